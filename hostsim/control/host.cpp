@@ -1,0 +1,304 @@
+// The control interface over the world: scenarios in and out, run-time creation, frames, user controls
+// and read-back.
+#include "control/host.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "files/paths.h"
+#include "files/scenario_file.h"
+#include "world/world.h"
+
+namespace hostsim {
+
+struct Host::Impl {
+    explicit Impl(const HostOptions &o) : world(o) {}
+    World world;
+    files::Scenario scenario;  // the loaded file's own blocks, written back on save
+};
+
+Host::Host(const HostOptions &options) : impl(std::make_unique<Impl>(options)) {}
+Host::~Host() = default;
+
+bool Host::loadScenarioFile(const std::string &path, std::string *error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error != nullptr) *error = "cannot open scenario " + path;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return loadScenarioText(ss.str(), error);
+}
+
+bool Host::loadScenarioText(const std::string &text, std::string *error) {
+    files::Scenario scn;
+    std::string err;
+    if (!files::parseScenario(text, &scn, &err)) {
+        if (error != nullptr) *error = err;
+        return false;
+    }
+    World &w = impl->world;
+    if (scn.mjd) w.mjd0 = *scn.mjd;
+    for (const auto &sv : scn.vessels) {
+        std::vector<std::string> lines;
+        for (const auto &l : sv.lines) lines.push_back(l.text);
+        if (w.vesselByName(sv.name) != nullptr) {
+            if (error != nullptr) *error = "line " + std::to_string(sv.lineNo) + ": vessel " + sv.name + " twice";
+            return false;
+        }
+        w.createVessel(sv.name, sv.className, nullptr, &lines, false);
+    }
+    if (!scn.focus.empty()) {
+        if (Vessel *f = w.vesselByName(scn.focus)) w.focus = f->id;
+    }
+    w.checkFilesClosed("loading the scenario");
+    impl->scenario = std::move(scn);
+    return true;
+}
+
+std::string Host::scenarioText() {
+    World &w = impl->world;
+    std::string ships;
+    for (auto id : w.order) {
+        Vessel *v = w.vesselById(id);
+        if (v == nullptr || v->deleteRequested || v->iface == nullptr) continue;
+        auto file = std::make_unique<OpenFile>();
+        file->moduleOwned = false;
+        file->mode = FILE_OUT;
+        OpenFile *f = file.get();
+        uint64_t fid = w.newHandle(HandleKind::File);
+        w.files[fid] = std::move(file);
+        if (v->iface->Version() >= 1 && w.mayCall(*v, "clbkSaveState"))
+            static_cast<VESSEL2 *>(v->iface)->clbkSaveState(World::toHandle<FILEHANDLE>(fid));
+        ships += v->name + ":" + v->className + "\n" + f->content + "END\n";
+        w.files.erase(fid);
+        w.dropHandle(fid);
+    }
+    files::Scenario out = impl->scenario;
+    out.mjd = w.mjd0 + w.simt / 86400.0;
+    Vessel *f = w.vesselById(w.focus);
+    out.focus = f != nullptr ? f->name : "";
+    out.inputs.clear();
+    return files::formatScenario(out, ships);
+}
+
+bool Host::saveScenario(const std::string &path, std::string *error) {
+    std::string text = scenarioText();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << text)) {
+        if (error != nullptr) *error = "cannot write scenario " + path;
+        return false;
+    }
+    return true;
+}
+
+OBJHANDLE Host::createVessel(const std::string &name, const std::string &className, const Placement &place) {
+    PendingState s;
+    s.landed = place.landed;
+    s.rpos = place.pos;
+    s.rvel = place.vel;
+    s.arot = place.arot;
+    Vessel *v = impl->world.createVessel(name, className, &s, nullptr, true);
+    impl->world.checkFilesClosed("creating a vessel");
+    return v != nullptr ? World::toHandle<OBJHANDLE>(v->id) : nullptr;
+}
+
+OBJHANDLE Host::vesselByName(const std::string &name) const {
+    Vessel *v = impl->world.vesselByName(name);
+    return v != nullptr ? World::toHandle<OBJHANDLE>(v->id) : nullptr;
+}
+
+const Vessel *Host::vessel(OBJHANDLE h) const { return impl->world.vesselById(World::toId(h)); }
+const Vessel *Host::vessel(const std::string &name) const { return impl->world.vesselByName(name); }
+
+VESSEL *Host::vesselInterface(OBJHANDLE h) const {
+    Vessel *v = impl->world.vesselById(World::toId(h));
+    return v != nullptr ? v->iface : nullptr;
+}
+
+std::vector<OBJHANDLE> Host::vessels() const {
+    std::vector<OBJHANDLE> out;
+    for (auto id : impl->world.order) out.push_back(World::toHandle<OBJHANDLE>(id));
+    return out;
+}
+
+OBJHANDLE Host::focus() const {
+    return impl->world.focus != 0 ? World::toHandle<OBJHANDLE>(impl->world.focus) : nullptr;
+}
+
+void Host::setFocus(OBJHANDLE h) { oapiSetFocusObject(h); }
+
+void Host::step(double dt) { impl->world.frame(dt); }
+
+void Host::runUntil(double t, double dt) {
+    while (impl->world.simt + 1e-9 < t) impl->world.frame(std::min(dt, (t - impl->world.simt) / impl->world.warp));
+}
+
+double Host::simTime() const { return impl->world.simt; }
+double Host::mjd() const { return impl->world.mjd0 + impl->world.simt / 86400.0; }
+
+namespace {
+
+Vessel *controlled(World &w, OBJHANDLE h, const char *what) { return w.vessel(h, what); }
+
+}  // namespace
+
+void Host::setMainThrust(OBJHANDLE h, double level) { setGroupLevel(h, THGROUP_MAIN, level); }
+
+void Host::setGroupLevel(OBJHANDLE h, THGROUP_TYPE group, double level) {
+    Vessel *v = controlled(impl->world, h, "Host::setGroupLevel");
+    if (v == nullptr) return;
+    auto it = v->groups.find(group);
+    if (it == v->groups.end()) return;
+    for (auto id : it->second)
+        if (Thruster *t = v->thruster(id)) t->level = std::min(1.0, std::max(0.0, level));
+}
+
+void Host::setRcsMode(OBJHANDLE h, int mode) {
+    Vessel *v = controlled(impl->world, h, "Host::setRcsMode");
+    if (v == nullptr || mode < RCS_NONE || mode > RCS_LIN || v->rcsMode == mode) return;
+    v->rcsMode = mode;
+    if (v->iface != nullptr && v->iface->Version() >= 1 && impl->world.mayCall(*v, "clbkRCSMode"))
+        static_cast<VESSEL2 *>(v->iface)->clbkRCSMode(mode);
+}
+
+void Host::setNavmode(OBJHANDLE h, int mode, bool on) {
+    Vessel *v = controlled(impl->world, h, "Host::setNavmode");
+    if (v == nullptr || mode < 1 || mode > 7) return;
+    if (on)
+        v->navmodes.insert(mode);
+    else
+        v->navmodes.erase(mode);
+}
+
+void Host::setTimeAcceleration(double warp) { oapiSetTimeAcceleration(warp); }
+double Host::timeAcceleration() const { return impl->world.warp; }
+
+void Host::setAngularVel(OBJHANDLE h, const VECTOR3 &w) {
+    if (Vessel *v = controlled(impl->world, h, "Host::setAngularVel")) v->angVel = w;
+}
+
+void Host::markMeshMissing(const std::string &name) { impl->world.missingMeshes.insert(name); }
+void Host::markTextureMissing(const std::string &name) { impl->world.missingTextures.insert(name); }
+
+std::string Host::rootPath(const std::string &systemName) const {
+    return files::mapPath(impl->world.options.rootDir, systemName);
+}
+
+void Host::writeRootFile(const std::string &systemName, const std::string &content) {
+    std::string path = rootPath(systemName);
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+bool Host::readRootFile(const std::string &systemName, std::string *content) const {
+    std::string path = rootPath(systemName);
+    std::ifstream in(path, std::ios::binary);
+    if (path.empty() || !in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    *content = ss.str();
+    return true;
+}
+
+bool Host::loadVC(OBJHANDLE h, int id) {
+    World &w = impl->world;
+    Vessel *v = controlled(w, h, "Host::loadVC");
+    if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1 || !w.mayCall(*v, "clbkLoadVC")) return false;
+    // The cockpit registrations are made anew for every position.
+    v->vc = VcRegistry{};
+    Vessel *outerV = w.callingVessel;
+    Module *outerM = w.callingModule;
+    w.callingVessel = v;
+    w.callingModule = v->module;
+    ++w.callbackDepth;
+    bool ok = static_cast<VESSEL2 *>(v->iface)->clbkLoadVC(id);
+    --w.callbackDepth;
+    w.callingVessel = outerV;
+    w.callingModule = outerM;
+    w.flushDeletions();
+    return ok;
+}
+
+std::string Host::meshName(MESHHANDLE mesh) const {
+    auto it = impl->world.meshes.find(World::toId(mesh));
+    return it == impl->world.meshes.end() ? std::string() : it->second.name;
+}
+
+int Host::mfdMode(int mfd) const {
+    auto it = impl->world.mfdModes.find(mfd);
+    return it == impl->world.mfdModes.end() ? -1 : it->second;
+}
+
+const std::vector<std::string> &Host::misuse() const { return impl->world.misuseLog; }
+
+const LoadedModule *Host::module(const std::string &name) const {
+    for (auto &m : impl->world.modules)
+        if (m->name == name && m->dl != nullptr) return &m->info;
+    return nullptr;
+}
+
+std::vector<std::string> Host::loadedModules() const {
+    std::vector<std::string> out;
+    for (auto &m : impl->world.modules)
+        if (m->dl != nullptr) out.push_back(m->name);
+    return out;
+}
+
+int Host::moduleVersion(const std::string &name) const {
+    for (auto &m : impl->world.modules)
+        if (m->name == name && m->getModuleVersion != nullptr) return m->getModuleVersion();
+    return 0;
+}
+
+std::string Host::moduleDate(const std::string &name) const {
+    for (auto &m : impl->world.modules)
+        if (m->name == name && m->moduleDate != nullptr) return m->moduleDate();
+    return {};
+}
+
+double Host::groupLevel(OBJHANDLE h, THGROUP_TYPE group) const {
+    const Vessel *v = vessel(h);
+    if (v == nullptr) return 0;
+    auto it = v->groups.find(group);
+    if (it == v->groups.end() || it->second.empty()) return 0;
+    double sum = 0;
+    for (auto id : it->second)
+        if (const Thruster *t = v->thruster(id)) sum += t->effectiveLevel();
+    return sum / static_cast<double>(it->second.size());
+}
+
+void Host::setEventSink(std::function<void(const Event &)> sink) { impl->world.sink = std::move(sink); }
+
+Host::Orbit Host::orbit(OBJHANDLE h) const {
+    Orbit o;
+    const Vessel *v = vessel(h);
+    if (v == nullptr) return o;
+    double r = length(v->pos);
+    double speed = length(v->vel);
+    o.altitude = r - EARTH_RADIUS;
+    o.speed = speed;
+    if (r <= 0) return o;
+    double energy = speed * speed / 2 - EARTH_MU / r;
+    VECTOR3 hvec = crossp(v->pos, v->vel);
+    double hh = dotp(hvec, hvec);
+    double e = std::sqrt(std::max(0.0, 1 + 2 * energy * hh / (EARTH_MU * EARTH_MU)));
+    if (energy >= 0) {
+        o.apoapsis = std::numeric_limits<double>::infinity();
+        o.periapsis = hh / (EARTH_MU * (1 + e)) - EARTH_RADIUS;
+        return o;
+    }
+    double a = -EARTH_MU / (2 * energy);
+    o.apoapsis = a * (1 + e) - EARTH_RADIUS;
+    o.periapsis = a * (1 - e) - EARTH_RADIUS;
+    return o;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,119 @@
+// The control interface of the simulated host: what tests and the runner use to load scenarios,
+// create vessels, run frames, give a user's inputs and read back what the modules did.
+// Never included by module code.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/records.h"
+
+namespace hostsim {
+
+struct HostOptions {
+    std::string rootDir;    // the host's root folder; must exist
+    std::string moduleDir;  // where module files live; empty: $HOSTSIM_MODULE_DIR, else the built-in folder
+    double mjd = 51544.5;   // simulation date at time 0
+    bool checkCallOrder = true;
+};
+
+// A placement for a vessel created at run time (passed as the state record to clbkSetStateEx).
+struct Placement {
+    VECTOR3 pos{{6371e3 + 300e3, 0, 0}};
+    VECTOR3 vel{{0, 7725.8, 0}};
+    VECTOR3 arot{};  // attitude angles, radians
+    bool landed = false;
+};
+
+// One thing the host reports while it runs (the runner prints them).
+struct Event {
+    double time = 0;
+    std::string kind;  // "created", "deleted", "focus", "misuse", ...
+    std::string text;
+};
+
+struct LoadedModule {
+    std::string name;
+    std::vector<std::string> registeredTextures;  // by start-up initialisers and later calls, in order
+    bool initModuleCalled = false;
+    bool exitModuleCalled = false;
+};
+
+class Host {
+public:
+    explicit Host(const HostOptions &options);
+    ~Host();
+    Host(const Host &) = delete;
+    Host &operator=(const Host &) = delete;
+
+    // Scenario files in the host's block layout. On failure returns false and sets *error.
+    bool loadScenarioFile(const std::string &path, std::string *error);
+    bool loadScenarioText(const std::string &text, std::string *error);
+    bool saveScenario(const std::string &path, std::string *error);
+    std::string scenarioText();
+
+    // Run-time creation (constructor, class caps, clbkSetStateEx, post-creation). Null on failure.
+    OBJHANDLE createVessel(const std::string &name, const std::string &className, const Placement &place = {});
+    OBJHANDLE vesselByName(const std::string &name) const;
+    const Vessel *vessel(OBJHANDLE h) const;
+    const Vessel *vessel(const std::string &name) const;
+    VESSEL *vesselInterface(OBJHANDLE h) const;
+    std::vector<OBJHANDLE> vessels() const;
+    OBJHANDLE focus() const;
+    void setFocus(OBJHANDLE h);
+
+    // Frames
+    void step(double dt);
+    void runUntil(double simTime, double dt);
+    double simTime() const;
+    double mjd() const;
+
+    // A user's controls
+    void setMainThrust(OBJHANDLE h, double level);
+    void setGroupLevel(OBJHANDLE h, THGROUP_TYPE group, double level);
+    void setRcsMode(OBJHANDLE h, int mode);
+    void setNavmode(OBJHANDLE h, int mode, bool on);
+    void setTimeAcceleration(double warp);
+    double timeAcceleration() const;
+    void setAngularVel(OBJHANDLE h, const VECTOR3 &w);
+
+    // Assets and files
+    void markMeshMissing(const std::string &name);
+    void markTextureMissing(const std::string &name);
+    std::string rootPath(const std::string &systemName) const;  // "config\\x.cfg" -> real path
+    void writeRootFile(const std::string &systemName, const std::string &content);
+    bool readRootFile(const std::string &systemName, std::string *content) const;
+
+    // Cockpit: the user enters virtual-cockpit position id (clbkLoadVC); false when the vessel refused it.
+    bool loadVC(OBJHANDLE h, int id);
+    // Mode a multifunction display was opened in, -1 when never opened.
+    int mfdMode(int mfd) const;
+
+    // Records
+    const std::vector<std::string> &misuse() const;
+    const LoadedModule *module(const std::string &name) const;
+    // A loaded module's GetModuleVersion and ModuleDate (0 and "" when it is not loaded).
+    int moduleVersion(const std::string &name) const;
+    std::string moduleDate(const std::string &name) const;
+    std::vector<std::string> loadedModules() const;
+    // The file name a mesh was loaded by; empty for a null or unknown handle.
+    std::string meshName(MESHHANDLE h) const;
+    // A vessel's effective group level (sum of its thrusters' effective levels / count).
+    double groupLevel(OBJHANDLE h, THGROUP_TYPE group) const;
+    void setEventSink(std::function<void(const Event &)> sink);
+
+    // Orbit of a vessel about the Earth: altitude, apoapsis and periapsis above the surface (m), speed (m/s);
+    // an open orbit has an infinite apoapsis.
+    struct Orbit {
+        double altitude = 0, speed = 0, apoapsis = 0, periapsis = 0;
+    };
+    Orbit orbit(OBJHANDLE h) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace hostsim

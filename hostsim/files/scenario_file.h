@@ -1,0 +1,53 @@
+// Scenario files in the host's block layout: BEGIN_ENVIRONMENT (Date MJD ...), BEGIN_FOCUS (Ship NAME),
+// BEGIN_SHIPS with "NAME:CLASS", the vessel's lines and END per vessel, END_SHIPS; the runner's
+// BEGIN_INPUT block of timed inputs; every other block is kept as it stands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hostsim::files {
+
+struct ScenarioLine {
+    int lineNo = 0;  // 1-based line in the file
+    std::string text;  // trimmed of leading and trailing blanks
+};
+
+struct ScenarioVessel {
+    int lineNo = 0;
+    std::string name;
+    std::string className;
+    std::vector<ScenarioLine> lines;  // between "NAME:CLASS" and END, blank lines dropped
+};
+
+struct ScenarioBlock {
+    std::string name;  // "DESC" for BEGIN_DESC ... END_DESC
+    std::string args;  // the rest of the BEGIN line ("Left" for BEGIN_MFD Left)
+    std::vector<std::string> lines;  // raw, as they stand
+};
+
+struct Scenario {
+    std::optional<double> mjd;  // "Date MJD x" of the environment block
+    std::vector<std::string> environment;  // the environment block's other lines, raw
+    std::string focus;  // "Ship NAME" of the focus block
+    std::vector<ScenarioVessel> vessels;
+    std::vector<ScenarioLine> inputs;  // lines of BEGIN_INPUT ... END_INPUT
+    std::vector<ScenarioBlock> otherBlocks;  // kept and written back
+};
+
+// Parses a whole file. A malformed file (unterminated block, a vessel line without ':', a bad date,
+// a line longer than 4095 characters, a vessel or class name longer than 255 characters, text outside
+// any block, two vessels of one name, a second ENVIRONMENT, FOCUS, SHIPS or INPUT block) gives false
+// and an error naming the line ("line 12: ..."). Lines starting with ';' between blocks are comments.
+bool parseScenario(const std::string &text, Scenario *out, std::string *error);
+
+// Writes the parts the host owns around the vessels: environment, focus and kept blocks; vesselText is
+// the already formatted BEGIN_SHIPS content (the host asks each vessel for its lines); inputs are not
+// written back.
+std::string formatScenario(const Scenario &scn, const std::string &vesselText);
+
+// The BEGIN_SHIPS content for vessels given as lines: "NAME:CLASS", the indented lines, END.
+std::string formatVessels(const std::vector<ScenarioVessel> &vessels);
+
+}  // namespace hostsim::files

@@ -1,0 +1,131 @@
+// Flight model: a non-rotating spherical Earth, gravity, thrust with propellant use, rotation from
+// thruster torques. Semi-implicit Euler, deterministic for a given step length.
+#include "world/flight.h"
+
+#include <algorithm>
+
+namespace hostsim {
+
+namespace {
+
+MATRIX3 rotationStep(const VECTOR3 &w, double dt) {
+    // Rodrigues' rotation about w by |w| dt, in the vessel frame.
+    double angle = length(w) * dt;
+    if (angle <= 0) return _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+    VECTOR3 k = unit(w);
+    double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+    return _M(t * k.x * k.x + c, t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y,
+              t * k.x * k.y + s * k.z, t * k.y * k.y + c, t * k.y * k.z - s * k.x,
+              t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c);
+}
+
+void orthonormalise(MATRIX3 &R) {
+    VECTOR3 x = unit(_V(R.m11, R.m21, R.m31));
+    VECTOR3 y = _V(R.m12, R.m22, R.m32);
+    y = unit(y - x * dotp(x, y));
+    VECTOR3 z = crossp(x, y);
+    R = _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+}
+
+}  // namespace
+
+void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 *torque) {
+    VECTOR3 f = _V(0, 0, 0), t = _V(0, 0, 0);
+    for (auto &th : v.thrusters) {
+        double level = th.effectiveLevel();
+        if (level <= 0 || th.maxThrust <= 0) continue;
+        double thrust = level * th.maxThrust;
+        if (th.propellant != 0) {
+            Propellant *p = v.propellant(th.propellant);
+            if (p == nullptr || p->mass <= 0) continue;
+            if (th.isp > 0) {
+                double need = thrust / (th.isp * std::max(p->efficiency, 1e-9)) * dt;
+                if (need > p->mass && need > 0) {
+                    thrust *= p->mass / need;
+                    need = p->mass;
+                }
+                if (consume) p->mass = std::max(0.0, p->mass - need);
+            }
+        }
+        double len = length(th.dir);
+        if (len <= 0) continue;
+        VECTOR3 fi = th.dir * (thrust / len);
+        f += fi;
+        // Left-handed frame (x right, y up, z forward): positive x pitches the nose up, y yaws it left, z banks right.
+        t += crossp(fi, th.pos);
+    }
+    *force = f;
+    *torque = t;
+}
+
+void stepFlight(World &, Vessel &v, double dt) {
+    if (dt <= 0) return;
+    VECTOR3 force, torque;
+    double mass = std::max(v.mass(), 1.0);
+    thrusterForces(v, dt, true, &force, &torque);
+
+    double r = length(v.pos);
+    VECTOR3 gravity = r > 0 ? v.pos * (-EARTH_MU / (r * r * r)) : _V(0, 0, 0);
+    VECTOR3 thrustGlobal = mul(v.rot, force) / mass;
+
+    if (v.landed) {
+        // Resting on the surface until thrust outweighs gravity along the local vertical.
+        VECTOR3 up = r > 0 ? v.pos / r : _V(0, 0, 1);
+        if (dotp(thrustGlobal, up) <= -dotp(gravity, up)) {
+            v.vel = _V(0, 0, 0);
+            v.angVel = _V(0, 0, 0);
+            for (auto &th : v.thrusters) th.stepLevel = 0;
+            return;
+        }
+        v.landed = false;
+    }
+
+    v.vel += (gravity + thrustGlobal) * dt;
+    v.pos += v.vel * dt;
+
+    VECTOR3 inertia = v.pmi * mass;
+    VECTOR3 alpha = _V(inertia.x > 0 ? torque.x / inertia.x : 0, inertia.y > 0 ? torque.y / inertia.y : 0,
+                       inertia.z > 0 ? torque.z / inertia.z : 0);
+    v.angVel += alpha * dt;
+    v.rot = mul(v.rot, rotationStep(-v.angVel, dt));
+    orthonormalise(v.rot);
+
+    if (length(v.pos) < EARTH_RADIUS) {
+        v.pos = unit(v.pos) * EARTH_RADIUS;
+        v.vel = _V(0, 0, 0);
+        v.angVel = _V(0, 0, 0);
+        v.landed = true;
+    }
+    for (auto &th : v.thrusters) th.stepLevel = 0;
+}
+
+double Thruster::effectiveLevel() const { return std::min(1.0, std::max(0.0, level + stepLevel)); }
+
+double Vessel::propellantMass() const {
+    double m = 0;
+    for (auto &p : propellants) m += p.mass;
+    return m;
+}
+
+const Thruster *Vessel::thruster(uint64_t tid) const {
+    for (auto &t : thrusters)
+        if (t.id == tid) return &t;
+    return nullptr;
+}
+Thruster *Vessel::thruster(uint64_t tid) {
+    for (auto &t : thrusters)
+        if (t.id == tid) return &t;
+    return nullptr;
+}
+const Propellant *Vessel::propellant(uint64_t pid) const {
+    for (auto &p : propellants)
+        if (p.id == pid) return &p;
+    return nullptr;
+}
+Propellant *Vessel::propellant(uint64_t pid) {
+    for (auto &p : propellants)
+        if (p.id == pid) return &p;
+    return nullptr;
+}
+
+}  // namespace hostsim

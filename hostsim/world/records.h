@@ -1,0 +1,165 @@
+// The host's records of vessels and everything a module defines on them. Tests read them through the
+// control interface; only the host writes them.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Orbitersdk.h"
+
+namespace hostsim {
+
+// Earth of the flight model: non-rotating, spherical.
+const double EARTH_RADIUS = 6371e3;
+const double EARTH_MU = 3.986004418e14;
+
+struct Propellant {
+    uint64_t id = 0;
+    double maxMass = 0;
+    double mass = 0;
+    double efficiency = 1;
+};
+
+struct Thruster {
+    uint64_t id = 0;
+    VECTOR3 pos{};
+    VECTOR3 dir{};
+    double maxThrust = 0;
+    uint64_t propellant = 0;  // 0: none
+    double isp = 0;
+    double ispRef = 0;
+    double pRef = 101.4e3;
+    double level = 0;       // persistent level
+    double stepLevel = 0;   // single-step increments of the current step
+    double effectiveLevel() const;
+};
+
+struct Exhaust {
+    uint64_t id = 0;
+    uint64_t thruster = 0;
+    double lengthScale = 0;
+    double widthScale = 0;
+    bool hasPosDir = false;  // false: drawn at the thruster's own position and direction
+    VECTOR3 pos{};
+    VECTOR3 dir{};
+    SURFHANDLE texture = nullptr;
+};
+
+struct Dock {
+    uint64_t id = 0;
+    VECTOR3 pos{};
+    VECTOR3 dir{};
+    VECTOR3 rot{};
+    uint64_t mate = 0;  // vessel id docked here, 0 none
+};
+
+struct Airfoil {
+    uint64_t id = 0;
+    AIRFOIL_ORIENTATION orientation = LIFT_VERTICAL;
+    VECTOR3 ref{};
+    AirfoilCoeffFunc coeff = nullptr;
+    double chord = 0;
+    double area = 0;
+    double aspect = 0;
+};
+
+struct MeshSlot {
+    MESHHANDLE mesh = nullptr;  // null: an empty slot kept at its index
+    bool hasOffset = false;
+    VECTOR3 offset{};
+    WORD visibility = MESHVIS_EXTERNAL;
+};
+
+struct AnimationComponent {
+    double state0 = 0, state1 = 1;
+    MGROUP_TRANSFORM *transform = nullptr;  // owned by the module
+    int parent = -1;                         // index into the vessel's component list
+    UINT animation = 0;
+};
+
+struct Animation {
+    double initialState = 0;
+    double state = 0;
+    std::vector<int> components;  // indices into Vessel::animComponents
+};
+
+struct VcArea {
+    int id = 0;
+};
+
+struct VcRegistry {
+    std::map<int, VCMFDSPEC> mfds;
+    std::optional<VCHUDSPEC> hud;
+    std::array<int, 4> neighbours{{-1, -1, -1, -1}};  // left, right, up, down
+    VECTOR3 cameraOffset{};
+    VECTOR3 cameraDirection{{0, 0, 1}};
+    std::array<double, 4> rotationRange{{0, 0, 0, 0}};  // left, right, up, down
+};
+
+// Host-side state of one vessel.
+struct Vessel {
+    uint64_t id = 0;
+    std::string name;
+    std::string className;
+    int flightModel = 1;
+    struct Module *module = nullptr;  // null for a plain vessel
+    VESSEL *iface = nullptr;          // the object the module's ovcInit returned (or the host's plain one)
+    bool deleteRequested = false;
+    bool ready = false;  // creation sequence finished
+
+    // Class capabilities
+    double size = 1;
+    double emptyMass = 0;
+    double cw[4] = {0, 0, 0, 0};
+    VECTOR3 pmi{{1, 1, 1}};
+    double trimScale = 0;
+    double wingAspect = 0;
+    double wingEffectiveness = 0;
+    VECTOR3 crossSections{{1, 1, 1}};
+    VECTOR3 rotDrag{};
+    double pitchMomentScale = 0;
+    VECTOR3 cameraOffset{};
+    std::vector<VECTOR3> touchdown;
+
+    std::vector<Propellant> propellants;
+    std::vector<Thruster> thrusters;
+    std::map<int, std::vector<uint64_t>> groups;  // THGROUP_TYPE -> thruster ids
+    std::map<int, uint64_t> groupIds;             // THGROUP_TYPE -> group handle id
+    std::vector<Exhaust> exhausts;
+    std::vector<Dock> docks;
+    std::vector<Airfoil> airfoils;
+    std::vector<std::optional<MeshSlot>> meshes;  // sparse: deleting never shifts indices
+    std::vector<Animation> animations;
+    std::vector<AnimationComponent> animComponents;
+    std::vector<std::unique_ptr<LightEmitter>> lights;
+    std::vector<BEACONLIGHTSPEC *> beacons;  // owned by the module
+    VcRegistry vc;
+
+    // Flight state, global (Earth-centred, non-rotating) frame
+    bool landed = false;
+    VECTOR3 pos{};
+    VECTOR3 vel{};
+    MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // vessel frame -> global frame
+    VECTOR3 angVel{};                              // vessel frame, rad/s
+    std::set<int> navmodes;
+    int rcsMode = RCS_ROT;
+
+    // Scenario lines no one understood, written back on save.
+    std::vector<std::string> keptLines;
+    // Callback order as the host made the calls.
+    std::vector<std::string> callLog;
+
+    double propellantMass() const;
+    double mass() const { return emptyMass + propellantMass(); }
+    const Thruster *thruster(uint64_t id) const;
+    Thruster *thruster(uint64_t id);
+    const Propellant *propellant(uint64_t id) const;
+    Propellant *propellant(uint64_t id);
+};
+
+}  // namespace hostsim

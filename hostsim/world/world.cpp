@@ -1,0 +1,442 @@
+// The world: handle table, misuse record, module loading, vessel creation and deferred deletion, the
+// call-order check and the frame sequence.
+#include "world/world.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "world/flight.h"
+
+#ifndef HOSTSIM_DEFAULT_MODULE_DIR
+#define HOSTSIM_DEFAULT_MODULE_DIR "modules"
+#endif
+
+namespace hostsim {
+
+namespace {
+
+World *currentWorld = nullptr;
+
+// The host's own object for a vessel whose class has no module.
+class PlainVessel final : public VESSEL3 {
+public:
+    using VESSEL3::VESSEL3;
+};
+
+bool safeClassName(const std::string &name) {
+    if (name.empty() || name.size() > 255) return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return name != "." && name != "..";
+}
+
+}  // namespace
+
+World::World(const HostOptions &opts) : options(opts) {
+    currentWorld = this;
+    mjd0 = opts.mjd;
+    moduleDir = opts.moduleDir;
+    if (moduleDir.empty()) {
+        const char *env = std::getenv("HOSTSIM_MODULE_DIR");
+        moduleDir = env != nullptr && *env != '\0' ? env : HOSTSIM_DEFAULT_MODULE_DIR;
+    }
+}
+
+World::~World() {
+    for (auto id : order) {
+        if (auto it = vessels.find(id); it != vessels.end()) it->second->deleteRequested = true;
+    }
+    flushDeletions();
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
+        if ((*it)->dl != nullptr) dlclose((*it)->dl);
+    }
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+World *World::current() { return currentWorld; }
+
+uint64_t World::newHandle(HandleKind kind, uint64_t owner) {
+    uint64_t id = nextId++;
+    handles[id] = HandleInfo{kind, owner};
+    return id;
+}
+
+void World::dropHandle(uint64_t id) { handles.erase(id); }
+
+const HandleInfo *World::handleInfo(uint64_t id) const {
+    auto it = handles.find(id);
+    return it == handles.end() ? nullptr : &it->second;
+}
+
+void World::misuse(const std::string &what) {
+    misuseLog.push_back(what);
+    event("misuse", what);
+}
+
+void World::event(const std::string &kind, const std::string &text) {
+    if (sink) sink(Event{simt, kind, text});
+}
+
+Vessel *World::vesselById(uint64_t id) {
+    auto it = vessels.find(id);
+    return it == vessels.end() ? nullptr : it->second.get();
+}
+
+Vessel *World::vessel(OBJHANDLE h, const char *caller) {
+    Vessel *v = vesselById(toId(h));
+    if (v == nullptr) misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "stale") + " vessel handle");
+    return v;
+}
+
+Vessel *World::vesselByName(const std::string &name) {
+    for (auto id : order) {
+        Vessel *v = vesselById(id);
+        if (v != nullptr && !v->deleteRequested && strcasecmp(v->name.c_str(), name.c_str()) == 0) return v;
+    }
+    return nullptr;
+}
+
+bool World::checkOwned(const void *h, HandleKind kind, const Vessel *v, const char *caller) {
+    const HandleInfo *info = handleInfo(toId(h));
+    if (h == nullptr || info == nullptr || info->kind != kind || (v != nullptr && info->owner != v->id)) {
+        misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "invalid") + " handle");
+        return false;
+    }
+    return true;
+}
+
+Module *World::moduleByInstance(HINSTANCE h) {
+    for (auto &m : modules)
+        if (m->hinst == h && h != nullptr) return m.get();
+    return nullptr;
+}
+
+Module *World::moduleForClass(const std::string &className) {
+    for (auto &m : modules)
+        if (m->name == className) return m->dl != nullptr ? m.get() : nullptr;
+    if (!safeClassName(className)) return nullptr;
+    std::string path = moduleDir + "/" + className + ".so";
+    std::error_code ec;
+    auto m = std::make_unique<Module>();
+    m->name = className;
+    m->path = path;
+    m->info.name = className;
+    Module *mod = m.get();
+    modules.push_back(std::move(m));  // a class without a module file is remembered as such
+    if (!std::filesystem::exists(path, ec)) return nullptr;
+
+    Module *outer = loadingModule;
+    loadingModule = mod;
+    mod->dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    loadingModule = outer;
+    if (mod->dl == nullptr) {
+        const char *err = dlerror();
+        misuse("module " + className + " failed to load: " + (err != nullptr ? err : "unknown error"));
+        return nullptr;
+    }
+    mod->ovcInit = reinterpret_cast<VESSEL *(*)(OBJHANDLE, int)>(dlsym(mod->dl, "ovcInit"));
+    mod->ovcExit = reinterpret_cast<void (*)(VESSEL *)>(dlsym(mod->dl, "ovcExit"));
+    mod->getModuleVersion = reinterpret_cast<int (*)()>(dlsym(mod->dl, "GetModuleVersion"));
+    mod->moduleDate = reinterpret_cast<const char *(*)()>(dlsym(mod->dl, "ModuleDate"));
+    if (mod->hinst == nullptr) misuse("module " + className + " did not hand its instance to InitLib");
+    if (auto initModule = reinterpret_cast<void (*)(HINSTANCE)>(dlsym(mod->dl, "InitModule"))) {
+        initModule(mod->hinst);
+        mod->info.initModuleCalled = true;
+    }
+    if (mod->ovcInit == nullptr || mod->ovcExit == nullptr) {
+        misuse("module " + className + " lacks ovcInit or ovcExit");
+        return nullptr;
+    }
+    event("module", "loaded " + className);
+    return mod;
+}
+
+bool World::mayCall(Vessel &v, const char *callback) {
+    if (v.deleteRequested) return false;
+    const std::string cb = callback;
+    const auto &log = v.callLog;
+    bool ok = true;
+    if (cb == "clbkSetClassCaps") {
+        ok = log.empty();
+    } else if (cb == "clbkLoadStateEx" || cb == "clbkSetStateEx") {
+        ok = log.size() == 1 && log[0] == "clbkSetClassCaps";
+    } else if (cb == "clbkPostCreation") {
+        ok = log.size() == 2 && (log[1] == "clbkLoadStateEx" || log[1] == "clbkSetStateEx");
+    } else {
+        ok = v.ready;
+    }
+    if (!ok) {
+        if (options.checkCallOrder) misuse("call order: " + cb + " on " + v.name + " out of sequence");
+        return false;
+    }
+    if (log.size() < 3 || (cb != "clbkPreStep" && cb != "clbkPostStep")) v.callLog.push_back(cb);
+    return true;
+}
+
+namespace {
+
+// Sets the vessel whose module is being called, so host calls can be attributed to it.
+struct CallScope {
+    World &w;
+    Vessel *outerVessel;
+    Module *outerModule;
+    CallScope(World &world, Vessel *v) : w(world), outerVessel(world.callingVessel), outerModule(world.callingModule) {
+        ++w.callbackDepth;
+        set(v);
+    }
+    void set(Vessel *v) {
+        w.callingVessel = v;
+        w.callingModule = v != nullptr ? v->module : nullptr;
+    }
+    ~CallScope() {
+        --w.callbackDepth;
+        w.callingVessel = outerVessel;
+        w.callingModule = outerModule;
+    }
+};
+
+VESSEL2 *callbacks(Vessel &v) {
+    return v.iface != nullptr && v.iface->Version() >= 1 ? static_cast<VESSEL2 *>(v.iface) : nullptr;
+}
+
+}  // namespace
+
+Vessel *World::createVessel(const std::string &name, const std::string &className, const PendingState *state,
+                            const std::vector<std::string> *scenarioLines, bool runtime) {
+    if (name.empty() || name.size() > 255) {
+        misuse("vessel name empty or too long");
+        return nullptr;
+    }
+    auto owned = std::make_unique<Vessel>();
+    Vessel *v = owned.get();
+    v->id = newHandle(HandleKind::Vessel);
+    v->name = name;
+    v->className = className;
+    vessels[v->id] = std::move(owned);
+    order.push_back(v->id);
+    OBJHANDLE h = toHandle<OBJHANDLE>(v->id);
+
+    CallScope scope(*this, nullptr);
+    Module *m = moduleForClass(className);
+    if (m != nullptr) {
+        v->module = m;
+        scope.set(v);
+        v->iface = m->ovcInit(h, v->flightModel);
+        if (v->iface == nullptr) {
+            misuse("ovcInit of " + className + " returned no vessel");
+            const uint64_t vid = v->id;
+            vessels.erase(vid);
+            order.pop_back();
+            dropHandle(vid);
+            return nullptr;
+        }
+    } else {
+        v->iface = new PlainVessel(h, v->flightModel);
+        scope.set(v);
+    }
+    VESSEL2 *cb = callbacks(*v);
+    if (cb == nullptr) {
+        misuse("vessel object of " + className + " has no callback interface");
+        v->deleteRequested = true;
+        flushDeletions();
+        return nullptr;
+    }
+    if (mayCall(*v, "clbkSetClassCaps")) cb->clbkSetClassCaps(nullptr);
+
+    if (!runtime && scenarioLines != nullptr) {
+        auto file = std::make_unique<OpenFile>();
+        file->moduleOwned = false;
+        file->scenarioLines = *scenarioLines;
+        file->scenarioVessel = v->id;
+        uint64_t fid = newHandle(HandleKind::File);
+        files[fid] = std::move(file);
+        VESSELSTATUS2 vs{};
+        vs.version = 2;
+        auto pending = std::make_unique<PendingState>();
+        if (state != nullptr) *pending = *state;
+        PendingState *ps = pending.get();
+        pendingByStatus[reinterpret_cast<uintptr_t>(&vs)] = std::move(pending);
+        if (mayCall(*v, "clbkLoadStateEx")) cb->clbkLoadStateEx(toHandle<FILEHANDLE>(fid), &vs);
+        if (!v->deleteRequested) applyState(*v, *ps);
+        pendingByStatus.erase(reinterpret_cast<uintptr_t>(&vs));
+        files.erase(fid);
+        dropHandle(fid);
+    } else {
+        VESSELSTATUS2 vs{};
+        vs.version = 2;
+        if (state != nullptr) {
+            vs.rbody = nullptr;
+            vs.status = state->landed ? 1 : 0;
+            vs.rpos = state->rpos;
+            vs.rvel = state->rvel;
+            vs.arot = state->arot;
+            vs.vrot = state->vrot;
+            vs.surf_lng = state->lng;
+            vs.surf_lat = state->lat;
+            vs.surf_hdg = state->heading;
+        }
+        if (mayCall(*v, "clbkSetStateEx")) cb->clbkSetStateEx(&vs);
+    }
+    if (mayCall(*v, "clbkPostCreation")) cb->clbkPostCreation();
+    if (v->deleteRequested) {
+        if (callbackDepth <= 1 && !inFrame) flushDeletions();
+        return nullptr;
+    }
+    v->ready = true;
+    event("created", name + " (" + className + ")");
+    if (focus == 0) focus = v->id;
+    return v;
+}
+
+void World::applyState(Vessel &v, const PendingState &s) {
+    v.landed = s.landed;
+    if (s.landed) {
+        double lng = s.lng * RAD, lat = s.lat * RAD;
+        VECTOR3 up = _V(std::cos(lat) * std::cos(lng), std::cos(lat) * std::sin(lng), std::sin(lat));
+        v.pos = up * EARTH_RADIUS;
+        v.vel = _V(0, 0, 0);
+        v.angVel = _V(0, 0, 0);
+        // Vessel +y along the local vertical, +z toward the heading.
+        VECTOR3 north = _V(-std::sin(lat) * std::cos(lng), -std::sin(lat) * std::sin(lng), std::cos(lat));
+        VECTOR3 east = crossp(north, up);
+        double hdg = s.heading * RAD;
+        VECTOR3 fwd = north * std::cos(hdg) + east * std::sin(hdg);
+        VECTOR3 side = crossp(up, fwd);
+        v.rot = _M(side.x, up.x, fwd.x, side.y, up.y, fwd.y, side.z, up.z, fwd.z);
+    } else {
+        v.pos = s.rpos;
+        v.vel = s.rvel;
+        v.rot = rotationFromAngles(s.arot);
+        v.angVel = s.vrot;
+    }
+    for (size_t i = 0; i < v.propellants.size(); ++i) {
+        auto it = s.prpLevels.find(static_cast<int>(i));
+        double level = it == s.prpLevels.end() ? 0.0 : it->second;
+        v.propellants[i].mass = v.propellants[i].maxMass * std::min(1.0, std::max(0.0, level));
+    }
+    for (size_t i = 0; i < v.thrusters.size(); ++i) {
+        auto it = s.thLevels.find(static_cast<int>(i));
+        if (it != s.thLevels.end()) v.thrusters[i].level = std::min(1.0, std::max(0.0, it->second));
+    }
+    if (s.rcsMode >= 0) v.rcsMode = s.rcsMode;
+}
+
+void World::requestDelete(Vessel *v) {
+    if (v == nullptr || v->deleteRequested) return;
+    v->deleteRequested = true;
+    event("deleted", v->name);
+    if (!inFrame && callbackDepth == 0) flushDeletions();
+}
+
+void World::flushDeletions() {
+    std::vector<uint64_t> doomed;
+    for (auto id : order) {
+        Vessel *v = vesselById(id);
+        if (v != nullptr && v->deleteRequested) doomed.push_back(id);
+    }
+    for (auto id : doomed) {
+        auto it = vessels.find(id);
+        std::unique_ptr<Vessel> v = std::move(it->second);
+        vessels.erase(it);
+        // Undock whoever was docked to it.
+        for (auto &other : vessels)
+            for (auto &d : other.second->docks)
+                if (d.mate == id) d.mate = 0;
+        if (v->module != nullptr && v->module->ovcExit != nullptr) {
+            CallScope scope(*this, v.get());
+            v->module->ovcExit(v->iface);
+        } else {
+            delete static_cast<PlainVessel *>(v->iface);
+        }
+        v->iface = nullptr;
+        std::vector<uint64_t> owned;
+        for (auto &h : handles)
+            if (h.second.owner == id) owned.push_back(h.first);
+        for (auto h : owned) dropHandle(h);
+        dropHandle(id);
+        if (focus == id) {
+            focus = 0;
+            for (auto oid : order)
+                if (vessels.count(oid) != 0 && !vessels[oid]->deleteRequested) {
+                    focus = oid;
+                    break;
+                }
+        }
+    }
+    std::vector<uint64_t> kept;
+    for (auto id : order)
+        if (vessels.count(id) != 0) kept.push_back(id);
+    order.swap(kept);
+}
+
+void World::frame(double dt) {
+    simdt = dt * warp;
+    double mjd = mjd0 + simt / 86400.0;
+    inFrame = true;
+    std::vector<uint64_t> snapshot = order;
+    for (auto id : snapshot) {
+        Vessel *v = vesselById(id);
+        if (v == nullptr || !v->ready) continue;
+        if (VESSEL2 *cb = callbacks(*v); cb != nullptr && mayCall(*v, "clbkPreStep")) {
+            CallScope scope(*this, v);
+            cb->clbkPreStep(simt, simdt, mjd);
+        }
+    }
+    for (auto id : snapshot) {
+        Vessel *v = vesselById(id);
+        if (v != nullptr && !v->deleteRequested) stepFlight(*this, *v, simdt);
+    }
+    simt += simdt;
+    sysTime += dt;
+    mjd = mjd0 + simt / 86400.0;
+    snapshot = order;
+    for (auto id : snapshot) {
+        Vessel *v = vesselById(id);
+        if (v == nullptr || !v->ready) continue;
+        if (VESSEL2 *cb = callbacks(*v); cb != nullptr && mayCall(*v, "clbkPostStep")) {
+            CallScope scope(*this, v);
+            cb->clbkPostStep(simt, simdt, mjd);
+        }
+    }
+    inFrame = false;
+    flushDeletions();
+    checkFilesClosed("frame");
+}
+
+void World::checkFilesClosed(const char *when) {
+    for (auto &f : files) {
+        if (f.second->moduleOwned) misuse(std::string("file ") + f.second->systemName + " left open after " + when);
+    }
+    // Report each file once.
+    for (auto &f : files) f.second->moduleOwned = false;
+}
+
+MATRIX3 rotationFromAngles(const VECTOR3 &a) {
+    double ca = std::cos(a.x), sa = std::sin(a.x);
+    double cb = std::cos(a.y), sb = std::sin(a.y);
+    double cc = std::cos(a.z), sc = std::sin(a.z);
+    MATRIX3 rx = _M(1, 0, 0, 0, ca, -sa, 0, sa, ca);
+    MATRIX3 ry = _M(cb, 0, sb, 0, 1, 0, -sb, 0, cb);
+    MATRIX3 rz = _M(cc, -sc, 0, sc, cc, 0, 0, 0, 1);
+    return mul(mul(rx, ry), rz);
+}
+
+VECTOR3 anglesFromRotation(const MATRIX3 &R) {
+    // Inverse of R = Rx(a) Ry(b) Rz(c): m13 = sin b, m23 = -sin a cos b, m33 = cos a cos b,
+    // m12 = -cos b sin c, m11 = cos b cos c.
+    double b = std::asin(std::max(-1.0, std::min(1.0, R.m13)));
+    double a, c;
+    if (std::fabs(R.m13) < 0.999999) {
+        a = std::atan2(-R.m23, R.m33);
+        c = std::atan2(-R.m12, R.m11);
+    } else {
+        a = std::atan2(R.m32, R.m22);
+        c = 0;
+    }
+    return _V(a, b, c);
+}
+
+}  // namespace hostsim

@@ -1,0 +1,172 @@
+// The host's single world: vessels, modules, handles, assets, open files, time and the misuse record.
+// One world exists while a Host object lives; the API functions reach it through World::current().
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "control/host.h"
+#include "files/item_file.h"
+#include "world/records.h"
+
+namespace hostsim {
+
+enum class HandleKind { Vessel, Mesh, Surface, Bitmap, Propellant, Thruster, Group, Dock, File, Airfoil, Body };
+
+struct HandleInfo {
+    HandleKind kind;
+    uint64_t owner = 0;  // vessel id for per-vessel objects
+};
+
+struct Module {
+    std::string name;
+    std::string path;
+    void *dl = nullptr;
+    HINSTANCE hinst = nullptr;
+    VESSEL *(*ovcInit)(OBJHANDLE, int) = nullptr;
+    void (*ovcExit)(VESSEL *) = nullptr;
+    int (*getModuleVersion)() = nullptr;
+    const char *(*moduleDate)() = nullptr;
+    LoadedModule info;
+};
+
+struct MeshTemplate {
+    std::string name;
+    std::map<DWORD, uint64_t> textures;
+};
+
+struct Surface {
+    std::string source;  // what it was made from
+    int width = 0, height = 0;
+};
+
+struct Bitmap {
+    std::string path;
+    int width = 0, height = 0;
+};
+
+// The state a scenario's vessel lines give, applied after clbkLoadStateEx.
+struct PendingState {
+    bool orbiting = true;
+    bool landed = false;
+    VECTOR3 rpos{}, rvel{}, arot{}, vrot{};
+    bool hasArot = false;
+    double lng = 0, lat = 0, heading = 0;
+    std::map<int, double> prpLevels;
+    std::map<int, double> thLevels;
+    int rcsMode = -1;
+};
+
+struct OpenFile {
+    std::string systemName;
+    std::string path;
+    FileAccessMode mode = FILE_IN;
+    bool moduleOwned = true;  // opened through oapiOpenFile (must be closed by the module)
+    std::string content;      // read: the file; write: what was written so far
+    std::unique_ptr<files::ItemFile> items;
+    // Scenario reading: the vessel's lines, handed out one at a time.
+    std::vector<std::string> scenarioLines;
+    size_t nextLine = 0;
+    std::string lineBuffer;
+    uint64_t scenarioVessel = 0;
+};
+
+class World {
+public:
+    explicit World(const HostOptions &options);
+    ~World();
+    static World *current();
+
+    // Handles
+    uint64_t newHandle(HandleKind kind, uint64_t owner = 0);
+    void dropHandle(uint64_t id);
+    const HandleInfo *handleInfo(uint64_t id) const;
+    template <class H>
+    static H toHandle(uint64_t id) {
+        return reinterpret_cast<H>(static_cast<uintptr_t>(id));
+    }
+    template <class H>
+    static uint64_t toId(H h) {
+        return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h));
+    }
+    // The live vessel of a handle, or null (recording misuse with the calling function's name).
+    Vessel *vessel(OBJHANDLE h, const char *caller);
+    Vessel *vesselById(uint64_t id);
+    Vessel *vesselByName(const std::string &name);
+    // The vessel owning a per-vessel handle of the given kind, checked against the calling vessel.
+    bool checkOwned(const void *h, HandleKind kind, const Vessel *v, const char *caller);
+
+    void misuse(const std::string &what);
+    void event(const std::string &kind, const std::string &text);
+
+    // Modules
+    Module *moduleForClass(const std::string &className);
+    Module *moduleByInstance(HINSTANCE h);
+    Module *loadingModule = nullptr;  // start-up initialisers run while this is set
+    // The vessel and module whose callback is running (host calls are attributed to them).
+    Vessel *callingVessel = nullptr;
+    Module *callingModule = nullptr;
+    Module *attributedModule() const { return loadingModule != nullptr ? loadingModule : callingModule; }
+
+    // Vessels
+    Vessel *createVessel(const std::string &name, const std::string &className, const PendingState *state,
+                         const std::vector<std::string> *scenarioLines, bool runtime);
+    void requestDelete(Vessel *v);
+    void flushDeletions();
+    std::vector<uint64_t> order;  // creation order (index order)
+    std::map<uint64_t, std::unique_ptr<Vessel>> vessels;
+    std::map<uint64_t, std::unique_ptr<PendingState>> pendingByStatus;  // keyed by status record address
+    uint64_t focus = 0;
+    void applyState(Vessel &v, const PendingState &s);
+
+    // Call order: every callback the host makes goes through here.
+    bool mayCall(Vessel &v, const char *callback);
+
+    // Frames
+    void frame(double dt);
+    double simt = 0;
+    double simdt = 0;
+    double mjd0 = 51544.5;
+    double warp = 1;
+    double sysTime = 0;
+    bool inFrame = false;
+    int callbackDepth = 0;
+    bool cameraInternal = false;
+
+    // Assets
+    std::map<std::string, uint64_t> meshByName;
+    std::map<uint64_t, MeshTemplate> meshes;
+    std::set<std::string> missingMeshes;
+    std::set<std::string> missingTextures;
+    std::map<uint64_t, Surface> surfaces;
+    std::map<uint64_t, Bitmap> bitmaps;
+    std::map<std::string, uint64_t> exhaustTextures;
+    std::map<int, int> mfdModes;
+    std::map<std::string, uint64_t> bodies;  // "Earth", "Sun"
+
+
+    // Files
+    std::map<uint64_t, std::unique_ptr<OpenFile>> files;
+    void checkFilesClosed(const char *when);
+
+    HostOptions options;
+    std::string moduleDir;
+    std::vector<std::unique_ptr<Module>> modules;
+    std::vector<std::string> misuseLog;
+    std::function<void(const Event &)> sink;
+    char debugLine[256] = {0};
+
+private:
+    uint64_t nextId = 0x10000;
+    std::unordered_map<uint64_t, HandleInfo> handles;
+};
+
+MATRIX3 rotationFromAngles(const VECTOR3 &arot);
+VECTOR3 anglesFromRotation(const MATRIX3 &R);
+
+}  // namespace hostsim

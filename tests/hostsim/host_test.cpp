@@ -1,0 +1,208 @@
+// The simulated host on its own (plain vessels, no modules): scenarios in and out, flight, thruster
+// groups, deletion and the misuse record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host_fixture.h"
+
+namespace {
+
+using kestrin_test::HostTest;
+
+const char *kTwoShips = R"(BEGIN_DESC
+A test
+END_DESC
+
+BEGIN_ENVIRONMENT
+  System Sol
+  Date MJD 51983.5
+END_ENVIRONMENT
+
+BEGIN_FOCUS
+  Ship B
+END_FOCUS
+
+BEGIN_SHIPS
+A:SomeLauncher
+  STATUS Orbiting Earth
+  RPOS 6671000.000 0.000 0.000
+  RVEL 0.0000 7729.8000 0.0000
+  AROT -90.000000 0.000000 0.000000
+  NAVFREQ 0 0
+  XPDR 12
+END
+B:AnotherClass
+  STATUS Landed Earth
+  POS 10.0000000 20.0000000
+  HEADING 90.00
+END
+END_SHIPS
+)";
+
+class HostSimTest : public HostTest {};
+
+TEST_F(HostSimTest, LoadsPlainVesselsWithTheirStateAndFocus) {
+    loadScenario(kTwoShips);
+    const hostsim::Vessel *a = host().vessel("A");
+    const hostsim::Vessel *b = host().vessel("B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->className, "SomeLauncher");
+    EXPECT_DOUBLE_EQ(a->pos.x, 6671000.0);
+    EXPECT_DOUBLE_EQ(a->vel.y, 7729.8);
+    // AROT -90 0 0 turns the vessel's +z onto the global +y (prograde here).
+    VECTOR3 fwd = mul(a->rot, _V(0, 0, 1));
+    EXPECT_NEAR(fwd.y, 1.0, 1e-12);
+    EXPECT_TRUE(b->landed);
+    EXPECT_NEAR(length(b->pos), hostsim::EARTH_RADIUS, 1e-6);
+    EXPECT_EQ(host().focus(), host().vesselByName("B"));
+    EXPECT_NEAR(host().mjd(), 51983.5, 1e-12);
+}
+
+TEST_F(HostSimTest, SaveLoadSaveIsIdentical) {
+    loadScenario(kTwoShips);
+    std::string first = host().scenarioText();
+    EXPECT_NE(first.find("  NAVFREQ 0 0\n"), std::string::npos) << "unknown lines are written back";
+    EXPECT_NE(first.find("BEGIN_DESC"), std::string::npos);
+    startHost();
+    loadScenario(first);
+    EXPECT_EQ(host().scenarioText(), first);
+}
+
+TEST_F(HostSimTest, MalformedScenarioIsRefusedWithTheLine) {
+    std::string error;
+    EXPECT_FALSE(host().loadScenarioText("BEGIN_SHIPS\nA:B\n  STATUS Orbiting Earth\n", &error));
+    EXPECT_NE(error.find("line"), std::string::npos) << error;
+    EXPECT_TRUE(host().vessels().empty());
+}
+
+TEST_F(HostSimTest, CircularOrbitHoldsItsAltitude) {
+    hostsim::Placement p;
+    p.pos = _V(6671e3, 0, 0);
+    p.vel = _V(0, std::sqrt(hostsim::EARTH_MU / 6671e3), 0);
+    OBJHANDLE h = host().createVessel("S", "Plain", p);
+    ASSERT_NE(h, nullptr);
+    host().runUntil(5400, 0.1);  // about one orbit
+    auto o = host().orbit(h);
+    EXPECT_NEAR(o.altitude, 300e3, 2e3);
+    EXPECT_NEAR(o.apoapsis - o.periapsis, 0.0, 4e3);
+}
+
+struct EngineFixture : HostTest {
+    OBJHANDLE h = nullptr;
+    VESSEL *v = nullptr;
+    PROPELLANT_HANDLE tank = nullptr;
+    THRUSTER_HANDLE main = nullptr;
+    void SetUp() override {
+        HostTest::SetUp();
+        hostsim::Placement p;
+        p.pos = _V(6671e3, 0, 0);
+        p.vel = _V(0, std::sqrt(hostsim::EARTH_MU / 6671e3), 0);
+        p.arot = _V(-PI05, 0, 0);
+        h = host().createVessel("E", "Plain", p);
+        v = host().vesselInterface(h);
+        v->SetEmptyMass(1000);
+        tank = v->CreatePropellantResource(100);
+        main = v->CreateThruster(_V(0, 0, -2), _V(0, 0, 1), 10000, tank, 3000);
+        v->CreateThrusterGroup(&main, 1, THGROUP_MAIN);
+    }
+};
+
+TEST_F(EngineFixture, ThrustAcceleratesAndBurnsPropellantAtThrustOverIsp) {
+    double v0 = host().orbit(h).speed;
+    host().setMainThrust(h, 1.0);
+    for (int i = 0; i < 10; ++i) host().step(0.1);
+    EXPECT_NEAR(v->GetPropellantMass(tank), 100 - 10000.0 / 3000.0, 1e-9);
+    EXPECT_GT(host().orbit(h).speed, v0 + 5);
+    EXPECT_GT(host().orbit(h).apoapsis, 310e3);
+}
+
+TEST_F(EngineFixture, EmptyTankGivesNoThrust) {
+    v->SetPropellantMass(tank, 0);
+    double v0 = host().orbit(h).speed;
+    host().setMainThrust(h, 1.0);
+    host().step(1.0);
+    EXPECT_NEAR(host().orbit(h).speed, v0, 0.5);  // gravity only
+}
+
+TEST_F(EngineFixture, CreatingAStandardGroupAgainReplacesIt) {
+    THRUSTER_HANDLE other = v->CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 10, tank, 3000);
+    v->CreateThrusterGroup(&other, 1, THGROUP_MAIN);
+    EXPECT_EQ(v->GetGroupThrusterCount(THGROUP_MAIN), 1u);
+    EXPECT_EQ(v->GetGroupThruster(THGROUP_MAIN, 0), other);
+}
+
+TEST_F(EngineFixture, SingleStepLevelHoldsForOneStepOnly) {
+    THRUSTER_HANDLE up = v->CreateThruster(_V(0, 0, 5), _V(0, 1, 0), 100, tank, 3000);
+    v->CreateThrusterGroup(&up, 1, THGROUP_ATT_PITCHUP);
+    v->IncThrusterGroupLevel_SingleStep(THGROUP_ATT_PITCHUP, 0.5);
+    EXPECT_DOUBLE_EQ(host().groupLevel(h, THGROUP_ATT_PITCHUP), 0.5);
+    host().step(0.1);
+    EXPECT_DOUBLE_EQ(host().groupLevel(h, THGROUP_ATT_PITCHUP), 0.0);
+    VECTOR3 w;
+    v->GetAngularVel(w);
+    EXPECT_GT(w.x, 0) << "thrust up at the nose pitches up";
+}
+
+TEST_F(HostSimTest, DeletedVesselIsGoneAndItsHandleStaysStale) {
+    OBJHANDLE a = host().createVessel("A", "Plain");
+    ASSERT_TRUE(oapiDeleteVessel(a));
+    EXPECT_FALSE(oapiIsVessel(a));
+    OBJHANDLE b = host().createVessel("B", "Plain");
+    EXPECT_NE(a, b) << "handles are never reused";
+    char name[8] = "x";
+    oapiGetObjectName(a, name, sizeof name);
+    EXPECT_STREQ(name, "");
+    ASSERT_EQ(host().misuse().size(), 1u);
+    EXPECT_NE(host().misuse()[0].find("stale"), std::string::npos);
+    failOnMisuse = false;
+}
+
+TEST_F(HostSimTest, ObjectNameIsBoundedByTheCallersBuffer) {
+    host().createVessel("AVeryLongVesselName", "Plain");
+    char name[6];
+    oapiGetObjectName(host().vesselByName("AVeryLongVesselName"), name, sizeof name);
+    EXPECT_STREQ(name, "AVery");
+}
+
+TEST_F(HostSimTest, ItemFilesMatchWholeKeysIgnoringCase) {
+    writeFile("Config\\Test.cfg", "EXTPWRSRC_MODE2 = 7\nextpwrsrc_mode = 3\n");
+    FILEHANDLE f = oapiOpenFile("Config\\Test.cfg", FILE_IN, ROOT);
+    int value = -1;
+    EXPECT_TRUE(oapiReadItem_int(f, const_cast<char *>("EXTPWRSRC_MODE"), value));
+    EXPECT_EQ(value, 3);
+    int untouched = 42;
+    EXPECT_FALSE(oapiReadItem_int(f, const_cast<char *>("MISSING"), untouched));
+    EXPECT_EQ(untouched, 42);
+    oapiCloseFile(f, FILE_IN);
+}
+
+TEST_F(HostSimTest, MissingFileReadsAsEmptyAndUnsafeNamesAreRefused) {
+    FILEHANDLE f = oapiOpenFile("Nope.cfg", FILE_IN, ROOT);
+    ASSERT_NE(f, nullptr);
+    double d = 1.5;
+    EXPECT_FALSE(oapiReadItem_float(f, const_cast<char *>("X"), d));
+    EXPECT_EQ(d, 1.5);
+    oapiCloseFile(f, FILE_IN);
+    EXPECT_EQ(oapiOpenFile("Nope.cfg", FILE_IN_ZEROONFAIL, ROOT), nullptr);
+    EXPECT_EQ(oapiOpenFile("..\\outside.cfg", FILE_OUT, ROOT), nullptr);
+    failOnMisuse = false;
+}
+
+TEST_F(HostSimTest, MeshTemplatesAreSharedByNameAndCanBeMarkedMissing) {
+    host().markMeshMissing("kestrin/gone");
+    EXPECT_EQ(oapiLoadMeshGlobal("kestrin/gone"), nullptr);
+    MESHHANDLE m = oapiLoadMeshGlobal("kestrin/kestrin");
+    EXPECT_EQ(oapiLoadMeshGlobal("kestrin/kestrin"), m);
+    EXPECT_NE(oapiGetTextureHandle(m, 10), nullptr);
+}
+
+TEST(Date2IntTest, ConvertsCompilerDates) {
+    EXPECT_EQ(Date2Int("Aug 28 2016"), 20160828);
+    EXPECT_EQ(Date2Int("Aug 30 2010"), 20100830);
+    EXPECT_EQ(Date2Int("garbage"), 0);
+    EXPECT_EQ(Date2Int(nullptr), 0);
+}
+
+}  // namespace

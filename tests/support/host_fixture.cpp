@@ -1,0 +1,59 @@
+// Module-test fixture: temporary root folder, host lifetime and the misuse check.
+#include "host_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kestrin_test {
+
+std::string makeTempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kestrin-test-XXXXXX").string();
+    char *dir = mkdtemp(tmpl.data());
+    if (dir == nullptr) return {};
+    return dir;
+}
+
+void removeTree(const std::string &dir) {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+}
+
+void HostTest::SetUp() {
+    root_ = makeTempDir();
+    ASSERT_FALSE(root_.empty());
+    startHost();
+}
+
+void HostTest::startHost() {
+    host_.reset();
+    hostsim::HostOptions options;
+    options.rootDir = root_;
+    host_ = std::make_unique<hostsim::Host>(options);
+}
+
+void HostTest::TearDown() {
+    if (host_ && failOnMisuse) {
+        for (const auto &m : host_->misuse()) ADD_FAILURE() << "host API misuse: " << m;
+    }
+    host_.reset();
+    removeTree(root_);
+}
+
+void HostTest::writeFile(const std::string &systemName, const std::string &content) {
+    host_->writeRootFile(systemName, content);
+}
+
+std::string HostTest::readFile(const std::string &systemName) const {
+    std::string content;
+    host_->readRootFile(systemName, &content);
+    return content;
+}
+
+void HostTest::loadScenario(const std::string &text) {
+    std::string error;
+    ASSERT_TRUE(host_->loadScenarioText(text, &error)) << error;
+}
+
+}  // namespace kestrin_test
