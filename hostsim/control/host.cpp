@@ -10,12 +10,40 @@
 
 #include "files/paths.h"
 #include "files/scenario_file.h"
+#include "world/animation.h"
 #include "world/world.h"
 
 namespace hostsim {
 
+namespace {
+
+// The host's working folder is its root folder, as for the modules' own file streams.
+struct WorkingFolder {
+    std::filesystem::path previous;
+    explicit WorkingFolder(const std::string &root) {
+        std::error_code ec;
+        previous = std::filesystem::current_path(ec);
+        if (!root.empty()) std::filesystem::current_path(root, ec);
+    }
+    ~WorkingFolder() {
+        std::error_code ec;
+        if (!previous.empty()) std::filesystem::current_path(previous, ec);
+    }
+    // A path the caller gave relative to where it started.
+    std::string resolve(const std::string &p) const {
+        std::filesystem::path path(p);
+        return path.is_absolute() || previous.empty() ? p : (previous / path).string();
+    }
+};
+
+}  // namespace
+
 struct Host::Impl {
-    explicit Impl(const HostOptions &o) : world(o) {}
+    explicit Impl(const HostOptions &o) : cwd(o.rootDir), world(o) {
+        world.sound.enabled = o.soundAddon;
+        world.sound.missingRoutines.insert(o.soundMissingRoutines.begin(), o.soundMissingRoutines.end());
+    }
+    WorkingFolder cwd;
     World world;
     files::Scenario scenario;  // the loaded file's own blocks, written back on save
 };
@@ -23,7 +51,8 @@ struct Host::Impl {
 Host::Host(const HostOptions &options) : impl(std::make_unique<Impl>(options)) {}
 Host::~Host() = default;
 
-bool Host::loadScenarioFile(const std::string &path, std::string *error) {
+bool Host::loadScenarioFile(const std::string &givenPath, std::string *error) {
+    std::string path = impl->cwd.resolve(givenPath);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error != nullptr) *error = "cannot open scenario " + path;
@@ -86,7 +115,8 @@ std::string Host::scenarioText() {
     return files::formatScenario(out, ships);
 }
 
-bool Host::saveScenario(const std::string &path, std::string *error) {
+bool Host::saveScenario(const std::string &givenPath, std::string *error) {
+    std::string path = impl->cwd.resolve(givenPath);
     std::string text = scenarioText();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out || !(out << text)) {
@@ -230,6 +260,21 @@ bool Host::loadVC(OBJHANDLE h, int id) {
 std::string Host::meshName(MESHHANDLE mesh) const {
     auto it = impl->world.meshes.find(World::toId(mesh));
     return it == impl->world.meshes.end() ? std::string() : it->second.name;
+}
+
+double Host::animationState(OBJHANDLE h, UINT anim) const {
+    const Vessel *v = vessel(h);
+    return v != nullptr && anim < v->animations.size() ? v->animations[anim].state : 0.0;
+}
+
+GroupTransform Host::groupTransform(OBJHANDLE h, UINT mesh, UINT group) const {
+    const Vessel *v = vessel(h);
+    return v != nullptr ? evaluateGroup(*v, mesh, group) : GroupTransform{};
+}
+
+const sound::VesselSounds *Host::sounds(OBJHANDLE h) const {
+    const Vessel *v = vessel(h);
+    return v != nullptr ? impl->world.sound.byVessel(v->id) : nullptr;
 }
 
 int Host::mfdMode(int mfd) const {

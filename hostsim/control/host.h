@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "addons/sound/sound_addon.h"
 #include "world/records.h"
 
 namespace hostsim {
@@ -17,6 +18,17 @@ struct HostOptions {
     std::string moduleDir;  // where module files live; empty: $HOSTSIM_MODULE_DIR, else the built-in folder
     double mjd = 51544.5;   // simulation date at time 0
     bool checkCallOrder = true;
+    // The stand-in sound add-on: absent (silent vessels), or present with some routines missing.
+    bool soundAddon = true;
+    std::vector<std::string> soundMissingRoutines;
+};
+
+// Accumulated transform that a vessel's animations give one mesh group: p' = rot * p + shift.
+struct GroupTransform {
+    MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+    VECTOR3 shift{};
+    // Rotation angle (radians) about the given axis, when rot is a rotation about it.
+    double angleAbout(const VECTOR3 &axis) const;
 };
 
 // A placement for a vessel created at run time (passed as the state record to clbkSetStateEx).
@@ -90,6 +102,13 @@ public:
     bool loadVC(OBJHANDLE h, int id);
     // Mode a multifunction display was opened in, -1 when never opened.
     int mfdMode(int mfd) const;
+
+    // Animations: the last state the vessel set, and what its animations do to a mesh group now.
+    double animationState(OBJHANDLE h, UINT anim) const;
+    GroupTransform groupTransform(OBJHANDLE h, UINT mesh, UINT group) const;
+
+    // What the sound add-on recorded for a vessel (null when it never connected).
+    const sound::VesselSounds *sounds(OBJHANDLE h) const;
 
     // Records
     const std::vector<std::string> &misuse() const;

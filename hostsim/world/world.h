@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "addons/sound/sound_addon.h"
 #include "control/host.h"
 #include "files/item_file.h"
 #include "world/records.h"
@@ -148,6 +149,7 @@ public:
     std::map<std::string, uint64_t> exhaustTextures;
     std::map<int, int> mfdModes;
     std::map<std::string, uint64_t> bodies;  // "Earth", "Sun"
+    sound::SoundAddon sound;
 
 
     // Files

@@ -97,5 +97,9 @@ OAPIFUNC char *oapiDebugString();
 extern "C" {
 OAPIFUNC HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
 OAPIFUNC BOOL DeleteObject(HANDLE ho);
+// Modules already loaded into the process, by file name, and their routines by name.
+OAPIFUNC HMODULE GetModuleHandleA(LPCSTR lpModuleName);
+OAPIFUNC FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 }
+#define GetModuleHandle GetModuleHandleA
 #define LoadBitmap LoadBitmapA

@@ -24,7 +24,8 @@ typedef struct HBITMAP__ *HBITMAP;
 typedef struct HDC__ *HDC;
 typedef struct HWND__ *HWND;
 typedef void *HANDLE;
-typedef intptr_t (*FARPROC)();
+// A routine found by name; cast to its real type before the call.
+typedef void (*FARPROC)();
 typedef DWORD COLORREF;
 #ifndef TRUE
 #define TRUE 1

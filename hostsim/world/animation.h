@@ -1,0 +1,11 @@
+// Evaluation of a vessel's animations: the transform they give one mesh group at the states last set.
+// It reads the module's transform records and group lists through the pointers the host was given.
+#pragma once
+
+#include "control/host.h"
+
+namespace hostsim {
+
+GroupTransform evaluateGroup(const Vessel &v, UINT mesh, UINT group);
+
+}  // namespace hostsim
