@@ -90,6 +90,15 @@ public:
     void setTimeAcceleration(double warp);
     double timeAcceleration() const;
     void setAngularVel(OBJHANDLE h, const VECTOR3 &w);
+    // Docks b's port portB to a's port portA; b is moved so the two ports meet. False when either port
+    // is missing or taken.
+    bool dock(OBJHANDLE a, UINT portA, OBJHANDLE b, UINT portB);
+    // Moves a vessel (global frame), e.g. a crew member walking back into an airlock.
+    void setPosition(OBJHANDLE h, const VECTOR3 &pos);
+    // The system clock the modules read (oapiGetSysTime); it otherwise advances with the frames.
+    void setSysTime(double seconds);
+    void seedRandom(uint64_t seed);
+    void setCameraInternal(bool internal);
 
     // Assets and files
     void markMeshMissing(const std::string &name);
@@ -122,6 +131,9 @@ public:
     // A vessel's effective group level (sum of its thrusters' effective levels / count).
     double groupLevel(OBJHANDLE h, THGROUP_TYPE group) const;
     void setEventSink(std::function<void(const Event &)> sink);
+
+    // The host's debug line as the modules last wrote it.
+    std::string debugLine() const;
 
     // Orbit of a vessel about the Earth: altitude, apoapsis and periapsis above the surface (m), speed (m/s);
     // an open orbit has an infinite apoapsis.

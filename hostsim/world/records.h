@@ -58,6 +58,16 @@ struct Dock {
     uint64_t mate = 0;  // vessel id docked here, 0 none
 };
 
+struct Attachment {
+    uint64_t id = 0;
+    bool toParent = false;  // true: a point by which this vessel hangs from a parent
+    VECTOR3 pos{}, dir{}, rot{};
+    std::string idText;  // stored as given, at most 8 characters
+    bool loose = false;
+    uint64_t partner = 0;             // the attached vessel, 0 none
+    uint64_t partnerAttachment = 0;   // its attachment id
+};
+
 struct Airfoil {
     uint64_t id = 0;
     AIRFOIL_ORIENTATION orientation = LIFT_VERTICAL;
@@ -132,6 +142,7 @@ struct Vessel {
     std::map<int, uint64_t> groupIds;             // THGROUP_TYPE -> group handle id
     std::vector<Exhaust> exhausts;
     std::vector<Dock> docks;
+    std::vector<Attachment> attachments;  // both kinds, in creation order
     std::vector<Airfoil> airfoils;
     std::vector<std::optional<MeshSlot>> meshes;  // sparse: deleting never shifts indices
     std::vector<Animation> animations;

@@ -17,7 +17,7 @@
 
 namespace hostsim {
 
-enum class HandleKind { Vessel, Mesh, Surface, Bitmap, Propellant, Thruster, Group, Dock, File, Airfoil, Body };
+enum class HandleKind { Vessel, Mesh, Surface, Bitmap, Propellant, Thruster, Group, Dock, File, Airfoil, Body, Attachment, Search };
 
 struct HandleInfo {
     HandleKind kind;
@@ -75,6 +75,11 @@ struct OpenFile {
     size_t nextLine = 0;
     std::string lineBuffer;
     uint64_t scenarioVessel = 0;
+};
+
+struct FileSearch {
+    std::vector<std::pair<std::string, bool>> names;  // name, is a folder
+    size_t next = 0;
 };
 
 class World {
@@ -154,6 +159,8 @@ public:
 
     // Files
     std::map<uint64_t, std::unique_ptr<OpenFile>> files;
+    std::map<uint64_t, FileSearch> searches;
+    uint64_t randState = 0x853c49e6748fea9bULL;
     void checkFilesClosed(const char *when);
 
     HostOptions options;

@@ -93,8 +93,27 @@ OAPIFUNC int oapiCockpitMode();
 // Debug line
 OAPIFUNC char *oapiDebugString();
 
+// A uniformly distributed number in [0, 1].
+OAPIFUNC double oapiRand();
+
+// Windows file search.
+const DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+const DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+struct WIN32_FIND_DATAA {
+    DWORD dwFileAttributes;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    char cFileName[260];
+    char cAlternateFileName[14];
+};
+#define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
+
 // Windows calls a module makes; the host stands in for them.
 extern "C" {
+// Files matching a pattern ("config\\UMMUIdConfig\\*.cfg") below the working folder, in name order.
+OAPIFUNC HANDLE FindFirstFileA(LPCSTR lpFileName, WIN32_FIND_DATAA *lpFindFileData);
+OAPIFUNC BOOL FindNextFileA(HANDLE hFindFile, WIN32_FIND_DATAA *lpFindFileData);
+OAPIFUNC BOOL FindClose(HANDLE hFindFile);
 OAPIFUNC HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
 OAPIFUNC BOOL DeleteObject(HANDLE ho);
 // Modules already loaded into the process, by file name, and their routines by name.

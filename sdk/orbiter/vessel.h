@@ -26,6 +26,8 @@ enum THGROUP_TYPE {
 
 enum AIRFOIL_ORIENTATION { LIFT_VERTICAL, LIFT_HORIZONTAL };
 
+const UINT ALLDOCKS = static_cast<UINT>(-1);
+
 // Navigation modes.
 const int NAVMODE_KILLROT = 1;
 const int NAVMODE_HLEVEL = 2;
@@ -296,6 +298,25 @@ public:
     UINT DockCount() const;
     DOCKHANDLE GetDockHandle(UINT n) const;
     OBJHANDLE GetDockStatus(DOCKHANDLE hDock) const;
+    // 1 when something is docked at port n, else 0.
+    UINT DockingStatus(UINT n) const;
+    // Releases what is docked at port n (every port when n is ALLDOCKS).
+    bool Undock(UINT n, const OBJHANDLE exclude = 0) const;
+
+    // Attachments
+    ATTACHMENTHANDLE CreateAttachment(bool toparent, const VECTOR3 &pos, const VECTOR3 &dir, const VECTOR3 &rot,
+                                      const char *id, bool loose = false) const;
+    bool DelAttachment(ATTACHMENTHANDLE attachment) const;
+    void SetAttachmentParams(ATTACHMENTHANDLE attachment, const VECTOR3 &pos, const VECTOR3 &dir,
+                             const VECTOR3 &rot) const;
+    void GetAttachmentParams(ATTACHMENTHANDLE attachment, VECTOR3 &pos, VECTOR3 &dir, VECTOR3 &rot) const;
+    const char *GetAttachmentId(ATTACHMENTHANDLE attachment) const;
+    OBJHANDLE GetAttachmentStatus(ATTACHMENTHANDLE attachment) const;
+    DWORD AttachmentCount(bool toparent) const;
+    DWORD GetAttachmentIndex(ATTACHMENTHANDLE attachment) const;
+    ATTACHMENTHANDLE GetAttachmentHandle(bool toparent, DWORD i) const;
+    bool AttachChild(OBJHANDLE child, ATTACHMENTHANDLE attachment, ATTACHMENTHANDLE child_attachment) const;
+    bool DetachChild(ATTACHMENTHANDLE attachment, double vel = 0.0) const;
 
     // Aerodynamics
     AIRFOILHANDLE CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c,
@@ -338,6 +359,9 @@ public:
     void GetAngularVel(VECTOR3 &avel) const;
     void SetAngularVel(const VECTOR3 &avel) const;
     void GetRotationMatrix(MATRIX3 &R) const;
+    void SetRotationMatrix(const MATRIX3 &R) const;
+    // A point of the vessel frame relative to the reference body's centre, global orientation.
+    void Local2Rel(const VECTOR3 &local, VECTOR3 &rel) const;
     void Local2Global(const VECTOR3 &local, VECTOR3 &global) const;
     void Global2Local(const VECTOR3 &global, VECTOR3 &local) const;
     void GlobalRot(const VECTOR3 &rloc, VECTOR3 &rglob) const;

@@ -206,3 +206,75 @@ TEST(Date2IntTest, ConvertsCompilerDates) {
 }
 
 }  // namespace
+
+namespace {
+
+using kestrin_test::HostTest;
+
+class HostLinksTest : public HostTest {};
+
+TEST_F(HostLinksTest, AttachmentParametersAreKeptExactlyAndCountedBySide) {
+    OBJHANDLE h = host().createVessel("V", "Plain");
+    VESSEL *v = host().vesselInterface(h);
+    ATTACHMENTHANDLE a = v->CreateAttachment(false, _V(-8, 8, -8), _V(8, -9, 9), _V(1, 1000, 8), "UMmu");
+    v->CreateAttachment(true, _V(0, 0, 0), _V(0, 0, 1), _V(0, 1, 0), "U-Mm");
+    EXPECT_EQ(v->AttachmentCount(false), 1u);
+    EXPECT_EQ(v->AttachmentCount(true), 1u);
+    v->SetAttachmentParams(a, _V(1e-7, 2, 3), _V(4, 5, 6), _V(0, 0, 7));
+    VECTOR3 p, d, r;
+    v->GetAttachmentParams(v->GetAttachmentHandle(false, 0), p, d, r);
+    EXPECT_EQ(p.x, 1e-7);
+    EXPECT_EQ(r.z, 7.0);
+    EXPECT_STREQ(v->GetAttachmentId(v->GetAttachmentHandle(true, 0)), "U-Mm");
+    EXPECT_EQ(v->GetAttachmentHandle(true, 1), nullptr);
+}
+
+TEST_F(HostLinksTest, DockingJoinsPortsAndUndockingReleasesBoth) {
+    OBJHANDLE a = host().createVessel("A", "Plain");
+    OBJHANDLE b = host().createVessel("B", "Plain");
+    VESSEL *va = host().vesselInterface(a);
+    VESSEL *vb = host().vesselInterface(b);
+    DOCKHANDLE pa = va->CreateDock(_V(0, 0, 9.6), _V(0, 0, 1), _V(0, 1, 0));
+    DOCKHANDLE pb = vb->CreateDock(_V(0, 0, 2), _V(0, 0, 1), _V(0, 1, 0));
+    ASSERT_TRUE(host().dock(a, 0, b, 0));
+    EXPECT_FALSE(host().dock(a, 0, b, 0)) << "a taken port";
+    EXPECT_EQ(va->GetDockStatus(pa), b);
+    EXPECT_EQ(vb->GetDockStatus(pb), a);
+    EXPECT_EQ(va->DockingStatus(0), 1u);
+    VECTOR3 portA, portB;
+    va->Local2Global(_V(0, 0, 9.6), portA);
+    vb->Local2Global(_V(0, 0, 2), portB);
+    EXPECT_NEAR(length(portA - portB), 0.0, 1e-6);
+    VECTOR3 noseB;
+    vb->GlobalRot(_V(0, 0, 1), noseB);
+    VECTOR3 noseA;
+    va->GlobalRot(_V(0, 0, 1), noseA);
+    EXPECT_NEAR(dotp(noseA, noseB), -1.0, 1e-9) << "the vessels face each other";
+    EXPECT_TRUE(va->Undock(0));
+    EXPECT_EQ(vb->DockingStatus(0), 0u);
+}
+
+TEST_F(HostLinksTest, FileSearchIsSortedAndIgnoresCase) {
+    writeFile("Config\\UMMUIdConfig\\b.cfg", "");
+    writeFile("Config\\UMMUIdConfig\\A.CFG", "");
+    writeFile("Config\\UMMUIdConfig\\c.txt", "");
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA("Config\\UMMUIdConfig\\*.cfg", &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::vector<std::string> names{data.cFileName};
+    while (FindNextFileA(h, &data)) names.push_back(data.cFileName);
+    EXPECT_TRUE(FindClose(h));
+    EXPECT_EQ(names, (std::vector<std::string>{"A.CFG", "b.cfg"}));
+    EXPECT_EQ(FindFirstFileA("Config\\Nothing\\*.cfg", &data), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(HostLinksTest, RandomNumbersRepeatForASeed) {
+    host().seedRandom(7);
+    double first = oapiRand();
+    host().seedRandom(7);
+    EXPECT_EQ(oapiRand(), first);
+    EXPECT_GE(first, 0.0);
+    EXPECT_LT(first, 1.0);
+}
+
+}  // namespace

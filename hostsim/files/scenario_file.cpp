@@ -1,0 +1,254 @@
+// Scenario files in the host's block layout: reading into a Scenario and writing one back.
+#include "files/scenario_file.h"
+
+#include <cstdio>
+#include <set>
+
+#include "files/text.h"
+
+namespace hostsim::files {
+
+namespace {
+
+const size_t MAX_LINE = 4095;
+const size_t MAX_NAME = 255;
+
+std::string firstWord(const std::string &s) {
+    const std::vector<std::string> words = splitWords(s, 2);
+    return words.empty() ? std::string() : words[0];
+}
+
+struct RawLine {
+    int no = 0;
+    std::string raw;  // without the line break
+};
+
+class Parser {
+public:
+    Parser(const std::string &text, Scenario *out) : text_(text), out_(out) {}
+
+    bool run(std::string *error);
+
+private:
+    bool fail(int lineNo, const std::string &message) {
+        error_ = "line " + std::to_string(lineNo) + ": " + message;
+        return false;
+    }
+    bool next(RawLine *line);
+    // Reads the block's lines up to its END_<name> line; false when the file ends first.
+    bool blockLines(const RawLine &begin, const std::string &name, std::vector<RawLine> *lines);
+    bool environment(const RawLine &begin);
+    bool focus(const RawLine &begin);
+    bool ships(const RawLine &begin);
+    bool inputs(const RawLine &begin);
+    bool once(const RawLine &begin, const std::string &name);
+
+    const std::string &text_;
+    Scenario *out_;
+    size_t pos_ = 0;
+    int lineNo_ = 0;
+    std::string error_;
+    std::set<std::string> seenBlocks_;
+};
+
+bool Parser::next(RawLine *line) {
+    if (!error_.empty() || pos_ >= text_.size()) return false;
+    size_t end = text_.find('\n', pos_);
+    if (end == std::string::npos) end = text_.size();
+    line->no = ++lineNo_;
+    line->raw = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    if (!line->raw.empty() && line->raw.back() == '\r') line->raw.pop_back();
+    if (line->raw.size() > MAX_LINE) return fail(line->no, "line longer than 4095 characters");
+    if (line->raw.find('\0') != std::string::npos) return fail(line->no, "NUL character in the line");
+    return true;
+}
+
+bool Parser::blockLines(const RawLine &begin, const std::string &name, std::vector<RawLine> *lines) {
+    const std::string endWord = "END_" + name;
+    RawLine line;
+    while (next(&line)) {
+        if (equalsNoCase(firstWord(line.raw), endWord)) return true;
+        lines->push_back(line);
+    }
+    if (error_.empty()) fail(begin.no, "BEGIN_" + excerpt(name) + " has no " + excerpt(endWord));
+    return false;
+}
+
+bool Parser::once(const RawLine &begin, const std::string &name) {
+    if (!seenBlocks_.insert(name).second) return fail(begin.no, "second BEGIN_" + name + " block");
+    return true;
+}
+
+bool Parser::environment(const RawLine &begin) {
+    std::vector<RawLine> lines;
+    if (!once(begin, "ENVIRONMENT") || !blockLines(begin, "ENVIRONMENT", &lines)) return false;
+    for (const RawLine &line : lines) {
+        const std::vector<std::string> words = splitWords(line.raw);
+        if (words.empty()) continue;
+        if (!equalsNoCase(words[0], "Date")) {
+            out_->environment.push_back(line.raw);
+            continue;
+        }
+        std::optional<double> mjd;
+        if (words.size() == 3 && equalsNoCase(words[1], "MJD")) mjd = parseNumber(words[2]);
+        if (!mjd) return fail(line.no, "bad date (expected \"Date MJD <days>\")");
+        if (out_->mjd) return fail(line.no, "second date in the environment block");
+        out_->mjd = mjd;
+    }
+    return true;
+}
+
+bool Parser::focus(const RawLine &begin) {
+    std::vector<RawLine> lines;
+    if (!once(begin, "FOCUS") || !blockLines(begin, "FOCUS", &lines)) return false;
+    for (const RawLine &line : lines) {
+        const std::vector<std::string> words = splitWords(line.raw, 2);
+        if (words.empty()) continue;
+        if (words.size() != 2 || !equalsNoCase(words[0], "Ship"))
+            return fail(line.no, "expected \"Ship NAME\" in the focus block");
+        if (words[1].size() > MAX_NAME) return fail(line.no, "focus vessel name longer than 255 characters");
+        out_->focus = words[1];
+    }
+    return true;
+}
+
+bool Parser::ships(const RawLine &begin) {
+    if (!once(begin, "SHIPS")) return false;
+    std::set<std::string> names;
+    RawLine line;
+    while (next(&line)) {
+        const std::string t = trim(line.raw);
+        if (t.empty()) continue;
+        if (equalsNoCase(firstWord(t), "END_SHIPS")) return true;
+        const size_t colon = t.find(':');
+        if (colon == std::string::npos)
+            return fail(line.no, "expected \"NAME:CLASS\" or END_SHIPS, found \"" + excerpt(t) + "\"");
+        ScenarioVessel v;
+        v.lineNo = line.no;
+        v.name = trim(t.substr(0, colon));
+        v.className = trim(t.substr(colon + 1));
+        if (v.name.empty() || v.className.empty()) return fail(line.no, "vessel without a name or a class");
+        if (v.name.size() > MAX_NAME || v.className.size() > MAX_NAME)
+            return fail(line.no, "vessel or class name longer than 255 characters");
+        if (!names.insert(v.name).second) return fail(line.no, "second vessel named \"" + excerpt(v.name) + "\"");
+        bool ended = false;
+        while (!ended && next(&line)) {
+            const std::string text = trim(line.raw);
+            if (equalsNoCase(text, "END")) {
+                ended = true;
+            } else if (equalsNoCase(firstWord(text), "END_SHIPS")) {
+                break;
+            } else if (!text.empty()) {
+                v.lines.push_back({line.no, text});
+            }
+        }
+        if (!error_.empty()) return false;
+        if (!ended) return fail(v.lineNo, "vessel \"" + excerpt(v.name) + "\" has no END");
+        out_->vessels.push_back(std::move(v));
+    }
+    if (error_.empty()) fail(begin.no, "BEGIN_SHIPS has no END_SHIPS");
+    return false;
+}
+
+bool Parser::inputs(const RawLine &begin) {
+    std::vector<RawLine> lines;
+    if (!once(begin, "INPUT") || !blockLines(begin, "INPUT", &lines)) return false;
+    for (const RawLine &line : lines) {
+        const std::string t = trim(line.raw);
+        if (!t.empty()) out_->inputs.push_back({line.no, t});
+    }
+    return true;
+}
+
+bool Parser::run(std::string *error) {
+    RawLine line;
+    while (next(&line)) {
+        const std::vector<std::string> words = splitWords(line.raw, 2);
+        if (words.empty() || words[0][0] == ';') continue;
+        if (!startsWithNoCase(words[0], "BEGIN_") || words[0].size() == 6) {
+            fail(line.no, "text outside any block: \"" + excerpt(trim(line.raw)) + "\"");
+            break;
+        }
+        const std::string name = words[0].substr(6);
+        bool ok;
+        if (equalsNoCase(name, "ENVIRONMENT")) {
+            ok = environment(line);
+        } else if (equalsNoCase(name, "FOCUS")) {
+            ok = focus(line);
+        } else if (equalsNoCase(name, "SHIPS")) {
+            ok = ships(line);
+        } else if (equalsNoCase(name, "INPUT")) {
+            ok = inputs(line);
+        } else {
+            ScenarioBlock block;
+            block.name = name;
+            block.args = words.size() > 1 ? words[1] : "";
+            std::vector<RawLine> lines;
+            ok = blockLines(line, name, &lines);
+            for (const RawLine &l : lines) block.lines.push_back(l.raw);
+            if (ok) out_->otherBlocks.push_back(std::move(block));
+        }
+        if (!ok) break;
+    }
+    if (!error_.empty()) {
+        if (error) *error = error_;
+        return false;
+    }
+    return true;
+}
+
+void appendBlock(std::string &out, const ScenarioBlock &block) {
+    out += "BEGIN_" + block.name;
+    if (!block.args.empty()) out += " " + block.args;
+    out += "\n";
+    for (const std::string &line : block.lines) out += line + "\n";
+    out += "END_" + block.name + "\n\n";
+}
+
+}  // namespace
+
+bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
+    Scenario scn;
+    Parser parser(text, &scn);
+    if (!parser.run(error)) return false;
+    if (out) *out = std::move(scn);
+    return true;
+}
+
+std::string formatScenario(const Scenario &scn, const std::string &vesselText) {
+    std::string out;
+    // The description leads, as a reader of the file expects it.
+    for (const ScenarioBlock &block : scn.otherBlocks)
+        if (equalsNoCase(block.name, "DESC")) appendBlock(out, block);
+    if (scn.mjd || !scn.environment.empty()) {
+        out += "BEGIN_ENVIRONMENT\n";
+        for (const std::string &line : scn.environment) out += line + "\n";
+        if (scn.mjd) {
+            char date[64];
+            std::snprintf(date, sizeof date, "  Date MJD %.10f\n", *scn.mjd);
+            out += date;
+        }
+        out += "END_ENVIRONMENT\n\n";
+    }
+    if (!scn.focus.empty()) out += "BEGIN_FOCUS\n  Ship " + scn.focus + "\nEND_FOCUS\n\n";
+    for (const ScenarioBlock &block : scn.otherBlocks)
+        if (!equalsNoCase(block.name, "DESC")) appendBlock(out, block);
+    out += "BEGIN_SHIPS\n";
+    out += vesselText;
+    if (!vesselText.empty() && vesselText.back() != '\n') out += "\n";
+    out += "END_SHIPS\n";
+    return out;
+}
+
+std::string formatVessels(const std::vector<ScenarioVessel> &vessels) {
+    std::string out;
+    for (const ScenarioVessel &v : vessels) {
+        out += v.name + ":" + v.className + "\n";
+        for (const ScenarioLine &line : v.lines) out += "  " + line.text + "\n";
+        out += "END\n";
+    }
+    return out;
+}
+
+}  // namespace hostsim::files

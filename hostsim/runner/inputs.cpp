@@ -1,0 +1,109 @@
+// Timed inputs of the runner: reading them and giving them to the host.
+#include "runner/inputs.h"
+
+#include "files/text.h"
+
+namespace hostsim::runner {
+
+using files::parseNumber;
+
+namespace {
+
+bool checkLevel(const std::vector<std::string> &args, std::string *error) {
+    const auto level = parseNumber(args[0]);
+    if (level && *level >= 0 && *level <= 1) return true;
+    *error = "level \"" + files::excerpt(args[0]) + "\" is not a number from 0 to 1";
+    return false;
+}
+
+void applyMain(Host &host, OBJHANDLE focus, const std::vector<std::string> &args) {
+    host.setMainThrust(focus, *parseNumber(args[0]));
+}
+
+bool makeInput(const InputKind &kind, double time, std::vector<std::string> args, TimedInput *out,
+            std::string *error) {
+    if (args.size() != kind.argCount) {
+        *error = std::string("input \"") + kind.name + "\" takes " + kind.argsMeta;
+        return false;
+    }
+    if (!kind.check(args, error)) return false;
+    out->time = time;
+    out->kind = kind.name;
+    out->args = std::move(args);
+    return true;
+}
+
+std::optional<double> parseTime(const std::string &text, std::string *error) {
+    const auto t = parseNumber(text);
+    if (!t || *t < 0) {
+        *error = "time \"" + files::excerpt(text) + "\" is not a number of seconds >= 0";
+        return std::nullopt;
+    }
+    return t;
+}
+
+}  // namespace
+
+const std::vector<InputKind> &inputKinds() {
+    static const std::vector<InputKind> kinds = {
+        {"main", "LEVEL", "set the main thrust level (0 to 1)", 1, checkLevel, applyMain},
+    };
+    return kinds;
+}
+
+const InputKind *findInputKind(const std::string &name) {
+    for (const InputKind &kind : inputKinds())
+        if (name == kind.name) return &kind;
+    return nullptr;
+}
+
+bool parseInputLine(const std::string &line, TimedInput *out, std::string *error) {
+    const std::vector<std::string> head = files::splitWords(line, 3);
+    if (head.size() < 2) {
+        *error = "expected \"TIME KIND ...\", found \"" + files::excerpt(line) + "\"";
+        return false;
+    }
+    const auto time = parseTime(head[0], error);
+    if (!time) return false;
+    const InputKind *kind = findInputKind(head[1]);
+    if (!kind) {
+        *error = "unknown input \"" + files::excerpt(head[1]) + "\"";
+        return false;
+    }
+    const std::vector<std::string> args =
+        head.size() > 2 ? files::splitWords(head[2], kind->argCount) : std::vector<std::string>{};
+    return makeInput(*kind, *time, args, out, error);
+}
+
+bool parseInputOption(const InputKind &kind, const std::string &value, TimedInput *out, std::string *error) {
+    const std::string usage = std::string("expected TIME:") + kind.argsMeta;
+    const size_t colon = value.find(':');
+    if (colon == std::string::npos) {
+        *error = usage + ", found \"" + files::excerpt(value) + "\"";
+        return false;
+    }
+    const auto time = parseTime(value.substr(0, colon), error);
+    if (!time) return false;
+    std::vector<std::string> args;
+    size_t start = colon + 1;
+    while (args.size() + 1 < kind.argCount) {
+        const size_t next = value.find(':', start);
+        if (next == std::string::npos) break;
+        args.push_back(value.substr(start, next - start));
+        start = next + 1;
+    }
+    args.push_back(value.substr(start));
+    if (!makeInput(kind, *time, args, out, error)) {
+        if (args.size() != kind.argCount) *error = usage;
+        return false;
+    }
+    return true;
+}
+
+std::string describeInput(const TimedInput &input) {
+    std::string text = input.kind;
+    for (const std::string &arg : input.args) text += " " + arg;
+    return text;
+}
+
+}  // namespace hostsim::runner

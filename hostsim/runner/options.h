@@ -1,0 +1,27 @@
+// The runner's command line: "hostsim run SCENARIO [options]", read through one table of options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runner/inputs.h"
+
+namespace hostsim::runner {
+
+struct RunOptions {
+    std::string scenario;
+    std::string root;  // empty: the folder that holds the scenario file
+    std::string save;  // empty: nothing saved
+    double step = 0.1;
+    std::optional<double> until;  // empty: the last input's time + 60 s, or 600 s without inputs
+    double every = 0;             // 0: state lines only at the start and the end
+    std::vector<TimedInput> inputs;
+    bool help = false;
+};
+
+// False with a message on a bad command line.
+bool parseCommandLine(int argc, const char *const *argv, RunOptions *out, std::string *error);
+std::string usageText();
+
+}  // namespace hostsim::runner

@@ -1,0 +1,157 @@
+// Running a scenario headless: load it, give the timed inputs to the focus vessel at their frames,
+// print the host's events and the focus vessel's state, save at the end.
+#include "runner/run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "control/host.h"
+#include "files/scenario_file.h"
+
+namespace hostsim::runner {
+
+namespace {
+
+// One output line per event: control characters in host or module text would break that.
+void printLine(double time, const std::string &text) {
+    std::string clean = text;
+    for (char &c : clean)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    std::printf("[%8.2f] %s\n", time, clean.c_str());
+}
+
+void fail(const std::string &message) { std::fprintf(stderr, "hostsim: %s\n", message.c_str()); }
+
+bool readFile(const std::string &path, std::string *content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    *content = text.str();
+    return !in.bad();
+}
+
+void printState(const Host &host) {
+    const OBJHANDLE h = host.focus();
+    const Vessel *v = h ? host.vessel(h) : nullptr;
+    if (!v) {
+        printLine(host.simTime(), "state: no focus vessel");
+        return;
+    }
+    const Host::Orbit o = host.orbit(h);
+    double propellant = 0;
+    for (const Propellant &p : v->propellants) propellant += p.mass;
+    char numbers[256];
+    std::snprintf(numbers, sizeof numbers,
+                  "altitude %.1f km, speed %.1f m/s, apoapsis %.1f km, periapsis %.1f km, propellant %.1f kg",
+                  o.altitude / 1000, o.speed, o.apoapsis / 1000, o.periapsis / 1000, propellant);
+    printLine(host.simTime(), "state " + v->name + ": " + numbers);
+}
+
+// The scenario's input block, checked line by line, followed by the command line's inputs.
+bool collectInputs(const std::string &path, const std::vector<TimedInput> &fromCommandLine,
+                   std::vector<TimedInput> *inputs) {
+    std::string text, error;
+    if (!readFile(path, &text)) {
+        fail("cannot read scenario file \"" + path + "\"");
+        return false;
+    }
+    files::Scenario scn;
+    if (!files::parseScenario(text, &scn, &error)) {
+        fail(path + ": " + error);
+        return false;
+    }
+    for (const files::ScenarioLine &line : scn.inputs) {
+        TimedInput input;
+        if (!parseInputLine(line.text, &input, &error)) {
+            fail(path + ": line " + std::to_string(line.lineNo) + ": " + error);
+            return false;
+        }
+        inputs->push_back(input);
+    }
+    inputs->insert(inputs->end(), fromCommandLine.begin(), fromCommandLine.end());
+    std::stable_sort(inputs->begin(), inputs->end(),
+                     [](const TimedInput &a, const TimedInput &b) { return a.time < b.time; });
+    return true;
+}
+
+void applyInput(Host &host, const TimedInput &input) {
+    const OBJHANDLE focus = host.focus();
+    const Vessel *v = focus ? host.vessel(focus) : nullptr;
+    if (!v) {
+        printLine(host.simTime(), "input " + describeInput(input) + " ignored: no focus vessel");
+        return;
+    }
+    printLine(host.simTime(), "input " + describeInput(input) + " to " + v->name);
+    findInputKind(input.kind)->apply(host, focus, input.args);
+}
+
+int run(const RunOptions &opts) {
+    std::vector<TimedInput> inputs;
+    if (!collectInputs(opts.scenario, opts.inputs, &inputs)) return 1;
+
+    HostOptions hostOptions;
+    hostOptions.rootDir = opts.root;
+    if (hostOptions.rootDir.empty()) {
+        hostOptions.rootDir = std::filesystem::path(opts.scenario).parent_path().string();
+        if (hostOptions.rootDir.empty()) hostOptions.rootDir = ".";
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(hostOptions.rootDir, ec)) {
+        fail("root folder \"" + hostOptions.rootDir + "\" is not a folder");
+        return 1;
+    }
+
+    Host host(hostOptions);
+    host.setEventSink([](const Event &e) { printLine(e.time, e.kind + " " + e.text); });
+    std::string error;
+    if (!host.loadScenarioFile(opts.scenario, &error)) {
+        fail(opts.scenario + ": " + error);
+        return 1;
+    }
+
+    const double until = opts.until ? *opts.until : inputs.empty() ? 600.0 : inputs.back().time + 60.0;
+    // Frame times are sums of steps; the tolerance keeps "60" from missing the frame at 59.9999999.
+    const double eps = opts.step * 1e-6;
+    double nextState = opts.every;
+    size_t next = 0;
+    printState(host);
+    double lastState = host.simTime();
+    for (;;) {
+        const double t = host.simTime();
+        while (next < inputs.size() && inputs[next].time <= t + eps) applyInput(host, inputs[next++]);
+        if (t >= until - eps) break;
+        host.step(opts.step);
+        if (opts.every > 0 && host.simTime() >= nextState - eps) {
+            printState(host);
+            lastState = host.simTime();
+            while (nextState <= lastState + eps) nextState += opts.every;
+        }
+    }
+    if (host.simTime() > lastState + eps) printState(host);
+
+    if (!opts.save.empty() && !host.saveScenario(opts.save, &error)) {
+        fail("cannot save \"" + opts.save + "\": " + error);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runScenario(const RunOptions &opts) {
+    int status = 1;
+    try {
+        status = run(opts);
+    } catch (const std::exception &e) {
+        fail(e.what());
+    }
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace hostsim::runner

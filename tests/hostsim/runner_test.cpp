@@ -1,0 +1,216 @@
+// The command-line host run as a program: events, timed inputs, state lines, saving, and clear refusals
+// of bad command lines and bad scenario files; every example scenario replays on its own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/scenario_file.h"
+#include "host_fixture.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+std::string quote(const std::string &s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+RunResult runHostsim(const std::string &args) {
+    RunResult r;
+    const std::string bin = std::string(KESTRIN_RUNNER);
+    const std::string cmd = quote(bin) + " " + args + " 2>&1";
+    FILE *p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    const int rc = pclose(p);
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return r;
+}
+
+std::vector<std::string> linesWith(const std::string &output, const std::string &needle) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(needle) != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+const char *const kProbe =
+    "BEGIN_ENVIRONMENT\n"
+    "  System Sol\n"
+    "  Date MJD 51544.5\n"
+    "END_ENVIRONMENT\n"
+    "BEGIN_FOCUS\n"
+    "  Ship Probe\n"
+    "END_FOCUS\n"
+    "BEGIN_SHIPS\n"
+    "Probe:hostsim_test_probe\n"
+    "  STATUS Orbiting Earth\n"
+    "  RPOS 6671000 0 0\n"
+    "  RVEL 0 7730 0\n"
+    "END\n"
+    "END_SHIPS\n"
+    "BEGIN_INPUT\n"
+    "  1.25 main 1\n"
+    "END_INPUT\n";
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = kestrin_test::makeTempDir();
+        ASSERT_FALSE(dir_.empty());
+    }
+    void TearDown() override { kestrin_test::removeTree(dir_); }
+
+    std::string write(const std::string &name, const std::string &text) {
+        const std::string path = dir_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(RunnerTest, PrintsEventsInputsAndStateLines) {
+    const std::string scn = write("probe.scn", kProbe);
+    const RunResult r = runHostsim("run " + quote(scn) + " --until 2 --every 1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(linesWith(r.output, "Probe").empty()) << r.output;
+    EXPECT_FALSE(linesWith(r.output, "created").empty()) << r.output;
+    // The input at 1.25 s goes in at the first frame that reaches it.
+    EXPECT_EQ(linesWith(r.output, "[    1.30] input main 1 to Probe").size(), 1u) << r.output;
+    const std::vector<std::string> states = linesWith(r.output, "] state Probe: altitude");
+    ASSERT_EQ(states.size(), 3u) << r.output;
+    EXPECT_EQ(states[0].rfind("[    0.00]", 0), 0u);
+    EXPECT_EQ(states[2].rfind("[    2.00]", 0), 0u);
+    EXPECT_NE(states[0].find("apoapsis"), std::string::npos);
+    EXPECT_NE(states[0].find("propellant 0.0 kg"), std::string::npos);
+}
+
+TEST_F(RunnerTest, MergesCommandLineInputsAndEndsAMinuteAfterTheLast) {
+    const std::string scn = write("probe.scn", kProbe);
+    const RunResult r = runHostsim("run " + quote(scn) + " --main 0.5:0 --step 0.25");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const size_t first = r.output.find("[    0.50] input main 0 to Probe");
+    const size_t second = r.output.find("[    1.25] input main 1 to Probe");
+    ASSERT_NE(first, std::string::npos) << r.output;
+    ASSERT_NE(second, std::string::npos) << r.output;
+    EXPECT_LT(first, second);
+    const std::vector<std::string> states = linesWith(r.output, "] state Probe:");
+    ASSERT_EQ(states.size(), 2u) << r.output;
+    EXPECT_EQ(states[1].rfind("[   61.25]", 0), 0u) << states[1];
+}
+
+TEST_F(RunnerTest, RefusesBadCommandLines) {
+    const std::string scn = quote(write("probe.scn", kProbe));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "no command"},
+        {"walk " + scn, "unknown command \"walk\""},
+        {"run", "no scenario file"},
+        {"run " + scn + " " + scn, "more than one scenario"},
+        {"run " + scn + " --bogus 1", "unknown option \"--bogus\""},
+        {"run " + scn + " --main 5", "--main: expected TIME:LEVEL"},
+        {"run " + scn + " --main x:1", "--main: time \"x\""},
+        {"run " + scn + " --main 5:2", "--main: level \"2\""},
+        {"run " + scn + " --main -1:1", "--main: time \"-1\""},
+        {"run " + scn + " --step -1", "--step: \"-1\""},
+        {"run " + scn + " --step 0", "--step: \"0\""},
+        {"run " + scn + " --until soon", "--until: \"soon\""},
+        {"run " + scn + " --every", "--every needs a value"},
+    };
+    for (const auto &c : cases) {
+        const RunResult r = runHostsim(c.first);
+        EXPECT_EQ(r.status, 2) << c.first << "\n" << r.output;
+        EXPECT_NE(r.output.find("hostsim: " + c.second), std::string::npos) << c.first << "\n" << r.output;
+    }
+    const RunResult help = runHostsim("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--main TIME:LEVEL"), std::string::npos) << help.output;
+}
+
+TEST_F(RunnerTest, RefusesBadFilesNamingTheLine) {
+    const std::string good = kProbe;
+    auto withInput = [&good](const std::string &line) {
+        return good.substr(0, good.find("  1.25")) + line + "\nEND_INPUT\n";
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {good.substr(0, good.find("END\n")) + "END_SHIPS\n", "line 9: vessel \"Probe\" has no END"},
+        {"BEGIN_SHIPS\nProbe hostsim_test_probe\nEND\nEND_SHIPS\n", "line 2: expected \"NAME:CLASS\""},
+        {withInput("  5 warp 3"), "line 16: unknown input \"warp\""},
+        {withInput("  soon main 1"), "line 16: time \"soon\""},
+        {withInput("  5 main"), "line 16: input \"main\" takes LEVEL"},
+        {withInput("  5 main 1.5"), "line 16: level \"1.5\""},
+    };
+    for (const auto &c : cases) {
+        const std::string scn = write("bad.scn", c.first);
+        const RunResult r = runHostsim("run " + quote(scn));
+        EXPECT_EQ(r.status, 1) << c.second << "\n" << r.output;
+        EXPECT_NE(r.output.find("bad.scn: " + c.second), std::string::npos) << r.output;
+    }
+    const RunResult missing = runHostsim("run " + quote(dir_ + "/none.scn"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("cannot read scenario file"), std::string::npos) << missing.output;
+    const RunResult noRoot = runHostsim("run " + quote(write("probe.scn", kProbe)) + " --root " + quote(dir_ + "/x"));
+    EXPECT_EQ(noRoot.status, 1);
+    EXPECT_NE(noRoot.output.find("root folder"), std::string::npos) << noRoot.output;
+}
+
+TEST_F(RunnerTest, SavedScenarioRunsAgain) {
+    const std::string scn = write("probe.scn", kProbe);
+    const std::string saved = dir_ + "/saved.scn";
+    RunResult r = runHostsim("run " + quote(scn) + " --until 3 --save " + quote(saved));
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(saved);
+    std::stringstream text;
+    text << in.rdbuf();
+    hostsim::files::Scenario s;
+    std::string error;
+    ASSERT_TRUE(hostsim::files::parseScenario(text.str(), &s, &error)) << error << "\n" << text.str();
+    ASSERT_EQ(s.vessels.size(), 1u);
+    EXPECT_EQ(s.vessels[0].name, "Probe");
+    EXPECT_EQ(s.focus, "Probe");
+    EXPECT_TRUE(s.inputs.empty());
+    r = runHostsim("run " + quote(saved) + " --until 1");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+double apoapsisOf(const std::string &stateLine) {
+    std::smatch m;
+    if (!std::regex_search(stateLine, m, std::regex("apoapsis (-?[0-9.]+) km"))) return -1;
+    return std::stod(m[1]);
+}
+
+TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
+    const std::string src = std::string(KESTRIN_SOURCE_DIR);
+    int count = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(src + "/scenarios")) {
+        if (entry.path().extension() != ".scn") continue;
+        ++count;
+        const RunResult r = runHostsim("run " + quote(entry.path().string()));
+        EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.output;
+        EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << entry.path() << "\n" << r.output;
+        if (entry.path().filename() == "lr-orbit-raise.scn") {
+            const std::vector<std::string> states = linesWith(r.output, "] state Kestrin:");
+            ASSERT_GE(states.size(), 2u) << r.output;
+            EXPECT_GT(apoapsisOf(states.back()), apoapsisOf(states.front()) + 200) << r.output;
+        }
+    }
+    EXPECT_GT(count, 0);
+}
+
+}  // namespace
