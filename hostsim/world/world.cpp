@@ -10,10 +10,6 @@
 
 #include "world/flight.h"
 
-#ifndef HOSTSIM_DEFAULT_MODULE_DIR
-#define HOSTSIM_DEFAULT_MODULE_DIR "modules"
-#endif
-
 namespace hostsim {
 
 namespace {
@@ -26,13 +22,6 @@ public:
     using VESSEL3::VESSEL3;
 };
 
-bool safeClassName(const std::string &name) {
-    if (name.empty() || name.size() > 255) return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0') return false;
-    return name != "." && name != "..";
-}
-
 }  // namespace
 
 World::World(const HostOptions &opts) : options(opts) {
@@ -41,7 +30,7 @@ World::World(const HostOptions &opts) : options(opts) {
     moduleDir = opts.moduleDir;
     if (moduleDir.empty()) {
         const char *env = std::getenv("HOSTSIM_MODULE_DIR");
-        moduleDir = env != nullptr && *env != '\0' ? env : HOSTSIM_DEFAULT_MODULE_DIR;
+        moduleDir = env != nullptr && *env != '\0' ? env : defaultModuleDir();
     }
 }
 
@@ -105,74 +94,6 @@ bool World::checkOwned(const void *h, HandleKind kind, const Vessel *v, const ch
         misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "invalid") + " handle");
         return false;
     }
-    return true;
-}
-
-Module *World::moduleByInstance(HINSTANCE h) {
-    for (auto &m : modules)
-        if (m->hinst == h && h != nullptr) return m.get();
-    return nullptr;
-}
-
-Module *World::moduleForClass(const std::string &className) {
-    for (auto &m : modules)
-        if (m->name == className) return m->dl != nullptr ? m.get() : nullptr;
-    if (!safeClassName(className)) return nullptr;
-    std::string path = moduleDir + "/" + className + ".so";
-    std::error_code ec;
-    auto m = std::make_unique<Module>();
-    m->name = className;
-    m->path = path;
-    m->info.name = className;
-    Module *mod = m.get();
-    modules.push_back(std::move(m));  // a class without a module file is remembered as such
-    if (!std::filesystem::exists(path, ec)) return nullptr;
-
-    Module *outer = loadingModule;
-    loadingModule = mod;
-    mod->dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    loadingModule = outer;
-    if (mod->dl == nullptr) {
-        const char *err = dlerror();
-        misuse("module " + className + " failed to load: " + (err != nullptr ? err : "unknown error"));
-        return nullptr;
-    }
-    mod->ovcInit = reinterpret_cast<VESSEL *(*)(OBJHANDLE, int)>(dlsym(mod->dl, "ovcInit"));
-    mod->ovcExit = reinterpret_cast<void (*)(VESSEL *)>(dlsym(mod->dl, "ovcExit"));
-    mod->getModuleVersion = reinterpret_cast<int (*)()>(dlsym(mod->dl, "GetModuleVersion"));
-    mod->moduleDate = reinterpret_cast<const char *(*)()>(dlsym(mod->dl, "ModuleDate"));
-    if (mod->hinst == nullptr) misuse("module " + className + " did not hand its instance to InitLib");
-    if (auto initModule = reinterpret_cast<void (*)(HINSTANCE)>(dlsym(mod->dl, "InitModule"))) {
-        initModule(mod->hinst);
-        mod->info.initModuleCalled = true;
-    }
-    if (mod->ovcInit == nullptr || mod->ovcExit == nullptr) {
-        misuse("module " + className + " lacks ovcInit or ovcExit");
-        return nullptr;
-    }
-    event("module", "loaded " + className);
-    return mod;
-}
-
-bool World::mayCall(Vessel &v, const char *callback) {
-    if (v.deleteRequested) return false;
-    const std::string cb = callback;
-    const auto &log = v.callLog;
-    bool ok = true;
-    if (cb == "clbkSetClassCaps") {
-        ok = log.empty();
-    } else if (cb == "clbkLoadStateEx" || cb == "clbkSetStateEx") {
-        ok = log.size() == 1 && log[0] == "clbkSetClassCaps";
-    } else if (cb == "clbkPostCreation") {
-        ok = log.size() == 2 && (log[1] == "clbkLoadStateEx" || log[1] == "clbkSetStateEx");
-    } else {
-        ok = v.ready;
-    }
-    if (!ok) {
-        if (options.checkCallOrder) misuse("call order: " + cb + " on " + v.name + " out of sequence");
-        return false;
-    }
-    if (log.size() < 3 || (cb != "clbkPreStep" && cb != "clbkPostStep")) v.callLog.push_back(cb);
     return true;
 }
 

@@ -175,6 +175,9 @@ private:
     std::unordered_map<uint64_t, HandleInfo> handles;
 };
 
+// The module folder built into the host.
+std::string defaultModuleDir();
+
 MATRIX3 rotationFromAngles(const VECTOR3 &arot);
 VECTOR3 anglesFromRotation(const MATRIX3 &R);
 
