@@ -1,0 +1,50 @@
+// Construction of the long-range spacecraft, including the take-over of the upper stage's values when the
+// spacecraft is being released by a ZUK7 stage.
+#include "long_range.h"
+
+#include "core/item_file.h"
+
+namespace longrange {
+
+kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
+    : core::CrewedVessel(hVessel, flightModel, buildParams, moduleWideState()) {
+    restAllDevices();
+    loadMeshTemplates();
+    findStage();
+    startMissionClock();
+    readStageHandover();
+    settleMissionClock();
+    createCockpitSurfaces();
+    setSystemDefaults();
+    readBuildConfiguration();
+    createMarkerLights();
+    module.nextBatteryUpdate = 0.0;
+    createEngineGlow();
+}
+
+void kestrin::findStage() {
+    char stageName[] = "ZUK7";
+    module.stageVessel = oapiGetVesselByName(stageName);
+}
+
+// Only a stage that exists right now hands over; a file left from an earlier release is ignored.
+void kestrin::readStageHandover() {
+    if (!oapiIsVessel(module.stageVessel)) return;
+    core::ItemFileReader handover("KestrinLRjett.cfg");
+
+    handover.readFloat("O2TIME-ZUK7", module.missionElapsedBase);
+
+    if (handover.readInt("STONOFF", module.sunTrackOn)) core::restAtEnd(devices.sunTrackSwitch, module.sunTrackOn != 0);
+
+    handover.readFloat("STAT", module.solarArrayAngle);
+
+    bool deployed = false;
+    if (handover.readBool("SOLAR_PANEL_STATUS", deployed)) {
+        for (std::size_t i = 0; i < core::deployableDeviceCount; ++i)
+            core::restAtEnd(devices.*core::deployableDevices[i], deployed);
+    }
+
+    handover.readFloat("BATTERYCHARGE", module.batteryCharge);
+}
+
+}  // namespace longrange

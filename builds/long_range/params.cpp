@@ -1,0 +1,46 @@
+// Parameters of the long-range spacecraft.
+#include "long_range.h"
+
+namespace longrange {
+
+const core::CrewedBuildParams buildParams = {
+    "KestrinLR.cfg",                                                                             // configFile
+    "kestrin/kestrin",                                                                           // hull
+    "kestrin/SM-LR",                                                                             // service module
+    {"kestrin/cmd", "kestrin/plt", "kestrin/ms1", "kestrin/ms2", "kestrin/ms3", "kestrin/ms4"},  // suited crew
+    "kestrin/astronaut_int",                                                                     // cabin crew
+    170,                                                                                         // clock digits 1
+    171,                                                                                         // clock digits 2
+    172,                                                                                         // panel off
+
+    14.0,                                      // size
+    19200.0,                                   // tank
+    {{-0.45, 2.18, 10.92}},                    // camera
+    {{0, 0, 9.6}},                             // docking port
+    133370.0,                                  // main thrust
+    3551.0,                                    // main Isp
+    {{{0, -0.85, -4.5}}, {{0, 0.85, -4.5}}},  // main exhausts
+    2,
+    10.0,  // main exhaust length
+    0.8,   // main exhaust width
+    {{{-0.536, 1.64, 5.88}},
+     {{0.536, 1.64, 5.88}},
+     {{1.64, -0.615, 5.98}},
+     {{-1.64, -0.615, 5.98}},
+     {{0.663, -0.615, 5.98}},
+     {{-0.663, -0.615, 5.98}}},                    // cabin crew seats
+    {{0, 0, 6.92}},                                 // hull offset
+    {"Kestrin//RCS_CH4exhaust", 1.2, 0.174, 0.0},  // RCS flames
+
+    {
+        {{0, -0.735, 9.38}},                                                             // docking spot light
+        {{{0, -3, 4.861}}, {{0, 3, 4.861}}, {{-3, 0, 4.861}}, {{3, 0, 4.861}}},          // position lights
+        {{0, -0.735, 9.47}},                                                             // docking beacon
+        {{{0, 3.01, 4.681}}, {{0, -3.01, 4.681}}, {{-3.01, 0, 4.681}}, {{3.01, 0, 4.681}}},  // position beacons
+        {{0, 0, -4.5}},                                                                  // engine glow
+        6.0,                                                                             // glow range
+        {1.9f, 0.8f, 1.0f, 0.0f},                                                        // glow specular
+    },
+};
+
+}  // namespace longrange

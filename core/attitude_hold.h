@@ -1,0 +1,24 @@
+// Attitude hold: points the vessel's forward axis at a direction with the attitude thruster groups, one
+// step at a time. The increments are computed without the host; HoldAttitude applies them.
+#pragma once
+
+#include "Orbitersdk.h"
+
+namespace core {
+
+// Single-step level increments of the six attitude groups (0 where a group gets none).
+struct AttitudeIncrements {
+    double pitchUp = 0, pitchDown = 0;
+    double yawLeft = 0, yawRight = 0;
+    double bankLeft = 0, bankRight = 0;
+};
+
+// direction: target in the vessel frame, normalised in place; a zero or non-finite direction is left as
+// it is and gives no thrust. angularVel: the vessel's rates about x, y, z in radians per second.
+AttitudeIncrements attitudeHoldIncrements(VECTOR3 &direction, const VECTOR3 &angularVel);
+
+// Takes over from the host's navigation modes, keeps the time acceleration at 10 or below and fires the
+// attitude groups toward the direction for this step.
+void HoldAttitude(VESSEL &vessel, VECTOR3 &direction);
+
+}  // namespace core

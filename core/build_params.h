@@ -1,0 +1,41 @@
+// The constant parameters by which the crewed builds differ: files, assets, masses, thrusts and
+// coordinates. Each build defines one instance.
+#pragma once
+
+#include "Orbitersdk.h"
+#include "core/crew_lights.h"
+#include "core/crew_seat.h"
+#include "core/reaction_control.h"
+
+namespace core {
+
+struct CrewedBuildParams {
+    // Files and assets
+    const char *configFile;  // build configuration in the host's root folder
+    const char *hullMeshName;
+    const char *serviceModuleMeshName;
+    const char *suitedCrewMeshNames[crewSeatCount];
+    const char *cabinCrewMeshName;  // one template per seat
+    int clockDigitBitmap1;
+    int clockDigitBitmap2;
+    int panelOffBitmap;
+
+    // Class capabilities
+    double size;         // m
+    double tankMaxMass;  // kg
+    VECTOR3 cameraOffset;
+    VECTOR3 mainDockPos;
+    double mainThrust;  // N
+    double mainIsp;     // m/s, vacuum
+    VECTOR3 mainExhaustPos[2];
+    int mainExhaustCount;
+    double mainExhaustLength;
+    double mainExhaustWidth;
+    VECTOR3 cabinCrewOffset[crewSeatCount];
+    VECTOR3 hullOffset;
+    RcsExhaustStyle rcsExhaust;
+
+    LightLayout lights;
+};
+
+}  // namespace core

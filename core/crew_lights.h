@@ -1,0 +1,55 @@
+// The crewed spacecraft's light emitters and beacons: docking spot light and beacon, four position lights
+// with four position beacons, and the engine glow. The host owns the emitters; this component keeps their
+// handles and owns the beacon records it hands to the host.
+#pragma once
+
+#include "Orbitersdk.h"
+
+namespace core {
+
+// Where a build puts its lights (metres, vessel frame).
+struct LightLayout {
+    VECTOR3 dockingSpotLight;
+    VECTOR3 positionLight[4];
+    VECTOR3 dockingBeacon;
+    VECTOR3 positionBeacon[4];
+    VECTOR3 engineGlowLight;
+    double engineGlowRange;
+    COLOUR4 engineGlowSpecular;
+};
+
+class CrewLights {
+public:
+    static constexpr int positionCount = 4;
+
+    CrewLights() = default;
+    CrewLights(const CrewLights &) = delete;
+    CrewLights &operator=(const CrewLights &) = delete;
+
+    // Docking spot light and position lights, all dark, then the docking and position beacons, all off.
+    void createMarkerLights(VESSEL &vessel, const LightLayout &layout);
+    // The engine glow, lit, its intensity following *level.
+    void createEngineGlow(const VESSEL &vessel, const LightLayout &layout, double *level);
+
+    const LightEmitter *dockingSpot() const { return dockingSpotLight; }
+    const LightEmitter *position(int i) const { return i >= 0 && i < positionCount ? positionLight[i] : nullptr; }
+    const LightEmitter *engineGlow() const { return engineGlowLight; }
+    const BEACONLIGHTSPEC &dockingBeaconSpec() const { return dockingBeacon; }
+    const BEACONLIGHTSPEC &positionBeaconSpec(int i) const { return positionBeacon[i]; }
+
+private:
+    LightEmitter *dockingSpotLight = nullptr;
+    LightEmitter *positionLight[positionCount] = {};
+    LightEmitter *engineGlowLight = nullptr;
+
+    // The host reads the beacons through these records and the vectors they point to, so all of them
+    // live as long as the vessel.
+    VECTOR3 dockingBeaconPos{};
+    VECTOR3 positionBeaconPos[positionCount] = {};
+    VECTOR3 dockingBeaconColour{{1, 1, 1}};
+    VECTOR3 positionBeaconColour{{0, 0, 255}};
+    BEACONLIGHTSPEC dockingBeacon{};
+    BEACONLIGHTSPEC positionBeacon[positionCount] = {};
+};
+
+}  // namespace core

@@ -1,0 +1,95 @@
+// Class capabilities and set-state of the crewed spacecraft: hull, tank, docks, main engine, reaction
+// control, airfoils and meshes, from the build's parameters.
+#include <cstring>
+
+#include "core/crewed_vessel.h"
+
+namespace core {
+
+namespace {
+
+const VECTOR3 engineDirection{{0, 0, 1}};
+const VECTOR3 engineExhaustDirection{{0, 0, -1}};
+constexpr double enginePressureRef = 101400;  // Pa
+constexpr UINT hullMeshIndex = 6;
+constexpr UINT serviceModuleMeshIndex = 7;
+constexpr WORD crewAndHullVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
+
+// The two airfoil entries have no area; their coefficients are zero.
+void zeroCoefficients(double, double, double, double *cl, double *cm, double *cd) {
+    if (cl != nullptr) *cl = 0.0;
+    if (cm != nullptr) *cm = 0.0;
+    if (cd != nullptr) *cd = 0.0;
+}
+
+}  // namespace
+
+void CrewedVessel::clbkSetClassCaps(FILEHANDLE) {
+    std::memset(referenceRocketName, 0, sizeof referenceRocketName);
+    hudMessageTimer = 0.0;
+    std::memset(hudMessage, 0, sizeof hudMessage);
+    defineHull();
+    createDocks();
+    createMainEngine();
+    BuildRcsThrusters();
+    createAirfoils();
+    insertMeshes();
+}
+
+void CrewedVessel::clbkSetStateEx(const void *status) {
+    DefSetStateEx(status);
+    if (module.mainTank != nullptr) SetPropellantMass(module.mainTank, params.tankMaxMass);
+    BuildRcsThrusters();
+    module.blinkTimer = 0.0;
+}
+
+void CrewedVessel::defineHull() {
+    SetSize(params.size);
+    module.mainTank = CreatePropellantResource(params.tankMaxMass, -1.0, 1.0);
+    SetCW(2, 2, 2, 2);
+    SetPMI(_V(1, 1, 1));
+    SetTrimScale(0.05);
+    SetWingAspect(1);
+    SetWingEffectiveness(1);
+    SetCrossSections(_V(24, 28, 19));
+    SetRotDrag(_V(0.01, 0.01, 0.005));
+    SetCameraOffset(params.cameraOffset);
+    SetTouchdownPoints(_V(0, 2.8, -4.05), _V(2.45, -1.65, -4.05), _V(-2.45, -1.65, -4.05));
+    SetPitchMomentScale(-0.0001);
+}
+
+void CrewedVessel::createDocks() {
+    module.mainDock = CreateDock(params.mainDockPos, _V(0, 0, 1), _V(0, 1, 0));
+    // A second port far outside the hull; nothing docks there in normal flight.
+    module.spareDock = CreateDock(_V(500, 500, 500), _V(0, 0, 1), _V(0, 1, 0));
+}
+
+void CrewedVessel::createMainEngine() {
+    module.mainEngine = CreateThruster(_V(0, 0, -6.97), engineDirection, params.mainThrust, module.mainTank,
+                                       params.mainIsp, 0.0, enginePressureRef);
+    if (module.mainEngine == nullptr) return;
+    CreateThrusterGroup(&module.mainEngine, 1, THGROUP_MAIN);
+    for (int i = 0; i < params.mainExhaustCount && i < 2; ++i)
+        AddExhaust(module.mainEngine, params.mainExhaustLength, params.mainExhaustWidth, params.mainExhaustPos[i],
+                   engineExhaustDirection, module.mainExhaustTex);
+}
+
+void CrewedVessel::createAirfoils() const {
+    CreateAirfoil(LIFT_VERTICAL, _V(0, 0.01, 0.1), zeroCoefficients, 5.5, 0, 1.27);
+    CreateAirfoil(LIFT_HORIZONTAL, _V(0, 0, 0.01), zeroCoefficients, 5.5, 0, 1.27);
+}
+
+void CrewedVessel::insertMeshes() {
+    // Fixed indices: a missing template leaves its slot empty and never shifts the others.
+    for (int seat = 0; seat < crewSeatCount; ++seat) {
+        module.crewAboard[seat] = 1;
+        InsertMesh(module.cabinCrewMesh[seat], static_cast<UINT>(seat), &params.cabinCrewOffset[seat]);
+        SetMeshVisibilityMode(static_cast<UINT>(seat), crewAndHullVisibility);
+    }
+    InsertMesh(module.hullMesh, hullMeshIndex, &params.hullOffset);
+    SetMeshVisibilityMode(hullMeshIndex, crewAndHullVisibility);
+    InsertMesh(module.serviceModuleMesh, serviceModuleMeshIndex);
+    SetMeshVisibilityMode(serviceModuleMeshIndex, MESHVIS_EXTERNAL);
+}
+
+}  // namespace core

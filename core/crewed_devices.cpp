@@ -1,0 +1,85 @@
+// The device table of the crewed spacecraft and the rest state the constructor gives every device.
+#include "core/crewed_devices.h"
+
+namespace core {
+
+namespace {
+
+using D = CrewedDevices;
+constexpr DeviceSaving S = DeviceSaving::Saved;
+constexpr DeviceSaving N = DeviceSaving::NotSaved;
+
+}  // namespace
+
+const DeviceSpec crewedDeviceTable[] = {
+    {&D::rcsBoostAuto, "RCSboost_auto", 4.0, S, 0.0, true},
+    {&D::rcsBoostInvert, "RCSboost_invert", 4.0, S, 0.0, true},
+    {&D::rcsBoostManual, "RCSboost_manual", 4.0, S, 0.0, true},
+    {&D::rcsBoost25, "RCSboost_25", 4.0, S, 0.0, true},
+    {&D::rcsBoost50, "RCSboost_50", 4.0, S, 0.0, true},
+    {&D::rcsBoost75, "RCSboost_75", 4.0, S, 0.0, true},
+    {&D::rcsBoost100, "RCSboost_100", 4.0, S, 0.0, true},
+    {&D::extPowerSwitch, "extpow", 4.0, S, 0.0, true},
+    {&D::extOxygenSwitch, "extO2", 4.0, S, 0.0, true},
+    {&D::sunTrackSwitch, "SunTrack", 4.0, S, 0.0, true},
+    {&D::earthTrackSwitch, "EarthTrack", 4.0, S, 0.0, true},
+    {&D::dockingLightSwitch, "dockinglight", 4.0, S, 0.0, true},
+    {&D::positionLightSwitch, "positionlight", 4.0, S, 0.0, true},
+    {&D::vhfSwitch, "VHF", 4.0, S, 0.0, true},
+    {&D::antenna, "antenna", 0.1666, S, 0.0, true},
+    {&D::solarPanelA1, "SR_spa1", 0.0285, S, 0.0, true},
+    {&D::solarPanelA2, "SR_spa2", 0.0285, S, 0.0, true},
+    {&D::solarPanelA3, "SR_spa3", 0.0285, S, 0.0, true},
+    {&D::solarPanelA4, "SR_spa4", 0.0285, S, 0.0, true},
+    {&D::solarPanelA5, "SR_spa5", 0.0285, S, 0.0, true},
+    {&D::solarPanelA6, "SR_spa6", 0.0285, S, 0.0, true},
+    {&D::solarPanelB1, "SR_spb1", 0.0285, S, 0.0, true},
+    {&D::solarPanelB2, "SR_spb2", 0.0285, S, 0.0, true},
+    {&D::solarPanelB3, "SR_spb3", 0.0285, S, 0.0, true},
+    {&D::solarPanelB4, "SR_spb4", 0.0285, S, 0.0, true},
+    {&D::solarPanelB5, "SR_spb5", 0.0285, S, 0.0, true},
+    {&D::solarPanelB6, "SR_spb6", 0.0285, S, 0.0, true},
+    {&D::cabinHatch, "CABINHATCH", 0.333, S, 0.0, true},
+    {&D::cappPress, "CAPPPRESS", 6.0, S, 0.0, true},
+    {&D::separationArm, nullptr, 6.0, N, 0.0, true},
+    {&D::corridorSwitch3, nullptr, 8.0, N, 0.0, true},
+    {&D::corridorSwitch2, nullptr, 8.0, N, 0.0, true},
+    {&D::corridorSwitch1, nullptr, 8.0, N, 0.0, true},
+    {&D::undockArm, nullptr, 4.0, N, 0.0, true},
+    {&D::masterAlarm2, nullptr, 1.0, N, 0.0, true},
+    {&D::masterAlarm, "MASTERALARM", 1.0, S, 0.0, true},
+    {&D::undockButton, nullptr, 1.0, N, 0.0, true},
+    {&D::dockingHatch, "DOCKINGHATCH", 0.333, S, 0.0, true},
+    // The mode knob rests in its middle position; only a loaded entry moves it.
+    {&D::rcsModeKnob, "RCSIND1", 4.0, DeviceSaving::ReadOnly, 0.5, true},
+    {&D::killrotButton, "KRVC", 4.0, S, 0.0, true},
+    {&D::hlevelButton, "HLVC", 4.0, S, 0.0, true},
+    {&D::progradeButton, "PGVC", 4.0, S, 0.0, true},
+    {&D::retrogradeButton, "RGVC", 4.0, S, 0.0, true},
+    {&D::normalButton, "ONPVC", 4.0, S, 0.0, true},
+    {&D::antinormalButton, "ONMVC", 4.0, S, 0.0, true},
+    // A selector whose animation follows its loaded position only.
+    {&D::gallSwitch, "GALLSWITCH", 0.0, S, 0.0, false},
+};
+
+const std::size_t crewedDeviceCount = sizeof(crewedDeviceTable) / sizeof(crewedDeviceTable[0]);
+
+SwitchAnimation CrewedDevices::*const deployableDevices[] = {
+    &D::antenna,      &D::solarPanelA1, &D::solarPanelA2, &D::solarPanelA3, &D::solarPanelA4,
+    &D::solarPanelA5, &D::solarPanelA6, &D::solarPanelB1, &D::solarPanelB2, &D::solarPanelB3,
+    &D::solarPanelB4, &D::solarPanelB5, &D::solarPanelB6,
+};
+
+const std::size_t deployableDeviceCount = sizeof(deployableDevices) / sizeof(deployableDevices[0]);
+
+void restDevices(CrewedDevices &devices) {
+    for (std::size_t i = 0; i < crewedDeviceCount; ++i) {
+        const DeviceSpec &spec = crewedDeviceTable[i];
+        SwitchAnimation &device = devices.*spec.device;
+        device.status = SWITCH_CLOSED;
+        device.position = spec.restPosition;
+        device.speed = spec.speed;
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,184 @@
+// Construction of the long-range spacecraft: take-over of a ZUK7 stage's hand-over file, defaults, the
+// build configuration file, cockpit surfaces and lights.
+#include <cstring>
+#include <ostream>
+
+#include "long_range_fixture.h"
+
+namespace {
+
+using core::SWITCH_CLOSED;
+using core::SWITCH_OPEN;
+
+const char *fullHandover =
+    "O2TIME-ZUK7 = 1234.5\n"
+    "STONOFF = 1\n"
+    "STAT = 0.25\n"
+    "SOLAR_PANEL_STATUS = TRUE\n"
+    "BATTERYCHARGE = 87.5\n";
+
+class LongRangeConstruction : public kestrin_test::LongRangeTest {};
+
+struct HandoverCase {
+    const char *name;
+    bool stage;
+    const char *file;  // hand-over file content, null: no file
+    double base;
+    double battery;
+    double arrayAngle;
+    int sunTrackOn;
+    int deployedStatus;  // sun-track switch, antenna and panels
+};
+
+const HandoverCase handoverCases[] = {
+    {"NoStage", false, nullptr, -78, 100, 0, 0, SWITCH_CLOSED},
+    {"NoStageStaleFileIgnored", false, fullHandover, -78, 100, 0, 0, SWITCH_CLOSED},
+    {"StageFullFile", true, fullHandover, 1234.5, 87.5, 0.25, 1, SWITCH_OPEN},
+    {"StageNoFileKeepsFullBattery", true, nullptr, -78, 100, 0, 0, SWITCH_CLOSED},
+    {"StagePartialFile", true, "STONOFF = 0\nSOLAR_PANEL_STATUS = FALSE\n", -78, 100, 0, 0, SWITCH_CLOSED},
+};
+
+void PrintTo(const HandoverCase &c, std::ostream *os) { *os << c.name; }
+
+class HandoverTest : public kestrin_test::LongRangeTest, public ::testing::WithParamInterface<HandoverCase> {};
+
+TEST_P(HandoverTest, ConstructorTakesOverTheStageValues) {
+    const HandoverCase &c = GetParam();
+    if (c.stage) loadScenario(kestrin_test::stageScenario());
+    if (c.file != nullptr) writeFile("KestrinLRjett.cfg", c.file);
+    OBJHANDLE h = createSpacecraft();
+    ASSERT_NE(h, nullptr);
+
+    const core::CrewedVessel &k = spacecraft(h);
+    const core::CrewedModuleState &m = k.moduleState();
+    EXPECT_EQ(m.stageVessel != nullptr, c.stage);
+    EXPECT_DOUBLE_EQ(m.missionElapsedBase, c.base);
+    EXPECT_DOUBLE_EQ(m.missionElapsedTime, c.base) << "the clock reads its base before the first step";
+    EXPECT_DOUBLE_EQ(m.batteryCharge, c.battery);
+    EXPECT_DOUBLE_EQ(m.solarArrayAngle, c.arrayAngle);
+    EXPECT_EQ(m.sunTrackOn, c.sunTrackOn);
+
+    const double position = c.deployedStatus == SWITCH_OPEN ? 1.0 : 0.0;
+    const core::CrewedDevices &d = k.deviceStates();
+    for (const core::SwitchAnimation *device : {&d.sunTrackSwitch, &d.antenna, &d.solarPanelA1, &d.solarPanelA6,
+                                                 &d.solarPanelB1, &d.solarPanelB6}) {
+        EXPECT_EQ(device->status, c.deployedStatus);
+        EXPECT_EQ(device->position, position);
+    }
+    EXPECT_EQ(d.earthTrackSwitch.status, SWITCH_CLOSED) << "the hand-over sets only its own devices";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandoverTest, ::testing::ValuesIn(handoverCases),
+                         [](const ::testing::TestParamInfo<HandoverCase> &info) { return info.param.name; });
+
+TEST_F(LongRangeConstruction, NewSpacecraftStartsAtRest) {
+    const core::CrewedVessel &k = spacecraft(createSpacecraft());
+    const core::CrewedModuleState &m = k.moduleState();
+
+    EXPECT_EQ(k.deviceStates().rcsModeKnob.status, SWITCH_CLOSED);
+    EXPECT_EQ(k.deviceStates().rcsModeKnob.position, 0.5);
+    EXPECT_EQ(k.deviceStates().dockingHatch.position, 0.0);
+    for (int seat = 0; seat < core::crewSeatCount; ++seat) EXPECT_EQ(m.crewAboard[seat], 1) << seat;
+    EXPECT_EQ(m.configuration, 0);
+    EXPECT_EQ(m.pressureLever, 0.0);
+    EXPECT_EQ(m.internalPower, 1);
+    EXPECT_EQ(m.internalOxygen, 1);
+    EXPECT_EQ(m.nextBatteryUpdate, 0.0);
+    EXPECT_EQ(k.reactionControl().thrustScale(), 1.0);
+    EXPECT_EQ(k.reactionControl().exhaustLengthScale(), 1.0);
+    EXPECT_EQ(k.reactionControl().exhaustWidthScale(), 1.0);
+    EXPECT_EQ(k.reactionControl().inverted(), 0);
+    EXPECT_EQ(k.fuelTimerValue(), 0.0);
+    EXPECT_EQ(std::strlen(k.launcherNameText()), 0u);
+    EXPECT_EQ(std::strlen(k.referenceRocketNameText()), 0u);
+}
+
+struct ConfigCase {
+    const char *name;
+    const char *file;  // null: no configuration file
+    int powerMode;
+    int oxygenMode;
+};
+
+const ConfigCase configCases[] = {
+    {"NoFile", nullptr, 0, 0},
+    {"BothModes", "EXTPWRSRC_MODE = 2\nEXTOXYSRC_MODE = 1\n", 2, 1},
+    {"KeysMatchedIgnoringCase", "extpwrsrc_mode = 3\n", 3, 0},
+    {"OtherKeysOnly", "CMD = 1\nPLT = 0\n", 0, 0},
+};
+
+void PrintTo(const ConfigCase &c, std::ostream *os) { *os << c.name; }
+
+class ConfigTest : public kestrin_test::LongRangeTest, public ::testing::WithParamInterface<ConfigCase> {};
+
+TEST_P(ConfigTest, SourceModesComeFromTheBuildConfiguration) {
+    const ConfigCase &c = GetParam();
+    if (c.file != nullptr) writeFile("KestrinLR.cfg", c.file);
+    const core::CrewedModuleState &m = spacecraft(createSpacecraft()).moduleState();
+    EXPECT_EQ(m.extPowerSourceMode, c.powerMode);
+    EXPECT_EQ(m.extOxygenSourceMode, c.oxygenMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigTest, ::testing::ValuesIn(configCases),
+                         [](const ::testing::TestParamInfo<ConfigCase> &info) { return info.param.name; });
+
+TEST_F(LongRangeConstruction, CockpitSurfacesComeFromTheModuleBitmapsAndTheHull) {
+    const core::CrewedModuleState &m = spacecraft(createSpacecraft()).moduleState();
+    EXPECT_NE(m.clockDigitSurface1, nullptr);
+    EXPECT_NE(m.clockDigitSurface2, nullptr);
+    EXPECT_NE(m.panelOffSurface, nullptr);
+    EXPECT_NE(m.cockpitDisplayTex, nullptr);
+    EXPECT_NE(m.clockDigitSurface1, m.clockDigitSurface2);
+}
+
+TEST_F(LongRangeConstruction, MissingHullLeavesTheDisplayTextureAbsent) {
+    host().markMeshMissing("kestrin/kestrin");
+    const core::CrewedModuleState &m = spacecraft(createSpacecraft()).moduleState();
+    EXPECT_EQ(m.hullMesh, nullptr);
+    EXPECT_EQ(m.cockpitDisplayTex, nullptr);
+    EXPECT_NE(m.panelOffSurface, nullptr);
+}
+
+TEST_F(LongRangeConstruction, MissingHullTextureLeavesTheDisplayTextureAbsent) {
+    host().markTextureMissing("kestrin/kestrin");
+    const core::CrewedModuleState &m = spacecraft(createSpacecraft()).moduleState();
+    EXPECT_NE(m.hullMesh, nullptr);
+    EXPECT_EQ(m.cockpitDisplayTex, nullptr);
+}
+
+TEST_F(LongRangeConstruction, LightsAndBeaconsStartDarkExceptTheEngineGlow) {
+    OBJHANDLE h = createSpacecraft();
+    const hostsim::Vessel &v = record(h);
+    ASSERT_EQ(v.lights.size(), 6u);
+
+    const LightEmitter &spot = *v.lights[0];
+    EXPECT_EQ(spot.GetType(), LightEmitter::LT_SPOT);
+    EXPECT_FALSE(spot.IsActive());
+    EXPECT_DOUBLE_EQ(spot.GetPosition().z, 9.38);
+
+    const double positionZ = 4.861;
+    for (int i = 1; i <= 4; ++i) {
+        const LightEmitter &light = *v.lights[static_cast<size_t>(i)];
+        EXPECT_EQ(light.GetType(), LightEmitter::LT_POINT) << i;
+        EXPECT_FALSE(light.IsActive()) << i;
+        EXPECT_DOUBLE_EQ(light.GetIntensity(), 0.1) << i;
+        EXPECT_DOUBLE_EQ(light.GetPosition().z, positionZ) << i;
+    }
+
+    const LightEmitter &glow = *v.lights[5];
+    EXPECT_TRUE(glow.IsActive());
+    EXPECT_EQ(glow.GetIntensityRef(), &spacecraft(h).moduleState().engineGlowLevel)
+        << "the glow follows the module's engine level";
+
+    ASSERT_EQ(v.beacons.size(), 5u);
+    EXPECT_DOUBLE_EQ(v.beacons[0]->pos->z, 9.47);
+    EXPECT_DOUBLE_EQ(v.beacons[0]->size, 0.3);
+    for (size_t i = 1; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(v.beacons[i]->pos->z, 4.681) << i;
+        EXPECT_DOUBLE_EQ(v.beacons[i]->col->z, 255) << i;
+        EXPECT_DOUBLE_EQ(v.beacons[i]->duration, 0.2) << i;
+    }
+    for (const BEACONLIGHTSPEC *b : v.beacons) EXPECT_FALSE(b->active);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// Helpers for the long-range spacecraft's module tests: a ZUK7 stage from a scenario, run-time creation of
+// the spacecraft and read access to the module's vessel object through the shared crewed-vessel class.
+#pragma once
+
+#include <string>
+
+#include "core/crewed_vessel.h"
+#include "host_fixture.h"
+
+namespace kestrin_test {
+
+// A ZUK7 stage in orbit; its class has no module here, so it is a plain vessel.
+inline const char *stageScenario() {
+    return "BEGIN_ENVIRONMENT\n"
+           "  Date MJD 51544.5\n"
+           "END_ENVIRONMENT\n"
+           "BEGIN_FOCUS\n"
+           "  Ship ZUK7\n"
+           "END_FOCUS\n"
+           "BEGIN_SHIPS\n"
+           "ZUK7:ZUK7\n"
+           "  STATUS Orbiting Earth\n"
+           "  RPOS 6671000 0 0\n"
+           "  RVEL 0 7730 0\n"
+           "END\n"
+           "END_SHIPS\n";
+}
+
+class LongRangeTest : public HostTest {
+protected:
+    OBJHANDLE createSpacecraft(const std::string &name = "K1") {
+        hostsim::Placement place;
+        place.pos = _V(6671000, 0, 100);
+        place.vel = _V(0, 7730, 0);
+        OBJHANDLE h = host().createVessel(name, "kestrinLR", place);
+        EXPECT_NE(h, nullptr) << "kestrinLR not created";
+        return h;
+    }
+
+    // The module's own object; the host holds its VESSEL part.
+    const core::CrewedVessel &spacecraft(OBJHANDLE h) {
+        return *static_cast<const core::CrewedVessel *>(host().vesselInterface(h));
+    }
+
+    const hostsim::Vessel &record(OBJHANDLE h) { return *host().vessel(h); }
+};
+
+}  // namespace kestrin_test

@@ -1,0 +1,66 @@
+// The long-range spacecraft's propellant at creation and its main engine in flight.
+#include "long_range_fixture.h"
+
+namespace {
+
+class LongRangeFlight : public kestrin_test::LongRangeTest {};
+
+const char *scenarioWith(const char *propellantLine) {
+    static std::string text;
+    text = std::string(kestrin_test::stageScenario());
+    text.insert(text.find("END_SHIPS"), std::string("K1:kestrinLR\n"
+                                                    "  STATUS Orbiting Earth\n"
+                                                    "  RPOS 6671000 0 100\n"
+                                                    "  RVEL 0 7730 0\n") +
+                                            propellantLine + "END\n");
+    return text.c_str();
+}
+
+TEST_F(LongRangeFlight, PropellantAtCreation) {
+    struct Case {
+        const char *name;
+        const char *propellantLine;  // null: created at run time
+        double mass;
+    };
+    const Case cases[] = {
+        {"run time: full tank", nullptr, 19200},
+        {"scenario PRPLEVEL kept", "  PRPLEVEL 0:0.5\n", 9600},
+        {"scenario without PRPLEVEL: empty", "", 0},
+    };
+    for (const Case &c : cases) {
+        startHost();
+        OBJHANDLE h = nullptr;
+        if (c.propellantLine == nullptr) {
+            h = createSpacecraft();
+        } else {
+            loadScenario(scenarioWith(c.propellantLine));
+            h = host().vesselByName("K1");
+        }
+        ASSERT_NE(h, nullptr) << c.name;
+        ASSERT_EQ(record(h).propellants.size(), 1u) << c.name;
+        EXPECT_NEAR(record(h).propellants[0].mass, c.mass, 1e-9) << c.name;
+        EXPECT_TRUE(host().misuse().empty()) << c.name;
+    }
+}
+
+TEST_F(LongRangeFlight, MainEngineAcceleratesAndBurnsPropellant) {
+    OBJHANDLE h = createSpacecraft();
+    const VECTOR3 v0 = record(h).vel;
+    host().setMainThrust(h, 1.0);
+    for (int i = 0; i < 10; ++i) host().step(1.0);
+
+    // The nose points along +z of the global frame; 133370 N on about 19 t for 10 s.
+    const double burnt = 19200 - record(h).propellants[0].mass;
+    EXPECT_NEAR(burnt, 133370.0 / 3551.0 * 10, 1.0);
+    const double gained = record(h).vel.z - v0.z;
+    EXPECT_GT(gained, 65.0);
+    EXPECT_LT(gained, 75.0);
+}
+
+TEST_F(LongRangeFlight, NoThrustWithoutCommand) {
+    OBJHANDLE h = createSpacecraft();
+    for (int i = 0; i < 5; ++i) host().step(1.0);
+    EXPECT_EQ(record(h).propellants[0].mass, 19200.0);
+}
+
+}  // namespace
