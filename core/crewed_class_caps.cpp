@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/crewed_vessel.h"
+#include "core/hull_shape.h"
 
 namespace core {
 
@@ -46,16 +47,7 @@ void CrewedVessel::clbkSetStateEx(const void *status) {
 void CrewedVessel::defineHull() {
     SetSize(params.size);
     module.mainTank = CreatePropellantResource(params.tankMaxMass, -1.0, 1.0);
-    SetCW(2, 2, 2, 2);
-    SetPMI(_V(1, 1, 1));
-    SetTrimScale(0.05);
-    SetWingAspect(1);
-    SetWingEffectiveness(1);
-    SetCrossSections(_V(24, 28, 19));
-    SetRotDrag(_V(0.01, 0.01, 0.005));
-    SetCameraOffset(params.cameraOffset);
-    SetTouchdownPoints(_V(0, 2.8, -4.05), _V(2.45, -1.65, -4.05), _V(-2.45, -1.65, -4.05));
-    SetPitchMomentScale(-0.0001);
+    defineHullShape(*this, params.cameraOffset);
 }
 
 void CrewedVessel::createDocks() {

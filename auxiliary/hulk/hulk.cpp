@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/hull_shape.h"
 #include "core/module_entry.h"
 
 namespace hulk {
@@ -78,16 +79,7 @@ void kestrin::clbkSetClassCaps(FILEHANDLE) {
     SetEmptyMass(26000);
     // An empty tank that nothing draws from: the host shows the hulk without fuel.
     CreatePropellantResource(0, -1, 1.0);
-    SetCW(2, 2, 2, 2);
-    SetPMI(_V(1, 1, 1));
-    SetTrimScale(0.05);
-    SetWingAspect(1);
-    SetWingEffectiveness(1);
-    SetCrossSections(_V(24, 28, 19));
-    SetRotDrag(_V(0.01, 0.01, 0.005));
-    SetCameraOffset(_V(-0.45, 2.18, 3.92));
-    SetTouchdownPoints(_V(0, 2.8, -4.05), _V(2.45, -1.65, -4.05), _V(-2.45, -1.65, -4.05));
-    SetPitchMomentScale(-0.0001);
+    core::defineHullShape(*this, _V(-0.45, 2.18, 3.92));
 
     // A missing mesh still takes its index (an empty slot), so the indices below stay fixed.
     AddMesh(buildParams.shipMesh, &buildParams.shipOffset);

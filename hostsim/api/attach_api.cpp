@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "api/api_util.h"
 #include "world/world.h"
 
 using hostsim::Attachment;
@@ -11,10 +12,7 @@ using hostsim::World;
 
 namespace {
 
-Vessel *self(OBJHANDLE h, const char *caller) {
-    World *w = World::current();
-    return w != nullptr ? w->vessel(h, caller) : nullptr;
-}
+using hostsim::self;
 
 Attachment *attachmentOf(Vessel *v, ATTACHMENTHANDLE ah, const char *caller) {
     if (!World::current()->checkOwned(ah, HandleKind::Attachment, v, caller)) return nullptr;

@@ -121,17 +121,7 @@ OBJHANDLE oapiCreateVesselEx(const char *name, const char *classname, const void
     if (w == nullptr || nullText(name, "oapiCreateVesselEx") || nullText(classname, "oapiCreateVesselEx"))
         return nullptr;
     hostsim::PendingState s;
-    if (status != nullptr) {
-        const auto *vs = static_cast<const VESSELSTATUS2 *>(status);
-        s.landed = vs->status == 1;
-        s.rpos = vs->rpos;
-        s.rvel = vs->rvel;
-        s.arot = vs->arot;
-        s.vrot = vs->vrot;
-        s.lng = vs->surf_lng * DEG;
-        s.lat = vs->surf_lat * DEG;
-        s.heading = vs->surf_hdg * DEG;
-    }
+    if (status != nullptr) s = hostsim::stateFromStatus(*static_cast<const VESSELSTATUS2 *>(status));
     Vessel *v = w->createVessel(boundedText(name), boundedText(classname), &s, nullptr, true);
     return v != nullptr ? World::toHandle<OBJHANDLE>(v->id) : nullptr;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "api/api_util.h"
 #include "world/world.h"
 
 using hostsim::HandleKind;
@@ -10,10 +11,7 @@ using hostsim::World;
 
 namespace {
 
-Vessel *self(OBJHANDLE h, const char *caller) {
-    World *w = World::current();
-    return w != nullptr ? w->vessel(h, caller) : nullptr;
-}
+using hostsim::self;
 
 World &world() { return *World::current(); }
 
@@ -614,16 +612,7 @@ void VESSEL::DefSetStateEx(const void *status) const {
         world().misuse("DefSetStateEx: null state");
         return;
     }
-    const auto *vs = static_cast<const VESSELSTATUS2 *>(status);
-    hostsim::PendingState s;
-    s.landed = vs->status == 1;
-    s.rpos = vs->rpos;
-    s.rvel = vs->rvel;
-    s.arot = vs->arot;
-    s.vrot = vs->vrot;
-    s.lng = vs->surf_lng * DEG;
-    s.lat = vs->surf_lat * DEG;
-    s.heading = vs->surf_hdg * DEG;
+    hostsim::PendingState s = hostsim::stateFromStatus(*static_cast<const VESSELSTATUS2 *>(status));
     // Propellant and thruster levels stay as the class capabilities made them.
     for (size_t i = 0; i < v->propellants.size(); ++i)
         s.prpLevels[static_cast<int>(i)] =

@@ -212,6 +212,19 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
     return v;
 }
 
+PendingState stateFromStatus(const VESSELSTATUS2 &vs) {
+    PendingState s;
+    s.landed = vs.status == 1;
+    s.rpos = vs.rpos;
+    s.rvel = vs.rvel;
+    s.arot = vs.arot;
+    s.vrot = vs.vrot;
+    s.lng = vs.surf_lng * DEG;
+    s.lat = vs.surf_lat * DEG;
+    s.heading = vs.surf_hdg * DEG;
+    return s;
+}
+
 void World::applyState(Vessel &v, const PendingState &s) {
     v.landed = s.landed;
     if (s.landed) {

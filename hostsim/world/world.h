@@ -63,6 +63,9 @@ struct PendingState {
     int rcsMode = -1;
 };
 
+// The placement a host state record gives (positions in metres, angles in radians, surface in degrees).
+PendingState stateFromStatus(const VESSELSTATUS2 &vs);
+
 struct OpenFile {
     std::string systemName;
     std::string path;
