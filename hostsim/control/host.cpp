@@ -138,6 +138,10 @@ OBJHANDLE Host::createVessel(const std::string &name, const std::string &classNa
     return v != nullptr ? World::toHandle<OBJHANDLE>(v->id) : nullptr;
 }
 
+void Host::registerVesselClass(const std::string &className, HostVesselFactory factory) {
+    impl->world.hostClasses[className] = std::move(factory);
+}
+
 OBJHANDLE Host::vesselByName(const std::string &name) const {
     Vessel *v = impl->world.vesselByName(name);
     return v != nullptr ? World::toHandle<OBJHANDLE>(v->id) : nullptr;

@@ -13,6 +13,9 @@
 
 namespace hostsim {
 
+// Makes the host's own object for a vessel of a class registered with Host::registerVesselClass.
+using HostVesselFactory = std::function<std::unique_ptr<HostVessel>(OBJHANDLE hVessel, int flightModel)>;
+
 struct HostOptions {
     std::string rootDir;    // the host's root folder; must exist
     std::string moduleDir;  // where module files live; empty: $HOSTSIM_MODULE_DIR, else the built-in folder
@@ -69,6 +72,8 @@ public:
     // Run-time creation (constructor, class caps, clbkSetStateEx, post-creation). Null on failure.
     OBJHANDLE createVessel(const std::string &name, const std::string &className, const Placement &place = {});
     OBJHANDLE vesselByName(const std::string &name) const;
+    // Vessels of this class are made by the factory from now on.
+    void registerVesselClass(const std::string &className, HostVesselFactory factory);
     const Vessel *vessel(OBJHANDLE h) const;
     const Vessel *vessel(const std::string &name) const;
     VESSEL *vesselInterface(OBJHANDLE h) const;

@@ -111,6 +111,14 @@ struct VcRegistry {
     std::array<double, 4> rotationRange{{0, 0, 0, 0}};  // left, right, up, down
 };
 
+// A vessel class the host itself implements (a stand-in add-on's vessel, a launcher, a test's vessel):
+// created for its class name instead of loading a module file.
+class HostVessel : public VESSEL3 {
+public:
+    using VESSEL3::VESSEL3;
+    virtual ~HostVessel() = default;
+};
+
 // Host-side state of one vessel.
 struct Vessel {
     uint64_t id = 0;
@@ -118,7 +126,8 @@ struct Vessel {
     std::string className;
     int flightModel = 1;
     struct Module *module = nullptr;  // null for a plain vessel
-    VESSEL *iface = nullptr;          // the object the module's ovcInit returned (or the host's plain one)
+    VESSEL *iface = nullptr;          // the object the module's ovcInit returned, or hostObject
+    std::unique_ptr<HostVessel> hostObject;  // the host's own object for a class without a module
     bool deleteRequested = false;
     bool ready = false;  // creation sequence finished
 

@@ -16,10 +16,10 @@ namespace {
 
 World *currentWorld = nullptr;
 
-// The host's own object for a vessel whose class has no module.
-class PlainVessel final : public VESSEL3 {
+// The host's own object for a vessel whose class has no module and no host implementation.
+class PlainVessel final : public HostVessel {
 public:
-    using VESSEL3::VESSEL3;
+    using HostVessel::HostVessel;
 };
 
 }  // namespace
@@ -141,8 +141,14 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
     OBJHANDLE h = toHandle<OBJHANDLE>(v->id);
 
     CallScope scope(*this, nullptr);
-    Module *m = moduleForClass(className);
-    if (m != nullptr) {
+    auto hostClass = hostClasses.find(className);
+    Module *m = hostClass == hostClasses.end() ? moduleForClass(className) : nullptr;
+    if (hostClass != hostClasses.end()) {
+        v->hostObject = hostClass->second(h, v->flightModel);
+        if (!v->hostObject) v->hostObject = std::make_unique<PlainVessel>(h, v->flightModel);
+        v->iface = v->hostObject.get();
+        scope.set(v);
+    } else if (m != nullptr) {
         v->module = m;
         scope.set(v);
         v->iface = m->ovcInit(h, v->flightModel);
@@ -155,7 +161,8 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
             return nullptr;
         }
     } else {
-        v->iface = new PlainVessel(h, v->flightModel);
+        v->hostObject = std::make_unique<PlainVessel>(h, v->flightModel);
+        v->iface = v->hostObject.get();
         scope.set(v);
     }
     VESSEL2 *cb = callbacks(*v);
@@ -283,7 +290,7 @@ void World::flushDeletions() {
             CallScope scope(*this, v.get());
             v->module->ovcExit(v->iface);
         } else {
-            delete static_cast<PlainVessel *>(v->iface);
+            v->hostObject.reset();
         }
         v->iface = nullptr;
         std::vector<uint64_t> owned;

@@ -123,6 +123,7 @@ public:
     Module *attributedModule() const { return loadingModule != nullptr ? loadingModule : callingModule; }
 
     // Vessels
+    std::map<std::string, HostVesselFactory> hostClasses;
     Vessel *createVessel(const std::string &name, const std::string &className, const PendingState *state,
                          const std::vector<std::string> *scenarioLines, bool runtime);
     void requestDelete(Vessel *v);

@@ -278,3 +278,24 @@ TEST_F(HostLinksTest, RandomNumbersRepeatForASeed) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountingVessel : public hostsim::HostVessel {
+public:
+    using HostVessel::HostVessel;
+    void clbkPreStep(double, double, double) override { ++steps; }
+    int steps = 0;
+};
+
+TEST_F(HostSimTest, RegisteredClassGetsTheHostsOwnObject) {
+    host().registerVesselClass("Counter", [](OBJHANDLE h, int fm) { return std::make_unique<CountingVessel>(h, fm); });
+    OBJHANDLE h = host().createVessel("C", "Counter");
+    host().step(0.1);
+    host().step(0.1);
+    auto *v = static_cast<CountingVessel *>(host().vesselInterface(h));
+    EXPECT_EQ(v->steps, 2);
+    EXPECT_EQ(host().vessel(h)->module, nullptr);
+}
+
+}  // namespace
