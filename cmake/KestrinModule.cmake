@@ -21,7 +21,9 @@ function(kestrin_add_module name)
   target_compile_definitions(${name} PRIVATE "SDK_GLUE_DATE=\"${M_GLUE_DATE}\"")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/sdk)
   target_link_libraries(${name} PRIVATE ${M_LIBS} hostsim_lib kestrin_warnings)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${script})
+  # The module's own file streams take Windows names; the host maps them (see hostsim/api/crt_api.cpp).
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${script}
+    -Wl,--wrap=fopen -Wl,--wrap=remove)
   if(M_RESOURCES)
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_directory ${M_RESOURCES} ${KESTRIN_MODULE_DIR}/${name}.res)

@@ -1,6 +1,8 @@
 // Host API functions (oapi*), the start-up glue's host hand-off and the Windows calls modules make.
 #pragma once
 
+#include <strings.h>
+
 #include "orbiter/types.h"
 #include "orbiter/vessel.h"
 
@@ -122,3 +124,7 @@ OAPIFUNC FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 }
 #define GetModuleHandle GetModuleHandleA
 #define LoadBitmap LoadBitmapA
+
+// The Windows C runtime's case-insensitive compares.
+inline int _stricmp(const char *a, const char *b) { return strcasecmp(a, b); }
+inline int _strnicmp(const char *a, const char *b, size_t n) { return strncasecmp(a, b, n); }
