@@ -142,6 +142,11 @@ bool VESSEL::AttachChild(OBJHANDLE child, ATTACHMENTHANDLE attachment, ATTACHMEN
     pa->partnerAttachment = ca->id;
     ca->partner = v->id;
     ca->partnerAttachment = pa->id;
+    // The child hangs at the parent's point by its own point, in the parent's orientation.
+    c->carrier = v->id;
+    c->carryOffset = pa->pos - ca->pos;
+    c->carryRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+    c->landed = false;
     w.event("attached", c->name + " to " + v->name);
     return true;
 }
@@ -154,6 +159,7 @@ bool VESSEL::DetachChild(ATTACHMENTHANDLE attachment, double vel) const {
     Vessel *c = w.vesselById(pa->partner);
     if (c != nullptr) {
         // The child leaves along the attachment's direction.
+        c->carrier = 0;
         c->vel = v->vel + mul(v->rot, pa->dir) * vel;
         w.event("detached", c->name + " from " + v->name);
     }

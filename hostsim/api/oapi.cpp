@@ -264,7 +264,7 @@ SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx) {
     auto &tex = it->second.textures[texidx];
     if (tex == 0) {
         tex = w->newHandle(HandleKind::Surface);
-        w->surfaces[tex] = hostsim::Surface{it->second.name + " texture " + std::to_string(texidx), 512, 512};
+        w->surfaces[tex] = hostsim::Surface{it->second.name + " texture " + std::to_string(texidx), 512, 512, {}};
     }
     return World::toHandle<SURFHANDLE>(tex);
 }
@@ -278,7 +278,7 @@ SURFHANDLE oapiRegisterExhaustTexture(char *name) {
     auto &id = w->exhaustTextures[n];
     if (id == 0) {
         id = w->newHandle(HandleKind::Surface);
-        w->surfaces[id] = hostsim::Surface{n, 64, 64};
+        w->surfaces[id] = hostsim::Surface{n, 64, 64, {}};
     }
     return World::toHandle<SURFHANDLE>(id);
 }
@@ -292,7 +292,7 @@ SURFHANDLE oapiCreateSurface(HBITMAP hBmp, bool release_bmp) {
         return nullptr;
     }
     uint64_t id = w->newHandle(HandleKind::Surface);
-    w->surfaces[id] = hostsim::Surface{it->second.path, it->second.width, it->second.height};
+    w->surfaces[id] = hostsim::Surface{it->second.path, it->second.width, it->second.height, {}};
     if (release_bmp) {
         w->dropHandle(it->first);
         w->bitmaps.erase(it);
@@ -304,7 +304,7 @@ SURFHANDLE oapiCreateSurface(int width, int height) {
     World *w = world();
     if (w == nullptr || width <= 0 || height <= 0) return nullptr;
     uint64_t id = w->newHandle(HandleKind::Surface);
-    w->surfaces[id] = hostsim::Surface{"surface", width, height};
+    w->surfaces[id] = hostsim::Surface{"surface", width, height, {}};
     return World::toHandle<SURFHANDLE>(id);
 }
 

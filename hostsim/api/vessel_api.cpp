@@ -666,10 +666,6 @@ void VESSEL::GlobalRot(const VECTOR3 &rloc, VECTOR3 &rglob) const {
     Vessel *v = self(hVessel, "GlobalRot");
     rglob = v != nullptr ? mul(v->rot, rloc) : rloc;
 }
-double VESSEL::GetAltitude() const {
-    Vessel *v = self(hVessel, "GetAltitude");
-    return v != nullptr ? length(v->pos) - hostsim::EARTH_RADIUS : 0.0;
-}
 
 // Navigation modes
 

@@ -3,12 +3,14 @@
 #include "control/host.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "addons/launcher/launcher.h"
 #include "files/paths.h"
 #include "files/scenario_file.h"
 #include "world/animation.h"
@@ -43,6 +45,9 @@ struct Host::Impl {
     explicit Impl(const HostOptions &o) : cwd(o.rootDir), world(o) {
         world.sound.enabled = o.soundAddon;
         world.sound.missingRoutines.insert(o.soundMissingRoutines.begin(), o.soundMissingRoutines.end());
+        world.hostClasses[LauncherStandIn::className()] = [](OBJHANDLE h, int fm) {
+            return std::make_unique<LauncherStandIn>(h, fm);
+        };
     }
     WorkingFolder cwd;
     World world;
@@ -255,6 +260,76 @@ void Host::setSysTime(double seconds) { impl->world.sysTime = seconds; }
 void Host::seedRandom(uint64_t seed) { impl->world.randState = seed; }
 void Host::setCameraInternal(bool internal) { impl->world.cameraInternal = internal; }
 std::string Host::debugLine() const { return std::string(impl->world.debugLine, strnlen(impl->world.debugLine, 256)); }
+
+void Host::overrideQuery(OBJHANDLE h, Query q, double value) {
+    if (Vessel *v = controlled(impl->world, h, "Host::overrideQuery")) v->queryOverrides[q] = value;
+}
+
+void Host::clearQuery(OBJHANDLE h, Query q) {
+    if (Vessel *v = controlled(impl->world, h, "Host::clearQuery")) v->queryOverrides.erase(q);
+}
+
+bool Host::carry(OBJHANDLE carrier, OBJHANDLE payload, const VECTOR3 &offset) {
+    World &w = impl->world;
+    Vessel *c = controlled(w, carrier, "Host::carry");
+    Vessel *p = controlled(w, payload, "Host::carry");
+    if (c == nullptr || p == nullptr || c == p || p->carrier != 0) return false;
+    p->carrier = c->id;
+    p->carryOffset = offset;
+    p->carryRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+    p->landed = false;
+    p->rot = c->rot;
+    p->pos = c->pos + mul(c->rot, offset);
+    p->vel = c->vel;
+    w.event("carried", p->name + " by " + c->name);
+    return true;
+}
+
+void Host::release(OBJHANDLE payload, double push) {
+    World &w = impl->world;
+    Vessel *p = controlled(w, payload, "Host::release");
+    if (p == nullptr || p->carrier == 0) return;
+    Vessel *c = w.vesselById(p->carrier);
+    p->carrier = 0;
+    if (c != nullptr) {
+        p->vel = c->vel + mul(c->rot, _V(0, 0, push));
+        w.event("released", p->name + " from " + c->name);
+    }
+}
+
+void Host::setHud(bool on, int mode, int width, int height) {
+    World &w = impl->world;
+    w.hudOn = on;
+    w.hudMode = mode;
+    w.hudWidth = width;
+    w.hudHeight = height;
+}
+
+const std::vector<HudText> &Host::hud() const { return impl->world.hudLines; }
+
+const std::vector<SurfaceOp> *Host::surfaceOps(SURFHANDLE s) const {
+    auto it = impl->world.surfaces.find(World::toId(s));
+    return it == impl->world.surfaces.end() ? nullptr : &it->second.ops;
+}
+
+bool Host::inputBoxOpen() const { return impl->world.inputBox.open; }
+std::string Host::inputBoxTitle() const { return impl->world.inputBox.title; }
+
+bool Host::typeIntoInputBox(const std::string &text) {
+    World &w = impl->world;
+    InputBox box = w.inputBox;
+    if (!box.open || box.callback == nullptr) return false;
+    // The host hands the callback a buffer of its own, bounded like its edit box.
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    w.inputBox.open = false;
+    ++w.callbackDepth;
+    bool accepted = box.callback(nullptr, buffer, box.userData);
+    --w.callbackDepth;
+    if (!accepted) w.inputBox.open = true;
+    w.flushDeletions();
+    return true;
+}
 
 void Host::markMeshMissing(const std::string &name) { impl->world.missingMeshes.insert(name); }
 void Host::markTextureMissing(const std::string &name) { impl->world.missingTextures.insert(name); }

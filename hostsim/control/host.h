@@ -37,7 +37,7 @@ struct GroupTransform {
 // A placement for a vessel created at run time (passed as the state record to clbkSetStateEx).
 struct Placement {
     VECTOR3 pos{{6371e3 + 300e3, 0, 0}};
-    VECTOR3 vel{{0, 7725.8, 0}};
+    VECTOR3 vel{{0, 7729.8, 0}};  // circular at 300 km
     VECTOR3 arot{};  // attitude angles, radians
     bool landed = false;
 };
@@ -104,6 +104,24 @@ public:
     void setSysTime(double seconds);
     void seedRandom(uint64_t seed);
     void setCameraInternal(bool internal);
+
+    // Flight queries pinned to a value for a vessel (altitude, dynamic pressure, ...), and released again.
+    void overrideQuery(OBJHANDLE h, Query q, double value);
+    void clearQuery(OBJHANDLE h, Query q);
+    // Carrying: the payload moves with the carrier at the given offset (carrier frame) until released
+    // with a push along the carrier's +z.
+    bool carry(OBJHANDLE carrier, OBJHANDLE payload, const VECTOR3 &offset);
+    void release(OBJHANDLE payload, double push);
+
+    // HUD: on or off, its mode and size; what the focus vessel drew in the last frame.
+    void setHud(bool on, int mode = 1, int width = 800, int height = 600);
+    const std::vector<HudText> &hud() const;
+    // What was drawn on a surface (e.g. a texture the cockpit clock draws on).
+    const std::vector<SurfaceOp> *surfaceOps(SURFHANDLE s) const;
+    // The open input box: its title, and typing a text into it (false when no box is open).
+    bool inputBoxOpen() const;
+    std::string inputBoxTitle() const;
+    bool typeIntoInputBox(const std::string &text);
 
     // Assets and files
     void markMeshMissing(const std::string &name);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "world/atmosphere.h"
+
 namespace hostsim {
 
 namespace {
@@ -25,6 +27,33 @@ void orthonormalise(MATRIX3 &R) {
     y = unit(y - x * dotp(x, y));
     VECTOR3 z = crossp(x, y);
     R = _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+}
+
+// Body drag from the cross sections and drag coefficients, and the airfoils' lift and drag through the
+// module's coefficient functions; vessel frame.
+VECTOR3 aeroForce(const Vessel &v) {
+    double alt = length(v.pos) - EARTH_RADIUS;
+    double rho = atmosphereDensity(alt);
+    VECTOR3 air = tmul(v.rot, v.vel);  // the vessel's motion through still air
+    double speed = length(air);
+    if (rho <= 0 || speed <= 0) return _V(0, 0, 0);
+    double q = 0.5 * rho * speed * speed;
+    double cwz = air.z > 0 ? v.cw[0] : v.cw[1];
+    double dragArea = (v.crossSections.z * cwz * std::fabs(air.z) + v.crossSections.x * v.cw[2] * std::fabs(air.x) +
+                       v.crossSections.y * v.cw[3] * std::fabs(air.y)) / speed;
+    VECTOR3 force = air * (-q * dragArea / speed);
+    double aoa = std::atan2(-air.y, air.z);
+    double mach = speed / speedOfSound(alt);
+    for (const auto &af : v.airfoils) {
+        if (af.coeff == nullptr) continue;
+        double cl = 0, cm = 0, cd = 0;
+        double re = rho * speed * af.chord / 1.8e-5;
+        af.coeff(aoa, mach, re, &cl, &cm, &cd);
+        VECTOR3 normal = af.orientation == LIFT_VERTICAL ? _V(0, air.z, -air.y) : _V(air.z, 0, -air.x);
+        if (length(normal) > 0) force += unit(normal) * (q * af.area * cl);
+        force += air * (-q * af.area * cd / speed);
+    }
+    return force;
 }
 
 }  // namespace
@@ -63,6 +92,12 @@ void stepFlight(World &, Vessel &v, double dt) {
     VECTOR3 force, torque;
     double mass = std::max(v.mass(), 1.0);
     thrusterForces(v, dt, true, &force, &torque);
+    if (v.carrier != 0) {
+        // A carried vessel burns its propellant but goes where its carrier goes.
+        for (auto &th : v.thrusters) th.stepLevel = 0;
+        return;
+    }
+    force += aeroForce(v);
 
     double r = length(v.pos);
     VECTOR3 gravity = r > 0 ? v.pos * (-EARTH_MU / (r * r * r)) : _V(0, 0, 0);
@@ -97,6 +132,19 @@ void stepFlight(World &, Vessel &v, double dt) {
         v.landed = true;
     }
     for (auto &th : v.thrusters) th.stepLevel = 0;
+}
+
+void followCarrier(World &world, Vessel &v) {
+    Vessel *c = world.vesselById(v.carrier);
+    if (c == nullptr) {
+        v.carrier = 0;
+        return;
+    }
+    v.rot = mul(c->rot, v.carryRot);
+    v.pos = c->pos + mul(c->rot, v.carryOffset);
+    v.vel = c->vel;
+    v.angVel = _V(0, 0, 0);
+    v.landed = c->landed;
 }
 
 double Thruster::effectiveLevel() const { return std::min(1.0, std::max(0.0, level + stepLevel)); }

@@ -6,6 +6,8 @@
 namespace hostsim {
 
 void stepFlight(World &world, Vessel &v, double dt);
+// Puts a carried vessel where its carrier now is.
+void followCarrier(World &world, Vessel &v);
 
 // Thrust and torque of the vessel's thrusters at their effective levels, vessel frame; consumes
 // propellant for dt when consume is set.

@@ -18,6 +18,25 @@ namespace hostsim {
 const double EARTH_RADIUS = 6371e3;
 const double EARTH_MU = 3.986004418e14;
 
+// Flight queries a test can pin to a value for one vessel.
+enum class Query { Altitude, DynPressure, Mach, AOA, PeDist, Airspeed };
+
+// What a module drew on a surface, in order (a fill of the whole surface starts the list anew).
+struct SurfaceOp {
+    std::string kind;  // "fill" or "blt"
+    int x = 0, y = 0, w = 0, h = 0;  // target rectangle (0 width or height: the whole surface)
+    DWORD colour = 0;                // fill colour
+    SURFHANDLE source = nullptr;     // blt source
+    int srcX = 0, srcY = 0;
+};
+
+// One text the vessel put on the HUD in the last frame.
+struct HudText {
+    int x = 0, y = 0;
+    COLORREF colour = 0;
+    std::string text;
+};
+
 struct Propellant {
     uint64_t id = 0;
     double maxMass = 0;
@@ -168,6 +187,11 @@ struct Vessel {
     VECTOR3 angVel{};                              // vessel frame, rad/s
     std::set<int> navmodes;
     int rcsMode = RCS_ROT;
+    std::map<Query, double> queryOverrides;
+    // Carried by another vessel (an attachment or a launcher): moves with it, no flight of its own.
+    uint64_t carrier = 0;
+    VECTOR3 carryOffset{};                         // carrier frame
+    MATRIX3 carryRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // this frame -> carrier frame
 
     // Scenario lines no one understood, written back on save.
     std::vector<std::string> keptLines;

@@ -330,6 +330,10 @@ void World::frame(double dt) {
         Vessel *v = vesselById(id);
         if (v != nullptr && !v->deleteRequested) stepFlight(*this, *v, simdt);
     }
+    for (auto id : snapshot) {
+        Vessel *v = vesselById(id);
+        if (v != nullptr && v->carrier != 0) followCarrier(*this, *v);
+    }
     simt += simdt;
     sysTime += dt;
     mjd = mjd0 + simt / 86400.0;
@@ -342,9 +346,15 @@ void World::frame(double dt) {
             cb->clbkPostStep(simt, simdt, mjd);
         }
     }
+    drawHud();
     inFrame = false;
     flushDeletions();
     checkFilesClosed("frame");
+    std::string line(debugLine, strnlen(debugLine, sizeof debugLine));
+    if (line != lastDebugLine) {
+        lastDebugLine = line;
+        event("debug", line.empty() ? "(cleared)" : line);
+    }
 }
 
 void World::checkFilesClosed(const char *when) {

@@ -44,6 +44,15 @@ struct MeshTemplate {
 struct Surface {
     std::string source;  // what it was made from
     int width = 0, height = 0;
+    std::vector<SurfaceOp> ops;
+};
+
+struct InputBox {
+    bool open = false;
+    std::string title;
+    InputBoxClbk callback = nullptr;
+    void *userData = nullptr;
+    int visibleLength = 20;
 };
 
 struct Bitmap {
@@ -147,6 +156,17 @@ public:
     bool inFrame = false;
     int callbackDepth = 0;
     bool cameraInternal = false;
+    // HUD: drawn for the focus vessel after every frame while on.
+    bool hudOn = true;
+    int hudMode = 1;
+    int hudWidth = 800, hudHeight = 600;
+    std::vector<HudText> hudLines;
+    std::string lastHudText;
+    COLORREF hudColour = RGB(0, 255, 0);
+    bool drawingHud = false;
+    void drawHud();
+    std::string lastDebugLine;
+    InputBox inputBox;
 
     // Assets
     std::map<std::string, uint64_t> meshByName;

@@ -48,6 +48,10 @@ OAPIFUNC double oapiGetSize(OBJHANDLE hObj);
 OAPIFUNC double oapiGetMass(OBJHANDLE hObj);
 OAPIFUNC void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3 *pos);
 OAPIFUNC void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3 *vel);
+OAPIFUNC void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3 *pos);
+OAPIFUNC void oapiGetRelativeVel(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3 *vel);
+// Longitude and latitude (radians) and distance from the centre of a global position over a body.
+OAPIFUNC void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3 &glob, double *lng, double *lat, double *rad);
 
 // Time
 OAPIFUNC double oapiGetSimTime();
@@ -64,6 +68,11 @@ OAPIFUNC SURFHANDLE oapiRegisterExhaustTexture(char *name);
 OAPIFUNC SURFHANDLE oapiCreateSurface(HBITMAP hBmp, bool release_bmp = true);
 OAPIFUNC SURFHANDLE oapiCreateSurface(int width, int height);
 OAPIFUNC void oapiDestroySurface(SURFHANDLE surf);
+const DWORD SURF_NO_CK = 0xFFFFFFFF;
+OAPIFUNC DWORD oapiGetColour(DWORD red, DWORD green, DWORD blue);
+OAPIFUNC bool oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx = 0, int tgty = 0, int w = 0, int h = 0);
+OAPIFUNC void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h,
+                      DWORD ck = SURF_NO_CK);
 
 // Files
 OAPIFUNC FILEHANDLE oapiOpenFile(const char *fname, FileAccessMode mode, PathRoot root = ROOT);
@@ -95,6 +104,10 @@ OAPIFUNC int oapiCockpitMode();
 // Debug line
 OAPIFUNC char *oapiDebugString();
 
+// A one-line text entry box; the callback gets the text typed (true keeps it, false reopens the box).
+typedef bool (*InputBoxClbk)(void *id, char *str, void *usrdata);
+OAPIFUNC void oapiOpenInputBox(char *title, InputBoxClbk Clbk, char *buf = 0, int vislen = 20, void *usrdata = 0);
+
 // A uniformly distributed number in [0, 1].
 OAPIFUNC double oapiRand();
 
@@ -118,12 +131,16 @@ OAPIFUNC BOOL FindNextFileA(HANDLE hFindFile, WIN32_FIND_DATAA *lpFindFileData);
 OAPIFUNC BOOL FindClose(HANDLE hFindFile);
 OAPIFUNC HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
 OAPIFUNC BOOL DeleteObject(HANDLE ho);
+// Text on a device context (the HUD's).
+OAPIFUNC COLORREF SetTextColor(HDC hdc, COLORREF color);
+OAPIFUNC BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c);
 // Modules already loaded into the process, by file name, and their routines by name.
 OAPIFUNC HMODULE GetModuleHandleA(LPCSTR lpModuleName);
 OAPIFUNC FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 }
 #define GetModuleHandle GetModuleHandleA
 #define LoadBitmap LoadBitmapA
+#define TextOut TextOutA
 
 // The Windows C runtime's case-insensitive compares.
 inline int _stricmp(const char *a, const char *b) { return strcasecmp(a, b); }

@@ -366,6 +366,15 @@ public:
     void Global2Local(const VECTOR3 &global, VECTOR3 &local) const;
     void GlobalRot(const VECTOR3 &rloc, VECTOR3 &rglob) const;
     double GetAltitude() const;
+    // Flight queries about the reference body (the Earth).
+    OBJHANDLE GetSurfaceRef() const;
+    double GetDynPressure() const;
+    double GetMachNumber() const;
+    double GetAOA() const;
+    double GetAirspeed() const;
+    double GetFuelMass() const;
+    // Periapsis distance from the body's centre (m).
+    double GetPeDist() const;
 
     // Navigation modes
     bool ActivateNavmode(int mode);

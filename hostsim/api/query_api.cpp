@@ -1,0 +1,122 @@
+// Flight queries (altitude, air data, periapsis, fuel) with per-vessel overrides, and the equatorial and
+// relative positions.
+#include <cmath>
+
+#include "api/api_util.h"
+#include "world/atmosphere.h"
+#include "world/world.h"
+
+using hostsim::Query;
+using hostsim::self;
+using hostsim::Vessel;
+using hostsim::World;
+
+namespace {
+
+bool overridden(const Vessel &v, Query q, double *out) {
+    auto it = v.queryOverrides.find(q);
+    if (it == v.queryOverrides.end()) return false;
+    *out = it->second;
+    return true;
+}
+
+double altitudeOf(const Vessel &v) {
+    double a;
+    return overridden(v, Query::Altitude, &a) ? a : length(v.pos) - hostsim::EARTH_RADIUS;
+}
+
+double airspeedOf(const Vessel &v) {
+    double a;
+    return overridden(v, Query::Airspeed, &a) ? a : length(v.vel);
+}
+
+}  // namespace
+
+double VESSEL::GetAltitude() const {
+    Vessel *v = self(hVessel, "GetAltitude");
+    return v != nullptr ? altitudeOf(*v) : 0.0;
+}
+
+OBJHANDLE VESSEL::GetSurfaceRef() const {
+    if (self(hVessel, "GetSurfaceRef") == nullptr) return nullptr;
+    char earth[] = "Earth";
+    return oapiGetGbodyByName(earth);
+}
+
+double VESSEL::GetAirspeed() const {
+    Vessel *v = self(hVessel, "GetAirspeed");
+    return v != nullptr ? airspeedOf(*v) : 0.0;
+}
+
+double VESSEL::GetDynPressure() const {
+    Vessel *v = self(hVessel, "GetDynPressure");
+    if (v == nullptr) return 0.0;
+    double q;
+    if (overridden(*v, Query::DynPressure, &q)) return q;
+    double speed = airspeedOf(*v);
+    return 0.5 * hostsim::atmosphereDensity(altitudeOf(*v)) * speed * speed;
+}
+
+double VESSEL::GetMachNumber() const {
+    Vessel *v = self(hVessel, "GetMachNumber");
+    if (v == nullptr) return 0.0;
+    double m;
+    if (overridden(*v, Query::Mach, &m)) return m;
+    double alt = altitudeOf(*v);
+    return alt >= hostsim::ATMOSPHERE_TOP ? 0.0 : airspeedOf(*v) / hostsim::speedOfSound(alt);
+}
+
+double VESSEL::GetAOA() const {
+    Vessel *v = self(hVessel, "GetAOA");
+    if (v == nullptr) return 0.0;
+    double a;
+    if (overridden(*v, Query::AOA, &a)) return a;
+    VECTOR3 air = tmul(v->rot, v->vel);  // airflow seen from the vessel
+    if (length(air) <= 0) return 0.0;
+    return std::atan2(-air.y, air.z);
+}
+
+double VESSEL::GetFuelMass() const {
+    Vessel *v = self(hVessel, "GetFuelMass");
+    return v != nullptr ? v->propellantMass() : 0.0;
+}
+
+double VESSEL::GetPeDist() const {
+    Vessel *v = self(hVessel, "GetPeDist");
+    if (v == nullptr) return 0.0;
+    double p;
+    if (overridden(*v, Query::PeDist, &p)) return p;
+    double r = length(v->pos);
+    if (r <= 0) return 0.0;
+    double energy = dotp(v->vel, v->vel) / 2 - hostsim::EARTH_MU / r;
+    VECTOR3 h = crossp(v->pos, v->vel);
+    double hh = dotp(h, h);
+    double e = std::sqrt(std::max(0.0, 1 + 2 * energy * hh / (hostsim::EARTH_MU * hostsim::EARTH_MU)));
+    return hh / (hostsim::EARTH_MU * (1 + e));
+}
+
+void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3 *pos) {
+    if (pos == nullptr) return;
+    VECTOR3 a, b;
+    oapiGetGlobalPos(hObj, &a);
+    oapiGetGlobalPos(hRef, &b);
+    *pos = a - b;
+}
+
+void oapiGetRelativeVel(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3 *vel) {
+    if (vel == nullptr) return;
+    VECTOR3 a, b;
+    oapiGetGlobalVel(hObj, &a);
+    oapiGetGlobalVel(hRef, &b);
+    *vel = a - b;
+}
+
+void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3 &glob, double *lng, double *lat, double *rad) {
+    VECTOR3 centre;
+    oapiGetGlobalPos(hObj, &centre);
+    VECTOR3 r = glob - centre;
+    double d = length(r);
+    if (lng != nullptr) *lng = std::atan2(r.y, r.x);
+    if (lat != nullptr) *lat = d > 0 ? std::asin(r.z / d) : 0.0;
+    if (rad != nullptr) *rad = d;
+}
