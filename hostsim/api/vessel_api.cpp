@@ -688,9 +688,3 @@ int VESSEL::GetAttitudeMode() const {
     Vessel *v = self(hVessel, "GetAttitudeMode");
     return v != nullptr ? v->rcsMode : RCS_NONE;
 }
-bool VESSEL::SetAttitudeMode(int mode) const {
-    Vessel *v = self(hVessel, "SetAttitudeMode");
-    if (v == nullptr || mode < RCS_NONE || mode > RCS_LIN) return false;
-    v->rcsMode = mode;
-    return true;
-}

@@ -200,10 +200,7 @@ void Host::setGroupLevel(OBJHANDLE h, THGROUP_TYPE group, double level) {
 
 void Host::setRcsMode(OBJHANDLE h, int mode) {
     Vessel *v = controlled(impl->world, h, "Host::setRcsMode");
-    if (v == nullptr || mode < RCS_NONE || mode > RCS_LIN || v->rcsMode == mode) return;
-    v->rcsMode = mode;
-    if (v->iface != nullptr && v->iface->Version() >= 1 && impl->world.mayCall(*v, "clbkRCSMode"))
-        static_cast<VESSEL2 *>(v->iface)->clbkRCSMode(mode);
+    if (v != nullptr && v->iface != nullptr) v->iface->SetAttitudeMode(mode);
 }
 
 void Host::setNavmode(OBJHANDLE h, int mode, bool on) {
@@ -363,6 +360,7 @@ bool Host::loadVC(OBJHANDLE h, int id) {
     if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1 || !w.mayCall(*v, "clbkLoadVC")) return false;
     // The cockpit registrations are made anew for every position.
     v->vc = VcRegistry{};
+    v->vc.position = id;
     Vessel *outerV = w.callingVessel;
     Module *outerM = w.callingModule;
     w.callingVessel = v;
@@ -395,6 +393,68 @@ const sound::VesselSounds *Host::sounds(OBJHANDLE h) const {
     const Vessel *v = vessel(h);
     return v != nullptr ? impl->world.sound.byVessel(v->id) : nullptr;
 }
+
+namespace {
+
+int sendKey(World &w, DWORD key, bool down, const std::vector<DWORD> &held) {
+    Vessel *v = w.vesselById(w.focus);
+    if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1 || !w.mayCall(*v, "clbkConsumeBufferedKey"))
+        return 0;
+    char state[256] = {0};
+    for (DWORD k : held) state[k & 0xFF] = static_cast<char>(0x80);
+    if (down) state[key & 0xFF] = static_cast<char>(0x80);
+    Vessel *outerV = w.callingVessel;
+    Module *outerM = w.callingModule;
+    w.callingVessel = v;
+    w.callingModule = v->module;
+    ++w.callbackDepth;
+    int result = static_cast<VESSEL2 *>(v->iface)->clbkConsumeBufferedKey(key, down, state);
+    --w.callbackDepth;
+    w.callingVessel = outerV;
+    w.callingModule = outerM;
+    w.flushDeletions();
+    w.checkFilesClosed("a key");
+    return result;
+}
+
+}  // namespace
+
+int Host::pressKey(DWORD key, const std::vector<DWORD> &held) { return sendKey(impl->world, key, true, held); }
+int Host::releaseKey(DWORD key, const std::vector<DWORD> &held) { return sendKey(impl->world, key, false, held); }
+
+bool Host::clickArea(OBJHANDLE h, int areaId, int event) {
+    World &w = impl->world;
+    Vessel *v = controlled(w, h, "Host::clickArea");
+    if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1) return false;
+    const VcArea *area = nullptr;
+    for (const auto &a : v->vc.areas)
+        if (a.id == areaId) area = &a;
+    if (area == nullptr || (area->mouse & event) == 0 || !w.mayCall(*v, "clbkVCMouseEvent")) return false;
+    VECTOR3 p = area->centre;
+    Vessel *outerV = w.callingVessel;
+    Module *outerM = w.callingModule;
+    w.callingVessel = v;
+    w.callingModule = v->module;
+    ++w.callbackDepth;
+    bool ok = static_cast<VESSEL2 *>(v->iface)->clbkVCMouseEvent(areaId, event, p);
+    --w.callbackDepth;
+    w.callingVessel = outerV;
+    w.callingModule = outerM;
+    w.flushDeletions();
+    w.checkFilesClosed("a click");
+    return ok;
+}
+
+bool Host::clickAt(OBJHANDLE h, const VECTOR3 &point, int event) {
+    const Vessel *v = vessel(h);
+    if (v == nullptr) return false;
+    for (const auto &a : v->vc.areas)
+        if (a.spherical && (a.mouse & event) != 0 && length(point - a.centre) <= a.radius)
+            return clickArea(h, a.id, event);
+    return false;
+}
+
+const std::vector<MfdCall> &Host::mfdCalls() const { return impl->world.mfdCalls; }
 
 int Host::mfdMode(int mfd) const {
     auto it = impl->world.mfdModes.find(mfd);

@@ -130,8 +130,20 @@ public:
     void writeRootFile(const std::string &systemName, const std::string &content);
     bool readRootFile(const std::string &systemName, std::string *content) const;
 
+    // Keyboard: a key pressed with some keys held (the pressed key's own byte is set in the key-state
+    // array too), and released with the held keys only; what the focus vessel's clbkConsumeBufferedKey
+    // answered (0 when there is no focus vessel).
+    int pressKey(DWORD key, const std::vector<DWORD> &held = {});
+    int releaseKey(DWORD key, const std::vector<DWORD> &held = {});
+
     // Cockpit: the user enters virtual-cockpit position id (clbkLoadVC); false when the vessel refused it.
     bool loadVC(OBJHANDLE h, int id);
+    // A click on a cockpit area by id, or at a point of the vessel frame (the area whose sphere holds it
+    // and whose mouse mode takes the event); false when no area took it or the vessel answered false.
+    bool clickArea(OBJHANDLE h, int areaId, int event);
+    bool clickAt(OBJHANDLE h, const VECTOR3 &point, int event);
+    // Multifunction-display operations the cockpits made, in order.
+    const std::vector<MfdCall> &mfdCalls() const;
     // Mode a multifunction display was opened in, -1 when never opened.
     int mfdMode(int mfd) const;
 

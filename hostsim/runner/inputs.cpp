@@ -1,6 +1,9 @@
 // Timed inputs of the runner: reading them and giving them to the host.
 #include "runner/inputs.h"
 
+#include <strings.h>
+
+#include "control/keys.h"
 #include "files/text.h"
 
 namespace hostsim::runner {
@@ -19,6 +22,51 @@ bool checkLevel(const std::vector<std::string> &args, std::string *error) {
 void applyMain(Host &host, OBJHANDLE focus, const std::vector<std::string> &args) {
     host.setMainThrust(focus, *parseNumber(args[0]));
 }
+
+bool checkKey(const std::vector<std::string> &args, std::string *error) {
+    KeyChord chord;
+    return parseKeyChord(args[0], &chord, error);
+}
+
+// A key is pressed and released again with the same modifiers held.
+void applyKey(Host &host, OBJHANDLE, const std::vector<std::string> &args) {
+    KeyChord chord;
+    std::string error;
+    if (!parseKeyChord(args[0], &chord, &error)) return;
+    host.pressKey(chord.key, chord.held);
+    host.releaseKey(chord.key, chord.held);
+}
+
+int mouseButton(const std::string &name) {
+    if (strcasecmp(name.c_str(), "left") == 0) return PANEL_MOUSE_LBDOWN;
+    if (strcasecmp(name.c_str(), "right") == 0) return PANEL_MOUSE_RBDOWN;
+    return 0;
+}
+
+bool checkClick(const std::vector<std::string> &args, std::string *error) {
+    const auto area = parseNumber(args[0]);
+    if (!area || *area != static_cast<int>(*area)) {
+        *error = "area \"" + files::excerpt(args[0]) + "\" is not a whole number";
+        return false;
+    }
+    if (mouseButton(args[1]) == 0) {
+        *error = "button \"" + files::excerpt(args[1]) + "\" is neither left nor right";
+        return false;
+    }
+    return true;
+}
+
+void applyClick(Host &host, OBJHANDLE focus, const std::vector<std::string> &args) {
+    host.clickArea(focus, static_cast<int>(*parseNumber(args[0])), mouseButton(args[1]));
+}
+
+bool checkText(const std::vector<std::string> &args, std::string *error) {
+    if (!args[0].empty() && args[0].size() < 256) return true;
+    *error = "the text to type must have 1 to 255 characters";
+    return false;
+}
+
+void applyType(Host &host, OBJHANDLE, const std::vector<std::string> &args) { host.typeIntoInputBox(args[0]); }
 
 bool makeInput(const InputKind &kind, double time, std::vector<std::string> args, TimedInput *out,
             std::string *error) {
@@ -47,6 +95,9 @@ std::optional<double> parseTime(const std::string &text, std::string *error) {
 const std::vector<InputKind> &inputKinds() {
     static const std::vector<InputKind> kinds = {
         {"main", "LEVEL", "set the main thrust level (0 to 1)", 1, checkLevel, applyMain},
+        {"key", "KEY", "press a key with modifiers, e.g. Ctrl+D or Shift+Alt+1", 1, checkKey, applyKey},
+        {"click", "AREA:BUTTON", "click a cockpit area with the left or right button", 2, checkClick, applyClick},
+        {"type", "TEXT", "type a text into the open input box", 1, checkText, applyType},
     };
     return kinds;
 }

@@ -119,9 +119,24 @@ struct Animation {
 
 struct VcArea {
     int id = 0;
+    int redraw = 0;  // PANEL_REDRAW_*
+    int mouse = 0;   // PANEL_MOUSE_* bits it answers
+    bool spherical = false;
+    VECTOR3 centre{};  // vessel frame
+    double radius = 0;
+};
+
+// A multifunction-display operation a cockpit made.
+struct MfdCall {
+    std::string kind;  // "toggle", "key", "button"
+    int mfd = 0;
+    int arg = 0;       // key code or button
+    int event = 0;
 };
 
 struct VcRegistry {
+    int position = -1;  // the cockpit position last loaded
+    std::vector<VcArea> areas;  // in registration order
     std::map<int, VCMFDSPEC> mfds;
     std::optional<VCHUDSPEC> hud;
     std::array<int, 4> neighbours{{-1, -1, -1, -1}};  // left, right, up, down

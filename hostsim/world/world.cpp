@@ -346,6 +346,7 @@ void World::frame(double dt) {
             cb->clbkPostStep(simt, simdt, mjd);
         }
     }
+    deliverRedraws();
     drawHud();
     inFrame = false;
     flushDeletions();

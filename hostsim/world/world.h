@@ -167,6 +167,9 @@ public:
     void drawHud();
     std::string lastDebugLine;
     InputBox inputBox;
+    std::vector<MfdCall> mfdCalls;
+    std::vector<std::pair<uint64_t, int>> redrawQueue;  // vessel id, area id
+    void deliverRedraws();
 
     // Assets
     std::map<std::string, uint64_t> meshByName;

@@ -380,6 +380,7 @@ public:
     bool ActivateNavmode(int mode);
     bool DeactivateNavmode(int mode);
     bool GetNavmodeState(int mode);
+    bool ToggleNavmode(int mode);
 
     // Scenario
     void SaveDefaultState(FILEHANDLE scn) const;

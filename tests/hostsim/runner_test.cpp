@@ -132,6 +132,10 @@ TEST_F(RunnerTest, RefusesBadCommandLines) {
         {"run " + scn + " --step 0", "--step: \"0\""},
         {"run " + scn + " --until soon", "--until: \"soon\""},
         {"run " + scn + " --every", "--every needs a value"},
+        {"run " + scn + " --key 3:Hyper+X", "--key: unknown modifier \"Hyper\""},
+        {"run " + scn + " --key 3:Ctrl+Q9", "--key: unknown key \"Q9\""},
+        {"run " + scn + " --click 3:10.5:left", "--click: area \"10.5\""},
+        {"run " + scn + " --click 3:107:middle", "--click: button \"middle\""},
     };
     for (const auto &c : cases) {
         const RunResult r = runHostsim(c.first);

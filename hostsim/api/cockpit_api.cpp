@@ -1,0 +1,135 @@
+// Virtual-cockpit registrations of the vessel whose cockpit is being loaded, redraw requests, the
+// multifunction-display operations (recorded), navigation-mode toggles and the attitude mode.
+#include <algorithm>
+
+#include "api/api_util.h"
+#include "world/world.h"
+
+using hostsim::self;
+using hostsim::Vessel;
+using hostsim::World;
+
+namespace {
+
+Vessel *cockpitVessel(const char *caller) {
+    World *w = World::current();
+    if (w == nullptr) return nullptr;
+    if (w->callingVessel == nullptr) {
+        w->misuse(std::string(caller) + " outside a cockpit callback");
+        return nullptr;
+    }
+    return w->callingVessel;
+}
+
+hostsim::VcArea *area(Vessel &v, int id) {
+    for (auto &a : v.vc.areas)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+void recordMfd(const char *kind, int mfd, int arg, int event) {
+    World *w = World::current();
+    if (w == nullptr) return;
+    w->mfdCalls.push_back(hostsim::MfdCall{kind, mfd, arg, event});
+    w->event("mfd", std::string(kind) + " " + std::to_string(mfd) + " " + std::to_string(arg));
+}
+
+}  // namespace
+
+void oapiVCRegisterArea(int id, int draw_event, int mouse_event) {
+    Vessel *v = cockpitVessel("oapiVCRegisterArea");
+    if (v == nullptr) return;
+    if (hostsim::VcArea *a = area(*v, id)) {
+        a->redraw = draw_event;
+        a->mouse = mouse_event;
+        return;
+    }
+    hostsim::VcArea a;
+    a.id = id;
+    a.redraw = draw_event;
+    a.mouse = mouse_event;
+    v->vc.areas.push_back(a);
+}
+
+void oapiVCSetAreaClickmode_Spherical(int id, const VECTOR3 &cnt, double rad) {
+    Vessel *v = cockpitVessel("oapiVCSetAreaClickmode_Spherical");
+    if (v == nullptr) return;
+    hostsim::VcArea *a = area(*v, id);
+    if (a == nullptr) {
+        World::current()->misuse("oapiVCSetAreaClickmode_Spherical: area " + std::to_string(id) + " not registered");
+        return;
+    }
+    a->spherical = true;
+    a->centre = cnt;
+    a->radius = rad;
+}
+
+void oapiTriggerRedrawArea(int, int, int area_id) {
+    World *w = World::current();
+    if (w == nullptr) return;
+    if (w->callingVessel == nullptr) {
+        w->misuse("oapiTriggerRedrawArea outside a vessel callback");
+        return;
+    }
+    auto request = std::make_pair(w->callingVessel->id, area_id);
+    if (std::find(w->redrawQueue.begin(), w->redrawQueue.end(), request) == w->redrawQueue.end())
+        w->redrawQueue.push_back(request);
+}
+
+void oapiToggleMFD_on(int mfd) { recordMfd("toggle", mfd, 0, 0); }
+
+bool oapiSendMFDKey(int mfd, DWORD key) {
+    recordMfd("key", mfd, static_cast<int>(key), 0);
+    return true;
+}
+
+bool oapiProcessMFDButton(int mfd, int bt, int event) {
+    recordMfd("button", mfd, bt, event);
+    return true;
+}
+
+bool VESSEL::ToggleNavmode(int mode) {
+    Vessel *v = self(hVessel, "ToggleNavmode");
+    if (v == nullptr || mode < 1 || mode > 7) return false;
+    if (v->navmodes.erase(mode) == 0) v->navmodes.insert(mode);
+    return true;
+}
+
+bool VESSEL::SetAttitudeMode(int mode) const {
+    World *w = World::current();
+    Vessel *v = self(hVessel, "SetAttitudeMode");
+    if (v == nullptr || mode < RCS_NONE || mode > RCS_LIN) return false;
+    if (v->rcsMode == mode) return true;
+    v->rcsMode = mode;
+    // The vessel hears of every change of its attitude mode.
+    if (v->ready && v->iface != nullptr && v->iface->Version() >= 1 && w->mayCall(*v, "clbkRCSMode"))
+        static_cast<VESSEL2 *>(v->iface)->clbkRCSMode(mode);
+    return true;
+}
+
+namespace hostsim {
+
+void World::deliverRedraws() {
+    std::vector<std::pair<uint64_t, int>> queue;
+    queue.swap(redrawQueue);
+    for (const auto &r : queue) {
+        Vessel *v = vesselById(r.first);
+        if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1) continue;
+        const VcArea *a = nullptr;
+        for (const auto &x : v->vc.areas)
+            if (x.id == r.second) a = &x;
+        // Only areas of the loaded cockpit that redraw on request get the event.
+        if (a == nullptr || a->redraw != PANEL_REDRAW_USER || !mayCall(*v, "clbkVCRedrawEvent")) continue;
+        Vessel *outerV = callingVessel;
+        Module *outerM = callingModule;
+        callingVessel = v;
+        callingModule = v->module;
+        ++callbackDepth;
+        static_cast<VESSEL2 *>(v->iface)->clbkVCRedrawEvent(r.second, PANEL_REDRAW_USER, nullptr);
+        --callbackDepth;
+        callingVessel = outerV;
+        callingModule = outerM;
+    }
+}
+
+}  // namespace hostsim
