@@ -27,6 +27,8 @@ uint64_t bodyHandle(World &w, const std::string &name) {
     static const char *kBodies[] = {"Earth", "Sun"};
     for (const char *b : kBodies) {
         if (strcasecmp(b, name.c_str()) != 0) continue;
+        if ((std::strcmp(b, "Earth") == 0 && !w.options.earth) || (std::strcmp(b, "Sun") == 0 && !w.options.sun))
+            return 0;
         // Bodies get fixed handles per world, made on first use.
         auto &id = w.bodies[b];
         if (id == 0) id = w.newHandle(HandleKind::Body);

@@ -21,6 +21,9 @@ struct HostOptions {
     std::string moduleDir;  // where module files live; empty: $HOSTSIM_MODULE_DIR, else the built-in folder
     double mjd = 51544.5;   // simulation date at time 0
     bool checkCallOrder = true;
+    // Whether the lookups of the bodies "Earth" and "Sun" find them (the flight model keeps its gravity).
+    bool earth = true;
+    bool sun = true;
     // The stand-in sound add-on: absent (silent vessels), or present with some routines missing.
     bool soundAddon = true;
     std::vector<std::string> soundMissingRoutines;

@@ -122,3 +122,23 @@ TEST_F(FlightAidsTest, TextOutsideTheHudIsMisuse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldWithoutBodiesTest, EarthAndSunCanBeLeftOut) {
+    std::string root = kestrin_test::makeTempDir();
+    {
+        hostsim::HostOptions o;
+        o.rootDir = root;
+        o.earth = false;
+        hostsim::Host host(o);
+        char earth[] = "Earth", sun[] = "Sun";
+        EXPECT_EQ(oapiGetGbodyByName(earth), nullptr);
+        EXPECT_NE(oapiGetGbodyByName(sun), nullptr);
+        OBJHANDLE h = host.createVessel("V", "Plain");
+        EXPECT_EQ(host.vesselInterface(h)->GetSurfaceRef(), nullptr);
+    }
+    kestrin_test::removeTree(root);
+}
+
+}  // namespace
