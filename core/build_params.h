@@ -4,6 +4,7 @@
 
 #include "Orbitersdk.h"
 #include "core/crew_lights.h"
+#include "core/crew_roster.h"
 #include "core/crew_seat.h"
 #include "core/reaction_control.h"
 
@@ -23,6 +24,7 @@ struct CrewedBuildParams {
     // Class capabilities
     double size;         // m
     double tankMaxMass;  // kg
+    double emptyMass;    // kg, without the crew
     VECTOR3 cameraOffset;
     VECTOR3 mainDockPos;
     double mainThrust;  // N
@@ -36,6 +38,9 @@ struct CrewedBuildParams {
     RcsExhaustStyle rcsExhaust;
 
     LightLayout lights;
+
+    // One member per CrewSeat, taken aboard by a vessel created at run time.
+    DefaultCrewMember defaultCrew[crewSeatCount];
 };
 
 }  // namespace core

@@ -1,4 +1,4 @@
-// Creation of the crewed spacecraft's lights and beacons.
+// Creation and switching of the crewed spacecraft's lights and beacons.
 #include "core/crew_lights.h"
 
 namespace core {
@@ -54,6 +54,16 @@ void CrewLights::createEngineGlow(const VESSEL &vessel, const LightLayout &layou
     engineGlowLight = vessel.AddPointLight(layout.engineGlowLight, layout.engineGlowRange, 0.001, 0, 0.002,
                                            glowDiffuse, layout.engineGlowSpecular, black);
     if (engineGlowLight != nullptr) engineGlowLight->SetIntensityRef(level);
+}
+
+void CrewLights::setDockingSpot(bool on) {
+    if (dockingSpotLight != nullptr) dockingSpotLight->Activate(on);
+}
+
+void CrewLights::setPositionLights(bool on) {
+    for (LightEmitter *light : positionLight)
+        if (light != nullptr) light->Activate(on);
+    for (BEACONLIGHTSPEC &beacon : positionBeacon) beacon.active = on;
 }
 
 }  // namespace core

@@ -31,6 +31,10 @@ public:
     // The engine glow, lit, its intensity following *level.
     void createEngineGlow(const VESSEL &vessel, const LightLayout &layout, double *level);
 
+    void setDockingSpot(bool on);
+    // The four position lights and the four position beacons switch together.
+    void setPositionLights(bool on);
+
     const LightEmitter *dockingSpot() const { return dockingSpotLight; }
     const LightEmitter *position(int i) const { return i >= 0 && i < positionCount ? positionLight[i] : nullptr; }
     const LightEmitter *engineGlow() const { return engineGlowLight; }

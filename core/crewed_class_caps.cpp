@@ -15,6 +15,7 @@ constexpr double enginePressureRef = 101400;  // Pa
 constexpr UINT hullMeshIndex = 6;
 constexpr UINT serviceModuleMeshIndex = 7;
 constexpr WORD crewAndHullVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
+constexpr double defaultCrewBefore = 400.0;  // s of mission time
 
 // The two airfoil entries have no area; their coefficients are zero.
 void zeroCoefficients(double, double, double, double *cl, double *cm, double *cd) {
@@ -27,6 +28,7 @@ void zeroCoefficients(double, double, double, double *cl, double *cm, double *cd
 
 void CrewedVessel::clbkSetClassCaps(FILEHANDLE) {
     std::memset(referenceRocketName, 0, sizeof referenceRocketName);
+    setUpCrewClient();
     hudMessageTimer = 0.0;
     std::memset(hudMessage, 0, sizeof hudMessage);
     defineHull();
@@ -42,6 +44,8 @@ void CrewedVessel::clbkSetStateEx(const void *status) {
     if (module.mainTank != nullptr) SetPropellantMass(module.mainTank, params.tankMaxMass);
     BuildRcsThrusters();
     module.blinkTimer = 0.0;
+    // Only a vessel created before its mission is well under way gets the default crew.
+    if (module.missionElapsedTime < defaultCrewBefore) LoadCrewRoster();
 }
 
 void CrewedVessel::defineHull() {

@@ -1,6 +1,6 @@
 // The animated devices of the crewed spacecraft and their table: scenario key, speed, whether the device
-// is saved, where it rests after construction. The table lists the devices in the order the post-step
-// moves them; every operation that walks the devices walks this table.
+// is saved, where it rests after construction, what it switches when it comes to rest. The table lists
+// the devices in the order the post-step moves them; every operation that walks the devices walks it.
 #pragma once
 
 #include <cstddef>
@@ -64,6 +64,13 @@ enum class DeviceSaving {
     NotSaved,
 };
 
+// What happens in the step in which a device comes to rest at one of its ends.
+enum class DeviceEffect {
+    None,
+    DockingSpotLight,  // the docking spot light follows the switch: on when open, off when closed
+    PositionLights,    // closed: position lights off and the blinker starts over
+};
+
 struct DeviceSpec {
     SwitchAnimation CrewedDevices::*device;
     const char *key;  // scenario key, null when the device has none
@@ -71,6 +78,7 @@ struct DeviceSpec {
     DeviceSaving saving;
     double restPosition;  // position after construction (status closed)
     bool advanced;        // moved by the post-step
+    DeviceEffect effect;
 };
 
 extern const DeviceSpec crewedDeviceTable[];

@@ -52,6 +52,8 @@ struct CrewedModuleState {
 
     // Crew and configuration.
     int crewAboard[crewSeatCount] = {};
+    // Crew places the configuration file marks as manned; a missing item keeps the previous vessel's flag.
+    bool crewInConfig[crewSeatCount] = {};
     int configuration = 0;  // 1: capsule separated
 
     // Lights.

@@ -78,4 +78,6 @@ void CrewedVessel::BuildRcsThrusters() { rcs.build(*this, module.mainTank); }
 
 void CrewedVessel::InvertRcsTranslation() { rcs.invertTranslation(*this); }
 
+double CrewedVessel::crewMass() const { return crewClient.totalCrewMass(); }
+
 }  // namespace core

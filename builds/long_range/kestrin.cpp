@@ -9,6 +9,7 @@ namespace longrange {
 kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     : core::CrewedVessel(hVessel, flightModel, buildParams, moduleWideState()) {
     restAllDevices();
+    DefineAnimations(core::crewedAnimationTable);
     loadMeshTemplates();
     findStage();
     startMissionClock();

@@ -17,6 +17,8 @@ class kestrin final : public core::CrewedVessel {
 public:
     kestrin(OBJHANDLE hVessel, int flightModel);
 
+    void clbkPostCreation() override;
+
 private:
     void findStage();
     void readStageHandover();

@@ -15,6 +15,7 @@ const core::CrewedBuildParams buildParams = {
 
     14.0,                                      // size
     19200.0,                                   // tank
+    19000.0,                                   // empty mass
     {{-0.45, 2.18, 10.92}},                    // camera
     {{0, 0, 9.6}},                             // docking port
     133370.0,                                  // main thrust
@@ -41,6 +42,15 @@ const core::CrewedBuildParams buildParams = {
         6.0,                                                                             // glow range
         {1.9f, 0.8f, 1.0f, 0.0f},                                                        // glow specular
     },
+
+    {
+        {"CMD", "Commander", 41, 65, 74, "Com"},
+        {"PLT", "Pilot", 27, 67, 55, "Com"},
+        {"MS1", "MS1", 15, 70, 45, "Com"},
+        {"MS2", "MS2", 15, 70, 45, "Com"},
+        {"MS3", "MS3", 15, 70, 45, "Com"},
+        {"MS4", "MS4", 15, 70, 45, "Com"},
+    },  // default crew: every place carries the id "Com" in this build
 };
 
 }  // namespace longrange

@@ -116,6 +116,7 @@ const MeshCase meshCases[] = {
 };
 
 TEST_F(LongRangeClassCaps, EightMeshesAtFixedIndices) {
+    writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
     OBJHANDLE h = createSpacecraft();
     const hostsim::Vessel &v = record(h);
     ASSERT_EQ(v.meshes.size(), 8u);
@@ -148,6 +149,7 @@ TEST_F(LongRangeClassCaps, MissingMeshLeavesItsSlotsEmptyWithoutShifting) {
     for (const MissingMeshCase &c : cases) {
         startHost();
         host().markMeshMissing(c.missing);
+        writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
         const hostsim::Vessel &v = record(createSpacecraft());
         ASSERT_EQ(v.meshes.size(), 8u) << c.missing;
         for (UINT i = 0; i < 8; ++i) {

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandoverTest, ::testing::ValuesIn(handoverCases)
                          [](const ::testing::TestParamInfo<HandoverCase> &info) { return info.param.name; });
 
 TEST_F(LongRangeConstruction, NewSpacecraftStartsAtRest) {
+    writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
     const core::CrewedVessel &k = spacecraft(createSpacecraft());
     const core::CrewedModuleState &m = k.moduleState();
 

@@ -26,6 +26,9 @@ inline const char *stageScenario() {
            "END_SHIPS\n";
 }
 
+// A build configuration that mans all six crew places, so a vessel created at run time keeps every crew mesh.
+inline const char *fullCrewConfig() { return "CMD = TRUE\nPLT = TRUE\nMS1 = TRUE\nMS2 = TRUE\nMS3 = TRUE\nMS4 = TRUE\n"; }
+
 class LongRangeTest : public HostTest {
 protected:
     OBJHANDLE createSpacecraft(const std::string &name = "K1") {

@@ -49,12 +49,13 @@ TEST_F(LongRangeFlight, MainEngineAcceleratesAndBurnsPropellant) {
     host().setMainThrust(h, 1.0);
     for (int i = 0; i < 10; ++i) host().step(1.0);
 
-    // The nose points along +z of the global frame; 133370 N on about 19 t for 10 s.
+    // The nose points along +z of the global frame; 133370 N on about 38 t (19 t empty, 19.2 t propellant)
+    // for 10 s.
     const double burnt = 19200 - record(h).propellants[0].mass;
     EXPECT_NEAR(burnt, 133370.0 / 3551.0 * 10, 1.0);
     const double gained = record(h).vel.z - v0.z;
-    EXPECT_GT(gained, 65.0);
-    EXPECT_LT(gained, 75.0);
+    EXPECT_GT(gained, 33.0);
+    EXPECT_LT(gained, 37.0);
 }
 
 TEST_F(LongRangeFlight, NoThrustWithoutCommand) {

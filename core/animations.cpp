@@ -1,0 +1,41 @@
+// Animation ids by target, component differences and the per-vessel store of transform records.
+#include "core/animations.h"
+
+namespace core {
+
+UINT *animationIdOf(const AnimationTarget &target, CrewedDevices &devices, GaugeAnimations &gauges) {
+    if (target.device != nullptr) return &(devices.*target.device).animation;
+    if (target.gauge != nullptr) return &(gauges.*target.gauge);
+    return nullptr;
+}
+
+const ComponentSpec &componentWithDifferences(const ComponentSpec &base, std::size_t index,
+                                              TableView<ComponentDifference> differences) {
+    for (const ComponentDifference &d : differences)
+        if (d.index == index && d.component.animation == base.animation) return d.component;
+    return base;
+}
+
+MGROUP_TRANSFORM *AnimationStore::make(const ComponentSpec &c) {
+    std::unique_ptr<UINT[]> groups(new UINT[GroupList::capacity]);
+    for (UINT i = 0; i < c.groups.count; ++i) groups[i] = c.groups.ids[i];
+
+    std::unique_ptr<MGROUP_TRANSFORM> transform;
+    switch (c.kind) {
+        case TransformKind::Rotate:
+            transform = std::make_unique<MGROUP_ROTATE>(c.mesh, groups.get(), c.groups.count, c.ref, c.vector,
+                                                        static_cast<float>(c.angle * RAD));
+            break;
+        case TransformKind::Translate:
+            transform = std::make_unique<MGROUP_TRANSLATE>(c.mesh, groups.get(), c.groups.count, c.vector);
+            break;
+        case TransformKind::Scale:
+            transform = std::make_unique<MGROUP_SCALE>(c.mesh, groups.get(), c.groups.count, c.ref, c.vector);
+            break;
+    }
+    groupLists.push_back(std::move(groups));
+    transforms.push_back(std::move(transform));
+    return transforms.back().get();
+}
+
+}  // namespace core
