@@ -225,10 +225,11 @@ int CrewClient::EvaCrewMember(const char *name) {
     if (k < 0) return EVA_NOT_ABOARD;
     const CrewSlot &member = slots[k];
     char memberText[crewNameBuffer];
-    if (member.miscId[0] != '\0')
-        std::snprintf(memberText, sizeof memberText, "%s-%s", member.miscId, member.name);
-    else
-        std::snprintf(memberText, sizeof memberText, "%s", member.name);
+    // The id and the name together may be longer than a name: they are cut to the name's size.
+    const int written = member.miscId[0] != '\0'
+                            ? std::snprintf(memberText, sizeof memberText, "%s-%s", member.miscId, member.name)
+                            : std::snprintf(memberText, sizeof memberText, "%s", member.name);
+    (void)written;
 
     SelectEvaMesh(member.miscId);
     const int r = record->CreateEvaVessel(memberText, member.age, evaRecordValue, member.secondAttribute,

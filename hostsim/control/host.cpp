@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 
+#include "addons/crew/crew_addon.h"
 #include "addons/launcher/launcher.h"
 #include "files/paths.h"
 #include "files/scenario_file.h"
@@ -54,7 +55,10 @@ struct Host::Impl {
     files::Scenario scenario;  // the loaded file's own blocks, written back on save
 };
 
-Host::Host(const HostOptions &options) : impl(std::make_unique<Impl>(options)) {}
+Host::Host(const HostOptions &options) : impl(std::make_unique<Impl>(options)) {
+    // The crew add-on's vessel class is known to every run; its files are laid out only where wanted.
+    crew::registerCrewVesselClass(*this);
+}
 Host::~Host() = default;
 
 bool Host::loadScenarioFile(const std::string &givenPath, std::string *error) {
