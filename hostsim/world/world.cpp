@@ -165,6 +165,7 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
         v->iface = v->hostObject.get();
         scope.set(v);
     }
+    event("created", name + " (" + className + ")");
     VESSEL2 *cb = callbacks(*v);
     if (cb == nullptr) {
         misuse("vessel object of " + className + " has no callback interface");
@@ -214,7 +215,6 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
         return nullptr;
     }
     v->ready = true;
-    event("created", name + " (" + className + ")");
     if (focus == 0) focus = v->id;
     return v;
 }
