@@ -3,9 +3,11 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "core/capsule_separation.h"
 #include "core/crew_lights.h"
 #include "core/crew_roster.h"
 #include "core/crew_seat.h"
+#include "core/life_support.h"
 #include "core/reaction_control.h"
 
 namespace core {
@@ -41,6 +43,20 @@ struct CrewedBuildParams {
 
     // One member per CrewSeat, taken aboard by a vessel created at run time.
     DefaultCrewMember defaultCrew[crewSeatCount];
+
+    // Life support: the suited crew's seats, the oxygen supply, and the hulk that replaces the spacecraft.
+    VECTOR3 suitedCrewOffset[crewSeatCount];
+    OxygenLimits oxygen;
+    const char *hulkName;
+    const char *hulkClassName;
+
+    // Cockpit views: the eye point of each cockpit position (its camera offset), which the camera shake
+    // moves about, and the mission time up to which the HUD shows the launch notice (s).
+    VECTOR3 seatEyePoints[crewSeatCount];
+    double launchNoticeEnd;
+
+    // Capsule separation: the hand-over file and the capsule vessel.
+    CapsuleSeparationParams separation;
 };
 
 }  // namespace core

@@ -32,6 +32,7 @@ public:
     void createEngineGlow(const VESSEL &vessel, const LightLayout &layout, double *level);
 
     void setDockingSpot(bool on);
+    void setDockingBeacon(bool on) { dockingBeacon.active = on; }
     // The four position lights and the four position beacons switch together.
     void setPositionLights(bool on);
 

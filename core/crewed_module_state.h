@@ -36,6 +36,10 @@ struct CrewedModuleState {
     // Mission clock, seconds.
     double missionElapsedBase = 0.0;
     double missionElapsedTime = 0.0;
+    // The step lengths summed since the module was loaded; never reset.
+    double elapsedSinceLoad = 0.0;
+    // The clock before the last pre-step advanced it.
+    double previousMissionElapsedTime = 0.0;
 
     // Power.
     double batteryCharge = 0.0;  // percent
@@ -44,14 +48,27 @@ struct CrewedModuleState {
     double solarArrayAngle = 0.0;  // fraction of a full turn
     double nextBatteryUpdate = 0.0;
     int extPowerSourceMode = 0;
+    bool inPlanetShadow = false;  // the last shadow test
+
+    // Attitude: the spacecraft's nose held on the Earth's centre.
+    int earthTrackOn = 0;
 
     // Oxygen and cabin.
     int internalOxygen = 0;
     int extOxygenSourceMode = 0;
     double pressureLever = 0.0;
+    int pressureLeverLoaded = 0;  // as read from the scenario
+    double cabinPressure = 0.0;
+
+    // Launcher mirror: the dummy thruster and whether its hover group exists.
+    THRUSTER_HANDLE mirrorThruster = nullptr;
+    bool mirrorGroupActive = false;
 
     // Crew and configuration.
     int crewAboard[crewSeatCount] = {};
+    int crewOutside[crewSeatCount] = {};  // the member is outside on EVA; the seat mesh is removed
+    int crewSuited[crewSeatCount] = {};  // a suited mesh was put in at the seat
+    int crewMeshSet = 0;                  // 1 suited meshes, 2 cabin meshes, 3 none
     // Crew places the configuration file marks as manned; a missing item keeps the previous vessel's flag.
     bool crewInConfig[crewSeatCount] = {};
     int configuration = 0;  // 1: capsule separated
@@ -59,6 +76,9 @@ struct CrewedModuleState {
     // Lights.
     double blinkTimer = 0.0;
     double engineGlowLevel = 0.0;
+
+    // Cockpit: the position the user last took in the virtual cockpit, whose eye point the shake moves.
+    int vcSeat = 0;
 };
 
 }  // namespace core

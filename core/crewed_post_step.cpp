@@ -1,15 +1,76 @@
 // The crewed spacecraft's post-step: what follows from the state the host has just advanced, one named
 // step each, in the order they run.
+#include "core/camera_shake.h"
 #include "core/crewed_vessel.h"
 
 namespace core {
 
-void CrewedVessel::clbkPostStep(double /*simt*/, double simdt, double /*mjd*/) {
-    // Camera shake, launcher mirror, crew suit-up, engine glow, battery and shadow, crew arrivals and the
-    // cockpit clock run before the devices move, in that order.
+namespace {
+
+constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
+// The crew add-on's warning line names the add-on that needs it.
+const char *const crewAddonUser = "MyAddonName";
+// The seat a member transferred in takes back, by the name the crew add-on reports.
+const char *const seatNames[crewSeatCount] = {"COMMANDER", "PILOT", "MS1", "MS2", "MS3", "MS4"};
+
+}  // namespace
+
+void CrewedVessel::clbkPostStep(double simt, double simdt, double mjd) {
+    ShakeCamera(simt);
+    MirrorLauncherThrust();
+    SuitUpCrew();
+    followMainEngineWithGlow();
+    runDueBatterySteps(simt);
+    checkPlanetShadow();
+    ReportCrewEntry();
+    DrawCockpitClock(mjd);
     advanceDevices();
     blinkPositionLights(simdt);
-    // The crew add-on's warning line comes last.
+    crewClient.ShowCrewAddonWarning(crewAddonUser);
+}
+
+// The eye point of the cockpit position moves with the noise while engines fire; otherwise the camera
+// stays where it was.
+void CrewedVessel::ShakeCamera(double simt) {
+    const double amplitude =
+        shakeAmplitude(oapiCameraInternal(), GetThrusterGroupLevel(THGROUP_HOVER), GetThrusterGroupLevel(THGROUP_MAIN));
+    if (amplitude <= 0.0) return;
+    if (module.vcSeat < 0 || module.vcSeat >= crewSeatCount) return;
+    SetCameraOffset(params.seatEyePoints[module.vcSeat] + shakeOffset(simt, amplitude));
+}
+
+void CrewedVessel::followMainEngineWithGlow() { module.engineGlowLevel = GetThrusterGroupLevel(THGROUP_MAIN); }
+
+// Members coming back from outside are announced; one transferred in also starts a new oxygen period and
+// takes the seat whose name it carries.
+void CrewedVessel::ReportCrewEntry() {
+    const int entry = crewClient.DetectCrewEntry();
+    if (entry != clients::ENTRY_FROM_EVA && entry != clients::ENTRY_BY_TRANSFER) return;
+    const char *name = crewClient.GetLastEnteredName();
+    if (name == nullptr) name = "";
+    const char *miscId = crewClient.GetCrewMiscIdByName(name);
+    if (miscId == nullptr) miscId = "";
+    const int age = crewClient.GetCrewAgeByName(name);
+    if (entry == clients::ENTRY_FROM_EVA) {
+        showHudMessage("%s \"%s\" aged %i entered into our ship", miscId, name, age);
+        return;
+    }
+    showHudMessage("%s \"%s\" aged %i was transfered to our ship", miscId, name, age);
+    RebaseOxygenClock();
+    for (int seat = 0; seat < crewSeatCount; ++seat) {
+        if (_stricmp(name, seatNames[seat]) != 0) continue;
+        insertSuitedCrewMesh(seat);
+        module.crewAboard[seat] = 1;
+        break;
+    }
+}
+
+// A missing mesh template leaves the seat empty.
+void CrewedVessel::insertSuitedCrewMesh(int seat) {
+    if (module.suitedCrewMesh[seat] == nullptr) return;
+    const UINT index = static_cast<UINT>(seat);
+    InsertMesh(module.suitedCrewMesh[seat], index, &params.suitedCrewOffset[seat]);
+    SetMeshVisibilityMode(index, crewMeshVisibility);
 }
 
 // Every device moves by the host's step for the frame; a device that comes to rest switches what it

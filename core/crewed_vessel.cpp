@@ -56,8 +56,8 @@ void CrewedVessel::setSystemDefaults() {
     module.configuration = 0;
     module.pressureLever = 0.0;
     for (int &aboard : module.crewAboard) aboard = 1;
-    oxygenOffset = 0.0;
-    oxygenStartTime = 0.0;
+    oxygen.offset = 0.0;
+    oxygen.startTime = 0.0;
     rcs.setBoost(RcsBoost::Auto);
     rcs.setInverted(0);
     module.internalPower = 1;

@@ -1,6 +1,7 @@
 // The vessel class shared by the crewed spacecraft builds. It holds the per-vessel components and the
 // build's parameters, offers the construction steps that each build's constructor calls in its own order,
-// answers the class-capabilities and set-state callbacks from the parameters, and runs the post-step.
+// answers the class-capabilities and set-state callbacks from the parameters, and runs the pre-step and the
+// post-step.
 #pragma once
 
 #include "Orbitersdk.h"
@@ -8,9 +9,12 @@
 #include "clients/sound_client.h"
 #include "core/animations.h"
 #include "core/build_params.h"
+#include "core/cockpit_feedback.h"
 #include "core/crew_lights.h"
 #include "core/crewed_devices.h"
 #include "core/crewed_module_state.h"
+#include "core/crewed_scenario_keys.h"
+#include "core/life_support.h"
 #include "core/post_creation.h"
 #include "core/reaction_control.h"
 
@@ -28,6 +32,32 @@ public:
     void clbkSetClassCaps(FILEHANDLE cfg) override;
     void clbkSetStateEx(const void *status) override;
     void clbkPostStep(double simt, double simdt, double mjd) override;
+    void clbkPreStep(double simt, double simdt, double mjd) override;
+    bool clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
+
+    // Systems the post-step runs: the launcher mirror, the suit-up in the step in which the mission clock
+    // passes its time, the battery steps due at simt, the shadow test for the next battery step.
+    void MirrorLauncherThrust();
+    void SuitUpCrew();
+    void runDueBatterySteps(double simt);
+    void checkPlanetShadow();
+    // A new oxygen consumption period from the supply left now (crew transfers and external oxygen).
+    void RebaseOxygenClock();
+    // Replaces the spacecraft by its hulk, once; the spacecraft stays when the hulk cannot be made.
+    void SpawnHulkVessel();
+    // The "Reference Rocket" input box, and the callback it calls with the vessel's handle as user data.
+    void openReferenceRocketBox();
+    static bool ReferenceRocketEntered(void *id, char *str, void *usrdata);
+    // Names the launcher whose main thrust the spacecraft mirrors (bounded copy).
+    void setLauncherName(const char *name);
+
+    // The cockpit clock display's switch: off shows the panel picture, on the clock from the next post-step.
+    void toggleClockDisplay();
+    int clockDisplayState() const { return clockDisplayOn; }
+    // A line for the HUD, shown for 15 s of simulation time while the HUD is drawn; the format is ours.
+    void showHudMessage(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    const char *hudMessageText() const { return hudMessage; }
+    double hudMessageTimeLeft() const { return hudMessageTimer; }
 
     // Starts a device moving toward its other end, or back from where it stands.
     void toggleDevice(SwitchAnimation CrewedDevices::*device) { (devices.*device).Toggle(); }
@@ -36,8 +66,64 @@ public:
     void BuildRcsThrusters();
     void InvertRcsTranslation();
 
+    // Cockpit: keys, the virtual cockpit's layout, clicks and redraws, and the commands they share. Each
+    // command is one method whatever its source; it checks its own interlocks and gives its feedback.
+    int clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) override;
+    bool clbkLoadVC(int id) override;
+    bool clbkVCMouseEvent(int id, int event, VECTOR3 &p) override;
+    bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) override;
+    void clbkRCSMode(int mode) override;
+    CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
+    // The vessel at the docking port; none when nothing is docked or the port is gone.
+    OBJHANDLE dockedAtPort() const;
+    void pressNavModeButton(std::size_t button);
+    void stepCorridorSelectorOn();
+    void stepCorridorSelectorBack();
+    void refuseCommand();
+    void refuseCommandWithSecondLamp();
+    void operateDockingHatch();
+    void operateCabinHatch();
+    void toggleUndockArm();
+    void toggleSeparationArm();
+    void requestCapsuleSeparation();
+    void undockOnKey();
+    void pressUndockButton();
+    void pressureLeverTo0();
+    void pressureLeverToHalf();
+    void pressureLeverTo1();
+    void toggleCabinPressurisation();
+    void swapCrewMeshes();
+    void operateSolarArrays();
+    void startEva(int seat);
+    void transferCrewMember(int seat);
+    bool turnRcsModeKnob(int event);
+    void selectRcsBoost(RcsBoost boost);
+    void toggleRcsInversion();
+    void switchExternalPower();
+    void switchExternalOxygen();
+    void toggleSunTracking();
+    void toggleEarthTracking();
+    void toggleDockingLight();
+    void togglePositionLights();
+    void toggleVhf();
+    // Leaves the service module behind: the hand-over file, the capsule vessel ahead, the capsule and crew
+    // meshes and the docking port gone, the focus on the capsule. The callers check the interlocks.
+    void SeparateCapsule();
+    // What leaves with the capsule: its meshes (crew and hull) and the docking port; also after loading a
+    // separated spacecraft.
+    void RemoveCapsuleParts();
+    // The roster emptied and the crew flags cleared: the crew went with the capsule.
+    void LeaveCrewWithCapsule();
+    OBJHANDLE lastDockedVessel() const { return dockedVessel; }
+    double lastDockedMass() const { return dockedMass; }
+
     const CrewedModuleState &moduleState() const { return module; }
+    CrewedModuleState &moduleState() { return module; }
+    const OxygenSupply &oxygenSupply() const { return oxygen; }
+    OxygenSupply &oxygenSupply() { return oxygen; }
+    bool hulkRequested() const { return hulkSpawnRequested; }
     const CrewedDevices &deviceStates() const { return devices; }
+    CrewedDevices &deviceStates() { return devices; }
     const GaugeAnimations &gaugeAnimations() const { return gauges; }
     const ReactionControl &reactionControl() const { return rcs; }
     const CrewLights &lights() const { return crewLights; }
@@ -75,6 +161,11 @@ protected:
     void loadWaveSlots();
     void replaceStockSound();
 
+    // Scenario state with the build's key table: the crew roster, the host's lines, then the keys; reading
+    // gives each line to the roster, the keys or the host, then re-applies what was read.
+    void saveScenarioState(FILEHANDLE scn, CrewedScenarioKeys keys);
+    void loadScenarioState(FILEHANDLE scn, void *status, CrewedScenarioKeys keys);
+
     // Weight of the crew aboard as the crew client holds it (kg).
     double crewMass() const;
 
@@ -90,13 +181,21 @@ protected:
     ReactionControl rcs;
 
     double fuelTimer = 0.0;
-    double oxygenOffset = 0.0;
-    double oxygenStartTime = 0.0;
+    OxygenSupply oxygen;
+    // Flight values kept from the previous pre-step; none before the first.
+    std::optional<double> lastFuelMass;
+    std::optional<double> lastAltitude;
+    double solarArrayTarget = 0.0;  // fraction of a full turn
+    bool hulkSpawnRequested = false;
     char launcherName[nameLength] = {};
     char referenceRocketName[nameLength] = {};
     char hudMessage[hudMessageLength] = {};
     double hudMessageTimer = 0.0;
     int soundId = clients::NO_SOUND_ID;
+    // The vessel at the docking port and its mass as the external power or oxygen switch last saw them.
+    OBJHANDLE dockedVessel = nullptr;
+    double dockedMass = 0.0;  // kg
+    int clockDisplayOn = 0;
 
 private:
     // Class-capability steps.
@@ -106,10 +205,48 @@ private:
     void createAirfoils() const;
     void insertMeshes();
 
+    // Pre-step steps, in the order they run.
+    void sendReferenceRocketMessage();
+    void pointAtEarth();
+    void playLowPropellantSound();
+    void checkBattery();
+    void RetractArraysWithoutOxygen();
+    void UpdatePeriapsisCorridorLamps();
+    void UpdateFlightGauges();
+    void advanceMissionClock(double simdt);
+    void showAngleOfAttack();
+    void driveSolarArrays(double simdt);
+    void updateOxygen();
+    void updateCabinPressure(double simdt);
+    bool ownsDock(DOCKHANDLE dock) const;
+    // Life support and power, host side.
+    void raiseMasterAlarmLamp();
+    void UpdateBatteryCharge();
+    void TrackSunWithArrays(double simdt);
+
     // Post-step steps.
+    void ShakeCamera(double simt);
+    void followMainEngineWithGlow();
+    void ReportCrewEntry();
+    void insertSuitedCrewMesh(int seat);
+    void DrawCockpitClock(double mjd);
     void advanceDevices();
     void applyEndEffect(DeviceEffect effect, bool opened);
     void blinkPositionLights(double step);
+
+    // Scenario: the variables the key table binds, and the re-application steps after a load, in order.
+    CrewedScenarioVariables scenarioVariables(ScenarioScratch &scratch);
+    void activateSavedNavmodes(const ScenarioScratch &scratch);
+    void showLoadedAnimations();
+    void applyLoadedRcsBoost();
+    void applyLoadedRcsInversion();
+    void applyLoadedDockingLight();
+    void putSuitedCrewMeshes();
+    void removeAbsentCrewMeshes();
+    void removeSeparatedCapsule();
+    void putCrewMeshSet();
+    void removeOutsideCrewMeshes();
+    void evaluateLoadedOxygen();
 };
 
 }  // namespace core

@@ -18,6 +18,8 @@ public:
     kestrin(OBJHANDLE hVessel, int flightModel);
 
     void clbkPostCreation() override;
+    void clbkSaveState(FILEHANDLE scn) override;
+    void clbkLoadStateEx(FILEHANDLE scn, void *status) override;
 
 private:
     void findStage();

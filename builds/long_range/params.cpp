@@ -51,6 +51,26 @@ const core::CrewedBuildParams buildParams = {
         {"MS3", "MS3", 15, 70, 45, "Com"},
         {"MS4", "MS4", 15, 70, 45, "Com"},
     },  // default crew: every place carries the id "Com" in this build
+
+    {{{-0.415, 1.5, 5.92}},
+     {{0.415, 1.5, 5.92}},
+     {{1.52, -0.6, 6.053}},
+     {{-1.52, -0.6, 6.053}},
+     {{0.529, -0.6, 6.053}},
+     {{-0.529, -0.6, 6.053}}},  // suited crew seats
+    {972.0, 0.00102, 45.0, 44.99},  // oxygen: capacity, gauge scale, low level, alarm floor
+    "KestrinLR",                    // hulk name
+    "kestrinLRUV",                  // hulk class
+
+    {{{-0.45, 2.28, 5.87}},
+     {{0.45, 2.28, 5.87}},
+     {{0.601, 0.244, 6.02}},
+     {{-0.601, 0.244, 6.02}},
+     {{-1.601, 0.244, 6.02}},
+     {{1.601, 0.244, 6.02}}},  // cockpit eye points
+    600.0,                      // launch notice until
+
+    {"KestrinLRjett.cfg", "kestrinLRcap", {{0, 0, 6.92}}, {{0, 0, 0.2}}},  // capsule separation
 };
 
 }  // namespace longrange

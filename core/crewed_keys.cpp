@@ -1,0 +1,97 @@
+// The crewed spacecraft's keyboard commands: the launcher name box, crew EVA and transfer on the keys 1 to
+// 6, then one table each for Ctrl, Shift and plain keys. Releases are ignored.
+#include "core/cockpit_controls.h"
+#include "core/crewed_vessel.h"
+
+namespace core {
+
+namespace {
+
+struct KeyCommand {
+    DWORD key;
+    bool gated;  // waits for the mission clock to pass the command gate
+    void (*command)(CrewedVessel &vessel);
+};
+
+const KeyCommand ctrlKeys[] = {
+    // Ctrl+R with Shift or Alt is not the launcher box.
+    {OAPI_KEY_R, false, [](CrewedVessel &v) { v.refuseCommand(); }},
+    {OAPI_KEY_D, true, [](CrewedVessel &v) { v.undockOnKey(); }},
+};
+
+const KeyCommand shiftKeys[] = {
+    {OAPI_KEY_U, true, [](CrewedVessel &v) { v.pressureLeverTo0(); }},
+    {OAPI_KEY_I, true, [](CrewedVessel &v) { v.pressureLeverToHalf(); }},
+    {OAPI_KEY_O, true, [](CrewedVessel &v) { v.pressureLeverTo1(); }},
+    {OAPI_KEY_P, true, [](CrewedVessel &v) { v.toggleCabinPressurisation(); }},
+    {OAPI_KEY_D, true, [](CrewedVessel &v) { v.toggleUndockArm(); }},
+    {OAPI_KEY_J, true, [](CrewedVessel &v) { v.toggleSeparationArm(); }},
+};
+
+const KeyCommand plainKeys[] = {
+    {OAPI_KEY_P, false, [](CrewedVessel &v) { v.refuseCommand(); }},
+    {OAPI_KEY_G, false, [](CrewedVessel &v) { v.refuseCommand(); }},
+    {OAPI_KEY_C, false, [](CrewedVessel &v) { v.refuseCommandWithSecondLamp(); }},
+    {OAPI_KEY_D, true, [](CrewedVessel &v) { v.operateDockingHatch(); }},
+    {OAPI_KEY_J, true, [](CrewedVessel &v) { v.requestCapsuleSeparation(); }},
+    {OAPI_KEY_S, true, [](CrewedVessel &v) { v.operateSolarArrays(); }},
+    {OAPI_KEY_B, true, [](CrewedVessel &v) { v.stepCorridorSelectorOn(); }},
+    {OAPI_KEY_V, true, [](CrewedVessel &v) { v.stepCorridorSelectorBack(); }},
+    {OAPI_KEY_NUMPAD5, false, [](CrewedVessel &v) { v.pressNavModeButton(0); }},
+    {OAPI_KEY_L, false, [](CrewedVessel &v) { v.pressNavModeButton(1); }},
+    {OAPI_KEY_LBRACKET, false, [](CrewedVessel &v) { v.pressNavModeButton(2); }},
+    {OAPI_KEY_RBRACKET, false, [](CrewedVessel &v) { v.pressNavModeButton(3); }},
+    {OAPI_KEY_SEMICOLON, false, [](CrewedVessel &v) { v.pressNavModeButton(4); }},
+    {OAPI_KEY_APOSTROPHE, false, [](CrewedVessel &v) { v.pressNavModeButton(5); }},
+};
+
+template <std::size_t N>
+int runKeyCommand(CrewedVessel &vessel, const KeyCommand (&table)[N], DWORD key) {
+    for (const KeyCommand &row : table) {
+        if (row.key != key) continue;
+        // A gated key is consumed whether or not the command runs.
+        if (!row.gated || vessel.feedback().passGate(vessel.moduleState().missionElapsedTime)) row.command(vessel);
+        return 1;
+    }
+    return 0;
+}
+
+// The crew place of the keys 1 to 6, -1 for any other key.
+int crewSeatOfKey(DWORD key) {
+    return key >= OAPI_KEY_1 && key <= OAPI_KEY_6 ? static_cast<int>(key - OAPI_KEY_1) : -1;
+}
+
+}  // namespace
+
+int CrewedVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
+    if (!down || kstate == nullptr) return 0;
+    const bool shift = KEYMOD_SHIFT(kstate);
+    const bool ctrl = KEYMOD_CONTROL(kstate);
+    const bool alt = KEYMOD_ALT(kstate);
+
+    // The launcher box looks at the held keys only, whatever key brought the event.
+    if (KEYDOWN(kstate, OAPI_KEY_R) && ctrl && !shift && !alt) {
+        openReferenceRocketBox();
+        return 1;
+    }
+
+    const int seat = crewSeatOfKey(key);
+    if (seat >= 0) {
+        if (shift && !ctrl && deviceOpen(devices.cabinHatch) && deviceClosed(devices.dockingHatch)) {
+            if (module.crewAboard[seat] == 1) startEva(seat);
+            return 1;
+        }
+        if (alt) {
+            if (dockedAtPort() != nullptr && deviceOpen(devices.dockingHatch) && deviceClosed(devices.cabinHatch) &&
+                module.crewAboard[seat] == 1)
+                transferCrewMember(seat);
+            return 1;
+        }
+    }
+
+    if (ctrl) return runKeyCommand(*this, ctrlKeys, key);
+    if (shift) return runKeyCommand(*this, shiftKeys, key);
+    return runKeyCommand(*this, plainKeys, key);
+}
+
+}  // namespace core

@@ -1,0 +1,183 @@
+// The crewed spacecraft's scenario state: its lines written in the build's key order after the crew
+// roster and the host's own lines, read back line by line, then the re-application of what was read
+// (navigation modes, device animations, RCS boost and inversion, docking light, crew meshes, oxygen).
+#include <cstdio>
+
+#include "core/crewed_scenario_keys.h"
+#include "core/crewed_vessel.h"
+
+namespace core {
+
+namespace {
+
+static_assert(CrewedVessel::nameLength == static_cast<int>(scenarioTextSize),
+              "the launcher name is read as a scenario text");
+
+constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
+
+// The host's scenario entries; the host takes keys and texts as writable strings, so each goes through a
+// copy.
+class HostScenarioSink final : public ScenarioSink {
+public:
+    explicit HostScenarioSink(FILEHANDLE scn) : scn(scn) {}
+
+    void writeInt(const char *key, int value) override {
+        char item[64];
+        std::snprintf(item, sizeof item, "%s", key);
+        oapiWriteScenario_int(scn, item, value);
+    }
+    void writeString(const char *key, const char *text) override {
+        char item[64];
+        char value[400];
+        std::snprintf(item, sizeof item, "%s", key);
+        std::snprintf(value, sizeof value, "%s", text);
+        oapiWriteScenario_string(scn, item, value);
+    }
+
+private:
+    FILEHANDLE scn;
+};
+
+// The boost selectors in the order the reader applies them; the last one at its end decides.
+struct BoostSelector {
+    SwitchAnimation CrewedDevices::*device;
+    RcsBoost boost;
+};
+
+const BoostSelector boostSelectors[] = {
+    {&CrewedDevices::rcsBoostAuto, RcsBoost::Auto},         {&CrewedDevices::rcsBoostManual, RcsBoost::Manual},
+    {&CrewedDevices::rcsBoost25, RcsBoost::Percent25},      {&CrewedDevices::rcsBoost50, RcsBoost::Percent50},
+    {&CrewedDevices::rcsBoost75, RcsBoost::Percent75},      {&CrewedDevices::rcsBoost100, RcsBoost::Percent100},
+};
+
+}  // namespace
+
+CrewedScenarioVariables CrewedVessel::scenarioVariables(ScenarioScratch &scratch) {
+    return {module, devices, oxygen, fuelTimer, launcherName, scratch};
+}
+
+void CrewedVessel::saveScenarioState(FILEHANDLE scn, CrewedScenarioKeys keys) {
+    crewClient.SaveCrewLines(scn);
+    SaveDefaultState(scn);
+    ScenarioScratch scratch;
+    for (int mode = 0; mode < savedNavmodeCount; ++mode)
+        scratch.navmodeStates[mode] = GetNavmodeState(mode + 1) ? 1 : 0;
+    scratch.pressureLeverSaved = static_cast<int>(module.pressureLever);
+    const std::vector<ScenarioEntry> table = keys(scenarioVariables(scratch));
+    HostScenarioSink sink(scn);
+    writeScenarioEntries(ScenarioTable(table.data(), table.size()), sink);
+}
+
+// A line the crew roster takes is its own; a line no key matches is the host's.
+void CrewedVessel::loadScenarioState(FILEHANDLE scn, void *status, CrewedScenarioKeys keys) {
+    ScenarioScratch scratch;
+    launcherName[0] = '\0';
+    const std::vector<ScenarioEntry> entries = keys(scenarioVariables(scratch));
+    const ScenarioTable table(entries.data(), entries.size());
+    char *line = nullptr;
+    while (oapiReadScenario_nextline(scn, line)) {
+        if (line == nullptr) continue;
+        if (crewClient.LoadCrewLine(line) == 1) continue;
+        if (!readScenarioLine(table, line) && status != nullptr) ParseScenarioLineEx(line, status);
+    }
+    // Until the first pre-step the clock and the lever stand where the scenario put them, so the vessel
+    // saved before any frame writes what it read.
+    settleMissionClock();
+    module.pressureLever = module.pressureLeverLoaded;
+
+    activateSavedNavmodes(scratch);
+    showLoadedAnimations();
+    applyLoadedRcsBoost();
+    applyLoadedRcsInversion();
+    applyLoadedDockingLight();
+    putSuitedCrewMeshes();
+    removeAbsentCrewMeshes();
+    removeSeparatedCapsule();
+    putCrewMeshSet();
+    removeOutsideCrewMeshes();
+    evaluateLoadedOxygen();
+}
+
+void CrewedVessel::activateSavedNavmodes(const ScenarioScratch &scratch) {
+    for (int mode = 0; mode < savedNavmodeCount; ++mode)
+        if (scratch.savedNavmodes[mode] == 1) ActivateNavmode(mode + 1);
+}
+
+void CrewedVessel::showLoadedAnimations() {
+    for (std::size_t i = 0; i < crewedDeviceCount; ++i) {
+        const SwitchAnimation &device = devices.*crewedDeviceTable[i].device;
+        SetAnimation(device.animation, device.position);
+    }
+    SetAnimation(gauges.pressureLeverAnim, module.pressureLeverLoaded);
+}
+
+void CrewedVessel::applyLoadedRcsBoost() {
+    for (const BoostSelector &selector : boostSelectors) {
+        if ((devices.*selector.device).position != 1.0) continue;
+        rcs.setBoost(selector.boost);
+        BuildRcsThrusters();
+    }
+}
+
+void CrewedVessel::applyLoadedRcsInversion() {
+    if (devices.rcsBoostInvert.position != 1.0) return;
+    InvertRcsTranslation();
+    rcs.setInverted(1);
+}
+
+void CrewedVessel::applyLoadedDockingLight() {
+    if (devices.dockingLightSwitch.status != SWITCH_OPEN) return;
+    crewLights.setDockingSpot(true);
+    crewLights.setDockingBeacon(true);
+}
+
+void CrewedVessel::putSuitedCrewMeshes() {
+    for (int seat = 0; seat < crewSeatCount; ++seat) {
+        if (module.crewSuited[seat] != 1) continue;
+        DelMesh(static_cast<UINT>(seat), false);
+        insertSuitedCrewMesh(seat);
+    }
+}
+
+void CrewedVessel::removeAbsentCrewMeshes() {
+    for (int seat = 0; seat < crewSeatCount; ++seat)
+        if (module.crewAboard[seat] == 0) DelMesh(static_cast<UINT>(seat), false);
+}
+
+// A separated spacecraft is the service module alone.
+void CrewedVessel::removeSeparatedCapsule() {
+    if (module.configuration != 1) return;
+    RemoveCapsuleParts();
+    module.crewMeshSet = 3;
+}
+
+void CrewedVessel::putCrewMeshSet() {
+    const int set = module.crewMeshSet;
+    if (set < 1 || set > 3) return;
+    for (int seat = 0; seat < crewSeatCount; ++seat) DelMesh(static_cast<UINT>(seat), false);
+    if (set == 3) return;
+    for (int seat = 0; seat < crewSeatCount; ++seat) {
+        if (module.crewAboard[seat] != 1) continue;
+        if (set == 1) {
+            insertSuitedCrewMesh(seat);
+        } else if (module.cabinCrewMesh[seat] != nullptr) {
+            const UINT index = static_cast<UINT>(seat);
+            InsertMesh(module.cabinCrewMesh[seat], index, &params.cabinCrewOffset[seat]);
+            SetMeshVisibilityMode(index, crewMeshVisibility);
+        }
+    }
+}
+
+void CrewedVessel::removeOutsideCrewMeshes() {
+    for (int seat = 0; seat < crewSeatCount; ++seat)
+        if (module.crewOutside[seat] == 1) DelMesh(static_cast<UINT>(seat), false);
+}
+
+// The model evaluated once from the loaded state, as a fresh supply; the pre-step goes on from here.
+void CrewedVessel::evaluateLoadedOxygen() {
+    oxygen.remaining.reset();
+    oxygen.crewCount.reset();
+    oxygen.update(module.internalOxygen, params.oxygen.capacity, crewClient.GetCrewCount(), module.missionElapsedTime);
+}
+
+}  // namespace core

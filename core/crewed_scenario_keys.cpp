@@ -1,0 +1,83 @@
+// The long-range spacecraft's scenario keys in the order they are saved. Device keys and whether a device
+// is saved come from the device table, so each is spelled once.
+#include "core/crewed_scenario_keys.h"
+
+#include <initializer_list>
+
+namespace core {
+
+namespace {
+
+using D = CrewedDevices;
+
+const char *const outsideKeys[crewSeatCount] = {"COM", "PIL", "MS1", "MS2", "MS3", "MS4"};
+const char *const suitedKeys[crewSeatCount] = {"SPACESUIT_COM", "SPACESUIT_PIL", "SPACESUIT_MS1",
+                                               "SPACESUIT_MS2", "SPACESUIT_MS3", "SPACESUIT_MS4"};
+const char *const aboardKeys[crewSeatCount] = {"COM_ABOARD", "PIL_ABOARD", "MS1_ABOARD",
+                                               "MS2_ABOARD", "MS3_ABOARD", "MS4_ABOARD"};
+const char *const navmodeKeys[savedNavmodeCount] = {"KR", "HL", "PG", "RG", "ONP", "ONM"};
+
+// The device's entry under its key from the device table: saved, or read only.
+void addDevice(std::vector<ScenarioEntry> &table, CrewedDevices &devices, SwitchAnimation CrewedDevices::*member) {
+    for (std::size_t i = 0; i < crewedDeviceCount; ++i) {
+        const DeviceSpec &spec = crewedDeviceTable[i];
+        if (spec.device != member || spec.key == nullptr) continue;
+        SwitchAnimation &device = devices.*member;
+        if (spec.saving == DeviceSaving::Saved) table.push_back(ScenarioEntry::device(spec.key, device));
+        if (spec.saving == DeviceSaving::ReadOnly) table.push_back(ScenarioEntry::readOnlyDevice(spec.key, device));
+        return;
+    }
+}
+
+void addDevices(std::vector<ScenarioEntry> &table, CrewedDevices &devices,
+                std::initializer_list<SwitchAnimation CrewedDevices::*> members) {
+    for (SwitchAnimation CrewedDevices::*member : members) addDevice(table, devices, member);
+}
+
+}  // namespace
+
+std::vector<ScenarioEntry> longRangeScenarioKeys(const CrewedScenarioVariables &v) {
+    CrewedModuleState &m = v.module;
+    std::vector<ScenarioEntry> t;
+    t.reserve(80);
+    t.push_back(ScenarioEntry::integer("etonoff", m.earthTrackOn));
+    t.push_back(ScenarioEntry::integer("stonoff", m.sunTrackOn));
+    t.push_back(ScenarioEntry::integer("EXTPWRSRC_MODE", m.extPowerSourceMode));
+    t.push_back(ScenarioEntry::integer("EXTOXYSRC_MODE", m.extOxygenSourceMode));
+    t.push_back(ScenarioEntry::integer("CONFIGURATION", m.configuration));
+    t.push_back(ScenarioEntry::integer("ASTRONAUT_INT", m.crewMeshSet));
+    for (int seat = 0; seat < crewSeatCount; ++seat)
+        t.push_back(ScenarioEntry::integer(outsideKeys[seat], m.crewOutside[seat]));
+    for (int seat = 0; seat < crewSeatCount; ++seat)
+        t.push_back(ScenarioEntry::integer(suitedKeys[seat], m.crewSuited[seat]));
+    for (int seat = 0; seat < crewSeatCount; ++seat)
+        t.push_back(ScenarioEntry::integer(aboardKeys[seat], m.crewAboard[seat]));
+    t.push_back(ScenarioEntry::integer("INTERNAL_POWER", m.internalPower));
+    t.push_back(ScenarioEntry::integer("INTERNAL_OXYGEN", m.internalOxygen));
+    t.push_back(ScenarioEntry::real("O2TIME_VAR", v.oxygen.startTime));
+    t.push_back(ScenarioEntry::real("batterycharge", m.batteryCharge));
+    t.push_back(ScenarioEntry::text("LAUNCHER_NAME", v.launcherName));
+    t.push_back(ScenarioEntry::real("OXY_VAR", v.oxygen.offset));
+    // The clock goes on from the saved time.
+    t.push_back(ScenarioEntry::real("O2RTIME", m.missionElapsedBase, m.missionElapsedTime));
+    t.push_back(ScenarioEntry::real("FUELRTIMER", v.fuelTimer));
+    for (int mode = 0; mode < savedNavmodeCount; ++mode)
+        t.push_back(
+            ScenarioEntry::integer(navmodeKeys[mode], v.scratch.savedNavmodes[mode], v.scratch.navmodeStates[mode]));
+    addDevices(t, v.devices,
+               {&D::cappPress, &D::killrotButton, &D::hlevelButton, &D::progradeButton, &D::retrogradeButton,
+                &D::normalButton, &D::antinormalButton});
+    t.push_back(ScenarioEntry::integer("PRESSBUTSTATE", m.pressureLeverLoaded, v.scratch.pressureLeverSaved));
+    addDevices(t, v.devices,
+               {&D::dockingHatch,       &D::antenna,         &D::cabinHatch,     &D::masterAlarm,
+                &D::rcsBoostAuto,       &D::rcsBoostInvert,  &D::rcsBoostManual, &D::rcsBoost25,
+                &D::rcsBoost50,         &D::rcsBoost75,      &D::rcsBoost100,    &D::extPowerSwitch,
+                &D::extOxygenSwitch,    &D::sunTrackSwitch,  &D::earthTrackSwitch, &D::dockingLightSwitch,
+                &D::positionLightSwitch, &D::vhfSwitch,      &D::gallSwitch,     &D::solarPanelA1,
+                &D::solarPanelA2,       &D::solarPanelA3,    &D::solarPanelA4,   &D::solarPanelA5,
+                &D::solarPanelA6,       &D::solarPanelB1,    &D::solarPanelB2,   &D::solarPanelB3,
+                &D::solarPanelB4,       &D::solarPanelB5,    &D::solarPanelB6,   &D::rcsModeKnob});
+    return t;
+}
+
+}  // namespace core

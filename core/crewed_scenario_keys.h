@@ -1,0 +1,39 @@
+// The crewed spacecraft's scenario variables, bound together for one save or load, and the long-range
+// build's key table over them. Host-free: the vessel fills the values it saves from host queries
+// (navigation modes) before it writes, and applies what was read after the lines are in.
+#pragma once
+
+#include <vector>
+
+#include "core/crewed_devices.h"
+#include "core/crewed_module_state.h"
+#include "core/life_support.h"
+#include "core/scenario_keys.h"
+
+namespace core {
+
+// The host's navigation modes 1 to 6 (kill rotation to orbit antinormal), saved as "KR" to "ONM".
+constexpr int savedNavmodeCount = 6;
+
+// Values that exist only while a scenario is written or read.
+struct ScenarioScratch {
+    int navmodeStates[savedNavmodeCount] = {};  // written: the host's modes as they are now
+    int savedNavmodes[savedNavmodeCount] = {};  // read: the modes to switch on after the load
+    int pressureLeverSaved = 0;                 // written: the lever truncated toward zero
+};
+
+struct CrewedScenarioVariables {
+    CrewedModuleState &module;
+    CrewedDevices &devices;
+    OxygenSupply &oxygen;
+    double &fuelTimer;
+    char (&launcherName)[scenarioTextSize];
+    ScenarioScratch &scratch;
+};
+
+// A build's key table bound to one vessel's variables, in the order the lines are saved.
+using CrewedScenarioKeys = std::vector<ScenarioEntry> (*)(const CrewedScenarioVariables &);
+
+std::vector<ScenarioEntry> longRangeScenarioKeys(const CrewedScenarioVariables &v);
+
+}  // namespace core

@@ -1,0 +1,245 @@
+// What a click on a virtual-cockpit area does: the display buttons, then one table of panel areas with
+// their mission-clock gates; and the commands only the cockpit offers (attitude-mode knob, boost
+// selector, inversion, external power and oxygen, tracking, lights and radio).
+#include "core/cockpit_controls.h"
+#include "core/crewed_vc_layout.h"
+#include "core/crewed_vessel.h"
+
+namespace core {
+
+namespace {
+
+struct AreaCommand {
+    int id;
+    bool gated;  // waits for the mission clock to pass the command gate
+    void (*command)(CrewedVessel &vessel);
+};
+
+const AreaCommand areaCommands[] = {
+    {49, false, [](CrewedVessel &v) { v.pressNavModeButton(0); }},
+    {50, false, [](CrewedVessel &v) { v.pressNavModeButton(1); }},
+    {51, false, [](CrewedVessel &v) { v.pressNavModeButton(2); }},
+    {52, false, [](CrewedVessel &v) { v.pressNavModeButton(3); }},
+    {53, false, [](CrewedVessel &v) { v.pressNavModeButton(4); }},
+    {54, false, [](CrewedVessel &v) { v.pressNavModeButton(5); }},
+    {99, true, [](CrewedVessel &v) { v.pressUndockButton(); }},
+    {101, false, [](CrewedVessel &v) { v.operateDockingHatch(); }},
+    {102, true, [](CrewedVessel &v) { v.refuseCommand(); }},
+    {103, false, [](CrewedVessel &v) { v.refuseCommand(); }},
+    {104, true, [](CrewedVessel &v) { v.operateCabinHatch(); }},
+    {105, true, [](CrewedVessel &v) { v.refuseCommand(); }},
+    {106, true, [](CrewedVessel &v) { v.toggleUndockArm(); }},
+    {107, true,
+     [](CrewedVessel &v) {
+         v.feedback().click();
+         v.requestCapsuleSeparation();
+     }},
+    {108, true, [](CrewedVessel &v) { v.toggleSeparationArm(); }},
+    {109, true, [](CrewedVessel &v) { v.pressureLeverTo1(); }},
+    {110, true, [](CrewedVessel &v) { v.pressureLeverToHalf(); }},
+    {111, true, [](CrewedVessel &v) { v.pressureLeverTo0(); }},
+    {112, true, [](CrewedVessel &v) { v.toggleCabinPressurisation(); }},
+    {1280, true, [](CrewedVessel &v) { v.operateSolarArrays(); }},
+    {1281, false,
+     [](CrewedVessel &v) {
+         v.feedback().sound(SOUND_BUTTON_LOUD);
+         v.toggleClockDisplay();
+     }},
+    {1282, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Auto); }},
+    {1283, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Manual); }},
+    {1284, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent25); }},
+    {1285, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent50); }},
+    {1286, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent75); }},
+    {1287, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent100); }},
+    {1288, false, [](CrewedVessel &v) { v.toggleRcsInversion(); }},
+    {1289, false, [](CrewedVessel &v) { v.switchExternalPower(); }},
+    {1290, false, [](CrewedVessel &v) { v.switchExternalOxygen(); }},
+    {1291, true, [](CrewedVessel &v) { v.toggleSunTracking(); }},
+    {1292, true, [](CrewedVessel &v) { v.toggleEarthTracking(); }},
+    {1293, true, [](CrewedVessel &v) { v.toggleDockingLight(); }},
+    {1294, true, [](CrewedVessel &v) { v.togglePositionLights(); }},
+    {1295, false, [](CrewedVessel &v) { v.toggleVhf(); }},
+    {9911, true, [](CrewedVessel &v) { v.stepCorridorSelectorOn(); }},
+    {9912, true, [](CrewedVessel &v) { v.stepCorridorSelectorBack(); }},
+};
+
+constexpr int rcsModeKnobArea = 1;
+constexpr DWORD mfdSelectKey = OAPI_KEY_F1;
+constexpr DWORD mfdMenuKey = OAPI_KEY_GRAVE;
+// Display buttons click softer than the panel.
+constexpr int mfdClickVolume = 148;
+
+// External supplies in mode 0 come only from a docked vessel heavier than this (kg).
+constexpr double heavyDockedMass = 150000.0;
+constexpr int internalPowerSound = 41;
+constexpr int externalPowerSound = 42;
+constexpr int boostAutoSound = 33;  // the selectors' sounds follow in their order
+constexpr int rcsNormalSound = 39;
+constexpr int rcsInvertedSound = 40;
+
+void pressMfdButton(const MfdButton &b, int event) {
+    switch (b.kind) {
+        case MfdButtonKind::Power:
+            oapiToggleMFD_on(b.mfd);
+            break;
+        case MfdButtonKind::Select:
+            oapiSendMFDKey(b.mfd, mfdSelectKey);
+            break;
+        case MfdButtonKind::Menu:
+            oapiSendMFDKey(b.mfd, mfdMenuKey);
+            break;
+        case MfdButtonKind::Side:
+            oapiProcessMFDButton(b.mfd, b.button, event);
+            break;
+        case MfdButtonKind::None:
+            break;
+    }
+}
+
+// The mass of a live vessel; nothing docked weighs nothing.
+double massOf(OBJHANDLE vessel) { return vessel != nullptr && oapiIsVessel(vessel) ? oapiGetMass(vessel) : 0.0; }
+
+}  // namespace
+
+bool CrewedVessel::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
+    if (id == rcsModeKnobArea) return turnRcsModeKnob(event);
+    const MfdButton mfdButton = findMfdButton(id);
+    if (mfdButton.kind != MfdButtonKind::None) {
+        clients::PlayWaveSlot(soundId, SOUND_SWITCH, mfdClickVolume, 255, 0);
+        pressMfdButton(mfdButton, event);
+        return true;
+    }
+    for (const AreaCommand &row : areaCommands) {
+        if (row.id != id) continue;
+        if (!row.gated || feedback().passGate(module.missionElapsedTime)) row.command(*this);
+        return true;
+    }
+    return false;
+}
+
+// Left turns the host's attitude mode down, right up; at either end the knob refuses.
+bool CrewedVessel::turnRcsModeKnob(int event) {
+    feedback().sound(SOUND_BUTTON);
+    const int mode = GetAttitudeMode();
+    if (event & PANEL_MOUSE_LBDOWN) {
+        if (mode <= RCS_NONE) return false;
+        SetAttitudeMode(mode - 1);
+        return true;
+    }
+    if (event & PANEL_MOUSE_RBDOWN) {
+        if (mode >= RCS_LIN) return false;
+        SetAttitudeMode(mode + 1);
+        return true;
+    }
+    return true;
+}
+
+// The rebuild gives the normal translation layout, so an inversion ends with it.
+void CrewedVessel::selectRcsBoost(RcsBoost boost) {
+    feedback().sound(SOUND_BUTTON_LOUD);
+    rcs.setBoost(boost);
+    BuildRcsThrusters();
+    lightBoostSelectors(devices, boost);
+    rcs.setInverted(0);
+    if (deviceOpen(devices.rcsBoostInvert)) devices.rcsBoostInvert.Toggle();
+    feedback().sound(boostAutoSound + static_cast<int>(boost));
+}
+
+void CrewedVessel::toggleRcsInversion() {
+    feedback().sound(SOUND_BUTTON_LOUD);
+    if (rcs.inverted() == 0) {
+        InvertRcsTranslation();
+        rcs.setInverted(1);
+        if (deviceClosed(devices.rcsBoostInvert)) devices.rcsBoostInvert.Toggle();
+        feedback().sound(rcsInvertedSound);
+    } else {
+        BuildRcsThrusters();
+        if (deviceOpen(devices.rcsBoostInvert)) devices.rcsBoostInvert.Toggle();
+        rcs.setInverted(0);
+        feedback().sound(rcsNormalSound);
+    }
+}
+
+// Mode 0 takes power only from a heavy docked vessel; mode 1 always, warning when none is docked.
+void CrewedVessel::switchExternalPower() {
+    feedback().click();
+    dockedVessel = dockedAtPort();
+    const int mode = module.extPowerSourceMode;
+    if (mode != 0 && mode != 1) return;
+    dockedMass = massOf(dockedVessel);
+    if (mode == 0 && dockedMass == heavyDockedMass) return;
+    if (mode == 1 || dockedMass > heavyDockedMass) {
+        if (module.internalPower == 1) {
+            if (deviceClosed(devices.extPowerSwitch)) devices.extPowerSwitch.Toggle();
+            module.internalPower = 0;
+            feedback().sound(externalPowerSound);
+        } else if (module.internalPower == 0) {
+            if (deviceOpen(devices.extPowerSwitch)) devices.extPowerSwitch.Toggle();
+            module.internalPower = 1;
+            feedback().sound(internalPowerSound);
+        }
+    }
+    if (dockedMass < heavyDockedMass) feedback().error();
+}
+
+// Oxygen comes through the open docking hatch: in mode 0 only from a heavy docked vessel.
+void CrewedVessel::switchExternalOxygen() {
+    feedback().sound(SOUND_BUTTON_LOUD);
+    dockedVessel = dockedAtPort();
+    if (dockedVessel == nullptr) dockedMass = 0.0;
+    const int mode = module.extOxygenSourceMode;
+    if (mode != 0 && mode != 1) return;
+    if (deviceClosed(devices.dockingHatch)) {
+        feedback().error();
+        return;
+    }
+    if (mode == 0) {
+        dockedMass = massOf(dockedVessel);
+        if (dockedMass <= heavyDockedMass) return;
+    }
+    SwitchAnimation &oxygenSwitch = devices.extOxygenSwitch;
+    if (deviceClosed(oxygenSwitch)) {
+        oxygenSwitch.Toggle();
+        module.internalOxygen = 0;
+    } else if (deviceOpen(oxygenSwitch)) {
+        oxygenSwitch.Toggle();
+        module.internalOxygen = 1;
+    } else if (mode == 1 && dockedMass < heavyDockedMass) {
+        feedback().error();
+    }
+}
+
+// Sun tracking needs the arrays out.
+void CrewedVessel::toggleSunTracking() {
+    feedback().click();
+    if (!deviceOpen(devices.solarPanelA1)) {
+        feedback().error();
+        return;
+    }
+    module.sunTrackOn = deviceClosed(devices.sunTrackSwitch) ? 1 : 0;
+    devices.sunTrackSwitch.Toggle();
+}
+
+void CrewedVessel::toggleEarthTracking() {
+    feedback().click();
+    module.earthTrackOn = deviceClosed(devices.earthTrackSwitch) ? 1 : 0;
+    devices.earthTrackSwitch.Toggle();
+}
+
+// The lights follow their switches when these come to rest.
+void CrewedVessel::toggleDockingLight() {
+    feedback().click();
+    devices.dockingLightSwitch.Toggle();
+}
+
+void CrewedVessel::togglePositionLights() {
+    feedback().click();
+    devices.positionLightSwitch.Toggle();
+}
+
+void CrewedVessel::toggleVhf() {
+    feedback().click();
+    devices.vhfSwitch.Toggle();
+}
+
+}  // namespace core

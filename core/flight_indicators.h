@@ -1,0 +1,47 @@
+// The rules by which the pre-step drives the cockpit's warnings and needles from the flight state: the
+// propellant sound and lamp, the battery warnings and the replacement rule, the periapsis corridor lamps
+// and the flight needles. Plain values in, decisions out; the vessel applies them.
+#pragma once
+
+#include <optional>
+
+namespace core {
+
+// What a lamp with a dead band does this step.
+enum class LampChange { Keep, On, Off };
+
+// Propellant (kg): the warning sound plays while the mass last read lies in its band.
+bool propellantSoundDue(std::optional<double> lastFuelMass);
+// The low-propellant lamp lights at or below 960 kg and goes out only above 962 kg.
+LampChange fuelLowLampChange(double fuelMass);
+
+struct BatteryWarnings {
+    bool lamp;     // battery-low lamp on
+    bool sound;    // warning sound this step
+    bool replace;  // replace the vessel by its hulk
+};
+
+// The battery rules on the charge (percent). Replacement needs internal power, no upper stage any more and
+// an altitude above 1000 m as last read; without a reading it never fires.
+BatteryWarnings batteryWarnings(double charge, int internalPower, bool stageExists,
+                                std::optional<double> lastAltitude);
+
+// The periapsis corridor that the three selector switches choose (status 1 on, 0 off), and where the
+// periapsis distance (m from the body's centre) lies in it.
+enum class CorridorResult { NoChange, Low, High, Inside };
+CorridorResult corridorCheck(int switch1, int switch2, int switch3, double periapsis);
+
+// Needle states. Below 95 km all three air-data needles follow the flight; above only the Mach needle,
+// parked at 1, is set.
+struct FlightNeedles {
+    double mach;
+    std::optional<double> dynPressure1;
+    std::optional<double> dynPressure2;
+};
+FlightNeedles flightNeedles(double mach, double dynPressure, double altitude);
+
+double fuelGaugeState(double fuelMass);
+double cabinPressureGaugeState(double cabinPressure);
+double aoaDialState(double aoa);  // radians
+
+}  // namespace core

@@ -1,0 +1,30 @@
+// Launcher coupling without the host: when the dummy hover group that mirrors a launcher's thrust is made,
+// dropped and driven, and the rules of the per-step message to the reference rocket.
+#pragma once
+
+#include <cstddef>
+
+namespace core {
+
+// The dummy group exists during the launch phase; it is driven until just before its end.
+constexpr double launchPhaseEnd = 600.0;       // s of mission time
+constexpr double launcherMirrorEnd = 599.0;    // s of mission time
+
+struct MirrorPlan {
+    bool createGroup;
+    bool deleteGroup;
+    bool copyLevel;  // copy the launcher's main level, when there is a launcher
+};
+
+MirrorPlan mirrorPlan(bool groupActive, double missionTime);
+
+// The message sent to the reference rocket every pre-step, with the parameters 1 and 2, to a vessel whose
+// interface has the generic message callback.
+constexpr int referenceRocketMessage = 2015;
+constexpr int genericMessageVersion = 2;
+
+// Copies a vessel name into a fixed buffer: at most size - 1 characters and a terminating zero; a null
+// text gives an empty name.
+void copyVesselName(char *dest, std::size_t size, const char *text);
+
+}  // namespace core

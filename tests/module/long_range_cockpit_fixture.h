@@ -1,0 +1,112 @@
+// Helpers for the long-range spacecraft's cockpit tests: the module's own object with its devices and
+// module-wide state, the mission clock set for the presses and frames to come, the cockpit sounds played
+// since a mark, the devices whose status a command changed, and a station to dock with.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "long_range_fixture.h"
+
+namespace kestrin_test {
+
+using Device = core::SwitchAnimation core::CrewedDevices::*;
+
+// A vessel of the host with one docking port ahead and a mass chosen by the test.
+class Station : public hostsim::HostVessel {
+public:
+    Station(OBJHANDLE h, int flightModel, double mass) : HostVessel(h, flightModel), mass(mass) {}
+    void clbkSetClassCaps(FILEHANDLE) override {
+        SetSize(10);
+        SetEmptyMass(mass);
+        CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
+    }
+
+private:
+    double mass;
+};
+
+class LongRangeCockpitTest : public LongRangeTest {
+protected:
+    void SetUp() override {
+        LongRangeTest::SetUp();
+        registerStation();
+    }
+    void registerStation() {
+        host().registerVesselClass("Station", [this](OBJHANDLE h, int flightModel) {
+            return std::make_unique<Station>(h, flightModel, stationMass);
+        });
+    }
+
+    core::CrewedVessel &object(OBJHANDLE h) { return *static_cast<core::CrewedVessel *>(host().vesselInterface(h)); }
+    core::CrewedDevices &devices(OBJHANDLE h) { return object(h).deviceStates(); }
+    core::CrewedModuleState &state(OBJHANDLE h) { return object(h).moduleState(); }
+
+    // The mission clock reads met now and goes on from there with the frames.
+    void setMissionTime(OBJHANDLE h, double met) {
+        state(h).missionElapsedBase = met - state(h).elapsedSinceLoad;
+        state(h).missionElapsedTime = met;
+    }
+
+    // A station of the given mass docked at the spacecraft's port.
+    OBJHANDLE dockStation(OBJHANDLE k, double mass, const std::string &name = "Station") {
+        stationMass = mass;
+        hostsim::Placement place;
+        place.pos = record(k).pos + _V(0, 0, 30);
+        place.vel = record(k).vel;
+        OBJHANDLE s = host().createVessel(name, "Station", place);
+        EXPECT_NE(s, nullptr);
+        EXPECT_TRUE(host().dock(k, 0, s, 0));
+        return s;
+    }
+
+    std::size_t soundMark(OBJHANDLE h) {
+        const hostsim::sound::VesselSounds *s = host().sounds(h);
+        return s != nullptr ? s->events.size() : 0;
+    }
+    // Wave slots played since the mark, in order.
+    std::vector<int> playedSince(OBJHANDLE h, std::size_t mark) {
+        std::vector<int> slots;
+        const hostsim::sound::VesselSounds *s = host().sounds(h);
+        if (s == nullptr) return slots;
+        for (std::size_t i = mark; i < s->events.size(); ++i)
+            if (s->events[i].kind == "play") slots.push_back(s->events[i].slot);
+        return slots;
+    }
+
+    std::vector<int> statuses(OBJHANDLE h) {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < core::crewedDeviceCount; ++i)
+            out.push_back((devices(h).*core::crewedDeviceTable[i].device).status);
+        return out;
+    }
+    // The table positions of the devices whose status differs from the snapshot.
+    std::set<std::size_t> changedSince(OBJHANDLE h, const std::vector<int> &before) {
+        std::set<std::size_t> changed;
+        const std::vector<int> now = statuses(h);
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] != before[i]) changed.insert(i);
+        return changed;
+    }
+    static std::set<std::size_t> positionsOf(const std::vector<Device> &list) {
+        std::set<std::size_t> out;
+        for (Device d : list)
+            for (std::size_t i = 0; i < core::crewedDeviceCount; ++i)
+                if (core::crewedDeviceTable[i].device == d) out.insert(i);
+        return out;
+    }
+
+    // Moving devices arrive at their ends, as the post-step would bring them there.
+    void settleDevices(OBJHANDLE h) {
+        for (std::size_t i = 0; i < core::crewedDeviceCount; ++i) {
+            core::SwitchAnimation &d = devices(h).*core::crewedDeviceTable[i].device;
+            if (d.status == core::SWITCH_OPENING) core::restAtEnd(d, true);
+            if (d.status == core::SWITCH_CLOSING) core::restAtEnd(d, false);
+        }
+    }
+
+    double stationMass = 1000.0;
+};
+
+}  // namespace kestrin_test

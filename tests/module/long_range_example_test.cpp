@@ -1,0 +1,77 @@
+// The cockpit example in scenarios/ replayed in the host with the user in the commander's cockpit seat:
+// its input block, applied at its times to the focus vessel, takes the commander outside, boosts the
+// attitude thrusters and separates the capsule.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "addons/crew/crew_addon.h"
+#include "control/keys.h"
+#include "files/scenario_file.h"
+#include "long_range_cockpit_fixture.h"
+
+namespace {
+
+std::string sourceFile(const std::string &relative) {
+    std::ifstream in(std::string(KESTRIN_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LongRangeCockpitExample : public kestrin_test::LongRangeCockpitTest {
+protected:
+    // One input line of the example: "TIME key CHORD" or "TIME click AREA BUTTON".
+    void apply(const std::string &line) {
+        std::istringstream words(line);
+        double time = 0;
+        std::string kind, first, second;
+        words >> time >> kind >> first >> second;
+        host().runUntil(time, 0.1);
+        if (kind == "key") {
+            hostsim::KeyChord chord;
+            std::string error;
+            ASSERT_TRUE(hostsim::parseKeyChord(first, &chord, &error)) << error;
+            host().pressKey(chord.key, chord.held);
+            host().releaseKey(chord.key, chord.held);
+        } else {
+            ASSERT_EQ(kind, "click") << line;
+            host().clickArea(host().focus(), std::stoi(first), second == "right" ? PANEL_MOUSE_RBDOWN : PANEL_MOUSE_LBDOWN);
+        }
+    }
+};
+
+TEST_F(LongRangeCockpitExample, ReplaysFromTheCommandersSeat) {
+    const std::string text = sourceFile("scenarios/lr-cockpit.scn");
+    writeFile("KestrinLR.cfg", sourceFile("scenarios/KestrinLR.cfg"));
+    hostsim::crew::installCrewAddon(host());
+    loadScenario(text);
+    hostsim::files::Scenario scn;
+    std::string error;
+    ASSERT_TRUE(hostsim::files::parseScenario(text, &scn, &error)) << error;
+    ASSERT_FALSE(scn.inputs.empty());
+    const OBJHANDLE k = host().vesselByName("Kestrin");
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(host().loadVC(k, 0));
+
+    bool sawEva = false, sawBoost = false;
+    for (const hostsim::files::ScenarioLine &input : scn.inputs) {
+        apply(input.text);
+        if (host().vesselByName("UMmu_Com-Commander") != nullptr && !sawEva) {
+            sawEva = true;
+            EXPECT_STREQ(object(k).hudMessageText(), "Commander is outside");
+            EXPECT_EQ(state(k).crewOutside[core::SEAT_COMMANDER], 1);
+        }
+        if (!sawBoost && object(k).reactionControl().thrustScale() == 4.0) sawBoost = true;
+    }
+    host().runUntil(host().simTime() + 1.0, 0.1);
+    EXPECT_TRUE(sawEva) << "the commander went outside";
+    EXPECT_TRUE(sawBoost) << "the boost selector was set to 100 %";
+    const OBJHANDLE capsule = host().vesselByName("kestrinLRcap");
+    ASSERT_NE(capsule, nullptr) << "the capsule separated";
+    EXPECT_EQ(host().focus(), capsule);
+    EXPECT_EQ(state(k).configuration, 1);
+    EXPECT_NE(readFile("KestrinLRjett.cfg").find("CMD_ABOARD_CAP = 1"), std::string::npos);
+}
+
+}  // namespace

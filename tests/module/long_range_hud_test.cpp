@@ -1,0 +1,171 @@
+// The long-range spacecraft's HUD lines as the host records them: positions for several HUD sizes, the
+// battery line's colour and text over the charge, the countdown and launch notices over the mission clock,
+// and the message line's timer.
+#include <string>
+#include <vector>
+
+#include "long_range_fixture.h"
+
+namespace {
+
+const COLORREF green = RGB(0, 255, 0);
+const COLORREF amber = RGB(239, 219, 0);
+const COLORREF red = RGB(255, 0, 0);
+
+struct Line {
+    int x, y;
+    COLORREF colour;
+    std::string text;
+};
+
+class LongRangeHud : public kestrin_test::LongRangeTest {
+protected:
+    core::CrewedVessel &object(OBJHANDLE h) { return *static_cast<core::CrewedVessel *>(host().vesselInterface(h)); }
+    core::CrewedModuleState &moduleState(OBJHANDLE h) { return object(h).moduleState(); }
+
+    // The spacecraft in focus, with the battery steps held off so a test's charge stays as set.
+    OBJHANDLE focusedSpacecraft() {
+        OBJHANDLE k = createSpacecraft();
+        host().setFocus(k);
+        moduleState(k).nextBatteryUpdate = 1e9;
+        return k;
+    }
+    // One frame that ends with the mission clock at met: the pre-step adds the step to the running sum.
+    // Steps of a quarter second keep the sums exact, so the clock lands on met itself.
+    void frameAtMissionTime(OBJHANDLE k, double met, double dt = 0.25) {
+        core::CrewedModuleState &m = moduleState(k);
+        m.missionElapsedBase = met - (m.elapsedSinceLoad + dt);
+        host().step(dt);
+        ASSERT_EQ(m.missionElapsedTime, met);
+    }
+    std::vector<Line> lines() {
+        std::vector<Line> out;
+        for (const hostsim::HudText &t : host().hud()) out.push_back({t.x, t.y, t.colour, t.text});
+        return out;
+    }
+    void expectLines(const std::vector<Line> &want, const std::string &what) {
+        const std::vector<Line> got = lines();
+        ASSERT_EQ(got.size(), want.size()) << what;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].x, want[i].x) << what << ", line " << i;
+            EXPECT_EQ(got[i].y, want[i].y) << what << ", line " << i;
+            EXPECT_EQ(got[i].colour, want[i].colour) << what << ", line " << i;
+            EXPECT_EQ(got[i].text, want[i].text) << what << ", line " << i;
+        }
+    }
+};
+
+struct NoticeCase {
+    double met;
+    bool launch, countdown;
+};
+
+TEST_F(LongRangeHud, NoticesFollowTheMissionClock) {
+    const NoticeCase cases[] = {
+        {-78.0, false, true}, {-0.5, false, true}, {0.0, true, false},   {599.9, true, false},
+        {600.0, false, false}, {1000.0, false, false},
+    };
+    OBJHANDLE k = focusedSpacecraft();
+    for (const NoticeCase &c : cases) {
+        frameAtMissionTime(k, c.met);
+        std::vector<Line> want = {{153, 545, green, "BATTERY CHARGE 100.0 %"}};
+        if (c.launch) want.push_back({153, 375, amber, "LAUNCH SEQUENCE ACTIVE"});
+        if (c.countdown) want.push_back({153, 428, amber, "COUNTDOWN SEQUENCE ACTIVE"});
+        expectLines(want, "mission clock " + std::to_string(c.met));
+    }
+}
+
+struct BatteryCase {
+    double charge;
+    COLORREF colour;
+    const char *text;
+};
+
+TEST_F(LongRangeHud, BatteryLineColouredByCharge) {
+    const BatteryCase cases[] = {
+        {100.0, green, "BATTERY CHARGE 100.0 %"}, {10.05, green, "BATTERY CHARGE 10.1 %"},
+        {10.0, amber, "BATTERY CHARGE 10.0 %"},   {9.95, amber, "BATTERY CHARGE 9.9 %"},
+        {5.0, amber, "BATTERY CHARGE 5.0 %"},     {4.95, red, "BATTERY CHARGE 5.0 %"},
+        {1.0, red, "BATTERY CHARGE 1.0 %"},
+    };
+    OBJHANDLE k = focusedSpacecraft();
+    for (const BatteryCase &c : cases) {
+        moduleState(k).batteryCharge = c.charge;
+        frameAtMissionTime(k, 700.0);
+        expectLines({{153, 545, c.colour, c.text}}, "charge " + std::to_string(c.charge));
+    }
+}
+
+struct SizeCase {
+    int W, H;
+    int column, messageY, batteryY, launchY, countdownY;
+};
+
+TEST_F(LongRangeHud, PositionsScaleWithTheHudSize) {
+    const SizeCase cases[] = {
+        {800, 600, 153, 150, 545, 375, 428},
+        {799, 599, 153, 135, 544, 374, 427},
+        {1024, 768, 196, 180, 698, 480, 548},
+    };
+    OBJHANDLE k = focusedSpacecraft();
+    for (const SizeCase &c : cases) {
+        host().setHud(true, 1, c.W, c.H);
+        object(k).showHudMessage("%s", "CREW MESSAGE");
+        frameAtMissionTime(k, -10.0);
+        expectLines({{5, c.messageY, green, "CREW MESSAGE"},
+                     {c.column, c.batteryY, green, "BATTERY CHARGE 100.0 %"},
+                     {c.column, c.countdownY, amber, "COUNTDOWN SEQUENCE ACTIVE"}},
+                    "countdown " + std::to_string(c.W) + " x " + std::to_string(c.H));
+        frameAtMissionTime(k, 10.0);
+        EXPECT_EQ(lines().at(2).y, c.launchY) << c.W << " x " << c.H;
+    }
+}
+
+// The message lasts 15 s of simulation time, counted only in frames in which the HUD is drawn.
+TEST_F(LongRangeHud, MessageRunsDownWithTheDrawnFramesAndEndsAtZero) {
+    OBJHANDLE k = focusedSpacecraft();
+    object(k).showHudMessage("%s \"%s\" aged %i was transfered to our ship", "Com", "Pilot", 27);
+    EXPECT_DOUBLE_EQ(object(k).hudMessageTimeLeft(), 15.0);
+
+    host().setHud(false);
+    host().runUntil(host().simTime() + 5.0, 0.5);
+    EXPECT_DOUBLE_EQ(object(k).hudMessageTimeLeft(), 15.0) << "HUD off";
+    host().setHud(true);
+
+    // 0.4 s steps: after 37 frames 0.2 s remain, frame 38 still shows the message and ends the timer at 0.
+    for (int frame = 1; frame <= 38; ++frame) {
+        host().step(0.4);
+        ASSERT_EQ(lines().front().text, "Com \"Pilot\" aged 27 was transfered to our ship") << "frame " << frame;
+    }
+    EXPECT_EQ(object(k).hudMessageTimeLeft(), 0.0);
+    host().step(0.4);
+    EXPECT_EQ(lines().front().text, "BATTERY CHARGE 100.0 %");
+
+    // Under time acceleration the same 15 s of simulation time pass in fewer frames.
+    object(k).showHudMessage("%s", "AGAIN");
+    host().setTimeAcceleration(10.0);
+    for (int frame = 1; frame <= 15; ++frame) host().step(0.1);
+    EXPECT_EQ(object(k).hudMessageTimeLeft(), 0.0);
+    host().step(0.1);
+    EXPECT_EQ(lines().front().text, "BATTERY CHARGE 100.0 %");
+}
+
+TEST_F(LongRangeHud, OnlyTheFocusVesselDrawsAndATextTooLongIsCut) {
+    OBJHANDLE k = focusedSpacecraft();
+    std::string longText(400, 'x');
+    object(k).showHudMessage("%s", longText.c_str());
+    EXPECT_EQ(std::string(object(k).hudMessageText()), std::string(259, 'x'));
+    host().step(0.1);
+    EXPECT_EQ(lines().front().text, std::string(259, 'x'));
+
+    hostsim::Placement place;
+    place.pos = _V(6671000, 0, 500);
+    OBJHANDLE other = host().createVessel("Other", "kestrin_deb1", place);  // a plain vessel
+    ASSERT_NE(other, nullptr);
+    host().setFocus(other);
+    const double left = object(k).hudMessageTimeLeft();
+    host().step(0.1);
+    EXPECT_DOUBLE_EQ(object(k).hudMessageTimeLeft(), left) << "not drawn while another vessel has the focus";
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The long-range spacecraft replaced by its hulk in the host: an empty battery once the upper stage is gone,
+// exhausted oxygen, the hulk's place, motion and focus, and one replacement however many requests.
+#include <string>
+#include <vector>
+
+#include "long_range_systems_fixture.h"
+
+namespace {
+
+class LongRangeReplacement : public kestrin_test::LongRangeSystemsTest {
+protected:
+    std::vector<OBJHANDLE> vesselsOfClass(const std::string &className) {
+        std::vector<OBJHANDLE> found;
+        for (OBJHANDLE v : host().vessels())
+            if (host().vessel(v) != nullptr && host().vessel(v)->className == className) found.push_back(v);
+        return found;
+    }
+    std::vector<OBJHANDLE> hulks() { return vesselsOfClass("kestrinLRUV"); }
+};
+
+TEST_F(LongRangeReplacement, EmptyBatteryWithoutTheStageGivesAHulkInItsPlaceWithTheFocus) {
+    loadScenario(kestrin_test::stageScenario());
+    writeFile("KestrinLRjett.cfg", "BATTERYCHARGE = 0.5\n");
+    OBJHANDLE h = createSpacecraft();
+    ASSERT_DOUBLE_EQ(state(h).batteryCharge, 0.5) << "handed over by the stage";
+    for (int i = 0; i < 10; ++i) host().step(0.1);
+    EXPECT_TRUE(hulks().empty()) << "the stage still carries it";
+
+    ASSERT_TRUE(oapiDeleteVessel(host().vesselByName("ZUK7")));
+    VECTOR3 pos{}, vel{};
+    MATRIX3 rot{};
+    for (int i = 0; i < 5 && hulks().empty(); ++i) {
+        pos = record(h).pos;
+        vel = record(h).vel;
+        rot = record(h).rot;
+        host().step(0.01);
+    }
+    ASSERT_EQ(hulks().size(), 1u);
+    OBJHANDLE hulk = hulks().front();
+    EXPECT_EQ(host().vessel(hulk)->name, "KestrinLR");
+    EXPECT_EQ(host().vesselByName("K1"), nullptr) << "the spacecraft removed itself";
+    EXPECT_EQ(host().focus(), hulk);
+
+    // Two metres ahead along the spacecraft's nose as it stood in the pre-step that made the hulk (the host
+    // advances a vessel from the frame after its creation), with its velocity and attitude.
+    const hostsim::Vessel &v = record(hulk);
+    const VECTOR3 ahead = tmul(rot, v.pos - pos);
+    EXPECT_NEAR(ahead.x, 0.0, 1e-6);
+    EXPECT_NEAR(ahead.y, 0.0, 1e-6);
+    EXPECT_NEAR(ahead.z, 2.0, 1e-6);
+    EXPECT_NEAR(length(v.vel - vel), 0.0, 1e-6);
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(v.rot.data[i], rot.data[i], 1e-9) << "attitude element " << i;
+
+    for (int i = 0; i < 20; ++i) host().step(0.1);
+    EXPECT_EQ(hulks().size(), 1u);
+    EXPECT_TRUE(vesselsOfClass("kestrinLR").empty());
+}
+
+// The altitude the rule needs is read at the end of a pre-step; a fresh vessel has none in its first step.
+TEST_F(LongRangeReplacement, BatteryRuleWaitsForItsFirstAltitudeReading) {
+    OBJHANDLE h = createSpacecraft();
+    state(h).batteryCharge = 0.5;
+    host().step(0.1);
+    EXPECT_TRUE(hulks().empty());
+    EXPECT_FALSE(object(h).hulkRequested());
+    host().step(0.1);
+    EXPECT_EQ(hulks().size(), 1u);
+}
+
+TEST_F(LongRangeReplacement, LowAltitudeOrExternalPowerKeepTheSpacecraft) {
+    OBJHANDLE h = createSpacecraft();
+    host().overrideQuery(h, hostsim::Query::Altitude, 1000.0);
+    state(h).batteryCharge = 0.5;
+    for (int i = 0; i < 3; ++i) host().step(0.1);
+    EXPECT_TRUE(hulks().empty()) << "not above 1000 m";
+    host().clearQuery(h, hostsim::Query::Altitude);
+    state(h).internalPower = 0;
+    for (int i = 0; i < 3; ++i) host().step(0.1);
+    EXPECT_TRUE(hulks().empty()) << "on external power";
+}
+
+TEST_F(LongRangeReplacement, ExhaustedOxygenReplacesTheSpacecraft) {
+    OBJHANDLE h = createSpacecraft();
+    object(h).oxygenSupply().offset = 971.6;  // no crew aboard: 0.4 left
+    host().step(0.1);
+    ASSERT_EQ(hulks().size(), 1u);
+    EXPECT_EQ(host().focus(), hulks().front());
+}
+
+// Battery and oxygen ask for the hulk in the same step: one hulk.
+TEST_F(LongRangeReplacement, TwoRequestsInOneStepMakeOneHulk) {
+    OBJHANDLE h = createSpacecraft();
+    host().step(0.1);
+    state(h).batteryCharge = 0.5;
+    object(h).oxygenSupply().offset = 971.6;
+    host().step(0.1);
+    EXPECT_EQ(hulks().size(), 1u);
+    for (int i = 0; i < 5; ++i) host().step(0.1);
+    EXPECT_EQ(hulks().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Capsule separation of the long-range spacecraft in the host: the hand-over file, complete and closed when
+// the capsule is created; the capsule ahead of the spacecraft whatever its attitude; what the service module
+// keeps (mesh 7, the spare port, no crew); the port queries afterwards; and the separated configuration
+// saved and loaded again.
+#include <cmath>
+#include <string>
+
+#include "addons/crew/crew_addon.h"
+#include "long_range_cockpit_fixture.h"
+
+namespace {
+
+using core::CrewedDevices;
+
+// The capsule as the host makes it here: a vessel whose constructor reads the hand-over file.
+class CapsuleReader : public hostsim::HostVessel {
+public:
+    CapsuleReader(OBJHANDLE h, int flightModel, std::string *seen) : HostVessel(h, flightModel) {
+        char item[] = "O2TIME";
+        FILEHANDLE f = oapiOpenFile("KestrinLRjett.cfg", FILE_IN, ROOT);
+        if (f == nullptr) return;
+        *seen = oapiReadItem_float(f, item, time) ? "O2TIME" : "";
+        oapiCloseFile(f, FILE_IN);
+    }
+    double time = 0;
+};
+
+class LongRangeSeparation : public kestrin_test::LongRangeCockpitTest {
+protected:
+    void SetUp() override {
+        LongRangeCockpitTest::SetUp();
+        hostsim::crew::installCrewAddon(host());
+        writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
+    }
+    // The spacecraft armed for separation with the clock past the gate.
+    OBJHANDLE armedSpacecraft(double met = 700.0) {
+        OBJHANDLE k = createSpacecraft();
+        setMissionTime(k, met);
+        core::restAtEnd(devices(k).separationArm, true);
+        return k;
+    }
+    void registerCapsuleReader() {
+        host().registerVesselClass("kestrinLRcap", [this](OBJHANDLE h, int flightModel) {
+            auto capsule = std::make_unique<CapsuleReader>(h, flightModel, &itemSeenAtCreation);
+            fileAtCreation = readFile("KestrinLRjett.cfg");
+            return capsule;
+        });
+    }
+    std::string fileAtCreation;
+    std::string itemSeenAtCreation;
+};
+
+TEST_F(LongRangeSeparation, HandOverFileHoldsTheClockAndTheCrewAboard) {
+    OBJHANDLE k = armedSpacecraft(1234.56789);
+    state(k).crewAboard[core::SEAT_PILOT] = 0;  // transferred earlier
+    state(k).crewAboard[core::SEAT_MS4] = 0;
+    writeFile("KestrinLRjett.cfg", "STALE = 1\n");
+    registerCapsuleReader();
+
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    const std::string expected =
+        "O2TIME = 1234.5679\n"
+        "CMD_ABOARD_CAP = 1\n"
+        "PLT_ABOARD_CAP = 0\n"
+        "MS1_ABOARD_CAP = 1\n"
+        "MS2_ABOARD_CAP = 1\n"
+        "MS3_ABOARD_CAP = 1\n"
+        "MS4_ABOARD_CAP = 0\n";
+    EXPECT_EQ(readFile("KestrinLRjett.cfg"), expected);
+    // Complete and closed before the capsule's constructor ran.
+    EXPECT_EQ(fileAtCreation, expected);
+    EXPECT_EQ(itemSeenAtCreation, "O2TIME");
+}
+
+TEST_F(LongRangeSeparation, CapsuleStartsAheadAndDriftsForwardWhateverTheAttitude) {
+    OBJHANDLE k = armedSpacecraft();
+    // Nose turned about two axes.
+    const double a = 0.7, b = -1.1;
+    const MATRIX3 rx = _M(1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a));
+    const MATRIX3 ry = _M(std::cos(b), 0, std::sin(b), 0, 1, 0, -std::sin(b), 0, std::cos(b));
+    const MATRIX3 rot = mul(rx, ry);
+    object(k).SetRotationMatrix(rot);
+    const VECTOR3 pos = record(k).pos, vel = record(k).vel;
+
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    const OBJHANDLE capsule = host().vesselByName("kestrinLRcap");
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(record(capsule).className, "kestrinLRcap");
+    const VECTOR3 ahead = mul(rot, _V(0, 0, 6.92)), push = mul(rot, _V(0, 0, 0.2));
+    const VECTOR3 dp = record(capsule).pos - pos, dv = record(capsule).vel - vel;
+    EXPECT_NEAR(dp.x, ahead.x, 1e-6);
+    EXPECT_NEAR(dp.y, ahead.y, 1e-6);
+    EXPECT_NEAR(dp.z, ahead.z, 1e-6);
+    EXPECT_NEAR(dv.x, push.x, 1e-9);
+    EXPECT_NEAR(dv.y, push.y, 1e-9);
+    EXPECT_NEAR(dv.z, push.z, 1e-9);
+    EXPECT_EQ(host().focus(), capsule);
+}
+
+TEST_F(LongRangeSeparation, ServiceModuleKeepsItsMeshAndTheSparePortAndNoCrew) {
+    OBJHANDLE k = armedSpacecraft();
+    ASSERT_EQ(object(k).crew().GetCrewCount(), 6);
+    const double emptyWithCrew = record(k).emptyMass;
+    state(k).crewOutside[core::SEAT_MS2] = 1;
+
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    for (UINT mesh = 0; mesh <= 6; ++mesh) EXPECT_FALSE(record(k).meshes[mesh].has_value()) << mesh;
+    ASSERT_TRUE(record(k).meshes[7].has_value());
+    EXPECT_EQ(record(k).meshes[7]->mesh, state(k).serviceModuleMesh);
+    ASSERT_EQ(record(k).docks.size(), 1u);
+    EXPECT_EQ(record(k).docks[0].pos.x, 500.0) << "only the spare port is left";
+    EXPECT_EQ(state(k).mainDock, nullptr);
+    EXPECT_EQ(state(k).configuration, 1);
+    EXPECT_EQ(state(k).crewMeshSet, 3);
+
+    // The crew went with the capsule.
+    EXPECT_EQ(object(k).crew().GetCrewCount(), 0);
+    EXPECT_DOUBLE_EQ(record(k).emptyMass, emptyWithCrew - 309);
+    for (int seat = 0; seat < core::crewSeatCount; ++seat) {
+        EXPECT_EQ(state(k).crewAboard[seat], 0) << seat;
+        EXPECT_EQ(state(k).crewOutside[seat], 0) << seat;
+        EXPECT_EQ(state(k).crewSuited[seat], 0) << seat;
+    }
+}
+
+// Without a port nothing is docked: the hatch, the arming cover and the external supplies say so, and the
+// host sees no query on a missing port (the fixture fails the test on any misuse).
+TEST_F(LongRangeSeparation, WithoutAPortNothingIsDocked) {
+    OBJHANDLE k = armedSpacecraft();
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    host().setFocus(k);
+    host().runUntil(host().simTime() + 1.0, 0.1);
+    ASSERT_TRUE(host().loadVC(k, 1));
+
+    std::size_t mark = soundMark(k);
+    EXPECT_EQ(host().pressKey(OAPI_KEY_D), 1);
+    EXPECT_EQ(playedSince(k, mark), (std::vector<int>{11, 1})) << "docking hatch: nothing docked";
+    core::restAtEnd(devices(k).separationArm, false);
+    EXPECT_EQ(host().pressKey(OAPI_KEY_J, {OAPI_KEY_LSHIFT}), 1);
+    EXPECT_EQ(devices(k).separationArm.status, core::SWITCH_OPENING) << "arming needs nothing docked";
+    mark = soundMark(k);
+    EXPECT_TRUE(host().clickArea(k, 1289, PANEL_MOUSE_LBDOWN));
+    EXPECT_EQ(playedSince(k, mark), (std::vector<int>{11, 1}));
+    EXPECT_EQ(object(k).lastDockedVessel(), nullptr);
+    core::restAtEnd(devices(k).dockingHatch, true);
+    state(k).extOxygenSourceMode = 1;
+    EXPECT_TRUE(host().clickArea(k, 1290, PANEL_MOUSE_LBDOWN));
+    EXPECT_EQ(devices(k).extOxygenSwitch.status, core::SWITCH_OPENING);
+    EXPECT_EQ(host().pressKey(OAPI_KEY_2, {OAPI_KEY_LALT}), 1);
+    EXPECT_EQ(host().vesselByName("UMmuTkestrinLRcap"), nullptr);
+}
+
+// A spacecraft saved after separation comes back as the service module: no capsule, no port, no crew.
+TEST_F(LongRangeSeparation, SeparatedConfigurationSavedAndLoadedAgain) {
+    OBJHANDLE k = armedSpacecraft();
+    const std::string name = record(k).name;
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    host().runUntil(host().simTime() + 1.0, 0.1);
+    const std::string saved = host().scenarioText();
+    ASSERT_NE(saved.find("CONFIGURATION 1"), std::string::npos) << saved;
+
+    startHost();
+    registerStation();
+    hostsim::crew::installCrewAddon(host());
+    loadScenario(saved);
+    OBJHANDLE again = host().vesselByName(name);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(state(again).configuration, 1);
+    for (UINT mesh = 0; mesh <= 6; ++mesh) EXPECT_FALSE(record(again).meshes[mesh].has_value()) << mesh;
+    EXPECT_TRUE(record(again).meshes[7].has_value());
+    ASSERT_EQ(record(again).docks.size(), 1u);
+    EXPECT_EQ(record(again).docks[0].pos.x, 500.0);
+    EXPECT_EQ(state(again).mainDock, nullptr);
+    EXPECT_EQ(object(again).crew().GetCrewCount(), 0);
+    for (int seat = 0; seat < core::crewSeatCount; ++seat) EXPECT_EQ(state(again).crewAboard[seat], 0) << seat;
+}
+
+}  // namespace

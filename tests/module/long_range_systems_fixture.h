@@ -1,0 +1,40 @@
+// Helpers for the module tests of the long-range spacecraft's systems: the module's own vessel object (the
+// host holds its VESSEL part) with its module-wide state, animation states by id, the sounds it played, and
+// the deployable wings brought out.
+#pragma once
+
+#include <string>
+
+#include "long_range_fixture.h"
+
+namespace kestrin_test {
+
+class LongRangeSystemsTest : public LongRangeTest {
+protected:
+    core::CrewedVessel &object(OBJHANDLE h) { return *static_cast<core::CrewedVessel *>(host().vesselInterface(h)); }
+    core::CrewedModuleState &state(OBJHANDLE h) { return object(h).moduleState(); }
+    const core::GaugeAnimations &gauges(OBJHANDLE h) { return object(h).gaugeAnimations(); }
+    const core::CrewedDevices &devices(OBJHANDLE h) { return object(h).deviceStates(); }
+    double anim(OBJHANDLE h, UINT id) { return host().animationState(h, id); }
+
+    // Plays of a wave slot recorded for the vessel so far.
+    int plays(OBJHANDLE h, int slot) {
+        const hostsim::sound::VesselSounds *s = host().sounds(h);
+        int n = 0;
+        if (s == nullptr) return 0;
+        for (const auto &e : s->events) n += e.kind == "play" && e.slot == slot;
+        return n;
+    }
+
+    // The antenna and both wings out and at rest.
+    void deployArrays(OBJHANDLE h) {
+        for (std::size_t i = 0; i < core::deployableDeviceCount; ++i)
+            object(h).toggleDevice(core::deployableDevices[i]);
+        for (int i = 0; i < 40 && devices(h).solarPanelA1.status != core::SWITCH_OPEN; ++i) host().step(1.0);
+        ASSERT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPEN);
+    }
+
+    void setFuel(OBJHANDLE h, double kg) { host().vesselInterface(h)->SetPropellantMass(state(h).mainTank, kg); }
+};
+
+}  // namespace kestrin_test

@@ -1,0 +1,132 @@
+// Cockpit device groups and the command gate without the host: the gate's three outcomes, the corridor
+// selector stepped on and back, the navigation-mode radio group and the boost selectors' truth table.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/cockpit_controls.h"
+#include "core/cockpit_feedback.h"
+
+namespace {
+
+using core::CrewedDevices;
+using core::SwitchAnimation;
+using core::SWITCH_CLOSED;
+using core::SWITCH_CLOSING;
+using core::SWITCH_OPEN;
+using core::SWITCH_OPENING;
+
+TEST(CommandGate, RunsOnlyPastSixHundredSecondsAndHoldsAtExactlySixHundred) {
+    EXPECT_EQ(core::commandGate(-78.0), core::GateResult::Refuse);
+    EXPECT_EQ(core::commandGate(599.99), core::GateResult::Refuse);
+    EXPECT_EQ(core::commandGate(600.0), core::GateResult::Hold);
+    EXPECT_EQ(core::commandGate(600.01), core::GateResult::Run);
+}
+
+// A device that was set moving arrives at its end, as the post-step would bring it there.
+void settle(SwitchAnimation &s) {
+    if (s.status == SWITCH_OPENING) core::restAtEnd(s, true);
+    if (s.status == SWITCH_CLOSING) core::restAtEnd(s, false);
+}
+
+struct Corridor {
+    SwitchAnimation s1, s2, s3;
+    std::vector<int> statuses() const { return {s1.status, s2.status, s3.status}; }
+    bool on() { return core::stepCorridorOn(s1, s2, s3); }
+    bool back() { return core::stepCorridorBack(s1, s2, s3); }
+    void settleAll() {
+        settle(s1);
+        settle(s2);
+        settle(s3);
+    }
+};
+
+TEST(CorridorSelector, StepsOnOneSwitchAtATimeThenBackInReverse) {
+    Corridor c;
+    const struct {
+        bool forward;
+        bool sounds;
+        std::vector<int> afterPress;
+    } presses[] = {
+        {true, true, {SWITCH_OPENING, SWITCH_CLOSED, SWITCH_CLOSED}},
+        {true, true, {SWITCH_OPEN, SWITCH_OPENING, SWITCH_CLOSED}},
+        {true, true, {SWITCH_OPEN, SWITCH_OPEN, SWITCH_OPENING}},
+        {true, false, {SWITCH_OPEN, SWITCH_OPEN, SWITCH_OPEN}},  // full: silent, nothing moves
+        {false, true, {SWITCH_OPEN, SWITCH_OPEN, SWITCH_CLOSING}},
+        {false, true, {SWITCH_OPEN, SWITCH_CLOSING, SWITCH_CLOSED}},
+        {false, true, {SWITCH_CLOSING, SWITCH_CLOSED, SWITCH_CLOSED}},
+        {false, false, {SWITCH_CLOSED, SWITCH_CLOSED, SWITCH_CLOSED}},  // empty: silent
+    };
+    int n = 0;
+    for (const auto &p : presses) {
+        EXPECT_EQ(p.forward ? c.on() : c.back(), p.sounds) << "press " << n;
+        EXPECT_EQ(c.statuses(), p.afterPress) << "press " << n;
+        c.settleAll();
+        ++n;
+    }
+}
+
+TEST(CorridorSelector, APressWhileTheNextSwitchStillMovesChangesNothing) {
+    Corridor c;
+    c.on();
+    EXPECT_TRUE(c.on()) << "switch 3 is closed, so the step still clicks";
+    EXPECT_EQ(c.statuses(), (std::vector<int>{SWITCH_OPENING, SWITCH_CLOSED, SWITCH_CLOSED}));
+    c.settleAll();
+    c.on();
+    EXPECT_TRUE(c.back());
+    EXPECT_EQ(c.statuses(), (std::vector<int>{SWITCH_OPEN, SWITCH_OPENING, SWITCH_CLOSED}));
+}
+
+TEST(NavModeButtons, BehaveAsARadioGroup) {
+    CrewedDevices d;
+    core::restAtEnd(d.killrotButton, true);
+    core::restAtEnd(d.normalButton, true);
+    d.retrogradeButton.status = SWITCH_OPENING;  // still moving: left alone
+    core::pressRadioButton(d, 2);                // PROGRADE
+    EXPECT_EQ(d.killrotButton.status, SWITCH_CLOSING);
+    EXPECT_EQ(d.normalButton.status, SWITCH_CLOSING);
+    EXPECT_EQ(d.retrogradeButton.status, SWITCH_OPENING);
+    EXPECT_EQ(d.hlevelButton.status, SWITCH_CLOSED);
+    EXPECT_EQ(d.progradeButton.status, SWITCH_OPENING);
+
+    // Pressing the lit button again turns it off; the host decides the mode.
+    core::restAtEnd(d.progradeButton, true);
+    core::pressRadioButton(d, 2);
+    EXPECT_EQ(d.progradeButton.status, SWITCH_CLOSING);
+    EXPECT_EQ(core::navModeButtons[2].navmode, NAVMODE_PROGRADE);
+    EXPECT_EQ(core::navModeButtons[0].navmode, NAVMODE_KILLROT);
+    EXPECT_EQ(core::navModeButtons[5].navmode, NAVMODE_ANTINORMAL);
+}
+
+TEST(BoostSelectors, AutoStandsAloneAndEveryManualLevelLightsManual) {
+    using core::RcsBoost;
+    // Selectors: auto, manual, 25, 50, 75, 100.
+    const struct {
+        RcsBoost chosen;
+        bool lit[6];
+    } table[] = {
+        {RcsBoost::Auto, {1, 0, 0, 0, 0, 0}},      {RcsBoost::Manual, {0, 1, 1, 0, 0, 0}},
+        {RcsBoost::Percent25, {0, 1, 1, 0, 0, 0}}, {RcsBoost::Percent50, {0, 1, 0, 1, 0, 0}},
+        {RcsBoost::Percent75, {0, 1, 0, 0, 1, 0}}, {RcsBoost::Percent100, {0, 1, 0, 0, 0, 1}},
+    };
+    for (const auto &row : table)
+        for (std::size_t i = 0; i < core::boostSelectorCount; ++i)
+            EXPECT_EQ(core::boostSelectorLit(row.chosen, i), row.lit[i])
+                << "choice " << static_cast<int>(row.chosen) << ", selector " << i;
+}
+
+TEST(BoostSelectors, OnlyRestingSelectorsThatDifferAreToggled) {
+    CrewedDevices d;
+    core::restAtEnd(d.rcsBoostManual, true);
+    core::restAtEnd(d.rcsBoost75, true);
+    d.rcsBoost100.status = SWITCH_CLOSING;
+    core::lightBoostSelectors(d, core::RcsBoost::Manual);
+    EXPECT_EQ(d.rcsBoostAuto.status, SWITCH_CLOSED);
+    EXPECT_EQ(d.rcsBoostManual.status, SWITCH_OPEN);
+    EXPECT_EQ(d.rcsBoost25.status, SWITCH_OPENING);
+    EXPECT_EQ(d.rcsBoost50.status, SWITCH_CLOSED);
+    EXPECT_EQ(d.rcsBoost75.status, SWITCH_CLOSING);
+    EXPECT_EQ(d.rcsBoost100.status, SWITCH_CLOSING);
+}
+
+}  // namespace
