@@ -120,15 +120,8 @@ void World::deliverRedraws() {
             if (x.id == r.second) a = &x;
         // Only areas of the loaded cockpit that redraw on request get the event.
         if (a == nullptr || a->redraw != PANEL_REDRAW_USER || !mayCall(*v, "clbkVCRedrawEvent")) continue;
-        Vessel *outerV = callingVessel;
-        Module *outerM = callingModule;
-        callingVessel = v;
-        callingModule = v->module;
-        ++callbackDepth;
+        CallScope scope(*this, v);
         static_cast<VESSEL2 *>(v->iface)->clbkVCRedrawEvent(r.second, PANEL_REDRAW_USER, nullptr);
-        --callbackDepth;
-        callingVessel = outerV;
-        callingModule = outerM;
     }
 }
 

@@ -119,15 +119,8 @@ void World::drawHud() {
     HUDPAINTSPEC hps{hudWidth, hudHeight, hudWidth / 2, hudHeight / 2, 1.0, 10};
     hudColour = RGB(0, 255, 0);
     drawingHud = true;
-    Vessel *outerV = callingVessel;
-    Module *outerM = callingModule;
-    callingVessel = v;
-    callingModule = v->module;
-    ++callbackDepth;
+    CallScope scope(*this, v);
     static_cast<VESSEL2 *>(v->iface)->clbkDrawHUD(hudMode, &hps, hudContext(*this));
-    --callbackDepth;
-    callingVessel = outerV;
-    callingModule = outerM;
     drawingHud = false;
     std::string text;
     for (const auto &line : hudLines) text += (text.empty() ? "" : " | ") + line.text;

@@ -365,15 +365,8 @@ bool Host::loadVC(OBJHANDLE h, int id) {
     // The cockpit registrations are made anew for every position.
     v->vc = VcRegistry{};
     v->vc.position = id;
-    Vessel *outerV = w.callingVessel;
-    Module *outerM = w.callingModule;
-    w.callingVessel = v;
-    w.callingModule = v->module;
-    ++w.callbackDepth;
+    CallScope scope(w, v);
     bool ok = static_cast<VESSEL2 *>(v->iface)->clbkLoadVC(id);
-    --w.callbackDepth;
-    w.callingVessel = outerV;
-    w.callingModule = outerM;
     w.flushDeletions();
     return ok;
 }
@@ -407,15 +400,8 @@ int sendKey(World &w, DWORD key, bool down, const std::vector<DWORD> &held) {
     char state[256] = {0};
     for (DWORD k : held) state[k & 0xFF] = static_cast<char>(0x80);
     if (down) state[key & 0xFF] = static_cast<char>(0x80);
-    Vessel *outerV = w.callingVessel;
-    Module *outerM = w.callingModule;
-    w.callingVessel = v;
-    w.callingModule = v->module;
-    ++w.callbackDepth;
+    CallScope scope(w, v);
     int result = static_cast<VESSEL2 *>(v->iface)->clbkConsumeBufferedKey(key, down, state);
-    --w.callbackDepth;
-    w.callingVessel = outerV;
-    w.callingModule = outerM;
     w.flushDeletions();
     w.checkFilesClosed("a key");
     return result;
@@ -435,15 +421,8 @@ bool Host::clickArea(OBJHANDLE h, int areaId, int event) {
         if (a.id == areaId) area = &a;
     if (area == nullptr || (area->mouse & event) == 0 || !w.mayCall(*v, "clbkVCMouseEvent")) return false;
     VECTOR3 p = area->centre;
-    Vessel *outerV = w.callingVessel;
-    Module *outerM = w.callingModule;
-    w.callingVessel = v;
-    w.callingModule = v->module;
-    ++w.callbackDepth;
+    CallScope scope(w, v);
     bool ok = static_cast<VESSEL2 *>(v->iface)->clbkVCMouseEvent(areaId, event, p);
-    --w.callbackDepth;
-    w.callingVessel = outerV;
-    w.callingModule = outerM;
     w.flushDeletions();
     w.checkFilesClosed("a click");
     return ok;

@@ -99,25 +99,6 @@ bool World::checkOwned(const void *h, HandleKind kind, const Vessel *v, const ch
 
 namespace {
 
-// Sets the vessel whose module is being called, so host calls can be attributed to it.
-struct CallScope {
-    World &w;
-    Vessel *outerVessel;
-    Module *outerModule;
-    CallScope(World &world, Vessel *v) : w(world), outerVessel(world.callingVessel), outerModule(world.callingModule) {
-        ++w.callbackDepth;
-        set(v);
-    }
-    void set(Vessel *v) {
-        w.callingVessel = v;
-        w.callingModule = v != nullptr ? v->module : nullptr;
-    }
-    ~CallScope() {
-        --w.callbackDepth;
-        w.callingVessel = outerVessel;
-        w.callingModule = outerModule;
-    }
-};
 
 VESSEL2 *callbacks(Vessel &v) {
     return v.iface != nullptr && v.iface->Version() >= 1 ? static_cast<VESSEL2 *>(v.iface) : nullptr;
@@ -217,6 +198,23 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
     v->ready = true;
     if (focus == 0) focus = v->id;
     return v;
+}
+
+CallScope::CallScope(World &world, Vessel *v)
+    : w(world), outerVessel(world.callingVessel), outerModule(world.callingModule) {
+    ++w.callbackDepth;
+    set(v);
+}
+
+void CallScope::set(Vessel *v) {
+    w.callingVessel = v;
+    w.callingModule = v != nullptr ? v->module : nullptr;
+}
+
+CallScope::~CallScope() {
+    --w.callbackDepth;
+    w.callingVessel = outerVessel;
+    w.callingModule = outerModule;
 }
 
 PendingState stateFromStatus(const VESSELSTATUS2 &vs) {

@@ -202,6 +202,21 @@ private:
     std::unordered_map<uint64_t, HandleInfo> handles;
 };
 
+// While it lives, host calls are attributed to the vessel whose callback runs (and to its module).
+class CallScope {
+public:
+    CallScope(World &world, Vessel *v);
+    ~CallScope();
+    CallScope(const CallScope &) = delete;
+    CallScope &operator=(const CallScope &) = delete;
+    void set(Vessel *v);
+
+private:
+    World &w;
+    Vessel *outerVessel;
+    Module *outerModule;
+};
+
 // The module folder built into the host.
 std::string defaultModuleDir();
 
