@@ -63,7 +63,9 @@ void CrewedVessel::SeparateCapsule() {
 
 void CrewedVessel::RemoveCapsuleParts() {
     for (UINT mesh = 0; mesh <= capsuleHullMesh; ++mesh) DelMesh(mesh, false);
-    if (module.mainDock != nullptr) DelDock(module.mainDock);
+    // A port a later vessel of the module made is not this vessel's to remove.
+    if (!ownsDock(module.mainDock)) return;
+    DelDock(module.mainDock);
     module.mainDock = nullptr;
 }
 

@@ -18,7 +18,6 @@ constexpr int evaPort = 1;
 
 const char *const crewSeatNames[crewSeatCount] = {"Commander", "Pilot", "MS1", "MS2", "MS3", "MS4"};
 
-
 }  // namespace
 
 OBJHANDLE CrewedVessel::dockedAtPort() const {

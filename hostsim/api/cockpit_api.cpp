@@ -102,8 +102,10 @@ bool VESSEL::SetAttitudeMode(int mode) const {
     if (v->rcsMode == mode) return true;
     v->rcsMode = mode;
     // The vessel hears of every change of its attitude mode.
-    if (v->ready && v->iface != nullptr && v->iface->Version() >= 1 && w->mayCall(*v, "clbkRCSMode"))
+    if (v->ready && v->iface != nullptr && v->iface->Version() >= 1 && w->mayCall(*v, "clbkRCSMode")) {
+        hostsim::CallScope scope(*w, v);
         static_cast<VESSEL2 *>(v->iface)->clbkRCSMode(mode);
+    }
     return true;
 }
 

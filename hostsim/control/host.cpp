@@ -40,6 +40,16 @@ struct WorkingFolder {
     }
 };
 
+// The root folder as an absolute path, so the host's own files land in it after it became the working folder.
+HostOptions absoluteRoot(HostOptions o) {
+    std::error_code ec;
+    if (!o.rootDir.empty()) {
+        auto abs = std::filesystem::absolute(o.rootDir, ec);
+        if (!ec) o.rootDir = abs.lexically_normal().string();
+    }
+    return o;
+}
+
 }  // namespace
 
 struct Host::Impl {
@@ -55,7 +65,7 @@ struct Host::Impl {
     files::Scenario scenario;  // the loaded file's own blocks, written back on save
 };
 
-Host::Host(const HostOptions &options) : impl(std::make_unique<Impl>(options)) {
+Host::Host(const HostOptions &options) : impl(std::make_unique<Impl>(absoluteRoot(options))) {
     // The crew add-on's vessel class is known to every run; its files are laid out only where wanted.
     crew::registerCrewVesselClass(*this);
 }

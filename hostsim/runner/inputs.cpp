@@ -57,7 +57,21 @@ bool checkClick(const std::vector<std::string> &args, std::string *error) {
 }
 
 void applyClick(Host &host, OBJHANDLE focus, const std::vector<std::string> &args) {
+    // A click is made from the virtual cockpit: the user sits at the first position unless they moved.
+    const Vessel *v = host.vessel(focus);
+    if (v != nullptr && v->vc.position < 0) host.loadVC(focus, 0);
     host.clickArea(focus, static_cast<int>(*parseNumber(args[0])), mouseButton(args[1]));
+}
+
+bool checkPosition(const std::vector<std::string> &args, std::string *error) {
+    const auto pos = parseNumber(args[0]);
+    if (pos && *pos >= 0 && *pos == static_cast<int>(*pos)) return true;
+    *error = "cockpit position \"" + files::excerpt(args[0]) + "\" is not a whole number >= 0";
+    return false;
+}
+
+void applyCockpit(Host &host, OBJHANDLE focus, const std::vector<std::string> &args) {
+    host.loadVC(focus, static_cast<int>(*parseNumber(args[0])));
 }
 
 bool checkText(const std::vector<std::string> &args, std::string *error) {
@@ -98,6 +112,8 @@ const std::vector<InputKind> &inputKinds() {
         {"key", "KEY", "press a key with modifiers, e.g. Ctrl+D or Shift+Alt+1", 1, checkKey, applyKey},
         {"click", "AREA:BUTTON", "click a cockpit area with the left or right button", 2, checkClick, applyClick},
         {"type", "TEXT", "type a text into the open input box", 1, checkText, applyType},
+        {"cockpit", "POSITION", "move to a virtual-cockpit position (clicks start at position 0)", 1, checkPosition,
+         applyCockpit},
     };
     return kinds;
 }
