@@ -92,6 +92,8 @@ bool Parser::environment(const RawLine &begin) {
         }
         std::optional<double> mjd;
         if (words.size() == 3 && equalsNoCase(words[1], "MJD")) mjd = parseNumber(words[2]);
+        // Dates far outside the calendar the modules draw are refused, not carried along.
+        if (mjd && (*mjd < -1e6 || *mjd > 1e7)) return fail(line.no, "date out of range (MJD -1000000 to 10000000)");
         if (!mjd) return fail(line.no, "bad date (expected \"Date MJD <days>\")");
         if (out_->mjd) return fail(line.no, "second date in the environment block");
         out_->mjd = mjd;
@@ -225,7 +227,7 @@ std::string formatScenario(const Scenario &scn, const std::string &vesselText) {
         out += "BEGIN_ENVIRONMENT\n";
         for (const std::string &line : scn.environment) out += line + "\n";
         if (scn.mjd) {
-            char date[64];
+            char date[512];  // room for any double in %f
             std::snprintf(date, sizeof date, "  Date MJD %.10f\n", *scn.mjd);
             out += date;
         }

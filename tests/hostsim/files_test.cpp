@@ -218,6 +218,7 @@ TEST(ScenarioFile, RefusesMalformedFilesNamingTheLine) {
         {"BEGIN_SHIPS\n" + std::string(256, 'n') + ":b\nEND\nEND_SHIPS\n", "line 2: vessel or class name"},
         {"BEGIN_ENVIRONMENT\n  Date MJD soon\nEND_ENVIRONMENT\n", "line 2: bad date"},
         {"BEGIN_ENVIRONMENT\n  Date JD 2451545\nEND_ENVIRONMENT\n", "line 2: bad date"},
+        {"BEGIN_ENVIRONMENT\n  Date MJD 51544888888888888888888888888.5\nEND_ENVIRONMENT\n", "line 2: date out of range"},
         {"BEGIN_ENVIRONMENT\n  Date MJD 1\n  Date MJD 2\nEND_ENVIRONMENT\n", "line 3: second date"},
         {"BEGIN_FOCUS\n  Ship\nEND_FOCUS\n", "line 2: expected \"Ship NAME\""},
         {"BEGIN_FOCUS\n  Target A\nEND_FOCUS\n", "line 2: expected \"Ship NAME\""},
