@@ -56,7 +56,6 @@ struct LoadedModule {
     std::string name;
     std::vector<std::string> registeredTextures;  // by start-up initialisers and later calls, in order
     bool initModuleCalled = false;
-    bool exitModuleCalled = false;
 };
 
 class Host {

@@ -49,6 +49,11 @@ const OptionRow OPTIONS[] = {
          o.root = v;
          return true;
      }},
+    {"--silent", nullptr, "run without the sound add-on: the vessels connect to no sound",
+     [](RunOptions &o, const std::string &, std::string *) {
+         o.silent = true;
+         return true;
+     }},
     {"--help", nullptr, "show this text",
      [](RunOptions &o, const std::string &, std::string *) {
          o.help = true;

@@ -18,6 +18,7 @@ struct RunOptions {
     double every = 0;             // 0: state lines only at the start and the end
     std::vector<TimedInput> inputs;
     bool help = false;
+    bool silent = false;  // run without the sound add-on
 };
 
 // False with a message on a bad command line.

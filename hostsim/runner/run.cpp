@@ -95,6 +95,7 @@ int run(const RunOptions &opts) {
     if (!collectInputs(opts.scenario, opts.inputs, &inputs)) return 1;
 
     HostOptions hostOptions;
+    hostOptions.soundAddon = !opts.silent;
     hostOptions.rootDir = opts.root;
     if (hostOptions.rootDir.empty()) {
         hostOptions.rootDir = std::filesystem::path(opts.scenario).parent_path().string();

@@ -299,3 +299,36 @@ TEST_F(HostSimTest, RegisteredClassGetsTheHostsOwnObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostSimTest, DeletingAMeshLeavesTheOtherIndicesAlone) {
+    OBJHANDLE h = host().createVessel("M", "Plain");
+    VESSEL *v = host().vesselInterface(h);
+    MESHHANDLE a = oapiLoadMeshGlobal("a"), b = oapiLoadMeshGlobal("b"), c = oapiLoadMeshGlobal("c");
+    v->InsertMesh(a, 0);
+    v->InsertMesh(b, 1);
+    v->InsertMesh(c, 2);
+    EXPECT_TRUE(v->DelMesh(1));
+    const auto &meshes = host().vessel(h)->meshes;
+    ASSERT_EQ(meshes.size(), 3u);
+    EXPECT_FALSE(meshes[1].has_value());
+    EXPECT_EQ(meshes[2]->mesh, c);
+    EXPECT_EQ(v->AddMesh(b), 1u) << "a free slot is used again";
+}
+
+TEST_F(HostSimTest, LightIntensityIsReadThroughItsReferenceAtQueryTime) {
+    OBJHANDLE h = host().createVessel("L", "Plain");
+    VESSEL *v = host().vesselInterface(h);
+    LightEmitter *glow = v->AddPointLight(_V(0, 0, -4.5), 6, 0.001, 0, 0.002, {0.9f, 0.8f, 1, 0}, {1.9f, 0.8f, 1, 0},
+                                          {0, 0, 0, 0});
+    double level = 0.25;
+    glow->SetIntensityRef(&level);
+    EXPECT_DOUBLE_EQ(host().vessel(h)->lights[0]->GetIntensity(), 0.25);
+    level = 0.75;
+    EXPECT_DOUBLE_EQ(host().vessel(h)->lights[0]->GetIntensity(), 0.75);
+    glow->SetIntensity(0.1);
+    EXPECT_DOUBLE_EQ(host().vessel(h)->lights[0]->GetIntensity(), 0.1) << "a fixed intensity ends the binding";
+}
+
+}  // namespace

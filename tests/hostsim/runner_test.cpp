@@ -199,6 +199,37 @@ double apoapsisOf(const std::string &stateLine) {
     return std::stod(m[1]);
 }
 
+// Cockpit inputs from the command line reach the focus vessel at their times, among the file's own.
+TEST(ExampleScenarios, CockpitInputsFromTheCommandLine) {
+    const std::string scn = std::string(KESTRIN_SOURCE_DIR) + "/scenarios/lr-cockpit.scn";
+    const RunResult r =
+        runHostsim("run " + quote(scn) + " --until 4 --key 1:Ctrl+R --type 1.5:Launcher-1 --click 3:1288:left");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const char *expected[] = {
+        "[    1.00] input key Ctrl+R to Kestrin", "[    1.00] inputbox Reference Rocket",
+        "[    1.50] input type Launcher-1 to Kestrin", "[    2.00] input key Shift+D to Kestrin",
+        "[    3.00] input click 1288 left to Kestrin", "[    3.00] sound Kestrin play slot 40",
+    };
+    size_t at = 0;
+    for (const char *line : expected) {
+        const size_t found = r.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << r.output;
+        at = found;
+    }
+    EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << r.output;
+}
+
+TEST(ExampleScenarios, SilentRunPlaysNoSound) {
+    const std::string root = kestrin_test::makeTempDir();
+    std::filesystem::copy(std::string(KESTRIN_SOURCE_DIR) + "/scenarios", root,
+                          std::filesystem::copy_options::recursive);
+    const RunResult r = runHostsim("run " + quote(root + "/lr-cockpit.scn") + " --until 20 --silent");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find(" sound "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("input key Shift+O"), std::string::npos) << "the inputs still reach the vessel";
+    kestrin_test::removeTree(root);
+}
+
 TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
     const std::string src = std::string(KESTRIN_SOURCE_DIR);
     int count = 0;
@@ -212,6 +243,24 @@ TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
             const std::vector<std::string> states = linesWith(r.output, "] state Kestrin:");
             ASSERT_GE(states.size(), 2u) << r.output;
             EXPECT_GT(apoapsisOf(states.back()), apoapsisOf(states.front()) + 200) << r.output;
+        }
+        if (entry.path().filename() == "lr-cockpit.scn") {
+            // The commander's EVA, the boost to 100 % and the separation.
+            EXPECT_EQ(linesWith(r.output, "] created UMmu_Com-Commander (UMmu)").size(), 1u) << r.output;
+            EXPECT_EQ(linesWith(r.output, "] sound Kestrin play slot 38").size(), 1u) << r.output;
+            EXPECT_EQ(linesWith(r.output, "] created kestrinLRcap (kestrinLRcap)").size(), 1u) << r.output;
+            EXPECT_EQ(linesWith(r.output, "] focus kestrinLRcap").size(), 1u) << r.output;
+            // The sound add-on's events: slots filled at creation, the stock sound replaced, clicks played.
+            EXPECT_EQ(linesWith(r.output, "] sound Kestrin load slot ").size(), 43u) << r.output;
+            EXPECT_EQ(linesWith(r.output, "[    0.00] sound Kestrin load slot 27 Sound\\kestrin\\alarm4.wav").size(),
+                      2u)
+                << r.output;
+            EXPECT_EQ(
+                linesWith(r.output, "[    0.00] sound Kestrin replace stock 14 Sound\\kestrin\\ariacondizionata.wav")
+                    .size(),
+                1u)
+                << r.output;
+            EXPECT_FALSE(linesWith(r.output, "] sound Kestrin play slot 11").empty()) << r.output;
         }
     }
     EXPECT_GT(count, 0);

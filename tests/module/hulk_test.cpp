@@ -148,6 +148,21 @@ TEST_P(HulkTest, MeshesInOrderWithOffsetsAndModes) {
     }
 }
 
+TEST_P(HulkTest, MissingMeshesLeaveEmptySlotsWithoutShifting) {
+    host().markMeshMissing(GetParam().shipMesh);
+    host().markMeshMissing("kestrin/cmd");
+    const Vessel *v = host().vessel(createHulk());
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->meshes.size(), 8u);
+    for (size_t i = 0; i < v->meshes.size(); ++i) {
+        const bool empty = !v->meshes[i].has_value() || v->meshes[i]->mesh == nullptr;
+        EXPECT_EQ(empty, i == 0 || i == 2) << "mesh " << i;
+    }
+    EXPECT_EQ(host().meshName(v->meshes[1]->mesh), "kestrin/kestrin");
+    EXPECT_EQ(host().meshName(v->meshes[3]->mesh), "kestrin/plt");
+    EXPECT_EQ(v->meshes[3]->visibility, MESHVIS_ALWAYS);
+}
+
 TEST_P(HulkTest, DisplaysBlankedWhenCreated) {
     for (int mfd = 0; mfd < 4; ++mfd) ASSERT_EQ(host().mfdMode(mfd), -1);
     createHulk();

@@ -34,14 +34,14 @@ protected:
     // The module's own object: the host holds its VESSEL part.
     core::CrewedVessel &object(OBJHANDLE h) { return *static_cast<core::CrewedVessel *>(host().vesselInterface(h)); }
     clients::CrewClient &crew(OBJHANDLE h) { return object(h).crew(); }
-    // The frames a crewed vessel runs, with the arrival check its post-step makes.
-    int stepWithArrivals(OBJHANDLE k, double seconds, double dt = 0.1) {
-        int arrival = clients::ENTRY_NONE;
-        for (double t = 0; t < seconds - 1e-9 && arrival == clients::ENTRY_NONE; t += dt) {
+    // Frames until the spacecraft's own post-step has taken someone aboard (true) or the time has passed.
+    bool stepUntilArrival(OBJHANDLE k, double seconds, double dt = 0.1) {
+        const int before = crew(k).GetCrewCount();
+        for (double t = 0; t < seconds - 1e-9; t += dt) {
             host().step(dt);
-            arrival = crew(k).DetectCrewEntry();
+            if (crew(k).GetCrewCount() != before) return true;
         }
-        return arrival;
+        return false;
     }
     void moveTo(OBJHANDLE h, OBJHANDLE frame, VECTOR3 local) {
         VECTOR3 global;
@@ -109,6 +109,8 @@ TEST_P(RosterTest, DefaultCrewFromTheConfiguration) {
     EXPECT_EQ(crew(k).totalCrewMass(), weight);
     EXPECT_DOUBLE_EQ(record(k).emptyMass, emptyMassWithoutCrew + weight);
     EXPECT_TRUE(record(k).meshes[6].has_value() && record(k).meshes[7].has_value());
+    const bool pilotSaved = host().scenarioText().find(" UMMUCREW Com-Pilot-27-67-55\n") != std::string::npos;
+    EXPECT_EQ(pilotSaved, c.manned[1]) << "the pilot's scenario line";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RosterTest, ::testing::ValuesIn(rosterCases),
@@ -179,15 +181,16 @@ TEST_F(LongRangeCrew, EvaThroughTheExitPointAndBackThroughTheAirlock) {
     expectVector(record(eva).vel, record(k).vel, "moving with the spacecraft");
 
     // The member stands in the airlock it left, walks away, and is not taken in while outside.
-    EXPECT_EQ(stepWithArrivals(k, 1.0), clients::ENTRY_NONE);
+    EXPECT_FALSE(stepUntilArrival(k, 1.0));
     moveTo(eva, k, _V(30, 0, 0));
-    EXPECT_EQ(stepWithArrivals(k, 1.0), clients::ENTRY_NONE);
+    EXPECT_FALSE(stepUntilArrival(k, 1.0));
     EXPECT_EQ(walker.walk(), hostsim::crew::CrewMemberVessel::Walk::Outside);
 
     // Back into the airlock: aboard again.
     host().setFocus(eva);
     moveTo(eva, k, _V(2, 1, 3));
-    EXPECT_EQ(stepWithArrivals(k, 2.0), clients::ENTRY_FROM_EVA);
+    EXPECT_TRUE(stepUntilArrival(k, 2.0));
+    EXPECT_STREQ(object(k).hudMessageText(), "Com \"Pilot\" aged 27 entered into our ship") << "back from outside";
     EXPECT_EQ(host().vessel(eva), nullptr);
     EXPECT_EQ(host().focus(), k);
     EXPECT_EQ(crew(k).GetCrewCount(), 6);

@@ -1,4 +1,8 @@
-// The long-range spacecraft's propellant at creation and its main engine in flight.
+// The long-range spacecraft at creation (callback order, placement, propellant) and its main engine in
+// flight.
+#include <string>
+#include <vector>
+
 #include "long_range_fixture.h"
 
 namespace {
@@ -41,6 +45,41 @@ TEST_F(LongRangeFlight, PropellantAtCreation) {
         EXPECT_NEAR(record(h).propellants[0].mass, c.mass, 1e-9) << c.name;
         EXPECT_TRUE(host().misuse().empty()) << c.name;
     }
+}
+
+TEST_F(LongRangeFlight, CreationRunsItsCallbacksInOrderInsideTheCall) {
+    struct Case {
+        bool fromScenario;
+        const char *stateCallback;
+    };
+    for (const Case &c : {Case{false, "clbkSetStateEx"}, Case{true, "clbkLoadStateEx"}}) {
+        startHost();
+        OBJHANDLE h = nullptr;
+        if (c.fromScenario) {
+            loadScenario(scenarioWith(""));
+            h = host().vesselByName("K1");
+        } else {
+            h = createSpacecraft();
+        }
+        ASSERT_NE(h, nullptr) << c.stateCallback;
+        const std::vector<std::string> expected = {"clbkSetClassCaps", c.stateCallback, "clbkPostCreation"};
+        EXPECT_EQ(record(h).callLog, expected) << "before the first frame";
+    }
+}
+
+TEST_F(LongRangeFlight, RunTimeCreationTakesItsPlacement) {
+    hostsim::Placement place;
+    place.pos = _V(6700000, 1000, -2000);
+    place.vel = _V(10, 7700, -5);
+    place.arot = _V(-90 * RAD, 0, 0);  // nose along the global +y
+    OBJHANDLE h = host().createVessel("K1", "kestrinLR", place);
+    ASSERT_NE(h, nullptr);
+    const hostsim::Vessel &v = record(h);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(v.pos.data[i], place.pos.data[i], 1e-6) << "position [" << i << "]";
+        EXPECT_NEAR(v.vel.data[i], place.vel.data[i], 1e-9) << "velocity [" << i << "]";
+    }
+    EXPECT_NEAR(mul(v.rot, _V(0, 0, 1)).y, 1.0, 1e-12) << "attitude";
 }
 
 TEST_F(LongRangeFlight, MainEngineAcceleratesAndBurnsPropellant) {

@@ -220,8 +220,20 @@ const std::vector<KeyCase> keyCases = {
      }},
     {"TransferNeedsADockedVessel", OAPI_KEY_2, {LALT}, with({&CrewedDevices::dockingHatch}), 1, {}, {}},
     {"CtrlOnACrewKeyIsNoCommand", OAPI_KEY_3, {LCTRL}, with({&CrewedDevices::cabinHatch}), 0, {}, {}},
+    {"CtrlWithShiftOnACrewKeyIsNoEva", OAPI_KEY_1, {LSHIFT, LCTRL}, with({&CrewedDevices::cabinHatch}), 0, {}, {}, "",
+     [](const Probe &p) { EXPECT_EQ(p.m.crewOutside[0], 0); }},
+    {"AltWithCtrlOnACrewKeyIsATransfer", OAPI_KEY_2, {LALT, LCTRL}, with({&CrewedDevices::dockingHatch}), 1, {}, {}},
 
     // Undocking by key.
+    {"CtrlWinsOverShift", OAPI_KEY_D, {LSHIFT, LCTRL}, with({&CrewedDevices::undockArm}, true), 1, {}, {}, "",
+     [](const Probe &p) { EXPECT_EQ(p.vessel.DockingStatus(0), 0u); }},
+    {"UndockGated", OAPI_KEY_D, {RCTRL},
+     [] {
+         Given g = with({&CrewedDevices::undockArm}, true);
+         g.met = 599.99;
+         return g;
+     }(),
+     1, {1}, {alarm}, "", [](const Probe &p) { EXPECT_EQ(p.vessel.DockingStatus(0), 1u); }},
     {"UndockNeedsTheArm", OAPI_KEY_D, {LCTRL}, with({}, true), 1, {}, {}, "",
      [](const Probe &p) { EXPECT_EQ(p.vessel.DockingStatus(0), 1u); }},
     {"UndockEvenWithExternalPower", OAPI_KEY_D, {LCTRL},

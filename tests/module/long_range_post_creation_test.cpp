@@ -1,5 +1,5 @@
 // Post-creation of the long-range spacecraft: empty mass, fixed gauges, device animations from the values
-// in place (defaults, or a stage's hand-over), the wave slots and stock sound in the sound add-on, and a
+// in place (defaults, a scenario or a stage's hand-over), the wave slots and stock sound in the sound add-on, and a
 // silent vessel when the add-on is absent.
 #include <vector>
 
@@ -76,6 +76,32 @@ TEST_F(LongRangePostCreation, StageHandoverShowsAntennaAndWingsDeployedRightAfte
     // The right wing's travel also turned the cockpit item at its start and its end.
     EXPECT_NEAR(host().groupTransform(h, 6, 28).angleAbout(_V(1, 0, 0)) * DEG, 60.0, 1e-4);
     EXPECT_NEAR(host().groupTransform(h, 6, 87).shift.y, -0.015, 1e-9);
+}
+
+// Devices read from a scenario are shown where they stand, and a moving one goes on from there.
+TEST_F(LongRangePostCreation, ScenarioDevicesShownAtTheirLoadedPositionsAndMovingOn) {
+    loadScenario(
+        "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship K1\nEND_FOCUS\nBEGIN_SHIPS\n"
+        "K1:kestrinLR\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n"
+        "  SR_spa1 1 1.0000\n  dockinglight 3 0.5000\nEND\nEND_SHIPS\n");
+    OBJHANDLE h = host().vesselByName("K1");
+    ASSERT_NE(h, nullptr);
+
+    const UINT serviceModule = 7;
+    EXPECT_NEAR(host().groupTransform(h, serviceModule, 5).angleAbout(_V(0, 1, 0)) * DEG, -90.0, 1e-4) << "left wing";
+    EXPECT_NEAR(host().groupTransform(h, serviceModule, 6).angleAbout(_V(0, 1, 0)) * DEG, 0.0, 1e-9) << "right wing";
+
+    const core::SwitchAnimation &sw = spacecraft(h).deviceStates().dockingLightSwitch;
+    const LightEmitter &spot = *record(h).lights[0];
+    EXPECT_EQ(host().animationState(h, sw.animation), 0.5);
+    // Speed 4: 0.9, then 1.0 at the end, then open with the spot light on in the following step.
+    const double positions[] = {0.9, 1.0, 1.0};
+    for (int i = 0; i < 3; ++i) {
+        host().step(0.1);
+        EXPECT_NEAR(host().animationState(h, sw.animation), positions[i], 1e-9) << "step " << i;
+        EXPECT_EQ(spot.IsActive(), i == 2) << "step " << i;
+    }
+    EXPECT_EQ(sw.status, core::SWITCH_OPEN);
 }
 
 TEST_F(LongRangePostCreation, WaveSlotsAndStockSoundInTheSoundAddon) {

@@ -1,5 +1,6 @@
 // The long-range spacecraft replaced by its hulk in the host: an empty battery once the upper stage is gone,
 // exhausted oxygen, the hulk's place, motion and focus, and one replacement however many requests.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,33 @@ TEST_F(LongRangeReplacement, ExhaustedOxygenReplacesTheSpacecraft) {
     host().step(0.1);
     ASSERT_EQ(hulks().size(), 1u);
     EXPECT_EQ(host().focus(), hulks().front());
+}
+
+// The host cannot make the hulk (its class has no callback interface here): the spacecraft flies on with the
+// focus and does not ask again.
+class UnusableHulk : public hostsim::HostVessel {
+public:
+    UnusableHulk(OBJHANDLE h, int flightModel) : HostVessel(h, flightModel) { version = 0; }
+};
+
+TEST_F(LongRangeReplacement, HulkTheHostCannotMakeLeavesTheSpacecraftInPlace) {
+    failOnMisuse = false;
+    host().registerVesselClass("kestrinLRUV", [](OBJHANDLE h, int flightModel) {
+        return std::make_unique<UnusableHulk>(h, flightModel);
+    });
+    OBJHANDLE h = createSpacecraft();
+    host().setFocus(h);
+    host().step(0.1);
+    state(h).batteryCharge = 0.5;
+    object(h).oxygenSupply().offset = 971.6;
+    for (int i = 0; i < 10; ++i) host().step(0.1);
+    ASSERT_NE(host().vessel(h), nullptr) << "not deleted";
+    EXPECT_TRUE(object(h).hulkRequested());
+    EXPECT_EQ(host().focus(), h);
+    EXPECT_TRUE(hulks().empty());
+    int attempts = 0;
+    for (const std::string &m : host().misuse()) attempts += m.find("kestrinLRUV") != std::string::npos;
+    EXPECT_EQ(attempts, 1) << "one attempt however many requests";
 }
 
 // Battery and oxygen ask for the hulk in the same step: one hulk.

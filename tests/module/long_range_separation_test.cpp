@@ -150,6 +150,36 @@ TEST_F(LongRangeSeparation, WithoutAPortNothingIsDocked) {
     EXPECT_EQ(host().vesselByName("UMmuTkestrinLRcap"), nullptr);
 }
 
+// A vessel object the host cannot call back: its creation fails.
+class BrokenCapsule : public hostsim::HostVessel {
+public:
+    BrokenCapsule(OBJHANDLE h, int flightModel) : HostVessel(h, flightModel) { version = 0; }
+};
+
+// Without a capsule the separation stops once the file is written: the spacecraft stays whole, with its
+// port, its crew and the focus, and the error feedback tells the user.
+TEST_F(LongRangeSeparation, FailedCapsuleCreationKeepsTheSpacecraftWhole) {
+    failOnMisuse = false;
+    host().registerVesselClass("kestrinLRcap",
+                               [](OBJHANDLE h, int flightModel) { return std::make_unique<BrokenCapsule>(h, flightModel); });
+    OBJHANDLE k = armedSpacecraft();
+    host().setFocus(k);
+    const std::size_t mark = soundMark(k);
+
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    EXPECT_EQ(host().vesselByName("kestrinLRcap"), nullptr);
+    EXPECT_NE(readFile("KestrinLRjett.cfg").find("CMD_ABOARD_CAP = 1"), std::string::npos);
+    EXPECT_EQ(playedSince(k, mark), std::vector<int>{1});
+    EXPECT_EQ(devices(k).masterAlarm.status, core::SWITCH_OPENING);
+    for (UINT mesh = 0; mesh <= 7; ++mesh) EXPECT_TRUE(record(k).meshes[mesh].has_value()) << mesh;
+    EXPECT_EQ(record(k).docks.size(), 2u);
+    EXPECT_NE(state(k).mainDock, nullptr);
+    EXPECT_EQ(state(k).configuration, 0);
+    EXPECT_EQ(host().focus(), k);
+    EXPECT_EQ(object(k).crew().GetCrewCount(), 6);
+    for (int seat = 0; seat < core::crewSeatCount; ++seat) EXPECT_EQ(state(k).crewAboard[seat], 1) << seat;
+}
+
 // A spacecraft saved after separation comes back as the service module: no capsule, no port, no crew.
 TEST_F(LongRangeSeparation, SeparatedConfigurationSavedAndLoadedAgain) {
     OBJHANDLE k = armedSpacecraft();

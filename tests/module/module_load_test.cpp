@@ -1,5 +1,7 @@
 // Three modules in one host run (the long-range spacecraft and both hulks): each keeps its own
 // start-up registrations, its own module-wide state and its own entry points.
+#include <dlfcn.h>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -62,6 +64,21 @@ TEST_F(ModuleLoadTest, VersionsFollowTheLinkedGlueRelease) {
         EXPECT_EQ(host().moduleVersion(c.module), first) << c.module << ": same value on every call";
     }
     EXPECT_NE(host().moduleVersion("kestrinLRUV"), host().moduleVersion("kestrinLR"));
+}
+
+TEST_F(ModuleLoadTest, ExitWithoutAnObjectIsHarmless) {
+    for (const char *module : {"kestrinLR", "kestrinLRUV", "kestrinSRUV"}) {
+        const std::string path = std::string(KESTRIN_MODULE_DIR) + "/" + module + ".so";
+        // The host's own copy of the module, not a second one.
+        void *lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        ASSERT_NE(lib, nullptr) << module << " is not loaded from " << path;
+        auto ovcExit = reinterpret_cast<void (*)(VESSEL *)>(dlsym(lib, "ovcExit"));
+        ASSERT_NE(ovcExit, nullptr) << module;
+        ovcExit(nullptr);
+        dlclose(lib);
+    }
+    host().step(0.1);  // the vessels fly on undisturbed
+    EXPECT_EQ(host().vessels().size(), 3u);
 }
 
 TEST_F(ModuleLoadTest, ModuleDateIsACompilerDate) {
