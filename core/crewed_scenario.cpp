@@ -173,10 +173,12 @@ void CrewedVessel::removeOutsideCrewMeshes() {
         if (module.crewOutside[seat] == 1) DelMesh(static_cast<UINT>(seat), false);
 }
 
-// The model evaluated once from the loaded state, as a fresh supply; the pre-step goes on from here.
+// The model evaluated once from the loaded state, as a fresh supply; the pre-step goes on from here. On
+// external oxygen the supply stands at what was used before, whatever time the loaded period began.
 void CrewedVessel::evaluateLoadedOxygen() {
     oxygen.remaining.reset();
     oxygen.crewCount.reset();
+    if (module.internalOxygen == 0) oxygen.remaining = params.oxygen.capacity - oxygen.offset;
     oxygen.update(module.internalOxygen, params.oxygen.capacity, crewClient.GetCrewCount(), module.missionElapsedTime);
 }
 

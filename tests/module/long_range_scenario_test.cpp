@@ -236,6 +236,15 @@ const LoadCase loadCases[] = {
          ASSERT_TRUE(k.oxygenSupply().remaining.has_value());
          EXPECT_DOUBLE_EQ(*k.oxygenSupply().remaining, 922.0);
      }},
+    {"ExternalOxygenChargesTheCrewNothingSinceTheLoadedPeriod",
+     {"UMMUCREW Com-A-40-60-80", "UMMUCREW Pil-B-40-60-80", "INTERNAL_OXYGEN 0", "O2TIME_VAR 100", "OXY_VAR 50",
+      "O2RTIME 97000"},
+     [](const CrewedVessel &k, const hostsim::Vessel &) {
+         EXPECT_DOUBLE_EQ(k.oxygenSupply().startTime, 97000.0);
+         EXPECT_DOUBLE_EQ(k.oxygenSupply().offset, 50.0);
+         ASSERT_TRUE(k.oxygenSupply().remaining.has_value());
+         EXPECT_DOUBLE_EQ(*k.oxygenSupply().remaining, 922.0);
+     }},
     {"InternalOxygenCountsTheCrewSinceThePeriodBegan",
      {"UMMUCREW Com-A-40-60-80", "UMMUCREW Pil-B-40-60-80", "INTERNAL_OXYGEN 1", "O2TIME_VAR 1000", "OXY_VAR 2",
       "O2RTIME 97000"},
