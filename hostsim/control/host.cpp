@@ -267,6 +267,10 @@ void Host::setPosition(OBJHANDLE h, const VECTOR3 &pos) {
     if (Vessel *v = controlled(impl->world, h, "Host::setPosition")) v->pos = pos;
 }
 
+void Host::setVelocity(OBJHANDLE h, const VECTOR3 &vel) {
+    if (Vessel *v = controlled(impl->world, h, "Host::setVelocity")) v->vel = vel;
+}
+
 void Host::setSysTime(double seconds) { impl->world.sysTime = seconds; }
 void Host::seedRandom(uint64_t seed) { impl->world.randState = seed; }
 void Host::setCameraInternal(bool internal) { impl->world.cameraInternal = internal; }

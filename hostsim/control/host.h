@@ -102,6 +102,7 @@ public:
     bool dock(OBJHANDLE a, UINT portA, OBJHANDLE b, UINT portB);
     // Moves a vessel (global frame), e.g. a crew member walking back into an airlock.
     void setPosition(OBJHANDLE h, const VECTOR3 &pos);
+    void setVelocity(OBJHANDLE h, const VECTOR3 &vel);
     // The system clock the modules read (oapiGetSysTime); it otherwise advances with the frames.
     void setSysTime(double seconds);
     void seedRandom(uint64_t seed);

@@ -82,6 +82,30 @@ bool checkText(const std::vector<std::string> &args, std::string *error) {
 
 void applyType(Host &host, OBJHANDLE, const std::vector<std::string> &args) { host.typeIntoInputBox(args[0]); }
 
+bool checkMove(const std::vector<std::string> &args, std::string *error) {
+    if (args[0].empty() || args[0].size() > 255) {
+        *error = "a vessel name of 1 to 255 characters is needed";
+        return false;
+    }
+    for (size_t i = 1; i < 4; ++i)
+        if (!parseNumber(args[i])) {
+            *error = "coordinate \"" + files::excerpt(args[i]) + "\" is not a number";
+            return false;
+        }
+    return true;
+}
+
+// Puts a vessel at a point of the focus vessel's frame, moving with it (a crew member walking back to
+// the airlock, say).
+void applyMove(Host &host, OBJHANDLE focus, const std::vector<std::string> &args) {
+    const Vessel *f = host.vessel(focus);
+    OBJHANDLE target = host.vesselByName(args[0]);
+    if (f == nullptr || target == nullptr) return;
+    VECTOR3 local = _V(*parseNumber(args[1]), *parseNumber(args[2]), *parseNumber(args[3]));
+    host.setPosition(target, f->pos + mul(f->rot, local));
+    host.setVelocity(target, f->vel);
+}
+
 bool makeInput(const InputKind &kind, double time, std::vector<std::string> args, TimedInput *out,
             std::string *error) {
     if (args.size() != kind.argCount) {
@@ -112,6 +136,8 @@ const std::vector<InputKind> &inputKinds() {
         {"key", "KEY", "press a key with modifiers, e.g. Ctrl+D or Shift+Alt+1", 1, checkKey, applyKey},
         {"click", "AREA:BUTTON", "click a cockpit area with the left or right button", 2, checkClick, applyClick},
         {"type", "TEXT", "type a text into the open input box", 1, checkText, applyType},
+        {"move", "NAME:X:Y:Z", "put vessel NAME at point (X, Y, Z) of the focus vessel's frame, in metres", 4,
+         checkMove, applyMove},
         {"cockpit", "POSITION", "move to a virtual-cockpit position (clicks start at position 0)", 1, checkPosition,
          applyCockpit},
     };

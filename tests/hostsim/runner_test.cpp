@@ -136,6 +136,7 @@ TEST_F(RunnerTest, RefusesBadCommandLines) {
         {"run " + scn + " --key 3:Ctrl+Q9", "--key: unknown key \"Q9\""},
         {"run " + scn + " --click 3:10.5:left", "--click: area \"10.5\""},
         {"run " + scn + " --click 3:107:middle", "--click: button \"middle\""},
+        {"run " + scn + " --move 3:UMmu:1:x:0", "--move: coordinate \"x\""},
     };
     for (const auto &c : cases) {
         const RunResult r = runHostsim(c.first);
@@ -245,8 +246,9 @@ TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
             EXPECT_GT(apoapsisOf(states.back()), apoapsisOf(states.front()) + 200) << r.output;
         }
         if (entry.path().filename() == "lr-cockpit.scn") {
-            // The commander's EVA, the boost to 100 % and the separation.
+            // The commander's EVA and return through the airlock, the boost to 100 % and the separation.
             EXPECT_EQ(linesWith(r.output, "] created UMmu_Com-Commander (UMmu)").size(), 1u) << r.output;
+            EXPECT_EQ(linesWith(r.output, "Com \"Commander\" aged 41 entered into our ship").size(), 1u) << r.output;
             EXPECT_EQ(linesWith(r.output, "] sound Kestrin play slot 38").size(), 1u) << r.output;
             EXPECT_EQ(linesWith(r.output, "] created kestrinLRcap (kestrinLRcap)").size(), 1u) << r.output;
             EXPECT_EQ(linesWith(r.output, "] focus kestrinLRcap").size(), 1u) << r.output;

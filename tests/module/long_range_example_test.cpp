@@ -1,6 +1,6 @@
 // The cockpit example in scenarios/ replayed in the host with the user in the commander's cockpit seat:
-// its input block, applied at its times to the focus vessel, takes the commander outside, boosts the
-// attitude thrusters and separates the capsule.
+// its input block, applied at its times to the focus vessel, takes the commander outside and back in
+// through the airlock, boosts the attitude thrusters and separates the capsule.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,7 +21,7 @@ std::string sourceFile(const std::string &relative) {
 
 class LongRangeCockpitExample : public kestrin_test::LongRangeCockpitTest {
 protected:
-    // One input line of the example: "TIME key CHORD" or "TIME click AREA BUTTON".
+    // One input line of the example: "TIME key CHORD", "TIME move NAME X Y Z" or "TIME click AREA BUTTON".
     void apply(const std::string &line) {
         std::istringstream words(line);
         double time = 0;
@@ -34,6 +34,16 @@ protected:
             ASSERT_TRUE(hostsim::parseKeyChord(first, &chord, &error)) << error;
             host().pressKey(chord.key, chord.held);
             host().releaseKey(chord.key, chord.held);
+        } else if (kind == "move") {
+            std::istringstream rest(line);
+            double t = 0, x = 0, y = 0, z = 0;
+            std::string k, name;
+            rest >> t >> k >> name >> x >> y >> z;
+            const hostsim::Vessel *f = host().vessel(host().focus());
+            OBJHANDLE walker = host().vesselByName(name);
+            ASSERT_NE(walker, nullptr) << line;
+            host().setPosition(walker, f->pos + mul(f->rot, _V(x, y, z)));
+            host().setVelocity(walker, f->vel);
         } else {
             ASSERT_EQ(kind, "click") << line;
             host().clickArea(host().focus(), std::stoi(first), second == "right" ? PANEL_MOUSE_RBDOWN : PANEL_MOUSE_LBDOWN);
@@ -66,6 +76,8 @@ TEST_F(LongRangeCockpitExample, ReplaysFromTheCommandersSeat) {
     }
     host().runUntil(host().simTime() + 1.0, 0.1);
     EXPECT_TRUE(sawEva) << "the commander went outside";
+    EXPECT_EQ(host().vesselByName("UMmu_Com-Commander"), nullptr) << "and came back in";
+    EXPECT_EQ(state(k).crewOutside[core::SEAT_COMMANDER], 0);
     EXPECT_TRUE(sawBoost) << "the boost selector was set to 100 %";
     const OBJHANDLE capsule = host().vesselByName("kestrinLRcap");
     ASSERT_NE(capsule, nullptr) << "the capsule separated";
