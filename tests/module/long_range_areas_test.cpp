@@ -36,13 +36,7 @@ struct Given {
     int position = 0;
 };
 
-struct Probe {
-    hostsim::Host &host;
-    OBJHANDLE h;
-    core::CrewedVessel &vessel;
-    const CrewedModuleState &m;
-    const hostsim::Vessel &record;
-};
+using kestrin_test::Probe;
 
 struct AreaCase {
     const char *name;

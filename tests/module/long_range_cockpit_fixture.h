@@ -109,4 +109,13 @@ protected:
     double stationMass = 1000.0;
 };
 
+// What a table case's own check looks at after the key or click.
+struct Probe {
+    hostsim::Host &host;
+    OBJHANDLE h;
+    core::CrewedVessel &vessel;
+    const core::CrewedModuleState &m;
+    const hostsim::Vessel &record;
+};
+
 }  // namespace kestrin_test

@@ -41,13 +41,7 @@ struct Given {
     int outsideSeat = -1;  // a member shown outside
 };
 
-struct Probe {
-    hostsim::Host &host;
-    OBJHANDLE h;
-    core::CrewedVessel &vessel;
-    const CrewedModuleState &m;
-    const hostsim::Vessel &record;
-};
+using kestrin_test::Probe;
 
 struct KeyCase {
     const char *name;
