@@ -29,36 +29,17 @@ const char *const kNoSoundId = "ERR03= unable to connect to GetMyID, Older Orbit
 // A connection error's entry: its detail is empty.
 std::string errorEntry(const std::string &message) { return kRule + message + "\n\n"; }
 
-// A fresh root folder per test; the host is started with the options the test needs.
-class SoundClientTest : public ::testing::Test {
+// The host is started again with the options the test needs.
+class SoundClientTest : public kestrin_test::HostTest {
 protected:
-    void SetUp() override {
-        root = kestrin_test::makeTempDir();
-        ASSERT_FALSE(root.empty());
-    }
-    void TearDown() override {
-        if (host) {
-            for (const auto &m : host->misuse()) ADD_FAILURE() << "host API misuse: " << m;
-        }
-        host.reset();
-        kestrin_test::removeTree(root);
-    }
-    hostsim::Host &start(hostsim::HostOptions options = {}) {
-        host.reset();
-        options.rootDir = root;
-        host = std::make_unique<hostsim::Host>(options);
-        return *host;
-    }
-    std::string logPath() const { return root + "/OrbiterSound_Log.txt"; }
+    hostsim::Host &start(hostsim::HostOptions options = {}) { return startHost(options); }
+    std::string logPath() const { return root() + "/OrbiterSound_Log.txt"; }
     std::string log() const {
         std::ifstream in(logPath(), std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
     }
-
-    std::string root;
-    std::unique_ptr<hostsim::Host> host;
 };
 
 TEST_F(SoundClientTest, VesselsGetTheAddonsIdsAndReachIt) {

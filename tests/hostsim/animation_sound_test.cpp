@@ -63,49 +63,36 @@ TEST_F(HostAnimationTest, StatesOutsideTheRangeAreKeptAndClampedInTheTransform) 
 
 using SoundFn = int (*)(int, int, char *, int);
 
-TEST(SoundAddonTest, FoundByNameAndRecordsPerVessel) {
-    std::string root = kestrin_test::makeTempDir();
-    {
-        hostsim::HostOptions o;
-        o.rootDir = root;
-        hostsim::Host host(o);
-        OBJHANDLE h = host.createVessel("K", "Plain");
-        HMODULE m = GetModuleHandleA("orbitersound.dll");
-        ASSERT_NE(m, nullptr);
-        auto id = reinterpret_cast<int (*)(OBJHANDLE)>(GetProcAddress(m, "GetVesselSoundID3"))(h);
-        EXPECT_EQ(id, 0);
-        auto load = reinterpret_cast<SoundFn>(GetProcAddress(m, "LoadVesselWaveOBSound3"));
-        char path[] = "Sound\\kestrin\\error1.wav";
-        EXPECT_EQ(load(id, 1, path, 1), 1);
-        EXPECT_EQ(load(id, 61, path, 1), 0);
-        EXPECT_EQ(load(7, 1, path, 1), 0) << "no such sound id";
-        ASSERT_NE(host.sounds(h), nullptr);
-        EXPECT_EQ(host.sounds(h)->slots.at(1), path);
-        EXPECT_EQ(GetProcAddress(m, "NoSuchRoutine"), nullptr);
-        EXPECT_TRUE(host.misuse().empty());
-    }
-    kestrin_test::removeTree(root);
+class SoundAddonTest : public HostTest {};
+
+TEST_F(SoundAddonTest, FoundByNameAndRecordsPerVessel) {
+    OBJHANDLE h = host().createVessel("K", "Plain");
+    HMODULE m = GetModuleHandleA("orbitersound.dll");
+    ASSERT_NE(m, nullptr);
+    auto id = reinterpret_cast<int (*)(OBJHANDLE)>(GetProcAddress(m, "GetVesselSoundID3"))(h);
+    EXPECT_EQ(id, 0);
+    auto load = reinterpret_cast<SoundFn>(GetProcAddress(m, "LoadVesselWaveOBSound3"));
+    char path[] = "Sound\\kestrin\\error1.wav";
+    EXPECT_EQ(load(id, 1, path, 1), 1);
+    EXPECT_EQ(load(id, 61, path, 1), 0);
+    EXPECT_EQ(load(7, 1, path, 1), 0) << "no such sound id";
+    ASSERT_NE(host().sounds(h), nullptr);
+    EXPECT_EQ(host().sounds(h)->slots.at(1), path);
+    EXPECT_EQ(GetProcAddress(m, "NoSuchRoutine"), nullptr);
 }
 
-TEST(SoundAddonTest, AbsentOrMissingRoutines) {
-    std::string root = kestrin_test::makeTempDir();
-    {
-        hostsim::HostOptions o;
-        o.rootDir = root;
-        o.soundAddon = false;
-        hostsim::Host host(o);
-        EXPECT_EQ(GetModuleHandleA("OrbiterSound.dll"), nullptr);
-    }
-    {
-        hostsim::HostOptions o;
-        o.rootDir = root;
-        o.soundMissingRoutines = {"SetFrequency"};
-        hostsim::Host host(o);
-        HMODULE m = GetModuleHandleA("OrbiterSound.dll");
-        EXPECT_EQ(GetProcAddress(m, "SetFrequency"), nullptr);
-        EXPECT_NE(GetProcAddress(m, "SoundOption3"), nullptr);
-    }
-    kestrin_test::removeTree(root);
+TEST_F(SoundAddonTest, AbsentOrMissingRoutines) {
+    hostsim::HostOptions absent;
+    absent.soundAddon = false;
+    startHost(absent);
+    EXPECT_EQ(GetModuleHandleA("OrbiterSound.dll"), nullptr);
+
+    hostsim::HostOptions partial;
+    partial.soundMissingRoutines = {"SetFrequency"};
+    startHost(partial);
+    HMODULE m = GetModuleHandleA("OrbiterSound.dll");
+    EXPECT_EQ(GetProcAddress(m, "SetFrequency"), nullptr);
+    EXPECT_NE(GetProcAddress(m, "SoundOption3"), nullptr);
 }
 
 }  // namespace

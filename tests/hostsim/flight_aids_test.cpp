@@ -125,20 +125,15 @@ TEST_F(FlightAidsTest, TextOutsideTheHudIsMisuse) {
 
 namespace {
 
-TEST(WorldWithoutBodiesTest, EarthAndSunCanBeLeftOut) {
-    std::string root = kestrin_test::makeTempDir();
-    {
-        hostsim::HostOptions o;
-        o.rootDir = root;
-        o.earth = false;
-        hostsim::Host host(o);
-        char earth[] = "Earth", sun[] = "Sun";
-        EXPECT_EQ(oapiGetGbodyByName(earth), nullptr);
-        EXPECT_NE(oapiGetGbodyByName(sun), nullptr);
-        OBJHANDLE h = host.createVessel("V", "Plain");
-        EXPECT_EQ(host.vesselInterface(h)->GetSurfaceRef(), nullptr);
-    }
-    kestrin_test::removeTree(root);
+TEST_F(FlightAidsTest, EarthAndSunCanBeLeftOut) {
+    hostsim::HostOptions noEarth;
+    noEarth.earth = false;
+    startHost(noEarth);
+    char earth[] = "Earth", sun[] = "Sun";
+    EXPECT_EQ(oapiGetGbodyByName(earth), nullptr);
+    EXPECT_NE(oapiGetGbodyByName(sun), nullptr);
+    OBJHANDLE h = host().createVessel("V", "Plain");
+    EXPECT_EQ(host().vesselInterface(h)->GetSurfaceRef(), nullptr);
 }
 
 }  // namespace

@@ -147,32 +147,21 @@ TEST_F(LongRangePostCreation, WaveSlotsAndStockSoundInTheSoundAddon) {
 }
 
 // A host run without the sound add-on: the vessel is created all the same and stays silent.
-TEST(LongRangeWithoutSound, VesselIsSilentAndTheConnectionFailureIsLoggedOnce) {
-    const std::string root = kestrin_test::makeTempDir();
-    ASSERT_FALSE(root.empty());
-    {
-        hostsim::HostOptions options;
-        options.rootDir = root;
-        options.soundAddon = false;
-        hostsim::Host host(options);
-        hostsim::Placement place;
-        place.pos = _V(6671000, 0, 100);
-        place.vel = _V(0, 7730, 0);
-        OBJHANDLE h = host.createVessel("K1", "kestrinLR", place);
-        ASSERT_NE(h, nullptr);
-        EXPECT_EQ(host.sounds(h), nullptr) << "the add-on never saw the vessel";
-        EXPECT_DOUBLE_EQ(host.vessel(h)->emptyMass, 19000.0) << "post-creation ran to its end";
-        for (int i = 0; i < 5; ++i) host.step(0.1);
-        EXPECT_TRUE(host.misuse().empty());
+TEST_F(LongRangePostCreation, WithoutTheSoundAddonTheVesselIsSilentAndTheFailureIsLoggedOnce) {
+    hostsim::HostOptions silent;
+    silent.soundAddon = false;
+    startHost(silent);
+    OBJHANDLE h = createSpacecraft();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(host().sounds(h), nullptr) << "the add-on never saw the vessel";
+    EXPECT_DOUBLE_EQ(host().vessel(h)->emptyMass, 19000.0) << "post-creation ran to its end";
+    for (int i = 0; i < 5; ++i) host().step(0.1);
 
-        std::string log;
-        ASSERT_TRUE(host.readRootFile("OrbiterSound_Log.txt", &log));
-        const std::string error = "ERR01= Vessel->ConnectToOrbiterSoundDLL3: Unable to connect to OrbiterSound 3.5";
-        const size_t first = log.find(error);
-        EXPECT_NE(first, std::string::npos) << log;
-        EXPECT_EQ(log.find(error, first + 1), std::string::npos) << "one entry per connection";
-    }
-    kestrin_test::removeTree(root);
+    const std::string log = readFile("OrbiterSound_Log.txt");
+    const std::string error = "ERR01= Vessel->ConnectToOrbiterSoundDLL3: Unable to connect to OrbiterSound 3.5";
+    const size_t first = log.find(error);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(error, first + 1), std::string::npos) << "one entry per connection";
 }
 
 }  // namespace

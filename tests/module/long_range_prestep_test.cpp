@@ -299,28 +299,19 @@ TEST_F(LongRangePreStep, WithoutTrackingTheAttitudeIsLeftAlone) {
 }
 
 // A world without an Earth: nothing to point at and no shadow to fall into; the vessel flies on.
-TEST(LongRangeWithoutEarth, TrackingAndShadowFindNoEarth) {
-    const std::string root = kestrin_test::makeTempDir();
-    {
-        hostsim::HostOptions options;
-        options.rootDir = root;
-        options.earth = false;
-        hostsim::Host host(options);
-        hostsim::Placement place;
-        place.pos = _V(6671000, 0, 100);
-        place.vel = _V(0, 7730, 0);
-        OBJHANDLE h = host.createVessel("K1", "kestrinLR", place);
-        ASSERT_NE(h, nullptr);
-        auto *vessel = static_cast<core::CrewedVessel *>(host.vesselInterface(h));
-        vessel->moduleState().earthTrackOn = 1;
-        for (int i = 0; i < 50; ++i) host.step(0.1);
-        EXPECT_FALSE(vessel->moduleState().inPlanetShadow);
-        EXPECT_EQ(host.groupLevel(h, THGROUP_ATT_PITCHUP) + host.groupLevel(h, THGROUP_ATT_PITCHDOWN) +
-                      host.groupLevel(h, THGROUP_ATT_YAWLEFT) + host.groupLevel(h, THGROUP_ATT_YAWRIGHT),
-                  0.0);
-        EXPECT_TRUE(host.misuse().empty()) << host.misuse().front();
-    }
-    kestrin_test::removeTree(root);
+TEST_F(LongRangePreStep, WithoutEarthTrackingAndShadowFindNothing) {
+    hostsim::HostOptions noEarth;
+    noEarth.earth = false;
+    startHost(noEarth);
+    OBJHANDLE h = createSpacecraft();
+    ASSERT_NE(h, nullptr);
+    auto *vessel = static_cast<core::CrewedVessel *>(host().vesselInterface(h));
+    vessel->moduleState().earthTrackOn = 1;
+    for (int i = 0; i < 50; ++i) host().step(0.1);
+    EXPECT_FALSE(vessel->moduleState().inPlanetShadow);
+    EXPECT_EQ(host().groupLevel(h, THGROUP_ATT_PITCHUP) + host().groupLevel(h, THGROUP_ATT_PITCHDOWN) +
+                  host().groupLevel(h, THGROUP_ATT_YAWLEFT) + host().groupLevel(h, THGROUP_ATT_YAWRIGHT),
+              0.0);
 }
 
 }  // namespace

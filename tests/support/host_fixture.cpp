@@ -26,11 +26,11 @@ void HostTest::SetUp() {
     startHost();
 }
 
-void HostTest::startHost() {
+hostsim::Host &HostTest::startHost(hostsim::HostOptions options) {
     host_.reset();
-    hostsim::HostOptions options;
     options.rootDir = root_;
     host_ = std::make_unique<hostsim::Host>(options);
+    return *host_;
 }
 
 void HostTest::TearDown() {

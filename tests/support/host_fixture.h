@@ -16,8 +16,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the host (called by SetUp; a test may call it again after writing root files).
-    void startHost();
+    // Creates the host in the test's root folder (SetUp starts one with the defaults; a test that needs
+    // other options, such as no sound add-on or no Earth, starts it again with them).
+    hostsim::Host &startHost(hostsim::HostOptions options = {});
     // Writes a file below the root folder before or during the run ("KestrinLR.cfg", "Config\\x.cfg").
     void writeFile(const std::string &systemName, const std::string &content);
     std::string readFile(const std::string &systemName) const;
