@@ -21,12 +21,6 @@ Vessel *cockpitVessel(const char *caller) {
     return w->callingVessel;
 }
 
-hostsim::VcArea *area(Vessel &v, int id) {
-    for (auto &a : v.vc.areas)
-        if (a.id == id) return &a;
-    return nullptr;
-}
-
 void recordMfd(const char *kind, int mfd, int arg, int event) {
     World *w = World::current();
     if (w == nullptr) return;
@@ -39,7 +33,7 @@ void recordMfd(const char *kind, int mfd, int arg, int event) {
 void oapiVCRegisterArea(int id, int draw_event, int mouse_event) {
     Vessel *v = cockpitVessel("oapiVCRegisterArea");
     if (v == nullptr) return;
-    if (hostsim::VcArea *a = area(*v, id)) {
+    if (hostsim::VcArea *a = v->vc.area(id)) {
         a->redraw = draw_event;
         a->mouse = mouse_event;
         return;
@@ -54,7 +48,7 @@ void oapiVCRegisterArea(int id, int draw_event, int mouse_event) {
 void oapiVCSetAreaClickmode_Spherical(int id, const VECTOR3 &cnt, double rad) {
     Vessel *v = cockpitVessel("oapiVCSetAreaClickmode_Spherical");
     if (v == nullptr) return;
-    hostsim::VcArea *a = area(*v, id);
+    hostsim::VcArea *a = v->vc.area(id);
     if (a == nullptr) {
         World::current()->misuse("oapiVCSetAreaClickmode_Spherical: area " + std::to_string(id) + " not registered");
         return;
@@ -102,9 +96,10 @@ bool VESSEL::SetAttitudeMode(int mode) const {
     if (v->rcsMode == mode) return true;
     v->rcsMode = mode;
     // The vessel hears of every change of its attitude mode.
-    if (v->ready && v->iface != nullptr && v->iface->Version() >= 1 && w->mayCall(*v, "clbkRCSMode")) {
+    VESSEL2 *cb = v->ready ? w->callbacksFor(v, "clbkRCSMode") : nullptr;
+    if (cb != nullptr) {
         hostsim::CallScope scope(*w, v);
-        static_cast<VESSEL2 *>(v->iface)->clbkRCSMode(mode);
+        cb->clbkRCSMode(mode);
     }
     return true;
 }
@@ -116,14 +111,13 @@ void World::deliverRedraws() {
     queue.swap(redrawQueue);
     for (const auto &r : queue) {
         Vessel *v = vesselById(r.first);
-        if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1) continue;
-        const VcArea *a = nullptr;
-        for (const auto &x : v->vc.areas)
-            if (x.id == r.second) a = &x;
+        const VcArea *a = v != nullptr ? v->vc.area(r.second) : nullptr;
         // Only areas of the loaded cockpit that redraw on request get the event.
-        if (a == nullptr || a->redraw != PANEL_REDRAW_USER || !mayCall(*v, "clbkVCRedrawEvent")) continue;
+        if (a == nullptr || a->redraw != PANEL_REDRAW_USER) continue;
+        VESSEL2 *cb = callbacksFor(v, "clbkVCRedrawEvent");
+        if (cb == nullptr) continue;
         CallScope scope(*this, v);
-        static_cast<VESSEL2 *>(v->iface)->clbkVCRedrawEvent(r.second, PANEL_REDRAW_USER, nullptr);
+        cb->clbkVCRedrawEvent(r.second, PANEL_REDRAW_USER, nullptr);
     }
 }
 

@@ -114,13 +114,14 @@ namespace hostsim {
 void World::drawHud() {
     Vessel *v = vesselById(focus);
     hudLines.clear();
-    if (!hudOn || v == nullptr || !v->ready || v->iface == nullptr || v->iface->Version() < 1) return;
-    if (!mayCall(*v, "clbkDrawHUD")) return;
+    if (!hudOn || v == nullptr || !v->ready) return;
+    VESSEL2 *cb = callbacksFor(v, "clbkDrawHUD");
+    if (cb == nullptr) return;
     HUDPAINTSPEC hps{hudWidth, hudHeight, hudWidth / 2, hudHeight / 2, 1.0, 10};
     hudColour = RGB(0, 255, 0);
     drawingHud = true;
     CallScope scope(*this, v);
-    static_cast<VESSEL2 *>(v->iface)->clbkDrawHUD(hudMode, &hps, hudContext(*this));
+    cb->clbkDrawHUD(hudMode, &hps, hudContext(*this));
     drawingHud = false;
     std::string text;
     for (const auto &line : hudLines) text += (text.empty() ? "" : " | ") + line.text;

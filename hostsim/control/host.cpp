@@ -121,8 +121,7 @@ std::string Host::scenarioText() {
         OpenFile *f = file.get();
         uint64_t fid = w.newHandle(HandleKind::File);
         w.files[fid] = std::move(file);
-        if (v->iface->Version() >= 1 && w.mayCall(*v, "clbkSaveState"))
-            static_cast<VESSEL2 *>(v->iface)->clbkSaveState(World::toHandle<FILEHANDLE>(fid));
+        if (VESSEL2 *cb = w.callbacksFor(v, "clbkSaveState")) cb->clbkSaveState(World::toHandle<FILEHANDLE>(fid));
         ships += v->name + ":" + v->className + "\n" + f->content + "END\n";
         w.files.erase(fid);
         w.dropHandle(fid);
@@ -375,12 +374,13 @@ bool Host::readRootFile(const std::string &systemName, std::string *content) con
 bool Host::loadVC(OBJHANDLE h, int id) {
     World &w = impl->world;
     Vessel *v = controlled(w, h, "Host::loadVC");
-    if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1 || !w.mayCall(*v, "clbkLoadVC")) return false;
+    VESSEL2 *cb = w.callbacksFor(v, "clbkLoadVC");
+    if (cb == nullptr) return false;
     // The cockpit registrations are made anew for every position.
     v->vc = VcRegistry{};
     v->vc.position = id;
     CallScope scope(w, v);
-    bool ok = static_cast<VESSEL2 *>(v->iface)->clbkLoadVC(id);
+    bool ok = cb->clbkLoadVC(id);
     w.flushDeletions();
     return ok;
 }
@@ -409,13 +409,13 @@ namespace {
 
 int sendKey(World &w, DWORD key, bool down, const std::vector<DWORD> &held) {
     Vessel *v = w.vesselById(w.focus);
-    if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1 || !w.mayCall(*v, "clbkConsumeBufferedKey"))
-        return 0;
+    VESSEL2 *cb = w.callbacksFor(v, "clbkConsumeBufferedKey");
+    if (cb == nullptr) return 0;
     char state[256] = {0};
     for (DWORD k : held) state[k & 0xFF] = static_cast<char>(0x80);
     if (down) state[key & 0xFF] = static_cast<char>(0x80);
     CallScope scope(w, v);
-    int result = static_cast<VESSEL2 *>(v->iface)->clbkConsumeBufferedKey(key, down, state);
+    int result = cb->clbkConsumeBufferedKey(key, down, state);
     w.flushDeletions();
     w.checkFilesClosed("a key");
     return result;
@@ -429,14 +429,13 @@ int Host::releaseKey(DWORD key, const std::vector<DWORD> &held) { return sendKey
 bool Host::clickArea(OBJHANDLE h, int areaId, int event) {
     World &w = impl->world;
     Vessel *v = controlled(w, h, "Host::clickArea");
-    if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1) return false;
-    const VcArea *area = nullptr;
-    for (const auto &a : v->vc.areas)
-        if (a.id == areaId) area = &a;
-    if (area == nullptr || (area->mouse & event) == 0 || !w.mayCall(*v, "clbkVCMouseEvent")) return false;
+    const VcArea *area = v != nullptr ? v->vc.area(areaId) : nullptr;
+    if (area == nullptr || (area->mouse & event) == 0) return false;
+    VESSEL2 *cb = w.callbacksFor(v, "clbkVCMouseEvent");
+    if (cb == nullptr) return false;
     VECTOR3 p = area->centre;
     CallScope scope(w, v);
-    bool ok = static_cast<VESSEL2 *>(v->iface)->clbkVCMouseEvent(areaId, event, p);
+    bool ok = cb->clbkVCMouseEvent(areaId, event, p);
     w.flushDeletions();
     w.checkFilesClosed("a click");
     return ok;

@@ -137,6 +137,12 @@ struct MfdCall {
 struct VcRegistry {
     int position = -1;  // the cockpit position last loaded
     std::vector<VcArea> areas;  // in registration order
+    VcArea *area(int id) {
+        for (auto &a : areas)
+            if (a.id == id) return &a;
+        return nullptr;
+    }
+    const VcArea *area(int id) const { return const_cast<VcRegistry *>(this)->area(id); }
     std::map<int, VCMFDSPEC> mfds;
     std::optional<VCHUDSPEC> hud;
     std::array<int, 4> neighbours{{-1, -1, -1, -1}};  // left, right, up, down

@@ -99,12 +99,17 @@ bool World::checkOwned(const void *h, HandleKind kind, const Vessel *v, const ch
 
 namespace {
 
-
 VESSEL2 *callbacks(Vessel &v) {
     return v.iface != nullptr && v.iface->Version() >= 1 ? static_cast<VESSEL2 *>(v.iface) : nullptr;
 }
 
 }  // namespace
+
+VESSEL2 *World::callbacksFor(Vessel *v, const char *callback) {
+    if (v == nullptr) return nullptr;
+    VESSEL2 *cb = callbacks(*v);
+    return cb != nullptr && mayCall(*v, callback) ? cb : nullptr;
+}
 
 Vessel *World::createVessel(const std::string &name, const std::string &className, const PendingState *state,
                             const std::vector<std::string> *scenarioLines, bool runtime) {
@@ -319,7 +324,7 @@ void World::frame(double dt) {
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
         if (v == nullptr || !v->ready) continue;
-        if (VESSEL2 *cb = callbacks(*v); cb != nullptr && mayCall(*v, "clbkPreStep")) {
+        if (VESSEL2 *cb = callbacksFor(v, "clbkPreStep")) {
             CallScope scope(*this, v);
             cb->clbkPreStep(simt, simdt, mjd);
         }
@@ -339,7 +344,7 @@ void World::frame(double dt) {
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
         if (v == nullptr || !v->ready) continue;
-        if (VESSEL2 *cb = callbacks(*v); cb != nullptr && mayCall(*v, "clbkPostStep")) {
+        if (VESSEL2 *cb = callbacksFor(v, "clbkPostStep")) {
             CallScope scope(*this, v);
             cb->clbkPostStep(simt, simdt, mjd);
         }

@@ -145,6 +145,9 @@ public:
 
     // Call order: every callback the host makes goes through here.
     bool mayCall(Vessel &v, const char *callback);
+    // The vessel's callback interface when the callback may be made now (a vessel with no VESSEL2 part, or
+    // out of order, gets none).
+    VESSEL2 *callbacksFor(Vessel *v, const char *callback);
 
     // Frames
     void frame(double dt);
