@@ -183,6 +183,8 @@ bool VESSEL::Undock(UINT n, const OBJHANDLE exclude) const {
         if (Vessel *m = w.vesselById(d.mate)) {
             for (auto &md : m->docks)
                 if (md.mate == v->id) md.mate = 0;
+            if (m->carrier == v->id) m->carrier = 0;
+            if (v->carrier == m->id) v->carrier = 0;
             w.event("undocked", m->name + " from " + v->name);
         }
         d.mate = 0;

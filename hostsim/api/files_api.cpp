@@ -263,6 +263,18 @@ void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
         th += buf;
     }
     if (!th.empty()) appendLine(*f, "  THLEVEL" + th);
+    std::string docks;
+    for (size_t i = 0; i < v->docks.size(); ++i) {
+        const Vessel *m = v->docks[i].mate != 0 ? w->vesselById(v->docks[i].mate) : nullptr;
+        if (m == nullptr) continue;
+        for (size_t j = 0; j < m->docks.size(); ++j) {
+            if (m->docks[j].mate != v->id) continue;
+            std::snprintf(buf, sizeof buf, " %zu:%zu,", i, j);
+            docks += buf + m->name;
+            break;
+        }
+    }
+    if (!docks.empty()) appendLine(*f, "  DOCKINFO" + docks);
     for (const auto &kept : v->keptLines) appendLine(*f, "  " + kept);
 }
 
@@ -290,6 +302,28 @@ void readLevels(const char *s, std::map<int, double> *out) {
     while (std::sscanf(s, " %d:%lf%n", &idx, &level, &used) == 2) {
         if (idx >= 0 && idx < 10000) (*out)[idx] = level;
         s += used;
+    }
+}
+
+// "port:matePort,MateName ..." entries; a malformed entry is reported and left out.
+void readDockLinks(World &w, Vessel &v, const char *s) {
+    std::istringstream entries(s);
+    std::string entry;
+    while (entries >> entry) {
+        unsigned port = 0, matePort = 0;
+        int used = 0;
+        hostsim::ScenarioDock link;
+        if (std::sscanf(entry.c_str(), "%3u:%3u,%n", &port, &matePort, &used) == 2 && used > 0 &&
+            entry.size() - static_cast<size_t>(used) <= 255) {
+            link.port = port;
+            link.matePort = matePort;
+            link.mate = entry.substr(static_cast<size_t>(used));
+        }
+        if (link.mate.empty()) {
+            w.event("ignored", v.name + ": DOCKINFO entry " + entry.substr(0, 300));
+            continue;
+        }
+        v.scenarioDocks.push_back(link);
     }
 }
 
@@ -348,6 +382,8 @@ void VESSEL::ParseScenarioLineEx(char *line, void *status) const {
         readLevels(rest, &s.prpLevels);
     } else if (startsWithKey(l, "THLEVEL", &rest)) {
         readLevels(rest, &s.thLevels);
+    } else if (startsWithKey(l, "DOCKINFO", &rest)) {
+        readDockLinks(*w, *v, rest);
     } else if (startsWithKey(l, "RCSMODE", &rest)) {
         int m;
         if (std::sscanf(rest, "%d", &m) == 1 && m >= RCS_NONE && m <= RCS_LIN) s.rcsMode = m;

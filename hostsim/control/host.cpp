@@ -101,6 +101,7 @@ bool Host::loadScenarioText(const std::string &text, std::string *error) {
         }
         w.createVessel(sv.name, sv.className, nullptr, &lines, false);
     }
+    w.linkScenarioDocks();
     if (!scn.focus.empty()) {
         if (Vessel *f = w.vesselByName(scn.focus)) w.focus = f->id;
     }
@@ -236,30 +237,7 @@ bool Host::dock(OBJHANDLE a, UINT portA, OBJHANDLE b, UINT portB) {
     World &w = impl->world;
     Vessel *va = controlled(w, a, "Host::dock");
     Vessel *vb = controlled(w, b, "Host::dock");
-    if (va == nullptr || vb == nullptr || va == vb || portA >= va->docks.size() || portB >= vb->docks.size())
-        return false;
-    Dock &da = va->docks[portA];
-    Dock &db = vb->docks[portB];
-    if (da.mate != 0 || db.mate != 0) return false;
-    da.mate = vb->id;
-    db.mate = va->id;
-    // b faces a: its port direction opposite a's, the rotation vectors aligned, the ports at one point.
-    auto frame = [](VECTOR3 d, VECTOR3 r) {
-        d = unit(d);
-        r = unit(r - d * dotp(r, d));
-        VECTOR3 c = crossp(d, r);
-        return _M(d.x, r.x, c.x, d.y, r.y, c.y, d.z, r.z, c.z);
-    };
-    VECTOR3 dirA = mul(va->rot, da.dir), rotA = mul(va->rot, da.rot);
-    MATRIX3 target = frame(-dirA, rotA);
-    MATRIX3 own = frame(db.dir, db.rot);
-    MATRIX3 ownT = _M(own.m11, own.m21, own.m31, own.m12, own.m22, own.m32, own.m13, own.m23, own.m33);
-    vb->rot = mul(target, ownT);
-    VECTOR3 portGlobal = mul(va->rot, da.pos) + va->pos;
-    vb->pos = portGlobal - mul(vb->rot, db.pos);
-    vb->vel = va->vel;
-    w.event("docked", vb->name + " to " + va->name);
-    return true;
+    return va != nullptr && vb != nullptr && w.dockVessels(*va, portA, *vb, portB);
 }
 
 void Host::setPosition(OBJHANDLE h, const VECTOR3 &pos) {

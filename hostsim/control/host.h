@@ -97,8 +97,8 @@ public:
     void setTimeAcceleration(double warp);
     double timeAcceleration() const;
     void setAngularVel(OBJHANDLE h, const VECTOR3 &w);
-    // Docks b's port portB to a's port portA; b is moved so the two ports meet. False when either port
-    // is missing or taken.
+    // Docks b's port portB to a's port portA; b is moved so the two ports meet and moves with a from then
+    // on. False when either port is missing or taken.
     bool dock(OBJHANDLE a, UINT portA, OBJHANDLE b, UINT portB);
     // Moves a vessel (global frame), e.g. a crew member walking back into an airlock.
     void setPosition(OBJHANDLE h, const VECTOR3 &pos);

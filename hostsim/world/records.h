@@ -77,6 +77,13 @@ struct Dock {
     uint64_t mate = 0;  // vessel id docked here, 0 none
 };
 
+// A docking link as a scenario's "DOCKINFO" line gives it: this vessel's port, the mate's port and name.
+struct ScenarioDock {
+    UINT port = 0;
+    UINT matePort = 0;
+    std::string mate;
+};
+
 struct Attachment {
     uint64_t id = 0;
     bool toParent = false;  // true: a point by which this vessel hangs from a parent
@@ -209,11 +216,14 @@ struct Vessel {
     std::set<int> navmodes;
     int rcsMode = RCS_ROT;
     std::map<Query, double> queryOverrides;
-    // Carried by another vessel (an attachment or a launcher): moves with it, no flight of its own.
+    // Carried by another vessel (an attachment, a launcher, or the vessel it docked to): moves with it, no
+    // flight of its own.
     uint64_t carrier = 0;
     VECTOR3 carryOffset{};                         // carrier frame
     MATRIX3 carryRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // this frame -> carrier frame
 
+    // Docking links read from the scenario, made once every vessel of the scenario exists.
+    std::vector<ScenarioDock> scenarioDocks;
     // Scenario lines no one understood, written back on save.
     std::vector<std::string> keptLines;
     // Callback order as the host made the calls.

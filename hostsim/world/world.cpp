@@ -268,6 +268,61 @@ void World::applyState(Vessel &v, const PendingState &s) {
     if (s.rcsMode >= 0) v.rcsMode = s.rcsMode;
 }
 
+namespace {
+
+// The rotation whose columns are the unit direction d, r made orthogonal to it, and their cross product.
+MATRIX3 portFrame(VECTOR3 d, VECTOR3 r) {
+    d = unit(d);
+    r = unit(r - d * dotp(r, d));
+    VECTOR3 c = crossp(d, r);
+    return _M(d.x, r.x, c.x, d.y, r.y, c.y, d.z, r.z, c.z);
+}
+
+MATRIX3 transposed(const MATRIX3 &m) { return _M(m.m11, m.m21, m.m31, m.m12, m.m22, m.m32, m.m13, m.m23, m.m33); }
+
+}  // namespace
+
+bool World::dockVessels(Vessel &a, UINT portA, Vessel &b, UINT portB) {
+    if (&a == &b || portA >= a.docks.size() || portB >= b.docks.size()) return false;
+    Dock &da = a.docks[portA];
+    Dock &db = b.docks[portB];
+    if (da.mate != 0 || db.mate != 0) return false;
+    da.mate = b.id;
+    db.mate = a.id;
+    // b faces a: its port direction opposite a's, the rotation vectors aligned, the ports at one point.
+    VECTOR3 dirA = mul(a.rot, da.dir), rotA = mul(a.rot, da.rot);
+    b.rot = mul(portFrame(-dirA, rotA), transposed(portFrame(db.dir, db.rot)));
+    VECTOR3 portGlobal = mul(a.rot, da.pos) + a.pos;
+    b.pos = portGlobal - mul(b.rot, db.pos);
+    b.vel = a.vel;
+    b.angVel = a.angVel;
+    // The pair flies as one: b goes where a goes, unless b already rides on something else.
+    if (b.carrier == 0 && a.carrier != b.id) {
+        b.carrier = a.id;
+        b.carryOffset = tmul(a.rot, b.pos - a.pos);
+        b.carryRot = mul(transposed(a.rot), b.rot);
+    }
+    event("docked", b.name + " to " + a.name);
+    return true;
+}
+
+void World::linkScenarioDocks() {
+    for (auto id : order) {
+        Vessel *v = vesselById(id);
+        if (v == nullptr) continue;
+        std::vector<ScenarioDock> links;
+        links.swap(v->scenarioDocks);
+        for (const ScenarioDock &l : links) {
+            Vessel *m = vesselByName(l.mate);
+            // The mate's own line names the link already made from this side.
+            if (m != nullptr && l.port < v->docks.size() && v->docks[l.port].mate == m->id) continue;
+            if (m == nullptr || !dockVessels(*v, l.port, *m, l.matePort))
+                event("ignored", v->name + ": DOCKINFO " + std::to_string(l.port) + ":" + std::to_string(l.matePort) +
+                                     "," + l.mate + (m == nullptr ? " (no such vessel)" : " (no free port)"));
+        }
+    }
+}
+
 void World::requestDelete(Vessel *v) {
     if (v == nullptr || v->deleteRequested) return;
     v->deleteRequested = true;

@@ -136,6 +136,11 @@ public:
     Vessel *createVessel(const std::string &name, const std::string &className, const PendingState *state,
                          const std::vector<std::string> *scenarioLines, bool runtime);
     void requestDelete(Vessel *v);
+    // Docks b's port portB to a's port portA: b is turned and moved so that the ports meet, and moves with a
+    // from then on. False when a port does not exist or is taken.
+    bool dockVessels(Vessel &a, UINT portA, Vessel &b, UINT portB);
+    // Makes the docking links the scenario's vessels were read with; a link that cannot be made is reported.
+    void linkScenarioDocks();
     void flushDeletions();
     std::vector<uint64_t> order;  // creation order (index order)
     std::map<uint64_t, std::unique_ptr<Vessel>> vessels;

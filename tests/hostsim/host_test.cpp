@@ -254,6 +254,119 @@ TEST_F(HostLinksTest, DockingJoinsPortsAndUndockingReleasesBoth) {
     EXPECT_EQ(vb->DockingStatus(0), 0u);
 }
 
+// A host vessel class with two docking ports, fore (0) and aft (1).
+class TwoPortShip : public hostsim::HostVessel {
+public:
+    using HostVessel::HostVessel;
+    void clbkSetClassCaps(FILEHANDLE) override {
+        SetEmptyMass(1000);
+        CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
+        CreateDock(_V(0, 0, -5), _V(0, 0, -1), _V(0, 1, 0));
+    }
+};
+
+class ScenarioDockTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        registerShips();
+        host().setEventSink([this](const hostsim::Event &e) { events.push_back(e.kind + " " + e.text); });
+    }
+    void registerShips() {
+        host().registerVesselClass("TwoPortShip", [](OBJHANDLE h, int fm) {
+            return std::make_unique<TwoPortShip>(h, fm);
+        });
+    }
+    // A and B in orbit, with the given lines of each.
+    static std::string scenario(const std::string &linesA, const std::string &linesB) {
+        return "BEGIN_SHIPS\nA:TwoPortShip\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n" +
+               linesA + "END\nB:TwoPortShip\n  STATUS Orbiting Earth\n  RPOS 6671500 0 0\n  RVEL 0 7730 0\n" +
+               linesB + "END\nEND_SHIPS\n";
+    }
+    OBJHANDLE mateOf(const char *name, UINT port) {
+        VESSEL *v = host().vesselInterface(host().vesselByName(name));
+        return v->GetDockStatus(v->GetDockHandle(port));
+    }
+    bool sawEvent(const std::string &prefix) const {
+        for (const auto &e : events)
+            if (e.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(ScenarioDockTest, DockingLinesJoinTheVesselsAndAreWrittenBack) {
+    loadScenario(scenario("  DOCKINFO 0:1,B\n", "  DOCKINFO 1:0,A\n"));
+    OBJHANDLE a = host().vesselByName("A");
+    OBJHANDLE b = host().vesselByName("B");
+    EXPECT_EQ(mateOf("A", 0), b);
+    EXPECT_EQ(mateOf("B", 1), a);
+    EXPECT_EQ(mateOf("B", 0), nullptr);
+    EXPECT_FALSE(sawEvent("ignored")) << "the mate's own line names the same link";
+    // The later vessel was moved to the first one's port: its aft port meets A's fore port.
+    VECTOR3 foreA, aftB;
+    host().vesselInterface(a)->Local2Global(_V(0, 0, 5), foreA);
+    host().vesselInterface(b)->Local2Global(_V(0, 0, -5), aftB);
+    EXPECT_NEAR(length(foreA - aftB), 0.0, 1e-6);
+
+    const std::string saved = host().scenarioText();
+    EXPECT_NE(saved.find("  DOCKINFO 0:1,B\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("  DOCKINFO 1:0,A\n"), std::string::npos) << saved;
+    startHost();
+    registerShips();
+    loadScenario(saved);
+    EXPECT_EQ(host().scenarioText(), saved);
+}
+
+TEST_F(ScenarioDockTest, DockedVesselsFlyAsOneUntilUndocked) {
+    loadScenario(scenario("  DOCKINFO 0:1,B\n", ""));
+    OBJHANDLE a = host().vesselByName("A");
+    OBJHANDLE b = host().vesselByName("B");
+    ASSERT_EQ(mateOf("A", 0), b);
+    host().setAngularVel(a, _V(0, 0.05, 0));
+    host().runUntil(20, 0.1);
+    VECTOR3 foreA, aftB;
+    host().vesselInterface(a)->Local2Global(_V(0, 0, 5), foreA);
+    host().vesselInterface(b)->Local2Global(_V(0, 0, -5), aftB);
+    EXPECT_NEAR(length(foreA - aftB), 0.0, 1e-6) << "B turns and moves with A";
+
+    ASSERT_TRUE(host().vesselInterface(b)->Undock(1));
+    EXPECT_EQ(mateOf("A", 0), nullptr);
+    host().setVelocity(b, host().vessel(b)->vel + _V(1, 0, 0));
+    host().runUntil(30, 0.1);
+    host().vesselInterface(a)->Local2Global(_V(0, 0, 5), foreA);
+    host().vesselInterface(b)->Local2Global(_V(0, 0, -5), aftB);
+    EXPECT_GT(length(foreA - aftB), 5.0) << "after undocking B flies on its own";
+}
+
+TEST_F(ScenarioDockTest, LinksThatCannotBeMadeAreReportedAndLeftOut) {
+    struct Case {
+        const char *lines;
+        const char *event;
+    };
+    const Case cases[] = {
+        {"  DOCKINFO 0:1,Nobody\n", "ignored A: DOCKINFO 0:1,Nobody (no such vessel)"},
+        {"  DOCKINFO 7:0,B\n", "ignored A: DOCKINFO 7:0,B (no free port)"},
+        {"  DOCKINFO 0:9,B\n", "ignored A: DOCKINFO 0:9,B (no free port)"},
+        {"  DOCKINFO 0:1,A\n", "ignored A: DOCKINFO 0:1,A (no free port)"},
+        {"  DOCKINFO 0-1,B\n", "ignored A: DOCKINFO entry 0-1,B"},
+        {"  DOCKINFO 0:1,\n", "ignored A: DOCKINFO entry 0:1,"},
+        {"  DOCKINFO -1:0,B\n", "ignored A: DOCKINFO"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines);
+        startHost();
+        registerShips();
+        events.clear();
+        host().setEventSink([this](const hostsim::Event &e) { events.push_back(e.kind + " " + e.text); });
+        loadScenario(scenario(c.lines, ""));
+        EXPECT_TRUE(sawEvent(c.event));
+        EXPECT_EQ(mateOf("A", 0), nullptr);
+        EXPECT_EQ(host().scenarioText().find("DOCKINFO"), std::string::npos);
+        EXPECT_TRUE(host().misuse().empty());
+    }
+}
+
 TEST_F(HostLinksTest, FileSearchIsSortedAndIgnoresCase) {
     writeFile("Config\\UMMUIdConfig\\b.cfg", "");
     writeFile("Config\\UMMUIdConfig\\A.CFG", "");
