@@ -4,13 +4,20 @@
 
 #include "Orbitersdk.h"
 #include "core/capsule_separation.h"
+#include "core/cockpit_clock.h"
+#include "core/cockpit_params.h"
 #include "core/crew_lights.h"
 #include "core/crew_roster.h"
 #include "core/crew_seat.h"
+#include "core/flight_indicators.h"
 #include "core/life_support.h"
 #include "core/reaction_control.h"
 
 namespace core {
+
+// The crew figures the class capabilities put in: every seat, taking all six aboard, or only the seats
+// whose member is aboard, leaving the flags as they are.
+enum class ClassCapsCrew { AllSeatsAboard, SeatsAboard };
 
 struct CrewedBuildParams {
     // Files and assets
@@ -19,8 +26,8 @@ struct CrewedBuildParams {
     const char *serviceModuleMeshName;
     const char *suitedCrewMeshNames[crewSeatCount];
     const char *cabinCrewMeshName;  // one template per seat
-    int clockDigitBitmap1;
-    int clockDigitBitmap2;
+    int clockDigitBitmap1;  // the date strip
+    int clockDigitBitmap2;  // the mission-clock strip
     int panelOffBitmap;
 
     // Class capabilities
@@ -57,6 +64,18 @@ struct CrewedBuildParams {
 
     // Capsule separation: the hand-over file and the capsule vessel.
     CapsuleSeparationParams separation;
+
+    // Rules the builds give different values: the crew's exit point (m, vessel frame), the crew figures of
+    // the class capabilities, the propellant warnings and gauge, the cockpit clock's layout and the message
+    // the reference rocket gets every pre-step.
+    VECTOR3 evaExitPosition;
+    ClassCapsCrew classCapsCrew;
+    FuelLimits fuel;
+    const ClockLayout *clockLayout;
+    int referenceRocketMessage;
+
+    // The cockpit's differences: panel plane, moved areas, HUD centres, command gates.
+    const CockpitParams *cockpit;
 };
 
 }  // namespace core

@@ -86,14 +86,14 @@ void CrewedVessel::toggleUndockArm() {
     devices.undockArm.Toggle();
 }
 
-void CrewedVessel::toggleSeparationArm() {
+void CrewedVessel::toggleSeparationArm(bool clickAgain) {
     feedback().click();
     if (dockedAtPort() != nullptr) {
         feedback().error();
         return;
     }
     devices.separationArm.Toggle();
-    feedback().click();
+    if (clickAgain) feedback().click();
 }
 
 void CrewedVessel::requestCapsuleSeparation() {

@@ -2,6 +2,7 @@
 #include "core/cockpit_clock.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace core {
 
@@ -14,17 +15,26 @@ constexpr double gregorianFromDay = -100840;  // first day (integer MJD part) of
 // arithmetic exact for any time.
 constexpr double displayedPeriod = 1000.0 * 86400.0;
 
-const ClockFieldLayout crewedClockFields[] = {
+const ClockFieldLayout dateFields[] = {
     {ClockField::Year, 4, {8, 28, 48, 68}, 120, DigitStrip::Date},
     {ClockField::Month, 2, {118, 138}, 120, DigitStrip::Date},
     {ClockField::Day, 2, {205, 225}, 120, DigitStrip::Date},
     {ClockField::Hours, 2, {28, 48}, 200, DigitStrip::Date},
     {ClockField::Minutes, 2, {118, 138}, 200, DigitStrip::Date},
     {ClockField::Seconds, 2, {205, 225}, 200, DigitStrip::Date},
+};
+
+const ClockFieldLayout crewedMissionFields[] = {
     {ClockField::MissionDays, 3, {8, 30, 52}, 30, DigitStrip::MissionClock},
     {ClockField::MissionHours, 2, {89, 111}, 30, DigitStrip::MissionClock},
     {ClockField::MissionMinutes, 2, {148, 170}, 30, DigitStrip::MissionClock},
     {ClockField::MissionSeconds, 2, {207, 229}, 30, DigitStrip::MissionClock},
+};
+
+const ClockFieldLayout shortRangeMissionFields[] = {
+    {ClockField::MissionTotalHours, 3, {8, 38, 68}, 30, DigitStrip::MissionClock},
+    {ClockField::MissionMinutes, 2, {113, 143}, 30, DigitStrip::MissionClock},
+    {ClockField::MissionSeconds, 2, {188, 218}, 30, DigitStrip::MissionClock},
 };
 
 int fieldValue(ClockField field, const CalendarDate &date, const MissionClockFields &mission) {
@@ -39,13 +49,15 @@ int fieldValue(ClockField field, const CalendarDate &date, const MissionClockFie
         case ClockField::MissionHours: return mission.hours;
         case ClockField::MissionMinutes: return mission.minutes;
         case ClockField::MissionSeconds: return mission.seconds;
+        case ClockField::MissionTotalHours: return mission.totalHours;
     }
     return 0;
 }
 
 }  // namespace
 
-const ClockLayout crewedClockLayout = {crewedClockFields, {20, 35}, {22, 50}};
+const ClockLayout crewedClockLayout = {dateFields, crewedMissionFields, {20, 35}, {22, 50}};
+const ClockLayout shortRangeClockLayout = {dateFields, shortRangeMissionFields, {20, 35}, {30, 50}};
 
 // Meeus' conversion of a Julian Day into a calendar date, on JD = mjd + 2400000.5. The day is split with
 // floor, not truncation, so dates before MJD 0 (17 November 1858) keep a time of day from 0 to 24 h.
@@ -88,6 +100,7 @@ MissionClockFields missionClockFields(double missionElapsedTime) {
     fields.hours = static_cast<int>(std::trunc(T / 3600.0 - 24.0 * days));
     fields.minutes = static_cast<int>(std::trunc((T - 3600.0 * wholeHours) / 60.0));
     fields.seconds = static_cast<int>(std::trunc(T - 60.0 * (fields.minutes + 60.0 * wholeHours)));
+    fields.totalHours = static_cast<int>(wholeHours);
     return fields;
 }
 
@@ -103,13 +116,15 @@ std::size_t layOutCockpitClock(const ClockLayout &layout, double mjd, double mis
     const CalendarDate date = MjdToCalendarDate(mjd);
     const MissionClockFields mission = missionClockFields(missionElapsedTime);
     std::size_t count = 0;
-    for (const ClockFieldLayout &field : layout.fields) {
-        const int value = fieldValue(field.field, date, mission);
-        const StripGlyph &glyph = layout.glyph(field.strip);
-        for (int i = 0; i < field.digitCount && i < 4 && count < maxClockGlyphs; ++i) {
-            const int digit = decimalDigit(value, field.digitCount - 1 - i);
-            glyphs[count++] =
-                ClockGlyph{field.strip, digit * glyph.width, field.x[i], field.y, glyph.width, glyph.height};
+    for (TableView<ClockFieldLayout> fields : {layout.dateFields, layout.missionFields}) {
+        for (const ClockFieldLayout &field : fields) {
+            const int value = fieldValue(field.field, date, mission);
+            const StripGlyph &glyph = layout.glyph(field.strip);
+            for (int i = 0; i < field.digitCount && i < 4 && count < maxClockGlyphs; ++i) {
+                const int digit = decimalDigit(value, field.digitCount - 1 - i);
+                glyphs[count++] =
+                    ClockGlyph{field.strip, digit * glyph.width, field.x[i], field.y, glyph.width, glyph.height};
+            }
         }
     }
     return count;

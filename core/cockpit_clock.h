@@ -18,10 +18,12 @@ struct CalendarDate {
 // that is not a number at the start.
 CalendarDate MjdToCalendarDate(double mjd);
 
-// Days, hours, minutes and seconds of the magnitude of a mission time (the sign is not shown). Days are
-// kept below 1000, the most the display has digits for; a time that is not a number counts as 0.
+// Days, hours, minutes and seconds of the magnitude of a mission time (the sign is not shown), and the
+// hours counted without days. Days are kept below 1000, the most the display has digits for (which keeps
+// the last three digits of the total hours too); a time that is not a number counts as 0.
 struct MissionClockFields {
     int days, hours, minutes, seconds;
+    int totalHours;
 };
 MissionClockFields missionClockFields(double missionElapsedTime);
 
@@ -37,7 +39,7 @@ struct StripGlyph {
 
 enum class ClockField {
     Year, Month, Day, Hours, Minutes, Seconds,
-    MissionDays, MissionHours, MissionMinutes, MissionSeconds,
+    MissionDays, MissionHours, MissionMinutes, MissionSeconds, MissionTotalHours,
 };
 
 // One field of the display: its digits from the highest drawn to the units, left to right.
@@ -50,15 +52,20 @@ struct ClockFieldLayout {
 };
 
 struct ClockLayout {
-    TableView<ClockFieldLayout> fields;  // in drawing order
+    // In drawing order: the date and time-of-day rows, then the mission clock.
+    TableView<ClockFieldLayout> dateFields;
+    TableView<ClockFieldLayout> missionFields;
     StripGlyph dateGlyph;
     StripGlyph missionGlyph;
     const StripGlyph &glyph(DigitStrip strip) const { return strip == DigitStrip::Date ? dateGlyph : missionGlyph; }
 };
 
-// The crewed spacecraft's display: date and time of day from the 20 x 35 strip, mission clock from the
-// 22 x 50 strip.
+// The crewed spacecraft's display: date and time of day from the 20 x 35 strip, mission clock (days,
+// hours, minutes, seconds) from the 22 x 50 strip.
 extern const ClockLayout crewedClockLayout;
+// The short-range display: the same date rows; the mission clock as total hours, minutes and seconds from
+// the 30 x 50 strip.
+extern const ClockLayout shortRangeClockLayout;
 
 // One glyph to copy: source cell of the strip and target position on the display.
 struct ClockGlyph {

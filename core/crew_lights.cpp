@@ -37,8 +37,8 @@ void CrewLights::createMarkerLights(VESSEL &vessel, const LightLayout &layout) {
             vessel.AddPointLight(layout.positionLight[i], 1, 0.001, 0, 0.002, positionGreen, positionGreen, black);
         if (positionLight[i] != nullptr) positionLight[i]->Activate(false);
     }
-    for (LightEmitter *light : positionLight)
-        if (light != nullptr) light->SetIntensity(positionLightIntensity);
+    for (int i = 0; i < positionCount && i < layout.dimmedPositionLights; ++i)
+        if (positionLight[i] != nullptr) positionLight[i]->SetIntensity(positionLightIntensity);
 
     dockingBeaconPos = layout.dockingBeacon;
     fillBeacon(dockingBeacon, &dockingBeaconPos, &dockingBeaconColour, 0.3, 0.05);

@@ -16,6 +16,7 @@ struct LightLayout {
     VECTOR3 engineGlowLight;
     double engineGlowRange;
     COLOUR4 engineGlowSpecular;
+    int dimmedPositionLights;  // the first this many position lights are dimmed; the others keep the host's intensity
 };
 
 class CrewLights {

@@ -10,7 +10,6 @@ namespace {
 constexpr int crewAirlockState = 1;  // open
 constexpr float airlockHalfWidth = 8.0f;
 constexpr float airlockHalfLength = 9.0f;
-const VECTOR3 evaExitPosition{{2.9, 0, 6.672}};
 const VECTOR3 evaExitAngles{{0, 0, 0}};
 
 }  // namespace
@@ -20,7 +19,7 @@ void CrewedVessel::setUpCrewClient() {
     crewClient.InitCrewClient(GetHandle());
     crewClient.DefineAirlock(crewAirlockState, -airlockHalfWidth, airlockHalfWidth, -airlockHalfWidth,
                              airlockHalfWidth, -airlockHalfLength, airlockHalfLength);
-    crewClient.SetEvaExitPoint(evaExitPosition, evaExitAngles);
+    crewClient.SetEvaExitPoint(params.evaExitPosition, evaExitAngles);
     crewClient.SetMaxSeats(crewSeatCount);
 }
 

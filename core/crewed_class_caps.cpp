@@ -41,10 +41,18 @@ void CrewedVessel::clbkSetClassCaps(FILEHANDLE) {
 
 void CrewedVessel::clbkSetStateEx(const void *status) {
     DefSetStateEx(status);
-    if (module.mainTank != nullptr) SetPropellantMass(module.mainTank, params.tankMaxMass);
+    fillMainTank();
     BuildRcsThrusters();
     module.blinkTimer = 0.0;
-    // Only a vessel created before its mission is well under way gets the default crew.
+    takeDefaultCrewEarlyInMission();
+}
+
+void CrewedVessel::fillMainTank() {
+    if (module.mainTank != nullptr) SetPropellantMass(module.mainTank, params.tankMaxMass);
+}
+
+// Only a vessel created before its mission is well under way gets the default crew.
+void CrewedVessel::takeDefaultCrewEarlyInMission() {
     if (module.missionElapsedTime < defaultCrewBefore) LoadCrewRoster();
 }
 
@@ -78,7 +86,8 @@ void CrewedVessel::createAirfoils() const {
 void CrewedVessel::insertMeshes() {
     // Fixed indices: a missing template leaves its slot empty and never shifts the others.
     for (int seat = 0; seat < crewSeatCount; ++seat) {
-        module.crewAboard[seat] = 1;
+        if (params.classCapsCrew == ClassCapsCrew::AllSeatsAboard) module.crewAboard[seat] = 1;
+        if (module.crewAboard[seat] != 1) continue;
         InsertMesh(module.cabinCrewMesh[seat], static_cast<UINT>(seat), &params.cabinCrewOffset[seat]);
         SetMeshVisibilityMode(static_cast<UINT>(seat), crewAndHullVisibility);
     }

@@ -20,7 +20,8 @@ void CrewedVessel::DrawCockpitClock(double mjd) {
         return;
     }
     ClockGlyph glyphs[maxClockGlyphs];
-    const std::size_t count = layOutCockpitClock(crewedClockLayout, mjd, module.missionElapsedTime, glyphs);
+    if (params.clockLayout == nullptr) return;
+    const std::size_t count = layOutCockpitClock(*params.clockLayout, mjd, module.missionElapsedTime, glyphs);
     for (std::size_t i = 0; i < count; ++i) {
         const ClockGlyph &g = glyphs[i];
         const SURFHANDLE strip = g.strip == DigitStrip::Date ? module.clockDigitSurface1 : module.clockDigitSurface2;
@@ -28,7 +29,7 @@ void CrewedVessel::DrawCockpitClock(double mjd) {
     }
 }
 
-// Off shows the panel picture in place of the digits; on leaves the drawing to the next post-step.
+// Off shows the panel picture in place of the digits; on leaves the drawing to the next frame.
 void CrewedVessel::toggleClockDisplay() {
     if (clockDisplayOn == 0) {
         clockDisplayOn = 1;

@@ -1,5 +1,6 @@
 // The crewed spacecraft's keyboard commands: the launcher name box, crew EVA and transfer on the keys 1 to
-// 6, then one table each for Ctrl, Shift and plain keys. Releases are ignored.
+// 6, then one table each for Ctrl, Shift and plain keys, some of whose gates are the build's. Releases are
+// ignored.
 #include "core/cockpit_controls.h"
 #include "core/crewed_vessel.h"
 
@@ -9,40 +10,40 @@ namespace {
 
 struct KeyCommand {
     DWORD key;
-    bool gated;  // waits for the mission clock to pass the command gate
+    GateRule gate;  // whether it waits for the mission clock to pass the command gate
     void (*command)(CrewedVessel &vessel);
 };
 
 const KeyCommand ctrlKeys[] = {
     // Ctrl+R with Shift or Alt is not the launcher box.
-    {OAPI_KEY_R, false, [](CrewedVessel &v) { v.refuseCommand(); }},
-    {OAPI_KEY_D, true, [](CrewedVessel &v) { v.undockOnKey(); }},
+    {OAPI_KEY_R, ungated, [](CrewedVessel &v) { v.refuseCommand(); }},
+    {OAPI_KEY_D, metGated, [](CrewedVessel &v) { v.undockOnKey(); }},
 };
 
 const KeyCommand shiftKeys[] = {
-    {OAPI_KEY_U, true, [](CrewedVessel &v) { v.pressureLeverTo0(); }},
-    {OAPI_KEY_I, true, [](CrewedVessel &v) { v.pressureLeverToHalf(); }},
-    {OAPI_KEY_O, true, [](CrewedVessel &v) { v.pressureLeverTo1(); }},
-    {OAPI_KEY_P, true, [](CrewedVessel &v) { v.toggleCabinPressurisation(); }},
-    {OAPI_KEY_D, true, [](CrewedVessel &v) { v.toggleUndockArm(); }},
-    {OAPI_KEY_J, true, [](CrewedVessel &v) { v.toggleSeparationArm(); }},
+    {OAPI_KEY_U, metGated, [](CrewedVessel &v) { v.pressureLeverTo0(); }},
+    {OAPI_KEY_I, buildGate(&CockpitGates::pressureHalfKey), [](CrewedVessel &v) { v.pressureLeverToHalf(); }},
+    {OAPI_KEY_O, metGated, [](CrewedVessel &v) { v.pressureLeverTo1(); }},
+    {OAPI_KEY_P, metGated, [](CrewedVessel &v) { v.toggleCabinPressurisation(); }},
+    {OAPI_KEY_D, metGated, [](CrewedVessel &v) { v.toggleUndockArm(); }},
+    {OAPI_KEY_J, metGated, [](CrewedVessel &v) { v.toggleSeparationArm(true); }},
 };
 
 const KeyCommand plainKeys[] = {
-    {OAPI_KEY_P, false, [](CrewedVessel &v) { v.refuseCommand(); }},
-    {OAPI_KEY_G, false, [](CrewedVessel &v) { v.refuseCommand(); }},
-    {OAPI_KEY_C, false, [](CrewedVessel &v) { v.refuseCommandWithSecondLamp(); }},
-    {OAPI_KEY_D, true, [](CrewedVessel &v) { v.operateDockingHatch(); }},
-    {OAPI_KEY_J, true, [](CrewedVessel &v) { v.requestCapsuleSeparation(); }},
-    {OAPI_KEY_S, true, [](CrewedVessel &v) { v.operateSolarArrays(); }},
-    {OAPI_KEY_B, true, [](CrewedVessel &v) { v.stepCorridorSelectorOn(); }},
-    {OAPI_KEY_V, true, [](CrewedVessel &v) { v.stepCorridorSelectorBack(); }},
-    {OAPI_KEY_NUMPAD5, false, [](CrewedVessel &v) { v.pressNavModeButton(0); }},
-    {OAPI_KEY_L, false, [](CrewedVessel &v) { v.pressNavModeButton(1); }},
-    {OAPI_KEY_LBRACKET, false, [](CrewedVessel &v) { v.pressNavModeButton(2); }},
-    {OAPI_KEY_RBRACKET, false, [](CrewedVessel &v) { v.pressNavModeButton(3); }},
-    {OAPI_KEY_SEMICOLON, false, [](CrewedVessel &v) { v.pressNavModeButton(4); }},
-    {OAPI_KEY_APOSTROPHE, false, [](CrewedVessel &v) { v.pressNavModeButton(5); }},
+    {OAPI_KEY_P, ungated, [](CrewedVessel &v) { v.refuseCommand(); }},
+    {OAPI_KEY_G, ungated, [](CrewedVessel &v) { v.refuseCommand(); }},
+    {OAPI_KEY_C, ungated, [](CrewedVessel &v) { v.refuseCommandWithSecondLamp(); }},
+    {OAPI_KEY_D, metGated, [](CrewedVessel &v) { v.operateDockingHatch(); }},
+    {OAPI_KEY_J, buildGate(&CockpitGates::separationKey), [](CrewedVessel &v) { v.requestCapsuleSeparation(); }},
+    {OAPI_KEY_S, metGated, [](CrewedVessel &v) { v.operateSolarArrays(); }},
+    {OAPI_KEY_B, metGated, [](CrewedVessel &v) { v.stepCorridorSelectorOn(); }},
+    {OAPI_KEY_V, metGated, [](CrewedVessel &v) { v.stepCorridorSelectorBack(); }},
+    {OAPI_KEY_NUMPAD5, ungated, [](CrewedVessel &v) { v.pressNavModeButton(0); }},
+    {OAPI_KEY_L, ungated, [](CrewedVessel &v) { v.pressNavModeButton(1); }},
+    {OAPI_KEY_LBRACKET, ungated, [](CrewedVessel &v) { v.pressNavModeButton(2); }},
+    {OAPI_KEY_RBRACKET, ungated, [](CrewedVessel &v) { v.pressNavModeButton(3); }},
+    {OAPI_KEY_SEMICOLON, ungated, [](CrewedVessel &v) { v.pressNavModeButton(4); }},
+    {OAPI_KEY_APOSTROPHE, ungated, [](CrewedVessel &v) { v.pressNavModeButton(5); }},
 };
 
 template <std::size_t N>
@@ -50,7 +51,9 @@ int runKeyCommand(CrewedVessel &vessel, const KeyCommand (&table)[N], DWORD key)
     for (const KeyCommand &row : table) {
         if (row.key != key) continue;
         // A gated key is consumed whether or not the command runs.
-        if (!row.gated || vessel.feedback().passGate(vessel.moduleState().missionElapsedTime)) row.command(vessel);
+        if (!row.gate.appliesIn(vessel.cockpit().gates) ||
+            vessel.feedback().passGate(vessel.moduleState().missionElapsedTime))
+            row.command(vessel);
         return 1;
     }
     return 0;

@@ -40,14 +40,14 @@ void CrewedVessel::MirrorLauncherThrust() {
 }
 
 // Only an interface with the generic message callback gets the message; the replies are not used.
-void CrewedVessel::sendReferenceRocketMessage() {
+void CrewedVessel::sendReferenceRocketMessage(void *context1, void *context2) {
     OBJHANDLE rocket = oapiGetVesselByName(referenceRocketName);
     if (rocket == nullptr) return;
     VESSEL *v = oapiGetVesselInterface(rocket);
     if (v == nullptr || v->Version() < genericMessageVersion) return;
     VESSEL3 *target = static_cast<VESSEL3 *>(v);
-    target->clbkGeneric(referenceRocketMessage, 1, nullptr);
-    target->clbkGeneric(referenceRocketMessage, 2, nullptr);
+    target->clbkGeneric(params.referenceRocketMessage, 1, context1);
+    target->clbkGeneric(params.referenceRocketMessage, 2, context2);
 }
 
 // The box carries the vessel's handle rather than its object, so an answer typed after the vessel was

@@ -22,12 +22,14 @@ void CrewedVessel::clbkPostStep(double simt, double simdt, double mjd) {
     followMainEngineWithGlow();
     runDueBatterySteps(simt);
     checkPlanetShadow();
-    ReportCrewEntry();
+    ReportCrewEntry(crewClient.DetectCrewEntry());
     DrawCockpitClock(mjd);
     advanceDevices();
     blinkPositionLights(simdt);
-    crewClient.ShowCrewAddonWarning(crewAddonUser);
+    warnOfMissingCrewAddon();
 }
+
+void CrewedVessel::warnOfMissingCrewAddon() { crewClient.ShowCrewAddonWarning(crewAddonUser); }
 
 // The eye point of the cockpit position moves with the noise while engines fire; otherwise the camera
 // stays where it was.
@@ -42,9 +44,8 @@ void CrewedVessel::ShakeCamera(double simt) {
 void CrewedVessel::followMainEngineWithGlow() { module.engineGlowLevel = GetThrusterGroupLevel(THGROUP_MAIN); }
 
 // Members coming back from outside are announced; one transferred in also starts a new oxygen period and
-// takes the seat whose name it carries.
-void CrewedVessel::ReportCrewEntry() {
-    const int entry = crewClient.DetectCrewEntry();
+// takes the seat whose name it carries. The entry is what the crew client's detection returned.
+void CrewedVessel::ReportCrewEntry(int entry) {
     if (entry != clients::ENTRY_FROM_EVA && entry != clients::ENTRY_BY_TRANSFER) return;
     const char *name = crewClient.GetLastEnteredName();
     if (name == nullptr) name = "";

@@ -18,7 +18,8 @@ void CrewedVessel::clbkPreStep(double /*simt*/, double simdt, double /*mjd*/) {
     sendReferenceRocketMessage();
     pointAtEarth();
     playLowPropellantSound();
-    checkBattery();
+    warnOfLowBattery();
+    replaceOnFlatBattery(oapiIsVessel(module.stageVessel));
     RetractArraysWithoutOxygen();
     UpdatePeriapsisCorridorLamps();
     UpdateFlightGauges();
@@ -44,17 +45,20 @@ void CrewedVessel::pointAtEarth() {
 }
 
 void CrewedVessel::playLowPropellantSound() {
-    if (propellantSoundDue(lastFuelMass)) clients::PlayWaveSlot(soundId, warningSoundSlot, 0, 255, 0);
+    if (propellantSoundDue(params.fuel, lastFuelMass)) clients::PlayWaveSlot(soundId, warningSoundSlot, 0, 255, 0);
 }
 
-// The battery rules on the charge as the last battery step left it; a replacement leaves the rest of the
-// step to run.
-void CrewedVessel::checkBattery() {
-    const BatteryWarnings w =
-        batteryWarnings(module.batteryCharge, module.internalPower, oapiIsVessel(module.stageVessel), lastAltitude);
+// The battery rules on the charge as the last battery step left it.
+void CrewedVessel::warnOfLowBattery() {
+    const BatteryWarnings w = batteryWarnings(module.batteryCharge, module.internalPower, false, lastAltitude);
     if (w.lamp) SetAnimation(gauges.batteryLowLamp, 1.0);
     if (w.sound) clients::PlayWaveSlot(soundId, warningSoundSlot, 0, 255, 0);
-    if (w.replace) SpawnHulkVessel();
+}
+
+// A replacement leaves the rest of the step to run.
+void CrewedVessel::replaceOnFlatBattery(bool stageExists) {
+    if (batteryWarnings(module.batteryCharge, module.internalPower, stageExists, lastAltitude).replace)
+        SpawnHulkVessel();
 }
 
 void CrewedVessel::UpdatePeriapsisCorridorLamps() {
@@ -91,7 +95,7 @@ bool CrewedVessel::ownsDock(DOCKHANDLE dock) const {
 void CrewedVessel::UpdateFlightGauges() {
     const double fuel = GetFuelMass();
     lastFuelMass = fuel;
-    switch (fuelLowLampChange(fuel)) {
+    switch (fuelLowLampChange(params.fuel, fuel)) {
         case LampChange::On:
             SetAnimation(gauges.fuelLowLamp, 1.0);
             break;
@@ -102,7 +106,7 @@ void CrewedVessel::UpdateFlightGauges() {
             break;
     }
     SetAnimation(gauges.dockStatusLamp, dockedAtPort() != nullptr ? 0.0 : 1.0);
-    SetAnimation(gauges.fuelGauge, fuelGaugeState(fuel));
+    SetAnimation(gauges.fuelGauge, fuelGaugeState(params.fuel, fuel));
     SetAnimation(gauges.cabinPressureGauge, cabinPressureGaugeState(module.cabinPressure));
 
     const double mach = GetMachNumber();

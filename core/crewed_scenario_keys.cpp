@@ -1,4 +1,4 @@
-// The long-range spacecraft's scenario keys in the order they are saved. Device keys and whether a device
+// The crewed spacecraft's scenario keys in the order each build saves them. Device keys and whether a device
 // is saved come from the device table, so each is spelled once.
 #include "core/crewed_scenario_keys.h"
 
@@ -34,9 +34,10 @@ void addDevices(std::vector<ScenarioEntry> &table, CrewedDevices &devices,
     for (SwitchAnimation CrewedDevices::*member : members) addDevice(table, devices, member);
 }
 
-}  // namespace
+// Where the builds place the oxygen period's start among the battery and the launcher name.
+enum class OxygenTimeEntry { BeforeBattery, AfterLauncherName };
 
-std::vector<ScenarioEntry> longRangeScenarioKeys(const CrewedScenarioVariables &v) {
+std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, OxygenTimeEntry oxygenTime) {
     CrewedModuleState &m = v.module;
     std::vector<ScenarioEntry> t;
     t.reserve(80);
@@ -54,9 +55,11 @@ std::vector<ScenarioEntry> longRangeScenarioKeys(const CrewedScenarioVariables &
         t.push_back(ScenarioEntry::integer(aboardKeys[seat], m.crewAboard[seat]));
     t.push_back(ScenarioEntry::integer("INTERNAL_POWER", m.internalPower));
     t.push_back(ScenarioEntry::integer("INTERNAL_OXYGEN", m.internalOxygen));
-    t.push_back(ScenarioEntry::real("O2TIME_VAR", v.oxygen.startTime));
+    const ScenarioEntry oxygenStart = ScenarioEntry::real("O2TIME_VAR", v.oxygen.startTime);
+    if (oxygenTime == OxygenTimeEntry::BeforeBattery) t.push_back(oxygenStart);
     t.push_back(ScenarioEntry::real("batterycharge", m.batteryCharge));
     t.push_back(ScenarioEntry::text("LAUNCHER_NAME", v.launcherName));
+    if (oxygenTime == OxygenTimeEntry::AfterLauncherName) t.push_back(oxygenStart);
     t.push_back(ScenarioEntry::real("OXY_VAR", v.oxygen.offset));
     // The clock goes on from the saved time.
     t.push_back(ScenarioEntry::real("O2RTIME", m.missionElapsedBase, m.missionElapsedTime));
@@ -78,6 +81,16 @@ std::vector<ScenarioEntry> longRangeScenarioKeys(const CrewedScenarioVariables &
                 &D::solarPanelA6,       &D::solarPanelB1,    &D::solarPanelB2,   &D::solarPanelB3,
                 &D::solarPanelB4,       &D::solarPanelB5,    &D::solarPanelB6,   &D::rcsModeKnob});
     return t;
+}
+
+}  // namespace
+
+std::vector<ScenarioEntry> longRangeScenarioKeys(const CrewedScenarioVariables &v) {
+    return crewedScenarioKeys(v, OxygenTimeEntry::BeforeBattery);
+}
+
+std::vector<ScenarioEntry> shortRangeScenarioKeys(const CrewedScenarioVariables &v) {
+    return crewedScenarioKeys(v, OxygenTimeEntry::AfterLauncherName);
 }
 
 }  // namespace core

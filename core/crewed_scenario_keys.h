@@ -1,5 +1,5 @@
-// The crewed spacecraft's scenario variables, bound together for one save or load, and the long-range
-// build's key table over them. Host-free: the vessel fills the values it saves from host queries
+// The crewed spacecraft's scenario variables, bound together for one save or load, and the builds'
+// key tables over them. Host-free: the vessel fills the values it saves from host queries
 // (navigation modes) before it writes, and applies what was read after the lines are in.
 #pragma once
 
@@ -35,5 +35,7 @@ struct CrewedScenarioVariables {
 using CrewedScenarioKeys = std::vector<ScenarioEntry> (*)(const CrewedScenarioVariables &);
 
 std::vector<ScenarioEntry> longRangeScenarioKeys(const CrewedScenarioVariables &v);
+// The same keys with the oxygen period's start after the launcher name.
+std::vector<ScenarioEntry> shortRangeScenarioKeys(const CrewedScenarioVariables &v);
 
 }  // namespace core

@@ -1,6 +1,6 @@
-// What a click on a virtual-cockpit area does: the display buttons, then one table of panel areas with
-// their mission-clock gates; and the commands only the cockpit offers (attitude-mode knob, boost
-// selector, inversion, external power and oxygen, tracking, lights and radio).
+// What a click on a virtual-cockpit area does: the display buttons, then one table of panel areas, by their
+// numbers in the shared layout, with their mission-clock gates; and the commands only the cockpit offers
+// (attitude-mode knob, boost selector, inversion, external power and oxygen, tracking, lights and radio).
 #include "core/cockpit_controls.h"
 #include "core/crewed_vc_layout.h"
 #include "core/crewed_vessel.h"
@@ -11,56 +11,56 @@ namespace {
 
 struct AreaCommand {
     int id;
-    bool gated;  // waits for the mission clock to pass the command gate
+    GateRule gate;  // whether it waits for the mission clock to pass the command gate
     void (*command)(CrewedVessel &vessel);
 };
 
 const AreaCommand areaCommands[] = {
-    {49, false, [](CrewedVessel &v) { v.pressNavModeButton(0); }},
-    {50, false, [](CrewedVessel &v) { v.pressNavModeButton(1); }},
-    {51, false, [](CrewedVessel &v) { v.pressNavModeButton(2); }},
-    {52, false, [](CrewedVessel &v) { v.pressNavModeButton(3); }},
-    {53, false, [](CrewedVessel &v) { v.pressNavModeButton(4); }},
-    {54, false, [](CrewedVessel &v) { v.pressNavModeButton(5); }},
-    {99, true, [](CrewedVessel &v) { v.pressUndockButton(); }},
-    {101, false, [](CrewedVessel &v) { v.operateDockingHatch(); }},
-    {102, true, [](CrewedVessel &v) { v.refuseCommand(); }},
-    {103, false, [](CrewedVessel &v) { v.refuseCommand(); }},
-    {104, true, [](CrewedVessel &v) { v.operateCabinHatch(); }},
-    {105, true, [](CrewedVessel &v) { v.refuseCommand(); }},
-    {106, true, [](CrewedVessel &v) { v.toggleUndockArm(); }},
-    {107, true,
+    {49, ungated, [](CrewedVessel &v) { v.pressNavModeButton(0); }},
+    {50, ungated, [](CrewedVessel &v) { v.pressNavModeButton(1); }},
+    {51, ungated, [](CrewedVessel &v) { v.pressNavModeButton(2); }},
+    {52, ungated, [](CrewedVessel &v) { v.pressNavModeButton(3); }},
+    {53, ungated, [](CrewedVessel &v) { v.pressNavModeButton(4); }},
+    {54, ungated, [](CrewedVessel &v) { v.pressNavModeButton(5); }},
+    {99, metGated, [](CrewedVessel &v) { v.pressUndockButton(); }},
+    {101, ungated, [](CrewedVessel &v) { v.operateDockingHatch(); }},
+    {102, buildGate(&CockpitGates::spareButton102), [](CrewedVessel &v) { v.refuseCommand(); }},
+    {103, buildGate(&CockpitGates::spareButton103), [](CrewedVessel &v) { v.refuseCommand(); }},
+    {104, metGated, [](CrewedVessel &v) { v.operateCabinHatch(); }},
+    {105, buildGate(&CockpitGates::spareButton105), [](CrewedVessel &v) { v.refuseCommand(); }},
+    {106, metGated, [](CrewedVessel &v) { v.toggleUndockArm(); }},
+    {107, metGated,
      [](CrewedVessel &v) {
          v.feedback().click();
          v.requestCapsuleSeparation();
      }},
-    {108, true, [](CrewedVessel &v) { v.toggleSeparationArm(); }},
-    {109, true, [](CrewedVessel &v) { v.pressureLeverTo1(); }},
-    {110, true, [](CrewedVessel &v) { v.pressureLeverToHalf(); }},
-    {111, true, [](CrewedVessel &v) { v.pressureLeverTo0(); }},
-    {112, true, [](CrewedVessel &v) { v.toggleCabinPressurisation(); }},
-    {1280, true, [](CrewedVessel &v) { v.operateSolarArrays(); }},
-    {1281, false,
+    {108, metGated, [](CrewedVessel &v) { v.toggleSeparationArm(v.cockpit().separationCoverSecondClick); }},
+    {109, metGated, [](CrewedVessel &v) { v.pressureLeverTo1(); }},
+    {110, metGated, [](CrewedVessel &v) { v.pressureLeverToHalf(); }},
+    {111, metGated, [](CrewedVessel &v) { v.pressureLeverTo0(); }},
+    {112, metGated, [](CrewedVessel &v) { v.toggleCabinPressurisation(); }},
+    {1280, metGated, [](CrewedVessel &v) { v.operateSolarArrays(); }},
+    {1281, ungated,
      [](CrewedVessel &v) {
          v.feedback().sound(SOUND_BUTTON_LOUD);
          v.toggleClockDisplay();
      }},
-    {1282, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Auto); }},
-    {1283, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Manual); }},
-    {1284, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent25); }},
-    {1285, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent50); }},
-    {1286, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent75); }},
-    {1287, false, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent100); }},
-    {1288, false, [](CrewedVessel &v) { v.toggleRcsInversion(); }},
-    {1289, false, [](CrewedVessel &v) { v.switchExternalPower(); }},
-    {1290, false, [](CrewedVessel &v) { v.switchExternalOxygen(); }},
-    {1291, true, [](CrewedVessel &v) { v.toggleSunTracking(); }},
-    {1292, true, [](CrewedVessel &v) { v.toggleEarthTracking(); }},
-    {1293, true, [](CrewedVessel &v) { v.toggleDockingLight(); }},
-    {1294, true, [](CrewedVessel &v) { v.togglePositionLights(); }},
-    {1295, false, [](CrewedVessel &v) { v.toggleVhf(); }},
-    {9911, true, [](CrewedVessel &v) { v.stepCorridorSelectorOn(); }},
-    {9912, true, [](CrewedVessel &v) { v.stepCorridorSelectorBack(); }},
+    {1282, ungated, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Auto); }},
+    {1283, ungated, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Manual); }},
+    {1284, ungated, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent25); }},
+    {1285, ungated, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent50); }},
+    {1286, ungated, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent75); }},
+    {1287, ungated, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent100); }},
+    {1288, ungated, [](CrewedVessel &v) { v.toggleRcsInversion(); }},
+    {1289, ungated, [](CrewedVessel &v) { v.switchExternalPower(); }},
+    {1290, ungated, [](CrewedVessel &v) { v.switchExternalOxygen(); }},
+    {1291, metGated, [](CrewedVessel &v) { v.toggleSunTracking(); }},
+    {1292, metGated, [](CrewedVessel &v) { v.toggleEarthTracking(); }},
+    {1293, metGated, [](CrewedVessel &v) { v.toggleDockingLight(); }},
+    {1294, metGated, [](CrewedVessel &v) { v.togglePositionLights(); }},
+    {1295, ungated, [](CrewedVessel &v) { v.toggleVhf(); }},
+    {9911, metGated, [](CrewedVessel &v) { v.stepCorridorSelectorOn(); }},
+    {9912, metGated, [](CrewedVessel &v) { v.stepCorridorSelectorBack(); }},
 };
 
 constexpr int rcsModeKnobArea = 1;
@@ -109,9 +109,10 @@ bool CrewedVessel::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
         pressMfdButton(mfdButton, event);
         return true;
     }
+    const int panelArea = panelAreaOfClick(id, cockpit());
     for (const AreaCommand &row : areaCommands) {
-        if (row.id != id) continue;
-        if (!row.gated || feedback().passGate(module.missionElapsedTime)) row.command(*this);
+        if (row.id != panelArea) continue;
+        if (!row.gate.appliesIn(cockpit().gates) || feedback().passGate(module.missionElapsedTime)) row.command(*this);
         return true;
     }
     return false;

@@ -1,5 +1,6 @@
 // The virtual-cockpit layout of the crewed spacecraft: click areas, display buttons, displays, HUD and the
-// six camera positions, and clbkLoadVC, which registers them for the position the user takes.
+// six camera positions, and clbkLoadVC, which registers them for the position the user takes, placed as
+// the build's cockpit parameters say.
 #include "core/crewed_vc_layout.h"
 
 #include "core/crewed_vessel.h"
@@ -13,47 +14,49 @@ constexpr int U = PANEL_REDRAW_USER;
 constexpr int L = PANEL_MOUSE_LBDOWN;
 constexpr int R = PANEL_MOUSE_RBDOWN;
 constexpr int LR = PANEL_MOUSE_DOWN;
+constexpr PanelPlane F = PanelPlane::Front;
+constexpr PanelPlane B = PanelPlane::Behind;
 
-// The covers and the pressurisation switch sit 2 cm behind the panel and answer the right button; the two
-// corridor spheres almost coincide, so one place steps on with the right button and back with the left.
-const VcClickArea panelAreas[] = {
-    {1, U, LR, {{0.098, 2.04, 6.465}}, 0.02},          // RCS mode knob
-    {49, N, L, {{-0.081, 2.07, 6.465}}, 0.015},        // KILLROT
-    {50, N, L, {{-0.081, 2.03, 6.465}}, 0.015},        // HLEVEL
-    {51, N, L, {{-0.026, 2.07, 6.465}}, 0.015},        // PROGRADE
-    {52, N, L, {{0.028, 2.07, 6.465}}, 0.015},         // RETROGRADE
-    {53, N, L, {{-0.026, 2.03, 6.465}}, 0.015},        // NORMAL
-    {54, N, L, {{0.028, 2.03, 6.465}}, 0.015},         // ANTINORMAL
-    {103, N, L, {{0.024, 1.72, 6.465}}, 0.015},        // spare
-    {105, N, L, {{0.073, 1.72, 6.465}}, 0.015},        // spare
-    {104, N, L, {{-0.079, 1.88, 6.465}}, 0.015},       // cabin hatch
-    {101, N, L, {{-0.024, 1.88, 6.465}}, 0.015},       // docking hatch
-    {102, N, L, {{-0.025, 1.72, 6.465}}, 0.015},       // spare
-    {99, N, L, {{-0.119, 1.741, 6.465}}, 0.02},        // undock
-    {106, N, R, {{-0.119, 1.7415, 6.445}}, 0.015},     // undock arming cover
-    {9911, N, R, {{-0.09931, 1.795, 6.465}}, 0.03},    // corridor selector, step on
-    {9912, N, L, {{-0.09932, 1.795, 6.465}}, 0.03},    // corridor selector, step back
-    {107, N, L, {{-0.073, 1.741, 6.465}}, 0.02},       // separation
-    {108, N, R, {{-0.073, 1.7415, 6.445}}, 0.015},     // separation arming cover
-    {109, N, L, {{-0.715, 1.7, 6.465}}, 0.01},         // pressure lever to 1
-    {110, N, L, {{-0.715, 1.685, 6.465}}, 0.01},       // pressure lever to 0.5
-    {111, N, L, {{-0.715, 1.67, 6.465}}, 0.01},        // pressure lever to 0
-    {112, N, R, {{-0.7, 1.6915, 6.445}}, 0.015},       // cabin pressurisation
-    {1280, N, L, {{0.118, 1.72, 6.465}}, 0.015},       // solar arrays
-    {1281, N, L, {{-1.02, 2.01, 6.465}}, 0.015},       // clock display
-    {1282, N, L, {{-0.126, 2.13, 6.465}}, 0.015},      // RCS boost auto
-    {1283, N, L, {{-0.086, 2.13, 6.465}}, 0.015},      // manual
-    {1284, N, L, {{-0.046, 2.13, 6.465}}, 0.015},      // 25
-    {1285, N, L, {{0.014, 2.13, 6.465}}, 0.015},       // 50
-    {1286, N, L, {{0.054, 2.13, 6.465}}, 0.015},       // 75
-    {1287, N, L, {{0.094, 2.13, 6.465}}, 0.015},       // 100
-    {1288, N, L, {{0.108, 2.08, 6.465}}, 0.015},       // RCS invert
-    {1289, N, L, {{-0.826, 1.853, 6.465}}, 0.015},     // external power
-    {1293, N, L, {{-0.869, 1.703, 6.465}}, 0.015},     // docking light
-    {1294, N, L, {{-0.826, 1.703, 6.465}}, 0.015},     // position lights
-    {1291, N, L, {{-0.869, 1.853, 6.465}}, 0.01},      // Sun tracking
-    {1292, N, L, {{-0.869, 1.781, 6.465}}, 0.01},      // Earth tracking
-    {1295, N, L, {{-0.826, 1.781, 6.465}}, 0.01},      // VHF
+// The covers and the pressurisation switch answer the right button; the two corridor spheres almost
+// coincide, so one place steps on with the right button and back with the left.
+const PanelArea panelAreas[] = {
+    {1, U, LR, 0.098, 2.04, F, 0.02},        // RCS mode knob
+    {49, N, L, -0.081, 2.07, F, 0.015},      // KILLROT
+    {50, N, L, -0.081, 2.03, F, 0.015},      // HLEVEL
+    {51, N, L, -0.026, 2.07, F, 0.015},      // PROGRADE
+    {52, N, L, 0.028, 2.07, F, 0.015},       // RETROGRADE
+    {53, N, L, -0.026, 2.03, F, 0.015},      // NORMAL
+    {54, N, L, 0.028, 2.03, F, 0.015},       // ANTINORMAL
+    {103, N, L, 0.024, 1.72, F, 0.015},      // spare
+    {105, N, L, 0.073, 1.72, F, 0.015},      // spare
+    {104, N, L, -0.079, 1.88, F, 0.015},     // cabin hatch
+    {101, N, L, -0.024, 1.88, F, 0.015},     // docking hatch
+    {102, N, L, -0.025, 1.72, F, 0.015},     // spare
+    {99, N, L, -0.119, 1.741, F, 0.02},      // undock
+    {106, N, R, -0.119, 1.7415, B, 0.015},   // undock arming cover
+    {9911, N, R, -0.09931, 1.795, F, 0.03},  // corridor selector, step on
+    {9912, N, L, -0.09932, 1.795, F, 0.03},  // corridor selector, step back
+    {107, N, L, -0.073, 1.741, F, 0.02},     // separation
+    {108, N, R, -0.073, 1.7415, B, 0.015},   // separation arming cover
+    {109, N, L, -0.715, 1.7, F, 0.01},       // pressure lever to 1
+    {110, N, L, -0.715, 1.685, F, 0.01},     // pressure lever to 0.5
+    {111, N, L, -0.715, 1.67, F, 0.01},      // pressure lever to 0
+    {112, N, R, -0.7, 1.6915, B, 0.015},     // cabin pressurisation
+    {1280, N, L, 0.118, 1.72, F, 0.015},     // solar arrays
+    {1281, N, L, -1.02, 2.01, F, 0.015},     // clock display
+    {1282, N, L, -0.126, 2.13, F, 0.015},    // RCS boost auto
+    {1283, N, L, -0.086, 2.13, F, 0.015},    // manual
+    {1284, N, L, -0.046, 2.13, F, 0.015},    // 25
+    {1285, N, L, 0.014, 2.13, F, 0.015},     // 50
+    {1286, N, L, 0.054, 2.13, F, 0.015},     // 75
+    {1287, N, L, 0.094, 2.13, F, 0.015},     // 100
+    {1288, N, L, 0.108, 2.08, F, 0.015},     // RCS invert
+    {1289, N, L, -0.826, 1.853, F, 0.015},   // external power
+    {1293, N, L, -0.869, 1.703, F, 0.015},   // docking light
+    {1294, N, L, -0.826, 1.703, F, 0.015},   // position lights
+    {1291, N, L, -0.869, 1.853, F, 0.01},    // Sun tracking
+    {1292, N, L, -0.869, 1.781, F, 0.01},    // Earth tracking
+    {1295, N, L, -0.826, 1.781, F, 0.01},    // VHF
 };
 
 const MfdButtonRow mfdButtons[] = {
@@ -67,7 +70,6 @@ const MfdButtonRow mfdButtons[] = {
      {132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143}, 0.177, 0.387, 0.012},
 };
 
-constexpr double panelZ = 6.465;
 constexpr double mfdButtonRadius = 0.012;
 constexpr double mfdBottomY = 1.83;
 const double mfdSideY[mfdSideButtonCount / 2] = {2.0, 1.967, 1.944, 1.916, 1.891, 1.86};
@@ -77,7 +79,7 @@ constexpr DWORD cockpitMesh = 6;
 const DWORD mfdScreenGroup[4] = {105, 102, 104, 103};
 
 // Only the pilot's seat reaches the external oxygen switch.
-const VcClickArea oxygenSwitchArea = {1290, N, L, {{0.851, 2.202, 6.465}}, 0.015};
+const PanelArea oxygenSwitchArea = {1290, N, L, 0.851, 2.202, F, 0.015};
 constexpr int oxygenSwitchPosition = 1;
 
 struct CameraPosition {
@@ -94,7 +96,6 @@ const CameraPosition cameraPositions[crewSeatCount] = {
     {2, -1, 1, -1, false}, // lower deck, right outer
 };
 
-const VECTOR3 hudCentre[2] = {{{-0.43, 2.177, 6.465}}, {{0.43, 2.177, 6.465}}};
 constexpr DWORD hudGroup = 141;
 constexpr double hudSize = 0.95;
 
@@ -103,8 +104,9 @@ void registerArea(const VcClickArea &a) {
     oapiVCSetAreaClickmode_Spherical(a.id, a.centre, a.radius);
 }
 
-void registerMfdButtons(const MfdButtonRow &row) {
-    for (int i = 0; i < 3; ++i) registerArea({row.bottomIds[i], N, L, _V(row.bottomX[i], mfdBottomY, panelZ), mfdButtonRadius});
+void registerMfdButtons(const MfdButtonRow &row, double panelZ) {
+    for (int i = 0; i < 3; ++i)
+        registerArea({row.bottomIds[i], N, L, _V(row.bottomX[i], mfdBottomY, panelZ), mfdButtonRadius});
     const int perSide = mfdSideButtonCount / 2;
     for (int i = 0; i < mfdSideButtonCount; ++i) {
         const bool right = i >= perSide;
@@ -113,10 +115,31 @@ void registerMfdButtons(const MfdButtonRow &row) {
     }
 }
 
+const VcAreaOverride *overrideOf(int baseId, const CockpitParams &cockpit) {
+    for (const VcAreaOverride &o : cockpit.overrides)
+        if (o.baseId == baseId) return &o;
+    return nullptr;
+}
+
 }  // namespace
 
-const TableView<VcClickArea> panelClickAreas = panelAreas;
+const TableView<PanelArea> panelClickAreas = panelAreas;
 const TableView<MfdButtonRow> mfdButtonRows = mfdButtons;
+
+VcClickArea placePanelArea(const PanelArea &area, const CockpitParams &cockpit) {
+    const double z = area.plane == PanelPlane::Front ? cockpit.panelZ : cockpit.coverZ;
+    if (const VcAreaOverride *o = overrideOf(area.id, cockpit))
+        return {o->id, area.redraw, area.mouse, _V(o->x, o->y, z), o->radius};
+    return {area.id, area.redraw, area.mouse, _V(area.x, area.y, z), area.radius};
+}
+
+int panelAreaOfClick(int areaId, const CockpitParams &cockpit) {
+    for (const VcAreaOverride &o : cockpit.overrides) {
+        if (o.id == areaId) return o.baseId;
+        if (o.baseId == areaId) return -1;  // registered under another number
+    }
+    return areaId;
+}
 
 MfdButton findMfdButton(int areaId) {
     const MfdButtonKind bottomKinds[3] = {MfdButtonKind::Power, MfdButtonKind::Select, MfdButtonKind::Menu};
@@ -136,7 +159,8 @@ bool CrewedVessel::clbkLoadVC(int id) {
         const VCMFDSPEC spec = {cockpitMesh, mfdScreenGroup[mfd]};
         oapiVCRegisterMFD(static_cast<int>(mfd), &spec);
     }
-    for (const VcClickArea &a : panelClickAreas) registerArea(a);
+    const CockpitParams &cockpit = *params.cockpit;
+    for (const PanelArea &a : panelClickAreas) registerArea(placePanelArea(a, cockpit));
     if (id < 0 || id >= crewSeatCount) return false;
 
     const CameraPosition &cam = cameraPositions[id];
@@ -144,13 +168,13 @@ bool CrewedVessel::clbkLoadVC(int id) {
     oapiVCSetNeighbours(cam.left, cam.right, cam.top, cam.bottom);
     SetCameraRotationRange(PI05, PI05, PI05, PI05);
     if (cam.hud) {
-        const VCHUDSPEC hud = {cockpitMesh, hudGroup, hudCentre[id], hudSize};
+        const VCHUDSPEC hud = {cockpitMesh, hudGroup, cockpit.hudCentre[id], hudSize};
         oapiVCRegisterHUD(&hud);
     }
     module.vcSeat = id;
     for (const MfdButtonRow &row : mfdButtonRows)
-        if (row.position == id) registerMfdButtons(row);
-    if (id == oxygenSwitchPosition) registerArea(oxygenSwitchArea);
+        if (row.position == id) registerMfdButtons(row, cockpit.panelZ);
+    if (id == oxygenSwitchPosition) registerArea(placePanelArea(oxygenSwitchArea, cockpit));
     return true;
 }
 

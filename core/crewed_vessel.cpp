@@ -28,8 +28,18 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
 void CrewedVessel::restAllDevices() { restDevices(devices); }
 
 void CrewedVessel::loadMeshTemplates() {
-    module.hullMesh = oapiLoadMeshGlobal(params.hullMeshName);
+    loadHullMeshTemplate();
+    loadServiceModuleMeshTemplate();
+    loadCrewMeshTemplates();
+}
+
+void CrewedVessel::loadHullMeshTemplate() { module.hullMesh = oapiLoadMeshGlobal(params.hullMeshName); }
+
+void CrewedVessel::loadServiceModuleMeshTemplate() {
     module.serviceModuleMesh = oapiLoadMeshGlobal(params.serviceModuleMeshName);
+}
+
+void CrewedVessel::loadCrewMeshTemplates() {
     for (int seat = 0; seat < crewSeatCount; ++seat)
         module.suitedCrewMesh[seat] = oapiLoadMeshGlobal(params.suitedCrewMeshNames[seat]);
     for (int seat = 0; seat < crewSeatCount; ++seat)

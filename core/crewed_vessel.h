@@ -51,7 +51,7 @@ public:
     // Names the launcher whose main thrust the spacecraft mirrors (bounded copy).
     void setLauncherName(const char *name);
 
-    // The cockpit clock display's switch: off shows the panel picture, on the clock from the next post-step.
+    // The cockpit clock display's switch: off shows the panel picture, on the clock from the next frame.
     void toggleClockDisplay();
     int clockDisplayState() const { return clockDisplayOn; }
     // A line for the HUD, shown for 15 s of simulation time while the HUD is drawn; the format is ours.
@@ -74,6 +74,7 @@ public:
     bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) override;
     void clbkRCSMode(int mode) override;
     CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
+    const CockpitParams &cockpit() const { return *params.cockpit; }
     // The vessel at the docking port; none when nothing is docked or the port is gone.
     OBJHANDLE dockedAtPort() const;
     void pressNavModeButton(std::size_t button);
@@ -84,7 +85,8 @@ public:
     void operateDockingHatch();
     void operateCabinHatch();
     void toggleUndockArm();
-    void toggleSeparationArm();
+    // The arming switch's second click, once it has moved, is the caller's choice.
+    void toggleSeparationArm(bool clickAgain);
     void requestCapsuleSeparation();
     void undockOnKey();
     void pressUndockButton();
@@ -137,7 +139,11 @@ public:
 protected:
     // Construction steps.
     void restAllDevices();
+    // Hull, service module, then the crew figures; each template on its own for a build with another order.
     void loadMeshTemplates();
+    void loadHullMeshTemplate();
+    void loadServiceModuleMeshTemplate();
+    void loadCrewMeshTemplates();
     // Mission clock at the countdown base, battery full; a hand-over read afterwards may change both.
     void startMissionClock();
     // The clock reads its base until the first pre-step.
@@ -152,6 +158,35 @@ protected:
     // Crew: the client's set-up in the class capabilities, and the default crew of a vessel created at run time.
     void setUpCrewClient();
     void LoadCrewRoster();
+
+    // Set-state steps.
+    void fillMainTank();
+    void takeDefaultCrewEarlyInMission();
+
+    // Pre-step steps, in the order the long-range build runs them.
+    void sendReferenceRocketMessage(void *context1 = nullptr, void *context2 = nullptr);
+    void pointAtEarth();
+    void playLowPropellantSound();
+    void warnOfLowBattery();
+    // The stage test: no replacement while the upper stage found at construction still exists.
+    void replaceOnFlatBattery(bool stageExists);
+    void RetractArraysWithoutOxygen();
+    void UpdatePeriapsisCorridorLamps();
+    void UpdateFlightGauges();
+    void advanceMissionClock(double simdt);
+    void showAngleOfAttack();
+    void driveSolarArrays(double simdt);
+    void updateOxygen();
+    void updateCabinPressure(double simdt);
+
+    // Post-step steps.
+    void ShakeCamera(double simt);
+    void followMainEngineWithGlow();
+    void ReportCrewEntry(int entry);
+    void DrawCockpitClock(double mjd);
+    void advanceDevices();
+    void blinkPositionLights(double step);
+    void warnOfMissingCrewAddon();
 
     // Post-creation steps.
     void setEmptyMassWithCrew();
@@ -205,34 +240,14 @@ private:
     void createAirfoils() const;
     void insertMeshes();
 
-    // Pre-step steps, in the order they run.
-    void sendReferenceRocketMessage();
-    void pointAtEarth();
-    void playLowPropellantSound();
-    void checkBattery();
-    void RetractArraysWithoutOxygen();
-    void UpdatePeriapsisCorridorLamps();
-    void UpdateFlightGauges();
-    void advanceMissionClock(double simdt);
-    void showAngleOfAttack();
-    void driveSolarArrays(double simdt);
-    void updateOxygen();
-    void updateCabinPressure(double simdt);
     bool ownsDock(DOCKHANDLE dock) const;
     // Life support and power, host side.
     void raiseMasterAlarmLamp();
     void UpdateBatteryCharge();
     void TrackSunWithArrays(double simdt);
 
-    // Post-step steps.
-    void ShakeCamera(double simt);
-    void followMainEngineWithGlow();
-    void ReportCrewEntry();
     void insertSuitedCrewMesh(int seat);
-    void DrawCockpitClock(double mjd);
-    void advanceDevices();
     void applyEndEffect(DeviceEffect effect, bool opened);
-    void blinkPositionLights(double step);
 
     // Scenario: the variables the key table binds, and the re-application steps after a load, in order.
     CrewedScenarioVariables scenarioVariables(ScenarioScratch &scratch);

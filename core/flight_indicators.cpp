@@ -5,11 +5,6 @@ namespace core {
 
 namespace {
 
-constexpr double propellantSoundLow = 47.0;   // kg
-constexpr double propellantSoundHigh = 50.0;  // kg
-constexpr double fuelLampOn = 960.0;          // kg, at or below
-constexpr double fuelLampOff = 962.0;         // kg, above
-
 constexpr double batteryLampBelow = 5.0;     // percent
 constexpr double batterySoundBelow = 1.5;    // percent
 constexpr double batteryReplaceBelow = 1.0;  // percent
@@ -30,13 +25,13 @@ const Corridor corridors[] = {
 
 }  // namespace
 
-bool propellantSoundDue(std::optional<double> lastFuelMass) {
-    return lastFuelMass && *lastFuelMass >= propellantSoundLow && *lastFuelMass <= propellantSoundHigh;
+bool propellantSoundDue(const FuelLimits &limits, std::optional<double> lastFuelMass) {
+    return lastFuelMass && *lastFuelMass >= limits.soundLow && *lastFuelMass <= limits.soundHigh;
 }
 
-LampChange fuelLowLampChange(double fuelMass) {
-    if (fuelMass <= fuelLampOn) return LampChange::On;
-    if (fuelMass > fuelLampOff) return LampChange::Off;
+LampChange fuelLowLampChange(const FuelLimits &limits, double fuelMass) {
+    if (fuelMass <= limits.lampOn) return LampChange::On;
+    if (fuelMass > limits.lampOff) return LampChange::Off;
     return LampChange::Keep;
 }
 
@@ -67,7 +62,7 @@ FlightNeedles flightNeedles(double mach, double dynPressure, double altitude) {
     return {1.0 - mach * 0.0333333, 1.0 - dynPressure * 5.185185185185e-06, 1.0 - dynPressure * 3.33e-06};
 }
 
-double fuelGaugeState(double fuelMass) { return 1.0 - fuelMass * 5.263153e-05; }
+double fuelGaugeState(const FuelLimits &limits, double fuelMass) { return 1.0 - fuelMass * limits.gaugeScale; }
 
 double cabinPressureGaugeState(double cabinPressure) { return 1.0 - cabinPressure * 0.10139; }
 

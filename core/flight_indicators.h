@@ -10,10 +10,17 @@ namespace core {
 // What a lamp with a dead band does this step.
 enum class LampChange { Keep, On, Off };
 
-// Propellant (kg): the warning sound plays while the mass last read lies in its band.
-bool propellantSoundDue(std::optional<double> lastFuelMass);
-// The low-propellant lamp lights at or below 960 kg and goes out only above 962 kg.
-LampChange fuelLowLampChange(double fuelMass);
+// A build's propellant warnings (kg) and its gauge's needle travel per kg.
+struct FuelLimits {
+    double soundLow;   // the warning sound plays while the mass last read lies in [soundLow, soundHigh]
+    double soundHigh;
+    double lampOn;     // the low-propellant lamp lights at or below this
+    double lampOff;    // and goes out only above this
+    double gaugeScale;
+};
+
+bool propellantSoundDue(const FuelLimits &limits, std::optional<double> lastFuelMass);
+LampChange fuelLowLampChange(const FuelLimits &limits, double fuelMass);
 
 struct BatteryWarnings {
     bool lamp;     // battery-low lamp on
@@ -40,7 +47,7 @@ struct FlightNeedles {
 };
 FlightNeedles flightNeedles(double mach, double dynPressure, double altitude);
 
-double fuelGaugeState(double fuelMass);
+double fuelGaugeState(const FuelLimits &limits, double fuelMass);
 double cabinPressureGaugeState(double cabinPressure);
 double aoaDialState(double aoa);  // radians
 

@@ -18,9 +18,8 @@ struct MirrorPlan {
 
 MirrorPlan mirrorPlan(bool groupActive, double missionTime);
 
-// The message sent to the reference rocket every pre-step, with the parameters 1 and 2, to a vessel whose
+// The reference rocket gets its build's message every pre-step, with the parameters 1 and 2, when its
 // interface has the generic message callback.
-constexpr int referenceRocketMessage = 2015;
 constexpr int genericMessageVersion = 2;
 
 // Copies a vessel name into a fixed buffer: at most size - 1 characters and a terminating zero; a null

@@ -57,8 +57,24 @@ const WaveSlot waveSlots[] = {
     {42, "Sound\\kestrin\\power_external.wav"},
 };
 
+using D = CrewedDevices;
+
+// The docking hatch and the selector are left to the scenario reader.
+SwitchAnimation D::*const shownDevices[] = {
+    &D::antenna,          &D::solarPanelA1,       &D::solarPanelA2,        &D::solarPanelA3,    &D::solarPanelA4,
+    &D::solarPanelA5,     &D::solarPanelA6,       &D::solarPanelB1,        &D::solarPanelB2,    &D::solarPanelB3,
+    &D::solarPanelB4,     &D::solarPanelB5,       &D::solarPanelB6,        &D::cappPress,       &D::separationArm,
+    &D::rcsModeKnob,      &D::cabinHatch,         &D::killrotButton,       &D::hlevelButton,    &D::progradeButton,
+    &D::retrogradeButton, &D::normalButton,       &D::antinormalButton,    &D::masterAlarm,     &D::undockButton,
+    &D::rcsBoostAuto,     &D::rcsBoostInvert,     &D::rcsBoostManual,      &D::rcsBoost25,      &D::rcsBoost50,
+    &D::rcsBoost75,       &D::rcsBoost100,        &D::extPowerSwitch,      &D::extOxygenSwitch, &D::sunTrackSwitch,
+    &D::earthTrackSwitch, &D::dockingLightSwitch, &D::positionLightSwitch, &D::vhfSwitch,       &D::masterAlarm2,
+    &D::undockArm,        &D::corridorSwitch1,    &D::corridorSwitch2,     &D::corridorSwitch3,
+};
+
 }  // namespace
 
+const DeviceOrder crewedShownDevices = shownDevices;
 const TableView<WaveSlot> crewedWaveSlots = waveSlots;
 const char *const stockSoundReplacement = "Sound\\kestrin\\ariacondizionata.wav";
 

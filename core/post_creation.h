@@ -16,6 +16,9 @@ struct GaugeSetting {
 
 using DeviceOrder = TableView<SwitchAnimation CrewedDevices::*>;
 
+// The devices whose animations post-creation shows from their loaded positions, in order.
+extern const DeviceOrder crewedShownDevices;
+
 struct WaveSlot {
     int slot;
     const char *file;  // passed to the sound add-on as written

@@ -41,6 +41,7 @@ const core::CrewedBuildParams buildParams = {
         {{0, 0, -4.5}},                                                                  // engine glow
         6.0,                                                                             // glow range
         {1.9f, 0.8f, 1.0f, 0.0f},                                                        // glow specular
+        4,                                                                               // dimmed position lights
     },
 
     {
@@ -71,6 +72,14 @@ const core::CrewedBuildParams buildParams = {
     600.0,                      // launch notice until
 
     {"KestrinLRjett.cfg", "kestrinLRcap", {{0, 0, 6.92}}, {{0, 0, 0.2}}},  // capsule separation
+
+    {{2.9, 0, 6.672}},                           // crew exit point
+    core::ClassCapsCrew::AllSeatsAboard,         // crew figures in the class capabilities
+    {47.0, 50.0, 960.0, 962.0, 5.263153e-05},  // propellant: sound band, lamp on / off, gauge scale
+    &core::crewedClockLayout,                    // cockpit clock
+    2015,                                        // reference rocket message
+
+    &core::longRangeCockpit,  // cockpit
 };
 
 }  // namespace longrange

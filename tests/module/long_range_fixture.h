@@ -31,12 +31,13 @@ inline const char *fullCrewConfig() { return "CMD = TRUE\nPLT = TRUE\nMS1 = TRUE
 
 class LongRangeTest : public HostTest {
 protected:
-    OBJHANDLE createSpacecraft(const std::string &name = "K1") {
+    // A crewed spacecraft of either build created at run time in a low orbit.
+    OBJHANDLE createSpacecraft(const std::string &name = "K1", const std::string &className = "kestrinLR") {
         hostsim::Placement place;
         place.pos = _V(6671000, 0, 100);
         place.vel = _V(0, 7730, 0);
-        OBJHANDLE h = host().createVessel(name, "kestrinLR", place);
-        EXPECT_NE(h, nullptr) << "kestrinLR not created";
+        OBJHANDLE h = host().createVessel(name, className, place);
+        EXPECT_NE(h, nullptr) << className << " not created";
         return h;
     }
 

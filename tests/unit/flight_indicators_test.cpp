@@ -15,10 +15,13 @@ namespace {
 using core::CorridorResult;
 using core::LampChange;
 
+// The long-range build's propellant values: sound band, lamp on and off, gauge scale.
+const core::FuelLimits longRangeFuel{47.0, 50.0, 960.0, 962.0, 5.263153e-05};
+
 TEST(FlightIndicators, PropellantSoundBand) {
-    EXPECT_FALSE(core::propellantSoundDue(std::nullopt)) << "nothing read before the first step";
-    for (double m : {47.0, 48.5, 50.0}) EXPECT_TRUE(core::propellantSoundDue(m)) << m;
-    for (double m : {0.0, 46.9, 50.1, 960.0}) EXPECT_FALSE(core::propellantSoundDue(m)) << m;
+    EXPECT_FALSE(core::propellantSoundDue(longRangeFuel, std::nullopt)) << "nothing read before the first step";
+    for (double m : {47.0, 48.5, 50.0}) EXPECT_TRUE(core::propellantSoundDue(longRangeFuel, m)) << m;
+    for (double m : {0.0, 46.9, 50.1, 960.0}) EXPECT_FALSE(core::propellantSoundDue(longRangeFuel, m)) << m;
 }
 
 TEST(FlightIndicators, FuelLampHysteresis) {
@@ -27,7 +30,7 @@ TEST(FlightIndicators, FuelLampHysteresis) {
         LampChange change;
     } cases[] = {{0, LampChange::On},     {960, LampChange::On},     {960.5, LampChange::Keep},
                  {962, LampChange::Keep}, {962.1, LampChange::Off}, {19200, LampChange::Off}};
-    for (const auto &c : cases) EXPECT_EQ(core::fuelLowLampChange(c.fuel), c.change) << c.fuel;
+    for (const auto &c : cases) EXPECT_EQ(core::fuelLowLampChange(longRangeFuel, c.fuel), c.change) << c.fuel;
 }
 
 struct BatteryCase {
@@ -93,7 +96,7 @@ TEST(FlightIndicators, AirDataNeedlesOnlyBelow95Km) {
     EXPECT_DOUBLE_EQ(high.mach, 1.0);
     EXPECT_FALSE(high.dynPressure1 || high.dynPressure2) << "the pressure needles keep their last states";
 
-    EXPECT_DOUBLE_EQ(core::fuelGaugeState(19000), 1 - 19000 * 5.263153e-05);
+    EXPECT_DOUBLE_EQ(core::fuelGaugeState(longRangeFuel, 19000), 1 - 19000 * 5.263153e-05);
     EXPECT_DOUBLE_EQ(core::cabinPressureGaugeState(7.9), 1 - 7.9 * 0.10139);
     EXPECT_DOUBLE_EQ(core::aoaDialState(0.0), 180 * 0.00277);
 }

@@ -1,0 +1,21 @@
+// The short-range spacecraft's post-step: the shared steps in this build's order. The launcher mirror and
+// the cockpit clock run in the pre-step; the crew's arrival is detected before the shadow test and
+// reported after it.
+#include "short_range.h"
+
+namespace shortrange {
+
+void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
+    ShakeCamera(simt);
+    SuitUpCrew();
+    followMainEngineWithGlow();
+    runDueBatterySteps(simt);
+    const int entry = crewClient.DetectCrewEntry();
+    checkPlanetShadow();
+    ReportCrewEntry(entry);
+    advanceDevices();
+    blinkPositionLights(simdt);
+    warnOfMissingCrewAddon();
+}
+
+}  // namespace shortrange

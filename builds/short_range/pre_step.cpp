@@ -1,0 +1,67 @@
+// The short-range spacecraft's pre-step: the shared steps in this build's order, with the cockpit clock
+// and the launcher mirror moved here from the post-step, and three steps of its own: the reminder to
+// deploy the solar arrays, attitude control kept off low in the atmosphere, and the navigation-mode lamps.
+#include "core/cockpit_controls.h"
+#include "core/power.h"
+#include "short_range.h"
+
+namespace shortrange {
+
+namespace {
+
+constexpr double reminderFrom = 1800.0;  // s of mission time
+constexpr double reminderSoundUntil = 1801.0;
+constexpr double reminderAbove = 1000.0;      // m of altitude
+constexpr double attitudeControlFloor = 30000.0;  // m of altitude
+constexpr int reminderSoundSlot = 30;
+
+}  // namespace
+
+void kestrin::clbkPreStep(double /*simt*/, double simdt, double mjd) {
+    sendReferenceRocketMessage(&rocketMessageValue, &rocketMessageFlag);
+    pointAtEarth();
+    playLowPropellantSound();
+    warnOfLowBattery();
+    remindToDeploySolarArrays();
+    replaceOnFlatBattery(false);  // there is no upper stage in this build
+    RetractArraysWithoutOxygen();
+    DrawCockpitClock(mjd);
+    UpdatePeriapsisCorridorLamps();
+    UpdateFlightGauges();
+    advanceMissionClock(simdt);
+    showAngleOfAttack();
+    driveSolarArrays(simdt);
+    MirrorLauncherThrust();
+    updateOxygen();
+    keepAttitudeControlOffLow();
+    updateCabinPressure(simdt);
+    showNavModes();
+}
+
+// Half an hour into the mission, stowed arrays light the battery lamp in flight; deployed arrays put it
+// out, also when a low charge lit it. The sound plays through the first second of the half hour.
+void kestrin::remindToDeploySolarArrays() {
+    const double t = module.missionElapsedTime;  // the previous step's clock
+    const core::ArrayState arrays = core::arrayStateOf(devices.solarPanelA1.status);
+    const bool stowed = arrays == core::ArrayState::Stowed;
+    if (t > reminderFrom && stowed && lastAltitude && *lastAltitude > reminderAbove) {
+        SetAnimation(gauges.batteryLowLamp, 1.0);
+    } else if (arrays == core::ArrayState::Deployed) {
+        SetAnimation(gauges.batteryLowLamp, 0.0);
+    }
+    if (t > reminderFrom && t < reminderSoundUntil && stowed)
+        clients::PlayWaveSlot(soundId, reminderSoundSlot, 0, 255, 0);
+}
+
+// On the altitude the oxygen step has just recorded.
+void kestrin::keepAttitudeControlOffLow() {
+    if (lastAltitude && *lastAltitude < attitudeControlFloor) SetAttitudeMode(RCS_NONE);
+}
+
+// Each button shows whether its mode is on; a moving button is set again by its own advance.
+void kestrin::showNavModes() {
+    for (const core::NavModeButton &b : core::navModeButtons)
+        SetAnimation((devices.*b.button).animation, GetNavmodeState(b.navmode) ? 1.0 : 0.0);
+}
+
+}  // namespace shortrange

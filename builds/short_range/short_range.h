@@ -1,0 +1,42 @@
+// The short-range spacecraft build: its parameters, its module-wide state and the vessel class the host
+// sees. The class composes the shared construction and per-step work in this build's own order.
+#pragma once
+
+#include "core/animations.h"
+#include "core/build_params.h"
+#include "core/crewed_module_state.h"
+#include "core/crewed_vessel.h"
+
+namespace shortrange {
+
+extern const core::CrewedBuildParams buildParams;
+// The service module's components that differ from the long-range definitions.
+extern const core::TableView<core::ComponentDifference> animationDifferences;
+
+// The module's one instance of the module-wide state.
+core::CrewedModuleState &moduleWideState();
+
+class kestrin final : public core::CrewedVessel {
+public:
+    kestrin(OBJHANDLE hVessel, int flightModel);
+
+    void clbkSetClassCaps(FILEHANDLE cfg) override;
+    void clbkSetStateEx(const void *status) override;
+    void clbkPostCreation() override;
+    void clbkPreStep(double simt, double simdt, double mjd) override;
+    void clbkPostStep(double simt, double simdt, double mjd) override;
+    void clbkSaveState(FILEHANDLE scn) override;
+    void clbkLoadStateEx(FILEHANDLE scn, void *status) override;
+
+private:
+    // Pre-step steps of this build only.
+    void remindToDeploySolarArrays();
+    void keepAttitudeControlOffLow();
+    void showNavModes();
+
+    // Passed along with the reference rocket's message; nothing reads them back.
+    double rocketMessageValue = 0.0;
+    bool rocketMessageFlag = false;
+};
+
+}  // namespace shortrange

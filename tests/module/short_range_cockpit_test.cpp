@@ -1,0 +1,251 @@
+// The short-range spacecraft's cockpit in the host, where it differs from the long-range one: the panel
+// closer to the crew with a few areas moved and the solar-array button renumbered, the eye points and HUD
+// centres of the positions, the keys and areas whose mission-clock gates differ, the separation cover's
+// single click, the oxygen re-base of a transfer from the smaller supply, and the default crew's own ids.
+#include <array>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../clients/crew_test_support.h"
+#include "long_range_cockpit_fixture.h"
+
+namespace {
+
+using core::CrewedDevices;
+using kestrin_test::Device;
+using kestrin_test::Probe;
+
+constexpr int LEFT = PANEL_MOUSE_LBDOWN;
+constexpr int RIGHT = PANEL_MOUSE_RBDOWN;
+constexpr double panelZ = 4.215;
+
+const Device alarm = &CrewedDevices::masterAlarm;
+const Device alarm2 = &CrewedDevices::masterAlarm2;
+
+const std::vector<Device> allDeployables = {
+    &CrewedDevices::antenna,      &CrewedDevices::solarPanelA1, &CrewedDevices::solarPanelA2,
+    &CrewedDevices::solarPanelA3, &CrewedDevices::solarPanelA4, &CrewedDevices::solarPanelA5,
+    &CrewedDevices::solarPanelA6, &CrewedDevices::solarPanelB1, &CrewedDevices::solarPanelB2,
+    &CrewedDevices::solarPanelB3, &CrewedDevices::solarPanelB4, &CrewedDevices::solarPanelB5,
+    &CrewedDevices::solarPanelB6,
+};
+
+class ShortRangeCockpitTest : public kestrin_test::LongRangeCockpitTest {
+protected:
+    void SetUp() override {
+        LongRangeCockpitTest::SetUp();
+        writeFile("KestrinSR.cfg", kestrin_test::fullCrewConfig());
+    }
+    OBJHANDLE createShortRange(const std::string &name = "S1") { return createSpacecraft(name, "kestrinSR"); }
+    const hostsim::VcArea *area(OBJHANDLE h, int id) {
+        for (const hostsim::VcArea &a : record(h).vc.areas)
+            if (a.id == id) return &a;
+        return nullptr;
+    }
+    std::set<int> areaIds(OBJHANDLE h) {
+        std::set<int> ids;
+        for (const hostsim::VcArea &a : record(h).vc.areas) ids.insert(a.id);
+        return ids;
+    }
+};
+
+void expectVector(const VECTOR3 &a, const VECTOR3 &b, const std::string &what) {
+    EXPECT_NEAR(a.x, b.x, 1e-9) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-9) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-9) << what;
+}
+
+// Both front seats see the HUD on the commander's side.
+TEST_F(ShortRangeCockpitTest, EachPositionHasItsEyePointAndHud) {
+    OBJHANDLE k = createShortRange();
+    const struct {
+        VECTOR3 camera;
+        bool hud;
+    } positions[] = {
+        {_V(-0.45, 2.22, 3.62), true},    {_V(0.45, 2.22, 3.62), true},    {_V(0.601, 0.233, 3.77), false},
+        {_V(-0.601, 0.233, 3.77), false}, {_V(-1.601, 0.233, 3.77), false}, {_V(1.601, 0.233, 3.77), false},
+    };
+    for (int id = 0; id < 6; ++id) {
+        ASSERT_TRUE(host().loadVC(k, id)) << id;
+        const hostsim::VcRegistry &vc = record(k).vc;
+        expectVector(vc.cameraOffset, positions[id].camera, "camera of " + std::to_string(id));
+        ASSERT_EQ(vc.hud.has_value(), positions[id].hud) << id;
+        if (vc.hud) {
+            expectVector(vc.hud->hudcnt, _V(-0.43, 2.177, panelZ), "HUD of " + std::to_string(id));
+            EXPECT_DOUBLE_EQ(vc.hud->size, 0.95);
+        }
+        EXPECT_EQ(state(k).vcSeat, id);
+    }
+}
+
+TEST_F(ShortRangeCockpitTest, PanelAreasLieInTheirPlaneWithTheBuildsOwnPlaces) {
+    OBJHANDLE k = createShortRange();
+    const struct {
+        int position, id, mouse;
+        VECTOR3 centre;
+        double radius;
+    } samples[] = {
+        {0, 1, PANEL_MOUSE_DOWN, _V(0.098, 2.04, panelZ), 0.02},
+        {0, 99, LEFT, _V(-0.119, 1.741, panelZ), 0.02},
+        {0, 106, RIGHT, _V(-0.11, 1.7415, panelZ), 0.015},
+        {0, 108, RIGHT, _V(-0.083, 1.7415, panelZ), 0.015},
+        {0, 112, RIGHT, _V(-0.7, 1.685, panelZ), 0.015},
+        {0, 110, LEFT, _V(-0.715, 1.685, panelZ), 0.01},
+        {0, 12801, LEFT, _V(0.118, 1.72, panelZ), 0.015},
+        {0, 1291, LEFT, _V(-0.869, 1.853, panelZ), 0.015},
+        {0, 1292, LEFT, _V(-0.869, 1.781, panelZ), 0.015},
+        {0, 1295, LEFT, _V(-0.826, 1.781, panelZ), 0.01},
+        {0, 1000, LEFT, _V(-0.678, 1.83, panelZ), 0.012},
+        {0, 1130, LEFT, _V(-0.521, 1.86, panelZ), 0.008},
+        {1, 143, LEFT, _V(0.387, 1.86, panelZ), 0.012},
+        {1, 1290, LEFT, _V(0.851, 2.202, panelZ), 0.015},
+    };
+    for (const auto &s : samples) {
+        ASSERT_TRUE(host().loadVC(k, s.position));
+        const hostsim::VcArea *a = area(k, s.id);
+        ASSERT_NE(a, nullptr) << s.id;
+        EXPECT_EQ(a->mouse, s.mouse) << s.id;
+        expectVector(a->centre, s.centre, "area " + std::to_string(s.id));
+        EXPECT_DOUBLE_EQ(a->radius, s.radius) << s.id;
+    }
+    // The solar arrays answer under their own number only.
+    EXPECT_EQ(areaIds(k).count(1280), 0u);
+    EXPECT_EQ(areaIds(k).size(), 37u + 30u + 1u) << "panel, the pilot's display buttons, external oxygen";
+}
+
+// What a key or a click meets.
+struct Given {
+    double met = 700.0;
+    bool docked = false;
+    std::vector<Device> open;
+};
+
+struct InputCase {
+    const char *name;
+    DWORD key;  // 0: a click on area
+    std::vector<DWORD> held;
+    int area;
+    int button;
+    Given given;
+    int result;  // key consumed, or the click's result
+    std::vector<int> sounds;
+    std::vector<Device> toggled;
+    std::function<void(const Probe &)> check = nullptr;
+};
+
+void PrintTo(const InputCase &c, std::ostream *os) { *os << c.name; }
+
+InputCase press(const char *name, DWORD key, std::vector<DWORD> held, Given given, std::vector<int> sounds,
+                std::vector<Device> toggled, std::function<void(const Probe &)> check = nullptr) {
+    return {name, key, std::move(held), 0, 0, std::move(given), 1, std::move(sounds), std::move(toggled),
+            std::move(check)};
+}
+InputCase click(const char *name, int area, int button, Given given, std::vector<int> sounds,
+                std::vector<Device> toggled) {
+    return {name, 0, {}, area, button, std::move(given), 1, std::move(sounds), std::move(toggled)};
+}
+
+Given at(double met, std::vector<Device> open = {}, bool docked = false) { return {met, docked, std::move(open)}; }
+
+void expectSeparated(const Probe &p) {
+    EXPECT_EQ(p.m.configuration, 1);
+    EXPECT_NE(p.host.vesselByName("kestrinSRcap"), nullptr);
+}
+void expectNotSeparated(const Probe &p) { EXPECT_EQ(p.m.configuration, 0); }
+
+const std::vector<InputCase> inputCases = {
+    // J has no clock gate.
+    press("JSeparatesEarly", OAPI_KEY_J, {}, at(100, {&CrewedDevices::separationArm}), {}, {}, expectSeparated),
+    press("JRefusesEarlyWithTheCabinHatchOpenWhileDocked", OAPI_KEY_J, {},
+          at(100, {&CrewedDevices::separationArm, &CrewedDevices::cabinHatch}, true), {1}, {alarm, alarm2},
+          expectNotSeparated),
+    press("JWithoutTheArmIsSilentEarly", OAPI_KEY_J, {}, at(100), {}, {}, expectNotSeparated),
+    // Shift+I has none either; the other Shift keys keep theirs.
+    press("ShiftIMovesTheLeverEarly", OAPI_KEY_I, {OAPI_KEY_LSHIFT}, at(100, {&CrewedDevices::cappPress}), {11}, {},
+          [](const Probe &p) { EXPECT_DOUBLE_EQ(p.m.pressureLever, 0.5); }),
+    press("ShiftIWithoutPressurisationIsSilentEarly", OAPI_KEY_I, {OAPI_KEY_LSHIFT}, at(100), {}, {},
+          [](const Probe &p) { EXPECT_DOUBLE_EQ(p.m.pressureLever, 0.0); }),
+    press("ShiftOStillGated", OAPI_KEY_O, {OAPI_KEY_LSHIFT}, at(100, {&CrewedDevices::cappPress}), {1}, {alarm}),
+    // The key arms with two clicks as in the long-range cockpit; the cover with one.
+    press("ShiftJClicksTwice", OAPI_KEY_J, {OAPI_KEY_LSHIFT}, at(700), {11, 11}, {&CrewedDevices::separationArm}),
+    press("ShiftJStillGated", OAPI_KEY_J, {OAPI_KEY_LSHIFT}, at(100), {1}, {alarm}),
+    click("SeparationCoverClicksOnce", 108, RIGHT, at(700), {11}, {&CrewedDevices::separationArm}),
+    click("SeparationCoverRefusedWhileDocked", 108, RIGHT, at(700, {}, true), {11, 1}, {alarm}),
+    click("SeparationCoverGated", 108, RIGHT, at(100), {1}, {alarm}),
+    // The spare buttons: 102 at any time, 103 and 105 after the gate.
+    click("Spare102Ungated", 102, LEFT, at(100), {11, 1}, {alarm}),
+    click("Spare103Gated", 103, LEFT, at(100), {1}, {alarm}),
+    click("Spare103AfterTheGate", 103, LEFT, at(700), {11, 1}, {alarm}),
+    click("Spare105Gated", 105, LEFT, at(100), {1}, {alarm}),
+    // The renumbered solar-array button keeps the action and the gate.
+    click("SolarArrays", 12801, LEFT, at(700), {11, 32}, allDeployables),
+    click("SolarArraysGated", 12801, LEFT, at(100), {1}, {alarm}),
+};
+
+class InputTable : public ShortRangeCockpitTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(InputTable, InputMeetsStateAndActs) {
+    const InputCase &c = GetParam();
+    OBJHANDLE k = createShortRange();
+    if (c.given.docked) dockStation(k, 1000.0);
+    ASSERT_TRUE(host().loadVC(k, 0));
+    setMissionTime(k, c.given.met);
+    for (Device d : c.given.open) core::restAtEnd(devices(k).*d, true);
+
+    const std::size_t mark = soundMark(k);
+    const std::vector<int> before = statuses(k);
+    const int result = c.key != 0 ? host().pressKey(c.key, c.held) : host().clickArea(k, c.area, c.button);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(playedSince(k, mark), c.sounds);
+    EXPECT_EQ(changedSince(k, before), positionsOf(c.toggled));
+    if (c.check) c.check({host(), k, object(k), state(k), record(k)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InputTable, ::testing::ValuesIn(inputCases),
+                         [](const ::testing::TestParamInfo<InputCase> &info) { return info.param.name; });
+
+class ShortRangeCrew : public ShortRangeCockpitTest {
+protected:
+    void SetUp() override {
+        ShortRangeCockpitTest::SetUp();
+        hostsim::crew::installCrewAddon(host());
+        host().registerVesselClass("CrewShip", [](OBJHANDLE h, int flightModel) {
+            return std::make_unique<crew_test::CrewShip>(h, flightModel, crew_test::CrewShipSetup{});
+        });
+    }
+};
+
+// The re-base counts from the short-range supply of 81.
+TEST_F(ShortRangeCrew, TransferRebasesTheOxygenClockOnTheSmallerSupply) {
+    OBJHANDLE k = createShortRange();
+    hostsim::Placement place;
+    place.pos = record(k).pos + _V(0, 0, 30);
+    place.vel = record(k).vel;
+    OBJHANDLE ship = host().createVessel("Station", "CrewShip", place);
+    ASSERT_TRUE(host().dock(k, 0, ship, 0));
+    setMissionTime(k, 2000);
+    host().runUntil(host().simTime() + 1.0, 0.1);
+    core::restAtEnd(devices(k).dockingHatch, true);
+    object(k).oxygenSupply().remaining = 60.0;
+    const double met = state(k).missionElapsedTime;
+
+    ASSERT_EQ(host().pressKey(OAPI_KEY_2, {OAPI_KEY_LALT}), 1);
+    EXPECT_EQ(state(k).crewAboard[core::SEAT_PILOT], 0);
+    EXPECT_STREQ(object(k).hudMessageText(), "Transfer to docked ship Ok - Pilot transfered");
+    EXPECT_DOUBLE_EQ(object(k).oxygenSupply().offset, 21.0);
+    EXPECT_DOUBLE_EQ(object(k).oxygenSupply().startTime, met);
+}
+
+TEST_F(ShortRangeCrew, DefaultCrewCarriesEachPlacesOwnId) {
+    createShortRange();
+    const std::string saved = host().scenarioText();
+    for (const char *line : {" UMMUCREW Com-Commander-41-65-74\n", " UMMUCREW Pil-Pilot-27-67-55\n",
+                             " UMMUCREW Ms1-MS1-15-70-45\n", " UMMUCREW Ms2-MS2-15-70-45\n",
+                             " UMMUCREW Ms3-MS3-15-70-45\n", " UMMUCREW Ms4-MS4-15-70-45\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+}
+
+}  // namespace

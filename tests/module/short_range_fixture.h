@@ -1,0 +1,46 @@
+// Helpers for the short-range spacecraft's module tests: run-time creation of the spacecraft, with the
+// systems helpers of the long-range tests over its object (both builds share the crewed-vessel class).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "long_range_systems_fixture.h"
+
+namespace kestrin_test {
+
+class ShortRangeTest : public LongRangeSystemsTest {
+protected:
+    OBJHANDLE createShortRange(const std::string &name = "S1") { return createSpacecraft(name, "kestrinSR"); }
+
+    // The vessel's block of a scenario with the given lines after the host's own.
+    static std::string scenarioWith(const std::vector<std::string> &lines) {
+        std::string text =
+            "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship S1\nEND_FOCUS\n"
+            "BEGIN_SHIPS\nS1:kestrinSR\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n";
+        for (const std::string &line : lines) text += "  " + line + "\n";
+        return text + "END\nEND_SHIPS\n";
+    }
+
+    OBJHANDLE loadShortRange(const std::vector<std::string> &lines) {
+        loadScenario(scenarioWith(lines));
+        OBJHANDLE h = host().vesselByName("S1");
+        EXPECT_NE(h, nullptr);
+        return h;
+    }
+
+    std::vector<OBJHANDLE> vesselsOfClass(const std::string &className) {
+        std::vector<OBJHANDLE> found;
+        for (OBJHANDLE v : host().vessels())
+            if (host().vessel(v) != nullptr && host().vessel(v)->className == className) found.push_back(v);
+        return found;
+    }
+
+    // Sets the mission clock that the next pre-step starts from.
+    void setMissionClock(OBJHANDLE h, double met) {
+        state(h).missionElapsedBase = met - state(h).elapsedSinceLoad;
+        state(h).missionElapsedTime = met;
+    }
+};
+
+}  // namespace kestrin_test
