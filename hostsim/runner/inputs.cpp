@@ -82,11 +82,14 @@ bool checkText(const std::vector<std::string> &args, std::string *error) {
 
 void applyType(Host &host, OBJHANDLE, const std::vector<std::string> &args) { host.typeIntoInputBox(args[0]); }
 
+bool checkVesselName(const std::vector<std::string> &args, std::string *error) {
+    if (!args[0].empty() && args[0].size() <= 255) return true;
+    *error = "a vessel name of 1 to 255 characters is needed";
+    return false;
+}
+
 bool checkMove(const std::vector<std::string> &args, std::string *error) {
-    if (args[0].empty() || args[0].size() > 255) {
-        *error = "a vessel name of 1 to 255 characters is needed";
-        return false;
-    }
+    if (!checkVesselName(args, error)) return false;
     for (size_t i = 1; i < 4; ++i)
         if (!parseNumber(args[i])) {
             *error = "coordinate \"" + files::excerpt(args[i]) + "\" is not a number";
@@ -104,6 +107,11 @@ void applyMove(Host &host, OBJHANDLE focus, const std::vector<std::string> &args
     VECTOR3 local = _V(*parseNumber(args[1]), *parseNumber(args[2]), *parseNumber(args[3]));
     host.setPosition(target, f->pos + mul(f->rot, local));
     host.setVelocity(target, f->vel);
+}
+
+// The user switches to another vessel; a name no vessel has changes nothing.
+void applyFocus(Host &host, OBJHANDLE, const std::vector<std::string> &args) {
+    if (OBJHANDLE target = host.vesselByName(args[0])) host.setFocus(target);
 }
 
 bool makeInput(const InputKind &kind, double time, std::vector<std::string> args, TimedInput *out,
@@ -140,6 +148,7 @@ const std::vector<InputKind> &inputKinds() {
          checkMove, applyMove},
         {"cockpit", "POSITION", "move to a virtual-cockpit position (clicks start at position 0)", 1, checkPosition,
          applyCockpit},
+        {"focus", "NAME", "switch to vessel NAME: later inputs go to it", 1, checkVesselName, applyFocus},
     };
     return kinds;
 }

@@ -137,6 +137,8 @@ TEST_F(RunnerTest, RefusesBadCommandLines) {
         {"run " + scn + " --click 3:10.5:left", "--click: area \"10.5\""},
         {"run " + scn + " --click 3:107:middle", "--click: button \"middle\""},
         {"run " + scn + " --move 3:UMmu:1:x:0", "--move: coordinate \"x\""},
+        {"run " + scn + " --focus 3:", "--focus: a vessel name of 1 to 255 characters"},
+        {"run " + scn + " --focus 3:" + std::string(256, 'x'), "--focus: a vessel name of 1 to 255 characters"},
     };
     for (const auto &c : cases) {
         const RunResult r = runHostsim(c.first);
@@ -246,10 +248,17 @@ TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
             EXPECT_GT(apoapsisOf(states.back()), apoapsisOf(states.front()) + 200) << r.output;
         }
         if (entry.path().filename() == "lr-cockpit.scn") {
-            // The commander's EVA and return through the airlock, the boost to 100 % and the separation.
+            // The commander's EVA and return through the airlock, the boost to 100 %, the pilot's transfer
+            // to the docked Swift, the undocking and the separation.
+            EXPECT_EQ(linesWith(r.output, "[    0.00] docked Swift to Kestrin").size(), 1u) << r.output;
             EXPECT_EQ(linesWith(r.output, "] created UMmu_Com-Commander (UMmu)").size(), 1u) << r.output;
             EXPECT_EQ(linesWith(r.output, "Com \"Commander\" aged 41 entered into our ship").size(), 1u) << r.output;
             EXPECT_EQ(linesWith(r.output, "] sound Kestrin play slot 38").size(), 1u) << r.output;
+            EXPECT_EQ(linesWith(r.output, "] hud Kestrin: Transfer to docked ship Ok - Pilot transfered").size(), 2u)
+                << r.output;
+            EXPECT_EQ(linesWith(r.output, "] hud Swift: Com \"Pilot\" aged 27 was transfered to our ship").size(), 1u)
+                << r.output;
+            EXPECT_EQ(linesWith(r.output, "] undocked Swift from Kestrin").size(), 1u) << r.output;
             EXPECT_EQ(linesWith(r.output, "] created kestrinLRcap (kestrinLRcap)").size(), 1u) << r.output;
             EXPECT_EQ(linesWith(r.output, "] focus kestrinLRcap").size(), 1u) << r.output;
             // The sound add-on's events: slots filled at creation, the stock sound replaced, clicks played.

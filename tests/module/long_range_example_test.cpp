@@ -1,6 +1,7 @@
 // The cockpit example in scenarios/ replayed in the host with the user in the commander's cockpit seat:
 // its input block, applied at its times to the focus vessel, takes the commander outside and back in
-// through the airlock, boosts the attitude thrusters and separates the capsule.
+// through the airlock, boosts the attitude thrusters, moves the pilot over to the docked short-range
+// spacecraft, undocks and separates the capsule.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,7 +22,8 @@ std::string sourceFile(const std::string &relative) {
 
 class LongRangeCockpitExample : public kestrin_test::LongRangeCockpitTest {
 protected:
-    // One input line of the example: "TIME key CHORD", "TIME move NAME X Y Z" or "TIME click AREA BUTTON".
+    // One input line of the example: "TIME key CHORD", "TIME move NAME X Y Z", "TIME focus NAME" or
+    // "TIME click AREA BUTTON".
     void apply(const std::string &line) {
         std::istringstream words(line);
         double time = 0;
@@ -44,6 +46,9 @@ protected:
             ASSERT_NE(walker, nullptr) << line;
             host().setPosition(walker, f->pos + mul(f->rot, _V(x, y, z)));
             host().setVelocity(walker, f->vel);
+        } else if (kind == "focus") {
+            ASSERT_NE(host().vesselByName(first), nullptr) << line;
+            host().setFocus(host().vesselByName(first));
         } else {
             ASSERT_EQ(kind, "click") << line;
             host().clickArea(host().focus(), std::stoi(first), second == "right" ? PANEL_MOUSE_RBDOWN : PANEL_MOUSE_LBDOWN);
@@ -54,6 +59,7 @@ protected:
 TEST_F(LongRangeCockpitExample, ReplaysFromTheCommandersSeat) {
     const std::string text = sourceFile("scenarios/lr-cockpit.scn");
     writeFile("KestrinLR.cfg", sourceFile("scenarios/KestrinLR.cfg"));
+    writeFile("KestrinSR.cfg", sourceFile("scenarios/KestrinSR.cfg"));
     hostsim::crew::installCrewAddon(host());
     loadScenario(text);
     hostsim::files::Scenario scn;
@@ -61,10 +67,13 @@ TEST_F(LongRangeCockpitExample, ReplaysFromTheCommandersSeat) {
     ASSERT_TRUE(hostsim::files::parseScenario(text, &scn, &error)) << error;
     ASSERT_FALSE(scn.inputs.empty());
     const OBJHANDLE k = host().vesselByName("Kestrin");
+    const OBJHANDLE swift = host().vesselByName("Swift");
     ASSERT_NE(k, nullptr);
+    ASSERT_NE(swift, nullptr);
+    ASSERT_EQ(object(k).dockedAtPort(), swift);
     ASSERT_TRUE(host().loadVC(k, 0));
 
-    bool sawEva = false, sawBoost = false;
+    bool sawEva = false, sawBoost = false, sawTransfer = false;
     for (const hostsim::files::ScenarioLine &input : scn.inputs) {
         apply(input.text);
         if (host().vesselByName("UMmu_Com-Commander") != nullptr && !sawEva) {
@@ -73,12 +82,25 @@ TEST_F(LongRangeCockpitExample, ReplaysFromTheCommandersSeat) {
             EXPECT_EQ(state(k).crewOutside[core::SEAT_COMMANDER], 1);
         }
         if (!sawBoost && object(k).reactionControl().thrustScale() == 4.0) sawBoost = true;
+        if (!sawTransfer && object(swift).crew().GetCrewCount() == 2) {
+            sawTransfer = true;
+            EXPECT_EQ(state(k).crewAboard[core::SEAT_PILOT], 0);
+            EXPECT_EQ(object(k).crew().GetCrewCount(), 5);
+            EXPECT_EQ(object(swift).crew().GetCrewAgeByName("Pilot"), 27);
+            EXPECT_EQ(object(swift).moduleState().crewAboard[core::SEAT_PILOT], 1) << "the pilot took his seat";
+            EXPECT_TRUE(record(swift).meshes[core::SEAT_PILOT].has_value());
+            EXPECT_EQ(object(k).dockedAtPort(), swift) << "still docked";
+        }
     }
     host().runUntil(host().simTime() + 1.0, 0.1);
     EXPECT_TRUE(sawEva) << "the commander went outside";
     EXPECT_EQ(host().vesselByName("UMmu_Com-Commander"), nullptr) << "and came back in";
     EXPECT_EQ(state(k).crewOutside[core::SEAT_COMMANDER], 0);
     EXPECT_TRUE(sawBoost) << "the boost selector was set to 100 %";
+    EXPECT_TRUE(sawTransfer) << "the pilot moved over to Swift by Alt+2";
+    for (const hostsim::Dock &port : host().vessel(k)->docks)
+        EXPECT_NE(port.pos.z, 9.6) << "the docking port went with the capsule";
+    EXPECT_EQ(host().vessel(swift)->docks[0].mate, 0u) << "undocked before the separation";
     const OBJHANDLE capsule = host().vesselByName("kestrinLRcap");
     ASSERT_NE(capsule, nullptr) << "the capsule separated";
     EXPECT_EQ(host().focus(), capsule);
