@@ -144,8 +144,8 @@ InputCase press(const char *name, DWORD key, std::vector<DWORD> held, Given give
             std::move(check)};
 }
 InputCase click(const char *name, int area, int button, Given given, std::vector<int> sounds,
-                std::vector<Device> toggled) {
-    return {name, 0, {}, area, button, std::move(given), 1, std::move(sounds), std::move(toggled)};
+                std::vector<Device> toggled, std::function<void(const Probe &)> check = nullptr) {
+    return {name, 0, {}, area, button, std::move(given), 1, std::move(sounds), std::move(toggled), std::move(check)};
 }
 
 Given at(double met, std::vector<Device> open = {}, bool docked = false) { return {met, docked, std::move(open)}; }
@@ -175,6 +175,11 @@ const std::vector<InputCase> inputCases = {
     click("SeparationCoverClicksOnce", 108, RIGHT, at(700), {11}, {&CrewedDevices::separationArm}),
     click("SeparationCoverRefusedWhileDocked", 108, RIGHT, at(700, {}, true), {11, 1}, {alarm}),
     click("SeparationCoverGated", 108, RIGHT, at(100), {1}, {alarm}),
+    // The cockpit's separation button and lever keep their gates.
+    click("SeparationButtonStillGated", 107, LEFT, at(100, {&CrewedDevices::separationArm}), {1}, {alarm},
+          expectNotSeparated),
+    click("LeverHalfAreaStillGated", 110, LEFT, at(100, {&CrewedDevices::cappPress}), {1}, {alarm},
+          [](const Probe &p) { EXPECT_DOUBLE_EQ(p.m.pressureLever, 0.0); }),
     // The spare buttons: 102 at any time, 103 and 105 after the gate.
     click("Spare102Ungated", 102, LEFT, at(100), {11, 1}, {alarm}),
     click("Spare103Gated", 103, LEFT, at(100), {1}, {alarm}),
@@ -206,6 +211,28 @@ TEST_P(InputTable, InputMeetsStateAndActs) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputTable, ::testing::ValuesIn(inputCases),
                          [](const ::testing::TestParamInfo<InputCase> &info) { return info.param.name; });
+
+// The hand-over goes through this build's file, and the capsule starts closer ahead of the shorter hull.
+TEST_F(ShortRangeCockpitTest, SeparationHandsOverThroughItsOwnFile) {
+    writeFile("KestrinLRjett.cfg", "STALE = 1\n");
+    OBJHANDLE k = createShortRange();
+    setMissionTime(k, 100.0);
+    core::restAtEnd(devices(k).separationArm, true);
+    state(k).crewAboard[core::SEAT_MS3] = 0;
+    const VECTOR3 pos = record(k).pos, vel = record(k).vel;
+
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    EXPECT_EQ(readFile("KestrinSRjett.cfg"),
+              "O2TIME = 100.0000\nCMD_ABOARD_CAP = 1\nPLT_ABOARD_CAP = 1\nMS1_ABOARD_CAP = 1\n"
+              "MS2_ABOARD_CAP = 1\nMS3_ABOARD_CAP = 0\nMS4_ABOARD_CAP = 1\n");
+    EXPECT_EQ(readFile("KestrinLRjett.cfg"), "STALE = 1\n");
+    const OBJHANDLE capsule = host().vesselByName("kestrinSRcap");
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(record(capsule).className, "kestrinSRcap");
+    expectVector(record(capsule).pos - pos, mul(record(k).rot, _V(0, 0, 4.67)), "capsule ahead");
+    expectVector(record(capsule).vel - vel, mul(record(k).rot, _V(0, 0, 0.2)), "capsule drifting forward");
+    EXPECT_EQ(host().focus(), capsule);
+}
 
 class ShortRangeCrew : public ShortRangeCockpitTest {
 protected:
