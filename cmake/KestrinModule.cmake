@@ -25,8 +25,20 @@ function(kestrin_add_module name)
   target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${script}
     -Wl,--wrap=fopen -Wl,--wrap=remove)
   if(M_RESOURCES)
-    add_custom_command(TARGET ${name} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_directory ${M_RESOURCES} ${KESTRIN_MODULE_DIR}/${name}.res)
+    # Each bitmap is copied beside the module whenever it changes, not only when the module relinks.
+    file(GLOB bitmaps CONFIGURE_DEPENDS ${M_RESOURCES}/*.bmp)
+    set(copies)
+    foreach(bitmap ${bitmaps})
+      get_filename_component(file_name ${bitmap} NAME)
+      set(copy ${KESTRIN_MODULE_DIR}/${name}.res/${file_name})
+      add_custom_command(OUTPUT ${copy}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTRIN_MODULE_DIR}/${name}.res
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${bitmap} ${copy}
+        DEPENDS ${bitmap})
+      list(APPEND copies ${copy})
+    endforeach()
+    add_custom_target(${name}_resources DEPENDS ${copies})
+    add_dependencies(${name} ${name}_resources)
   endif()
   set_property(GLOBAL APPEND PROPERTY KESTRIN_MODULES ${name})
   set_property(GLOBAL APPEND PROPERTY KESTRIN_MODULE_EXPORTS "${name}:${syms}")
