@@ -7,7 +7,7 @@
 namespace longrange {
 
 kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
-    : core::CrewedVessel(hVessel, flightModel, buildParams, moduleWideState()) {
+    : core::CrewedVessel(hVessel, flightModel, buildParams, core::crewedbuild::moduleWideState()) {
     restAllDevices();
     DefineAnimations(core::crewedAnimationTable);
     loadMeshTemplates();

@@ -1,17 +1,14 @@
-// The long-range spacecraft build: its parameters, its module-wide state and the vessel class the host
-// sees.
+// The long-range spacecraft build: its parameters and the vessel class the host sees; its module-wide
+// state is the crewed builds' one (core/crewed_module_entry.h).
 #pragma once
 
 #include "core/build_params.h"
-#include "core/crewed_module_state.h"
+#include "core/crewed_module_entry.h"
 #include "core/crewed_vessel.h"
 
 namespace longrange {
 
 extern const core::CrewedBuildParams buildParams;
-
-// The module's one instance of the module-wide state.
-core::CrewedModuleState &moduleWideState();
 
 class kestrin final : public core::CrewedVessel {
 public:

@@ -1,39 +1,22 @@
-// Entry points of the long-range spacecraft module, its start-up texture registrations and its
-// module-wide state.
+// The long-range build's part of the shared crewed entry points: its module-wide state, its main exhaust
+// texture and its vessel class.
+#include "core/crewed_module_entry.h"
 #include "core/module_entry.h"
 #include "long_range.h"
 
-namespace longrange {
+namespace core::crewedbuild {
 
-core::CrewedModuleState &moduleWideState() {
-    static core::CrewedModuleState state;
+CrewedModuleState &moduleWideState() {
+    static CrewedModuleState state;
     return state;
 }
 
-namespace {
+const char mainExhaustTexture[] = "Kestrin\\Aj10exhaust";
 
-// Runs when the module is loaded, before the host hand-off and InitModule.
-struct ExhaustTextureRegistration {
-    ExhaustTextureRegistration() {
-        char mainName[] = "Kestrin\\Aj10exhaust";
-        char retroName[] = "Kestrin\\CMexhaust";
-        moduleWideState().mainExhaustTex = oapiRegisterExhaustTexture(mainName);
-        moduleWideState().retroExhaustTex = oapiRegisterExhaustTexture(retroName);
-    }
-} exhaustTextureRegistration;
-
-}  // namespace
-
-}  // namespace longrange
-
-DLLCLBK void InitModule(HINSTANCE hModule) { longrange::moduleWideState().moduleInstance = hModule; }
-
-DLLCLBK void ExitModule(HINSTANCE) {}
-
-DLLCLBK VESSEL *ovcInit(OBJHANDLE hVessel, int flightModel) {
+VESSEL *createVessel(OBJHANDLE hVessel, int flightModel) {
     return core::createVessel<longrange::kestrin>(hVessel, flightModel);
 }
 
-DLLCLBK void ovcExit(VESSEL *vessel) {
-    if (vessel != nullptr) core::destroyVessel<longrange::kestrin>(vessel);
-}
+void destroyVessel(VESSEL *vessel) { core::destroyVessel<longrange::kestrin>(vessel); }
+
+}  // namespace core::crewedbuild

@@ -5,7 +5,7 @@
 namespace shortrange {
 
 kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
-    : core::CrewedVessel(hVessel, flightModel, buildParams, moduleWideState()) {
+    : core::CrewedVessel(hVessel, flightModel, buildParams, core::crewedbuild::moduleWideState()) {
     restAllDevices();
     DefineAnimations(core::crewedAnimationTable, animationDifferences);
     loadHullMeshTemplate();

@@ -1,39 +1,22 @@
-// Entry points of the short-range spacecraft module, its start-up texture registrations and its
-// module-wide state.
+// The short-range build's part of the shared crewed entry points: its module-wide state, its main exhaust
+// texture and its vessel class.
+#include "core/crewed_module_entry.h"
 #include "core/module_entry.h"
 #include "short_range.h"
 
-namespace shortrange {
+namespace core::crewedbuild {
 
-core::CrewedModuleState &moduleWideState() {
-    static core::CrewedModuleState state;
+CrewedModuleState &moduleWideState() {
+    static CrewedModuleState state;
     return state;
 }
 
-namespace {
+const char mainExhaustTexture[] = "Kestrin\\UDMHexhaust";
 
-// Runs when the module is loaded, before the host hand-off and InitModule.
-struct ExhaustTextureRegistration {
-    ExhaustTextureRegistration() {
-        char mainName[] = "Kestrin\\UDMHexhaust";
-        char retroName[] = "Kestrin\\CMexhaust";
-        moduleWideState().mainExhaustTex = oapiRegisterExhaustTexture(mainName);
-        moduleWideState().retroExhaustTex = oapiRegisterExhaustTexture(retroName);
-    }
-} exhaustTextureRegistration;
-
-}  // namespace
-
-}  // namespace shortrange
-
-DLLCLBK void InitModule(HINSTANCE hModule) { shortrange::moduleWideState().moduleInstance = hModule; }
-
-DLLCLBK void ExitModule(HINSTANCE) {}
-
-DLLCLBK VESSEL *ovcInit(OBJHANDLE hVessel, int flightModel) {
+VESSEL *createVessel(OBJHANDLE hVessel, int flightModel) {
     return core::createVessel<shortrange::kestrin>(hVessel, flightModel);
 }
 
-DLLCLBK void ovcExit(VESSEL *vessel) {
-    if (vessel != nullptr) core::destroyVessel<shortrange::kestrin>(vessel);
-}
+void destroyVessel(VESSEL *vessel) { core::destroyVessel<shortrange::kestrin>(vessel); }
+
+}  // namespace core::crewedbuild

@@ -1,10 +1,11 @@
-// The short-range spacecraft build: its parameters, its module-wide state and the vessel class the host
-// sees. The class composes the shared construction and per-step work in this build's own order.
+// The short-range spacecraft build: its parameters and the vessel class the host sees, which composes the
+// shared construction and per-step work in this build's own order; its module-wide state is the crewed
+// builds' one (core/crewed_module_entry.h).
 #pragma once
 
 #include "core/animations.h"
 #include "core/build_params.h"
-#include "core/crewed_module_state.h"
+#include "core/crewed_module_entry.h"
 #include "core/crewed_vessel.h"
 
 namespace shortrange {
@@ -13,8 +14,6 @@ extern const core::CrewedBuildParams buildParams;
 // The service module's components that differ from the long-range definitions.
 extern const core::TableView<core::ComponentDifference> animationDifferences;
 
-// The module's one instance of the module-wide state.
-core::CrewedModuleState &moduleWideState();
 
 class kestrin final : public core::CrewedVessel {
 public:
