@@ -14,14 +14,15 @@ namespace {
 using core::CrewedDevices;
 using core::CrewedModuleState;
 using kestrin_test::Device;
+using kestrin_test::alarm;
+using kestrin_test::alarm2;
+using kestrin_test::allDeployables;
 
 constexpr int LEFT = PANEL_MOUSE_LBDOWN;
 constexpr int RIGHT = PANEL_MOUSE_RBDOWN;
 constexpr double heavy = 200000.0;  // kg, heavier than the 150 t that external supplies need
 constexpr double light = 1000.0;
 
-const Device alarm = &CrewedDevices::masterAlarm;
-const Device alarm2 = &CrewedDevices::masterAlarm2;
 
 struct Given {
     double met = 700.0;
@@ -66,13 +67,6 @@ struct G : Given {
 void expectDocked(const Probe &p) { EXPECT_EQ(p.vessel.DockingStatus(0), 1u); }
 void expectUndocked(const Probe &p) { EXPECT_EQ(p.vessel.DockingStatus(0), 0u); }
 
-const std::vector<Device> allDeployables = {
-    &CrewedDevices::antenna,      &CrewedDevices::solarPanelA1, &CrewedDevices::solarPanelA2,
-    &CrewedDevices::solarPanelA3, &CrewedDevices::solarPanelA4, &CrewedDevices::solarPanelA5,
-    &CrewedDevices::solarPanelA6, &CrewedDevices::solarPanelB1, &CrewedDevices::solarPanelB2,
-    &CrewedDevices::solarPanelB3, &CrewedDevices::solarPanelB4, &CrewedDevices::solarPanelB5,
-    &CrewedDevices::solarPanelB6,
-};
 
 const std::vector<AreaCase> areaCases = {
     {"ProgradeButton", 51, LEFT, G().met(0), true, {6}, {&CrewedDevices::progradeButton},

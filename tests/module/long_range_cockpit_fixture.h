@@ -13,6 +13,17 @@ namespace kestrin_test {
 
 using Device = core::SwitchAnimation core::CrewedDevices::*;
 
+// The master alarm's two lamps, and every device that moves with the solar arrays.
+inline const Device alarm = &core::CrewedDevices::masterAlarm;
+inline const Device alarm2 = &core::CrewedDevices::masterAlarm2;
+inline const std::vector<Device> allDeployables = {
+    &core::CrewedDevices::antenna,      &core::CrewedDevices::solarPanelA1, &core::CrewedDevices::solarPanelA2,
+    &core::CrewedDevices::solarPanelA3, &core::CrewedDevices::solarPanelA4, &core::CrewedDevices::solarPanelA5,
+    &core::CrewedDevices::solarPanelA6, &core::CrewedDevices::solarPanelB1, &core::CrewedDevices::solarPanelB2,
+    &core::CrewedDevices::solarPanelB3, &core::CrewedDevices::solarPanelB4, &core::CrewedDevices::solarPanelB5,
+    &core::CrewedDevices::solarPanelB6,
+};
+
 // A vessel of the host with one docking port ahead and a mass chosen by the test.
 class Station : public hostsim::HostVessel {
 public:

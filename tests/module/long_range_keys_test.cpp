@@ -14,19 +14,13 @@ namespace {
 using core::CrewedDevices;
 using core::CrewedModuleState;
 using kestrin_test::Device;
+using kestrin_test::alarm;
+using kestrin_test::alarm2;
+using kestrin_test::allDeployables;
 
 constexpr DWORD LCTRL = OAPI_KEY_LCONTROL, RCTRL = OAPI_KEY_RCONTROL, LSHIFT = OAPI_KEY_LSHIFT,
                 RSHIFT = OAPI_KEY_RSHIFT, LALT = OAPI_KEY_LALT, RALT = OAPI_KEY_RALT;
 
-const std::vector<Device> allDeployables = {
-    &CrewedDevices::antenna,      &CrewedDevices::solarPanelA1, &CrewedDevices::solarPanelA2,
-    &CrewedDevices::solarPanelA3, &CrewedDevices::solarPanelA4, &CrewedDevices::solarPanelA5,
-    &CrewedDevices::solarPanelA6, &CrewedDevices::solarPanelB1, &CrewedDevices::solarPanelB2,
-    &CrewedDevices::solarPanelB3, &CrewedDevices::solarPanelB4, &CrewedDevices::solarPanelB5,
-    &CrewedDevices::solarPanelB6,
-};
-const Device alarm = &CrewedDevices::masterAlarm;
-const Device alarm2 = &CrewedDevices::masterAlarm2;
 
 // What the key meets.
 struct Given {

@@ -16,22 +16,16 @@ namespace {
 
 using core::CrewedDevices;
 using kestrin_test::Device;
+using kestrin_test::alarm;
+using kestrin_test::alarm2;
+using kestrin_test::allDeployables;
 using kestrin_test::Probe;
 
 constexpr int LEFT = PANEL_MOUSE_LBDOWN;
 constexpr int RIGHT = PANEL_MOUSE_RBDOWN;
 constexpr double panelZ = 4.215;
 
-const Device alarm = &CrewedDevices::masterAlarm;
-const Device alarm2 = &CrewedDevices::masterAlarm2;
 
-const std::vector<Device> allDeployables = {
-    &CrewedDevices::antenna,      &CrewedDevices::solarPanelA1, &CrewedDevices::solarPanelA2,
-    &CrewedDevices::solarPanelA3, &CrewedDevices::solarPanelA4, &CrewedDevices::solarPanelA5,
-    &CrewedDevices::solarPanelA6, &CrewedDevices::solarPanelB1, &CrewedDevices::solarPanelB2,
-    &CrewedDevices::solarPanelB3, &CrewedDevices::solarPanelB4, &CrewedDevices::solarPanelB5,
-    &CrewedDevices::solarPanelB6,
-};
 
 class ShortRangeCockpitTest : public kestrin_test::LongRangeCockpitTest {
 protected:
