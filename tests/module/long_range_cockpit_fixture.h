@@ -63,12 +63,16 @@ protected:
     // A station of the given mass docked at the spacecraft's port.
     OBJHANDLE dockStation(OBJHANDLE k, double mass, const std::string &name = "Station") {
         stationMass = mass;
+        return dockVessel(k, name, "Station");
+    }
+    // A vessel of a class the test registered, made ahead of the spacecraft and docked at its port.
+    OBJHANDLE dockVessel(OBJHANDLE k, const std::string &name, const std::string &className) {
         hostsim::Placement place;
         place.pos = record(k).pos + _V(0, 0, 30);
         place.vel = record(k).vel;
-        OBJHANDLE s = host().createVessel(name, "Station", place);
-        EXPECT_NE(s, nullptr);
-        EXPECT_TRUE(host().dock(k, 0, s, 0));
+        OBJHANDLE s = host().createVessel(name, className, place);
+        EXPECT_NE(s, nullptr) << className;
+        EXPECT_TRUE(host().dock(k, 0, s, 0)) << className;
         return s;
     }
 

@@ -21,15 +21,7 @@ protected:
         });
         writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
     }
-    OBJHANDLE dockCrewShip(OBJHANDLE k) {
-        hostsim::Placement place;
-        place.pos = record(k).pos + _V(0, 0, 30);
-        place.vel = record(k).vel;
-        OBJHANDLE ship = host().createVessel("Station", "CrewShip", place);
-        EXPECT_NE(ship, nullptr);
-        EXPECT_TRUE(host().dock(k, 0, ship, 0));
-        return ship;
-    }
+    OBJHANDLE dockCrewShip(OBJHANDLE k) { return dockVessel(k, "Station", "CrewShip"); }
     void moveTo(OBJHANDLE h, OBJHANDLE frame, VECTOR3 local) {
         VECTOR3 global;
         host().vesselInterface(frame)->Local2Global(local, global);
@@ -107,11 +99,7 @@ TEST_F(LongRangeCrewKeys, RefusedTransferShowsNothing) {
         closed.defineAirlock = false;
         return std::make_unique<CrewShip>(h, flightModel, closed);
     });
-    hostsim::Placement place;
-    place.pos = record(k).pos + _V(0, 0, 30);
-    place.vel = record(k).vel;
-    OBJHANDLE ship = host().createVessel("Closed", "ShipWithoutAirlock", place);
-    ASSERT_TRUE(host().dock(k, 0, ship, 0));
+    dockVessel(k, "Closed", "ShipWithoutAirlock");
     setMissionTime(k, 700);
     core::restAtEnd(devices(k).dockingHatch, true);
     const std::size_t mark = soundMark(k);

@@ -242,11 +242,7 @@ protected:
 // The re-base counts from the short-range supply of 81.
 TEST_F(ShortRangeCrew, TransferRebasesTheOxygenClockOnTheSmallerSupply) {
     OBJHANDLE k = createShortRange();
-    hostsim::Placement place;
-    place.pos = record(k).pos + _V(0, 0, 30);
-    place.vel = record(k).vel;
-    OBJHANDLE ship = host().createVessel("Station", "CrewShip", place);
-    ASSERT_TRUE(host().dock(k, 0, ship, 0));
+    dockVessel(k, "Station", "CrewShip");
     setMissionTime(k, 2000);
     host().runUntil(host().simTime() + 1.0, 0.1);
     core::restAtEnd(devices(k).dockingHatch, true);
