@@ -65,16 +65,6 @@ protected:
         stationMass = mass;
         return dockVessel(k, name, "Station");
     }
-    // A vessel of a class the test registered, made ahead of the spacecraft and docked at its port.
-    OBJHANDLE dockVessel(OBJHANDLE k, const std::string &name, const std::string &className) {
-        hostsim::Placement place;
-        place.pos = record(k).pos + _V(0, 0, 30);
-        place.vel = record(k).vel;
-        OBJHANDLE s = host().createVessel(name, className, place);
-        EXPECT_NE(s, nullptr) << className;
-        EXPECT_TRUE(host().dock(k, 0, s, 0)) << className;
-        return s;
-    }
 
     std::size_t soundMark(OBJHANDLE h) {
         const hostsim::sound::VesselSounds *s = host().sounds(h);

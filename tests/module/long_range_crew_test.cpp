@@ -203,12 +203,8 @@ TEST_F(LongRangeCrew, EvaThroughTheExitPointAndBackThroughTheAirlock) {
 TEST_F(LongRangeCrew, TransferToADockedVesselWithACrewClient) {
     writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
     OBJHANDLE k = createSpacecraft();
-    hostsim::Placement place;
-    place.pos = _V(6671000, 0, 200);
-    place.vel = _V(0, 7730, 0);
-    OBJHANDLE station = host().createVessel("Station", "CrewShip", place);
+    OBJHANDLE station = dockVessel(k, "Station", "CrewShip");
     ASSERT_NE(station, nullptr);
-    ASSERT_TRUE(host().dock(k, 0, station, 0));
 
     ASSERT_EQ(crew(k).EvaCrewMember("MS1"), clients::EVA_TRANSFERRED);
     EXPECT_EQ(crew(k).GetCrewCount(), 5);

@@ -47,6 +47,17 @@ protected:
     }
 
     const hostsim::Vessel &record(OBJHANDLE h) { return *host().vessel(h); }
+
+    // A vessel of a class the test registered, made ahead of the spacecraft and docked at its port.
+    OBJHANDLE dockVessel(OBJHANDLE k, const std::string &name, const std::string &className) {
+        hostsim::Placement place;
+        place.pos = record(k).pos + _V(0, 0, 30);
+        place.vel = record(k).vel;
+        OBJHANDLE s = host().createVessel(name, className, place);
+        EXPECT_NE(s, nullptr) << className;
+        EXPECT_TRUE(host().dock(k, 0, s, 0)) << className;
+        return s;
+    }
 };
 
 }  // namespace kestrin_test

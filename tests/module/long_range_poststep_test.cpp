@@ -162,12 +162,8 @@ protected:
     }
     // A station docked at the spacecraft's port with one member aboard, whom it sends across.
     void transferIn(OBJHANDLE k, const char *name, int age, const char *miscId) {
-        hostsim::Placement place;
-        place.pos = _V(6671000, 0, 200);
-        place.vel = _V(0, 7730, 0);
-        OBJHANDLE station = host().createVessel("Station", "CrewShip", place);
+        OBJHANDLE station = dockVessel(k, "Station", "CrewShip");
         ASSERT_NE(station, nullptr);
-        ASSERT_TRUE(host().dock(k, 0, station, 0));
         clients::CrewClient &stationCrew = static_cast<CrewShip *>(host().vesselInterface(station))->crew;
         ASSERT_EQ(stationCrew.AddCrewMember(name, age, 60, 70, miscId), 1);
         ASSERT_EQ(stationCrew.EvaCrewMember(name), clients::EVA_TRANSFERRED);
