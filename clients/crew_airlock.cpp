@@ -47,16 +47,31 @@ int AirlockRecord::InitAirlockRecord(OBJHANDLE vessel) {
     enteringWeight = 60;
     hVessel = vessel;
 
+    listed = false;
+
     if (CheckCrewAddonModule() < 1) return CREW_ADDON_MISSING;
-    if (vessel == nullptr || !oapiIsVessel(vessel)) return -1;
+    // The vessel sets up its client before the host lists it, so its own handle is not yet a listed vessel.
+    if (vessel == nullptr) return -1;
     vesselInterface = oapiGetVesselInterface(vessel);
     return vesselInterface != nullptr ? 1 : -1;
 }
 
 VESSEL *AirlockRecord::liveInterface() const {
-    // A record may outlive its vessel; the stale interface is never touched.
-    if (vesselInterface == nullptr || hVessel == nullptr || !oapiIsVessel(hVessel)) return nullptr;
-    return vesselInterface;
+    if (vesselInterface == nullptr || hVessel == nullptr) return nullptr;
+    // Until the host lists the vessel it is still setting itself up; once listed, a vessel that leaves the list
+    // has vanished and its stale interface is never touched.
+    if (oapiIsVessel(hVessel)) {
+        listed = true;
+        return vesselInterface;
+    }
+    return listed ? nullptr : vesselInterface;
+}
+
+void AirlockRecord::releaseVessel(OBJHANDLE vessel) {
+    if (vessel == nullptr || vessel != hVessel) return;
+    hVessel = nullptr;
+    vesselInterface = nullptr;
+    airlockAttachment = nullptr;
 }
 
 void AirlockRecord::publish() const {

@@ -67,6 +67,8 @@ public:
 
     // The owning vessel's interface, null when the record has none or its vessel no longer exists.
     VESSEL *liveInterface() const;
+    // The vessel is going away: a record that still names it forgets it.
+    void releaseVessel(OBJHANDLE vessel);
 
 private:
     void publish() const;
@@ -80,6 +82,7 @@ private:
     OBJHANDLE pendingVessel = nullptr;
     int autoDelete = 1;
     VESSEL *vesselInterface = nullptr;
+    mutable bool listed = false;  // the host has listed the vessel: its set-up is over
     double scanTimer = 0.0;
     OBJHANDLE hVessel = nullptr;
     ATTACHMENTHANDLE airlockAttachment = nullptr;

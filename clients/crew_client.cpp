@@ -49,6 +49,11 @@ void SanitizeCrewName(char *name) {
 
 CrewClient::CrewClient() : shared(&crewModuleState()) {}
 
+// The client goes with its vessel: the record it used no longer names a vessel.
+CrewClient::~CrewClient() {
+    if (AirlockRecord *record = airlock()) record->releaseVessel(vessel);
+}
+
 AirlockRecord *CrewClient::airlock() {
     if (airlockIndex < 0 || airlockIndex >= airlockRecordCount) return nullptr;
     return &shared->airlockTable[airlockIndex];
@@ -62,8 +67,9 @@ void CrewClient::clearSlots() {
     for (CrewSlot &slot : slots) slot = CrewSlot{};
 }
 
+// The client's own vessel, which lives as long as the client, listed or still setting itself up.
 void CrewClient::changeEmptyMass(double delta) const {
-    if (vessel == nullptr || !oapiIsVessel(vessel)) return;
+    if (vessel == nullptr) return;
     oapiSetEmptyMass(vessel, oapiGetEmptyMass(vessel) + delta);
 }
 

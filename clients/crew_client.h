@@ -56,6 +56,9 @@ void SanitizeCrewName(char *name);
 class CrewClient {
 public:
     CrewClient();
+    ~CrewClient();
+    CrewClient(const CrewClient &) = delete;
+    CrewClient &operator=(const CrewClient &) = delete;
 
     int InitCrewClient(OBJHANDLE vessel);
     int AddCrewMember(const char *name, int age, int secondAttribute, int weight, const char *miscId);

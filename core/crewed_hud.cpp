@@ -36,9 +36,9 @@ void CrewedVessel::showHudMessage(const char *format, ...) {
     hudMessageTimer = hudMessageSeconds;
 }
 
-bool CrewedVessel::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
+void CrewedVessel::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
     VESSEL2::clbkDrawHUD(mode, hps, hdc);
-    if (hps == nullptr) return true;
+    if (hps == nullptr) return;
     const int W = hps->W;
     const int H = hps->H;
     const int column = static_cast<int>(W / 5.2);
@@ -61,7 +61,6 @@ bool CrewedVessel::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
         drawText(hdc, column, static_cast<int>(H / 1.6), "LAUNCH SEQUENCE ACTIVE");
     SetTextColor(hdc, hudAmber);
     if (met < 0.0) drawText(hdc, column, static_cast<int>(H / 1.4), "COUNTDOWN SEQUENCE ACTIVE");
-    return true;
 }
 
 }  // namespace core

@@ -62,8 +62,10 @@ void CrewedVessel::replaceOnFlatBattery(bool stageExists) {
 }
 
 void CrewedVessel::UpdatePeriapsisCorridorLamps() {
+    double periapsis = 0.0;
+    GetPeDist(periapsis);
     const CorridorResult r = corridorCheck(devices.corridorSwitch1.status, devices.corridorSwitch2.status,
-                                           devices.corridorSwitch3.status, GetPeDist());
+                                           devices.corridorSwitch3.status, periapsis);
     switch (r) {
         case CorridorResult::Low:
             raiseMasterAlarmLamp();

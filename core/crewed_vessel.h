@@ -33,7 +33,7 @@ public:
     void clbkSetStateEx(const void *status) override;
     void clbkPostStep(double simt, double simdt, double mjd) override;
     void clbkPreStep(double simt, double simdt, double mjd) override;
-    bool clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
+    void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
 
     // Systems the post-step runs: the launcher mirror, the suit-up in the step in which the mission clock
     // passes its time, the battery steps due at simt, the shadow test for the next battery step.

@@ -70,7 +70,9 @@ ModuleState moduleState;
 kestrin::kestrin(OBJHANDLE hVessel, int flightModel) : VESSEL2(hVessel, flightModel) {
     for (size_t i = 0; i < CABIN_MESH_COUNT; ++i)
         moduleState.cabinMeshTemplates[i] = oapiLoadMeshGlobal(cabinMeshes[i].file);
-    // Every hulk, created or loaded, starts with its displays blank.
+    // A hulk made in flight blanks the cockpit displays; one read from a scenario has no focus vessel yet, whose
+    // cockpit the host would open them in, and leaves them alone.
+    if (oapiGetFocusObject() == nullptr) return;
     for (const VcDisplay &display : vcDisplays) oapiOpenMFD(0, display.mfd);
 }
 

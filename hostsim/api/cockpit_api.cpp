@@ -72,9 +72,9 @@ void oapiTriggerRedrawArea(int, int, int area_id) {
 
 void oapiToggleMFD_on(int mfd) { recordMfd("toggle", mfd, 0, 0); }
 
-bool oapiSendMFDKey(int mfd, DWORD key) {
+int oapiSendMFDKey(int mfd, DWORD key) {
     recordMfd("key", mfd, static_cast<int>(key), 0);
-    return true;
+    return 1;
 }
 
 bool oapiProcessMFDButton(int mfd, int bt, int event) {

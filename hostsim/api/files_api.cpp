@@ -51,6 +51,20 @@ void appendLine(OpenFile &f, const std::string &line) {
     f.content += '\n';
 }
 
+// Three values with the given decimals, each led by a space; a value that rounds to zero is written without
+// a sign.
+std::string vectorText(const VECTOR3 &a, int decimals) {
+    std::string out;
+    char buf[64];
+    for (double x : {a.x, a.y, a.z}) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+        std::string text = buf;
+        if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+        out += " " + text;
+    }
+    return out;
+}
+
 std::string formatDouble(double d) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.10g", d);
@@ -236,26 +250,25 @@ void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
         appendLine(*f, buf);
         std::snprintf(buf, sizeof buf, "  RVEL %.4f %.4f %.4f", v->vel.x, v->vel.y, v->vel.z);
         appendLine(*f, buf);
-        VECTOR3 a = hostsim::anglesFromRotation(v->rot);
-        std::snprintf(buf, sizeof buf, "  AROT %.6f %.6f %.6f", a.x * DEG, a.y * DEG, a.z * DEG);
+        appendLine(*f, "  AROT" + vectorText(hostsim::anglesFromRotation(v->rot) * DEG, 3));
+        // Written only while the vessel turns at a rate that shows in four decimals.
+        const std::string vrot = vectorText(v->angVel * DEG, 4);
+        if (vrot.find_first_not_of(" 0.") != std::string::npos) appendLine(*f, "  VROT" + vrot);
+    }
+    if (v->rcsMode != RCS_ROT) {
+        std::snprintf(buf, sizeof buf, "  RCSMODE %d", v->rcsMode);
         appendLine(*f, buf);
-        if (length(v->angVel) > 0) {
-            std::snprintf(buf, sizeof buf, "  VROT %.6f %.6f %.6f", v->angVel.x * DEG, v->angVel.y * DEG,
-                          v->angVel.z * DEG);
-            appendLine(*f, buf);
-        }
     }
-    std::snprintf(buf, sizeof buf, "  RCSMODE %d", v->rcsMode);
-    appendLine(*f, buf);
-    if (!v->propellants.empty()) {
-        std::string line = "  PRPLEVEL";
-        for (size_t i = 0; i < v->propellants.size(); ++i) {
-            const auto &p = v->propellants[i];
-            std::snprintf(buf, sizeof buf, " %zu:%.6f", i, p.maxMass > 0 ? p.mass / p.maxMass : 0.0);
-            line += buf;
-        }
-        appendLine(*f, line);
+    // Empty tanks are left out; a vessel read back without a level gets an empty tank.
+    std::string levels;
+    for (size_t i = 0; i < v->propellants.size(); ++i) {
+        const auto &p = v->propellants[i];
+        const double level = p.maxMass > 0 ? p.mass / p.maxMass : 0.0;
+        if (level <= 0) continue;
+        std::snprintf(buf, sizeof buf, " %zu:%.6f", i, level);
+        levels += buf;
     }
+    if (!levels.empty()) appendLine(*f, "  PRPLEVEL" + levels);
     std::string th;
     for (size_t i = 0; i < v->thrusters.size(); ++i) {
         if (v->thrusters[i].level <= 0) continue;

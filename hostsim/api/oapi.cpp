@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "glue/glue_imports.h"
 #include "world/world.h"
 
 using hostsim::HandleKind;
@@ -81,9 +82,12 @@ DWORD oapiGetVesselCount() {
     return w != nullptr ? static_cast<DWORD>(w->order.size()) : 0;
 }
 
+// A vessel still in its constructor, class caps or state is not yet in the host's list.
 bool oapiIsVessel(OBJHANDLE hVessel) {
     World *w = world();
-    return w != nullptr && hVessel != nullptr && w->vesselById(World::toId(hVessel)) != nullptr;
+    if (w == nullptr || hVessel == nullptr) return false;
+    const Vessel *v = w->vesselById(World::toId(hVessel));
+    return v != nullptr && v->listed;
 }
 
 VESSEL *oapiGetVesselInterface(OBJHANDLE hVessel) {
@@ -122,9 +126,14 @@ OBJHANDLE oapiCreateVesselEx(const char *name, const char *classname, const void
     World *w = world();
     if (w == nullptr || nullText(name, "oapiCreateVesselEx") || nullText(classname, "oapiCreateVesselEx"))
         return nullptr;
+    const std::string className = boundedText(classname);
+    if (!w->classExists(className)) {
+        w->misuse("oapiCreateVesselEx: class " + className.substr(0, 200) + " has neither a module nor a class file");
+        return nullptr;
+    }
     hostsim::PendingState s;
     if (status != nullptr) s = hostsim::stateFromStatus(*static_cast<const VESSELSTATUS2 *>(status));
-    Vessel *v = w->createVessel(boundedText(name), boundedText(classname), &s, nullptr, true);
+    Vessel *v = w->createVessel(boundedText(name), className, &s);
     return v != nullptr ? World::toHandle<OBJHANDLE>(v->id) : nullptr;
 }
 
@@ -198,7 +207,7 @@ double oapiGetSize(OBJHANDLE hObj) {
 double oapiGetMass(OBJHANDLE hObj) {
     World *w = world();
     if (w == nullptr) return 0;
-    if (isBody(*w, hObj, "Earth")) return hostsim::EARTH_MU / G;
+    if (isBody(*w, hObj, "Earth")) return hostsim::EARTH_MU / GGRAV;
     if (isBody(*w, hObj, "Sun")) return 1.98855e30;
     Vessel *v = w->vessel(hObj, "oapiGetMass");
     return v != nullptr ? v->mass() : 0.0;
@@ -323,7 +332,14 @@ void oapiDestroySurface(SURFHANDLE surf) {
 // Cockpit
 
 void oapiOpenMFD(int mode, int mfd) {
-    if (World *w = world()) w->mfdModes[mfd] = mode;
+    World *w = world();
+    if (w == nullptr) return;
+    // The host opens the display in the focus vessel's cockpit; it has none to open it in before one exists.
+    if (w->vesselById(w->focus) == nullptr) {
+        w->misuse("oapiOpenMFD without a focus vessel");
+        return;
+    }
+    w->mfdModes[mfd] = mode;
 }
 
 void oapiVCRegisterMFD(int mfd, const VCMFDSPEC *spec) {

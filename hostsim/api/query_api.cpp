@@ -81,18 +81,28 @@ double VESSEL::GetFuelMass() const {
     return v != nullptr ? v->propellantMass() : 0.0;
 }
 
-double VESSEL::GetPeDist() const {
-    Vessel *v = self(hVessel, "GetPeDist");
-    if (v == nullptr) return 0.0;
+namespace {
+
+double periapsisDistance(const Vessel &v) {
     double p;
-    if (overridden(*v, Query::PeDist, &p)) return p;
-    double r = length(v->pos);
+    if (overridden(v, Query::PeDist, &p)) return p;
+    double r = length(v.pos);
     if (r <= 0) return 0.0;
-    double energy = dotp(v->vel, v->vel) / 2 - hostsim::EARTH_MU / r;
-    VECTOR3 h = crossp(v->pos, v->vel);
+    double energy = dotp(v.vel, v.vel) / 2 - hostsim::EARTH_MU / r;
+    VECTOR3 h = crossp(v.pos, v.vel);
     double hh = dotp(h, h);
     double e = std::sqrt(std::max(0.0, 1 + 2 * energy * hh / (hostsim::EARTH_MU * hostsim::EARTH_MU)));
     return hh / (hostsim::EARTH_MU * (1 + e));
+}
+
+}  // namespace
+
+OBJHANDLE VESSEL::GetPeDist(double &pedist) const {
+    Vessel *v = self(hVessel, "GetPeDist");
+    if (v == nullptr) return nullptr;
+    pedist = periapsisDistance(*v);
+    char earth[] = "Earth";
+    return oapiGetGbodyByName(earth);
 }
 
 void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3 *pos) {

@@ -33,11 +33,11 @@ HDC hudContext(World &w) { return reinterpret_cast<HDC>(&w.hudLines); }
 
 DWORD oapiGetColour(DWORD red, DWORD green, DWORD blue) { return (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF); }
 
-bool oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, int h) {
+void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, int h) {
     World *world = World::current();
-    if (world == nullptr) return false;
+    if (world == nullptr) return;
     hostsim::Surface *s = surfaceOf(*world, tgt, "oapiColourFill");
-    if (s == nullptr) return false;
+    if (s == nullptr) return;
     hostsim::SurfaceOp op;
     op.kind = "fill";
     op.x = tgtx;
@@ -46,7 +46,6 @@ bool oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, 
     op.h = h;
     op.colour = fillcolor;
     record(*s, op);
-    return true;
 }
 
 void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h, DWORD) {

@@ -17,7 +17,7 @@ void VESSEL2::clbkPostStep(double, double, double) {}
 bool VESSEL2::clbkPlaybackEvent(double, double, const char *, const char *) { return false; }
 void VESSEL2::clbkVisualCreated(VISHANDLE, int) {}
 void VESSEL2::clbkVisualDestroyed(VISHANDLE, int) {}
-bool VESSEL2::clbkDrawHUD(int, const HUDPAINTSPEC *, HDC) { return true; }
+void VESSEL2::clbkDrawHUD(int, const HUDPAINTSPEC *, HDC) {}
 void VESSEL2::clbkRCSMode(int) {}
 void VESSEL2::clbkADCtrlMode(DWORD) {}
 void VESSEL2::clbkHUDMode(int) {}

@@ -166,11 +166,11 @@ double VESSEL::GetTotalPropellantMass() const {
     Vessel *v = self(hVessel, "GetTotalPropellantMass");
     return v != nullptr ? v->propellantMass() : 0.0;
 }
-UINT VESSEL::GetPropellantCount() const {
+DWORD VESSEL::GetPropellantCount() const {
     Vessel *v = self(hVessel, "GetPropellantCount");
-    return v != nullptr ? static_cast<UINT>(v->propellants.size()) : 0;
+    return v != nullptr ? static_cast<DWORD>(v->propellants.size()) : 0;
 }
-PROPELLANT_HANDLE VESSEL::GetPropellantHandleByIndex(UINT idx) const {
+PROPELLANT_HANDLE VESSEL::GetPropellantHandleByIndex(DWORD idx) const {
     Vessel *v = self(hVessel, "GetPropellantHandleByIndex");
     if (v == nullptr || idx >= v->propellants.size()) return nullptr;
     return World::toHandle<PROPELLANT_HANDLE>(v->propellants[idx].id);
@@ -214,11 +214,11 @@ bool VESSEL::DelThruster(THRUSTER_HANDLE &th) const {
     th = nullptr;
     return true;
 }
-UINT VESSEL::GetThrusterCount() const {
+DWORD VESSEL::GetThrusterCount() const {
     Vessel *v = self(hVessel, "GetThrusterCount");
-    return v != nullptr ? static_cast<UINT>(v->thrusters.size()) : 0;
+    return v != nullptr ? static_cast<DWORD>(v->thrusters.size()) : 0;
 }
-THRUSTER_HANDLE VESSEL::GetThrusterHandleByIndex(UINT idx) const {
+THRUSTER_HANDLE VESSEL::GetThrusterHandleByIndex(DWORD idx) const {
     Vessel *v = self(hVessel, "GetThrusterHandleByIndex");
     if (v == nullptr || idx >= v->thrusters.size()) return nullptr;
     return World::toHandle<THRUSTER_HANDLE>(v->thrusters[idx].id);
@@ -288,11 +288,11 @@ THGROUP_HANDLE VESSEL::GetThrusterGroupHandle(THGROUP_TYPE thgt) const {
     auto it = v->groupIds.find(thgt);
     return it == v->groupIds.end() ? nullptr : World::toHandle<THGROUP_HANDLE>(it->second);
 }
-UINT VESSEL::GetGroupThrusterCount(THGROUP_TYPE thgt) const {
+DWORD VESSEL::GetGroupThrusterCount(THGROUP_TYPE thgt) const {
     Vessel *v = self(hVessel, "GetGroupThrusterCount");
     if (v == nullptr) return 0;
     auto it = v->groups.find(thgt);
-    return it == v->groups.end() ? 0 : static_cast<UINT>(it->second.size());
+    return it == v->groups.end() ? 0 : static_cast<DWORD>(it->second.size());
 }
 THRUSTER_HANDLE VESSEL::GetGroupThruster(THGROUP_TYPE thgt, DWORD idx) const {
     Vessel *v = self(hVessel, "GetGroupThruster");
@@ -368,9 +368,9 @@ bool VESSEL::DelExhaust(UINT idx) const {
     v->exhausts.erase(it);
     return true;
 }
-UINT VESSEL::GetExhaustCount() const {
+DWORD VESSEL::GetExhaustCount() const {
     Vessel *v = self(hVessel, "GetExhaustCount");
-    return v != nullptr ? static_cast<UINT>(v->exhausts.size()) : 0;
+    return v != nullptr ? static_cast<DWORD>(v->exhausts.size()) : 0;
 }
 
 // Docking ports
@@ -414,10 +414,10 @@ OBJHANDLE VESSEL::GetDockStatus(DOCKHANDLE hDock) const {
 
 // Aerodynamics
 
-AIRFOILHANDLE VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c,
-                                    double S, double A) const {
+void VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c, double S,
+                           double A) const {
     Vessel *v = self(hVessel, "CreateAirfoil");
-    if (v == nullptr) return nullptr;
+    if (v == nullptr) return;
     hostsim::Airfoil a;
     a.id = world().newHandle(HandleKind::Airfoil, v->id);
     a.orientation = align;
@@ -427,7 +427,6 @@ AIRFOILHANDLE VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &re
     a.area = S;
     a.aspect = A;
     v->airfoils.push_back(a);
-    return World::toHandle<AIRFOILHANDLE>(a.id);
 }
 
 // Meshes

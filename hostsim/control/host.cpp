@@ -92,6 +92,9 @@ bool Host::loadScenarioText(const std::string &text, std::string *error) {
     }
     World &w = impl->world;
     if (scn.mjd) w.mjd0 = *scn.mjd;
+    // As the host loads a file: every vessel constructed with its caps and state, then the docking links,
+    // then every vessel's post-creation in file order.
+    std::vector<uint64_t> loaded;
     for (const auto &sv : scn.vessels) {
         std::vector<std::string> lines;
         for (const auto &l : sv.lines) lines.push_back(l.text);
@@ -99,12 +102,19 @@ bool Host::loadScenarioText(const std::string &text, std::string *error) {
             if (error != nullptr) *error = "line " + std::to_string(sv.lineNo) + ": vessel " + sv.name + " twice";
             return false;
         }
-        w.createVessel(sv.name, sv.className, nullptr, &lines, false);
+        if (Vessel *v = w.constructVessel(sv.name, sv.className)) {
+            w.setUpFromScenario(*v, lines);
+            loaded.push_back(v->id);
+        }
     }
     w.linkScenarioDocks();
+    for (uint64_t id : loaded)
+        if (Vessel *v = w.vesselById(id); v != nullptr && v->listed) w.postCreate(*v);
+    w.flushDeletions();
     if (!scn.focus.empty()) {
         if (Vessel *f = w.vesselByName(scn.focus)) w.focus = f->id;
     }
+    if (w.focus == 0 && !w.order.empty()) w.focus = w.order.front();
     w.checkFilesClosed("loading the scenario");
     impl->scenario = std::move(scn);
     return true;
@@ -152,7 +162,7 @@ OBJHANDLE Host::createVessel(const std::string &name, const std::string &classNa
     s.rpos = place.pos;
     s.rvel = place.vel;
     s.arot = place.arot;
-    Vessel *v = impl->world.createVessel(name, className, &s, nullptr, true);
+    Vessel *v = impl->world.createVessel(name, className, &s);
     impl->world.checkFilesClosed("creating a vessel");
     return v != nullptr ? World::toHandle<OBJHANDLE>(v->id) : nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "files/paths.h"
 #include "world/world.h"
 
 #ifndef HOSTSIM_DEFAULT_MODULE_DIR
@@ -69,6 +70,15 @@ Module *World::moduleForClass(const std::string &className) {
     }
     event("module", "loaded " + className);
     return mod;
+}
+
+bool World::classExists(const std::string &className) {
+    if (hostClasses.count(className) != 0 || moduleForClass(className) != nullptr) return true;
+    if (!safeClassName(className)) return false;
+    // The host's class file, which names the module if there is one and holds the class's generic values.
+    const std::string path = files::mapPath(options.rootDir, "Config\\Vessels\\" + className + ".cfg");
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 bool World::mayCall(Vessel &v, const char *callback) {

@@ -176,7 +176,8 @@ struct Vessel {
     VESSEL *iface = nullptr;          // the object the module's ovcInit returned, or hostObject
     std::unique_ptr<HostVessel> hostObject;  // the host's own object for a class without a module
     bool deleteRequested = false;
-    bool ready = false;  // creation sequence finished
+    bool listed = false;  // in the host's vessel list (after class caps and state)
+    bool ready = false;   // creation sequence finished
 
     // Class capabilities
     double size = 1;

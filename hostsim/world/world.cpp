@@ -35,9 +35,7 @@ World::World(const HostOptions &opts) : options(opts) {
 }
 
 World::~World() {
-    for (auto id : order) {
-        if (auto it = vessels.find(id); it != vessels.end()) it->second->deleteRequested = true;
-    }
+    for (auto &v : vessels) v.second->deleteRequested = true;
     flushDeletions();
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
         if ((*it)->dl != nullptr) dlclose((*it)->dl);
@@ -111,8 +109,7 @@ VESSEL2 *World::callbacksFor(Vessel *v, const char *callback) {
     return cb != nullptr && mayCall(*v, callback) ? cb : nullptr;
 }
 
-Vessel *World::createVessel(const std::string &name, const std::string &className, const PendingState *state,
-                            const std::vector<std::string> *scenarioLines, bool runtime) {
+Vessel *World::constructVessel(const std::string &name, const std::string &className) {
     if (name.empty() || name.size() > 255) {
         misuse("vessel name empty or too long");
         return nullptr;
@@ -122,8 +119,8 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
     v->id = newHandle(HandleKind::Vessel);
     v->name = name;
     v->className = className;
+    // Known to the handle table from here on, but not in the vessel list until its caps and state are set.
     vessels[v->id] = std::move(owned);
-    order.push_back(v->id);
     OBJHANDLE h = toHandle<OBJHANDLE>(v->id);
 
     CallScope scope(*this, nullptr);
@@ -142,7 +139,6 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
             misuse("ovcInit of " + className + " returned no vessel");
             const uint64_t vid = v->id;
             vessels.erase(vid);
-            order.pop_back();
             dropHandle(vid);
             return nullptr;
         }
@@ -152,34 +148,64 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
         scope.set(v);
     }
     event("created", name + " (" + className + ")");
-    VESSEL2 *cb = callbacks(*v);
-    if (cb == nullptr) {
+    if (callbacks(*v) == nullptr) {
         misuse("vessel object of " + className + " has no callback interface");
         v->deleteRequested = true;
         flushDeletions();
         return nullptr;
     }
-    if (mayCall(*v, "clbkSetClassCaps")) cb->clbkSetClassCaps(nullptr);
+    return v;
+}
 
-    if (!runtime && scenarioLines != nullptr) {
-        auto file = std::make_unique<OpenFile>();
-        file->moduleOwned = false;
-        file->scenarioLines = *scenarioLines;
-        file->scenarioVessel = v->id;
-        uint64_t fid = newHandle(HandleKind::File);
-        files[fid] = std::move(file);
-        VESSELSTATUS2 vs{};
-        vs.version = 2;
-        auto pending = std::make_unique<PendingState>();
-        if (state != nullptr) *pending = *state;
-        PendingState *ps = pending.get();
-        pendingByStatus[reinterpret_cast<uintptr_t>(&vs)] = std::move(pending);
-        if (mayCall(*v, "clbkLoadStateEx")) cb->clbkLoadStateEx(toHandle<FILEHANDLE>(fid), &vs);
-        if (!v->deleteRequested) applyState(*v, *ps);
-        pendingByStatus.erase(reinterpret_cast<uintptr_t>(&vs));
-        files.erase(fid);
-        dropHandle(fid);
-    } else {
+void World::setUpFromScenario(Vessel &v, const std::vector<std::string> &scenarioLines) {
+    VESSEL2 *cb = callbacks(v);
+    CallScope scope(*this, &v);
+    if (mayCall(v, "clbkSetClassCaps")) cb->clbkSetClassCaps(nullptr);
+    auto file = std::make_unique<OpenFile>();
+    file->moduleOwned = false;
+    file->scenarioLines = scenarioLines;
+    file->scenarioVessel = v.id;
+    uint64_t fid = newHandle(HandleKind::File);
+    files[fid] = std::move(file);
+    VESSELSTATUS2 vs{};
+    vs.version = 2;
+    auto pending = std::make_unique<PendingState>();
+    PendingState *ps = pending.get();
+    pendingByStatus[reinterpret_cast<uintptr_t>(&vs)] = std::move(pending);
+    if (mayCall(v, "clbkLoadStateEx")) cb->clbkLoadStateEx(toHandle<FILEHANDLE>(fid), &vs);
+    if (!v.deleteRequested) applyState(v, *ps);
+    pendingByStatus.erase(reinterpret_cast<uintptr_t>(&vs));
+    files.erase(fid);
+    dropHandle(fid);
+    listVessel(v);
+}
+
+void World::listVessel(Vessel &v) {
+    if (v.deleteRequested || v.listed) return;
+    v.listed = true;
+    order.push_back(v.id);
+}
+
+bool World::postCreate(Vessel &v) {
+    if (VESSEL2 *cb = callbacks(v); cb != nullptr && mayCall(v, "clbkPostCreation")) {
+        CallScope scope(*this, &v);
+        cb->clbkPostCreation();
+    }
+    if (v.deleteRequested) {
+        if (callbackDepth == 0 && !inFrame) flushDeletions();
+        return false;
+    }
+    v.ready = true;
+    return true;
+}
+
+Vessel *World::createVessel(const std::string &name, const std::string &className, const PendingState *state) {
+    Vessel *v = constructVessel(name, className);
+    if (v == nullptr) return nullptr;
+    VESSEL2 *cb = callbacks(*v);
+    {
+        CallScope scope(*this, v);
+        if (mayCall(*v, "clbkSetClassCaps")) cb->clbkSetClassCaps(nullptr);
         VESSELSTATUS2 vs{};
         vs.version = 2;
         if (state != nullptr) {
@@ -194,13 +220,9 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
             vs.surf_hdg = state->heading;
         }
         if (mayCall(*v, "clbkSetStateEx")) cb->clbkSetStateEx(&vs);
+        listVessel(*v);
     }
-    if (mayCall(*v, "clbkPostCreation")) cb->clbkPostCreation();
-    if (v->deleteRequested) {
-        if (callbackDepth <= 1 && !inFrame) flushDeletions();
-        return nullptr;
-    }
-    v->ready = true;
+    if (!postCreate(*v)) return nullptr;
     if (focus == 0) focus = v->id;
     return v;
 }
@@ -336,6 +358,9 @@ void World::flushDeletions() {
         Vessel *v = vesselById(id);
         if (v != nullptr && v->deleteRequested) doomed.push_back(id);
     }
+    // Vessels that left during their own set-up never entered the list.
+    for (auto &v : vessels)
+        if (!v.second->listed && v.second->deleteRequested) doomed.push_back(v.first);
     for (auto id : doomed) {
         auto it = vessels.find(id);
         std::unique_ptr<Vessel> v = std::move(it->second);
@@ -384,13 +409,17 @@ void World::frame(double dt) {
             cb->clbkPreStep(simt, simdt, mjd);
         }
     }
+    // The state update takes every vessel listed now, so one created during a pre-step moves in this frame.
+    snapshot = order;
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
         if (v != nullptr && !v->deleteRequested) stepFlight(*this, *v, simdt);
     }
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
-        if (v != nullptr && v->carrier != 0) followCarrier(*this, *v);
+        if (v == nullptr) continue;
+        if (v->carrier != 0) followCarrier(*this, *v);
+        endKillRotation(*v);
     }
     simt += simdt;
     sysTime += dt;
@@ -416,6 +445,13 @@ void World::frame(double dt) {
     }
 }
 
+void World::endKillRotation(Vessel &v) {
+    // The host ends kill rotation by itself once the vessel has (nearly) stopped turning.
+    const double stoppedRate = 1e-5;  // rad/s
+    if (v.navmodes.count(NAVMODE_KILLROT) == 0 || length(v.angVel) >= stoppedRate) return;
+    v.navmodes.erase(NAVMODE_KILLROT);
+}
+
 void World::checkFilesClosed(const char *when) {
     for (auto &f : files) {
         if (f.second->moduleOwned) misuse(std::string("file ") + f.second->systemName + " left open after " + when);
@@ -424,29 +460,23 @@ void World::checkFilesClosed(const char *when) {
     for (auto &f : files) f.second->moduleOwned = false;
 }
 
+// "AROT" a b c as the host reads it: R takes the vessel frame to the global one, with rows
+// (cb cc, cb sc, -sb), (sa sb cc - ca sc, sa sb sc + ca cc, sa cb), (ca sb cc + sa sc, ca sb sc - sa cc, ca cb).
 MATRIX3 rotationFromAngles(const VECTOR3 &a) {
     double ca = std::cos(a.x), sa = std::sin(a.x);
     double cb = std::cos(a.y), sb = std::sin(a.y);
     double cc = std::cos(a.z), sc = std::sin(a.z);
-    MATRIX3 rx = _M(1, 0, 0, 0, ca, -sa, 0, sa, ca);
-    MATRIX3 ry = _M(cb, 0, sb, 0, 1, 0, -sb, 0, cb);
-    MATRIX3 rz = _M(cc, -sc, 0, sc, cc, 0, 0, 0, 1);
-    return mul(mul(rx, ry), rz);
+    return _M(cb * cc, cb * sc, -sb,
+              sa * sb * cc - ca * sc, sa * sb * sc + ca * cc, sa * cb,
+              ca * sb * cc + sa * sc, ca * sb * sc - sa * cc, ca * cb);
 }
 
 VECTOR3 anglesFromRotation(const MATRIX3 &R) {
-    // Inverse of R = Rx(a) Ry(b) Rz(c): m13 = sin b, m23 = -sin a cos b, m33 = cos a cos b,
-    // m12 = -cos b sin c, m11 = cos b cos c.
-    double b = std::asin(std::max(-1.0, std::min(1.0, R.m13)));
-    double a, c;
-    if (std::fabs(R.m13) < 0.999999) {
-        a = std::atan2(-R.m23, R.m33);
-        c = std::atan2(-R.m12, R.m11);
-    } else {
-        a = std::atan2(R.m32, R.m22);
-        c = 0;
-    }
-    return _V(a, b, c);
+    double b = -std::asin(std::max(-1.0, std::min(1.0, R.m13)));
+    if (std::fabs(R.m13) < 0.999999) return _V(std::atan2(R.m23, R.m33), b, std::atan2(R.m12, R.m11));
+    // Nose along the first axis: only a + c (or a - c) is defined; c = 0 keeps the matrix, where the host's
+    // formula would read two vanishing elements.
+    return _V(std::atan2(-R.m21 * R.m13, R.m22), b, 0.0);
 }
 
 }  // namespace hostsim

@@ -125,6 +125,8 @@ public:
     // Modules
     Module *moduleForClass(const std::string &className);
     Module *moduleByInstance(HINSTANCE h);
+    // Whether the host can make a vessel of the class: a class of its own, a module, or a class file.
+    bool classExists(const std::string &className);
     Module *loadingModule = nullptr;  // start-up initialisers run while this is set
     // The vessel and module whose callback is running (host calls are attributed to them).
     Vessel *callingVessel = nullptr;
@@ -133,8 +135,15 @@ public:
 
     // Vessels
     std::map<std::string, HostVesselFactory> hostClasses;
-    Vessel *createVessel(const std::string &name, const std::string &className, const PendingState *state,
-                         const std::vector<std::string> *scenarioLines, bool runtime);
+    // Creation in steps, as the host makes it: the module's constructor (the vessel is known by its handle but
+    // not yet listed); class caps and the scenario's state, after which the vessel is listed; post-creation,
+    // after which it takes part in frames. False from postCreate when the vessel left during it.
+    Vessel *constructVessel(const std::string &name, const std::string &className);
+    void setUpFromScenario(Vessel &v, const std::vector<std::string> &scenarioLines);
+    void listVessel(Vessel &v);
+    bool postCreate(Vessel &v);
+    // Run-time creation: all steps with clbkSetStateEx, inside the call.
+    Vessel *createVessel(const std::string &name, const std::string &className, const PendingState *state);
     void requestDelete(Vessel *v);
     // Docks b's port portB to a's port portA: b is turned and moved so that the ports meet, and moves with a
     // from then on. False when a port does not exist or is taken.
@@ -142,7 +151,7 @@ public:
     // Makes the docking links the scenario's vessels were read with; a link that cannot be made is reported.
     void linkScenarioDocks();
     void flushDeletions();
-    std::vector<uint64_t> order;  // creation order (index order)
+    std::vector<uint64_t> order;  // the vessel list, in the order vessels entered it (index order)
     std::map<uint64_t, std::unique_ptr<Vessel>> vessels;
     std::map<uint64_t, std::unique_ptr<PendingState>> pendingByStatus;  // keyed by status record address
     uint64_t focus = 0;
@@ -156,6 +165,7 @@ public:
 
     // Frames
     void frame(double dt);
+    void endKillRotation(Vessel &v);
     double simt = 0;
     double simdt = 0;
     double mjd0 = 51544.5;

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include "Orbitersdk.h"
+#include "glue_imports.h"
 
 #ifndef SDK_GLUE_DATE
 #error "SDK_GLUE_DATE must name the glue release date"

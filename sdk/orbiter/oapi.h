@@ -24,11 +24,6 @@ struct VCHUDSPEC {
 const int MFD_LEFT = 0;
 const int MFD_RIGHT = 1;
 
-// Start-up glue hand-off: the glue passes the module handle to the host when the module loads.
-OAPIFUNC void InitLib(HINSTANCE hModule);
-// The host's conversion of a compiler date ("Aug 28 2016") into a version number.
-OAPIFUNC int Date2Int(const char *date);
-
 // Vessels
 OAPIFUNC OBJHANDLE oapiGetVesselByName(char *name);
 OAPIFUNC OBJHANDLE oapiGetVesselByIndex(int index);
@@ -73,7 +68,7 @@ OAPIFUNC SURFHANDLE oapiCreateSurface(int width, int height);
 OAPIFUNC void oapiDestroySurface(SURFHANDLE surf);
 const DWORD SURF_NO_CK = 0xFFFFFFFF;
 OAPIFUNC DWORD oapiGetColour(DWORD red, DWORD green, DWORD blue);
-OAPIFUNC bool oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx = 0, int tgty = 0, int w = 0, int h = 0);
+OAPIFUNC void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx = 0, int tgty = 0, int w = 0, int h = 0);
 OAPIFUNC void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h,
                       DWORD ck = SURF_NO_CK);
 
@@ -120,7 +115,7 @@ OAPIFUNC void oapiVCSetAreaClickmode_Spherical(int id, const VECTOR3 &cnt, doubl
 // Asks the host for a redraw event of a cockpit area (panel_id -1: none, vc_id: the cockpit position).
 OAPIFUNC void oapiTriggerRedrawArea(int panel_id, int vc_id, int area_id);
 OAPIFUNC void oapiToggleMFD_on(int mfd);
-OAPIFUNC bool oapiSendMFDKey(int mfd, DWORD key);
+OAPIFUNC int oapiSendMFDKey(int mfd, DWORD key);
 OAPIFUNC bool oapiProcessMFDButton(int mfd, int bt, int event);
 OAPIFUNC void oapiOpenMFD(int mode, int mfd);
 OAPIFUNC void oapiVCRegisterMFD(int mfd, const VCMFDSPEC *spec);

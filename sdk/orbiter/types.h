@@ -151,4 +151,5 @@ const double PI05 = PI * 0.5;
 const double PI2 = PI * 2.0;
 const double RAD = PI / 180.0;
 const double DEG = 180.0 / PI;
-const double G = 6.67259e-11;
+const double G = 9.81;             // surface gravity (m/s^2)
+const double GGRAV = 6.67259e-11;  // gravitational constant

@@ -84,12 +84,12 @@ public:
     void SetIntensityRef(double *pin);
     const double *GetIntensityRef() const { return intensityRef; }
     void SetPosition(const VECTOR3 &p) { pos = p; }
-    const VECTOR3 &GetPosition() const { return pos; }
+    VECTOR3 GetPosition() const { return pos; }
     void SetDirection(const VECTOR3 &d) { dir = d; }
-    const VECTOR3 &GetDirection() const { return dir; }
-    COLOUR4 GetDiffuseColour() const { return col_diff; }
-    COLOUR4 GetSpecularColour() const { return col_spec; }
-    COLOUR4 GetAmbientColour() const { return col_ambi; }
+    VECTOR3 GetDirection() const { return dir; }
+    const COLOUR4 &GetDiffuseColour() const { return col_diff; }
+    const COLOUR4 &GetSpecularColour() const { return col_spec; }
+    const COLOUR4 &GetAmbientColour() const { return col_ambi; }
 
 protected:
     TYPE ltype;
@@ -263,23 +263,23 @@ public:
     double GetPropellantMass(PROPELLANT_HANDLE ph) const;
     double GetPropellantMaxMass(PROPELLANT_HANDLE ph) const;
     double GetTotalPropellantMass() const;
-    UINT GetPropellantCount() const;
-    PROPELLANT_HANDLE GetPropellantHandleByIndex(UINT idx) const;
+    DWORD GetPropellantCount() const;
+    PROPELLANT_HANDLE GetPropellantHandleByIndex(DWORD idx) const;
 
     // Thrusters and groups
     THRUSTER_HANDLE CreateThruster(const VECTOR3 &pos, const VECTOR3 &dir, double maxth0,
                                    PROPELLANT_HANDLE hp = 0, double isp0 = 0.0, double isp_ref = 0.0,
                                    double p_ref = 101.4e3) const;
     bool DelThruster(THRUSTER_HANDLE &th) const;
-    UINT GetThrusterCount() const;
-    THRUSTER_HANDLE GetThrusterHandleByIndex(UINT idx) const;
+    DWORD GetThrusterCount() const;
+    THRUSTER_HANDLE GetThrusterHandleByIndex(DWORD idx) const;
     double GetThrusterMax0(THRUSTER_HANDLE th) const;
     double GetThrusterLevel(THRUSTER_HANDLE th) const;
     void SetThrusterLevel(THRUSTER_HANDLE th, double level) const;
     THGROUP_HANDLE CreateThrusterGroup(THRUSTER_HANDLE *th, int nth, THGROUP_TYPE thgt) const;
     bool DelThrusterGroup(THGROUP_TYPE thgt, bool delth = false) const;
     THGROUP_HANDLE GetThrusterGroupHandle(THGROUP_TYPE thgt) const;
-    UINT GetGroupThrusterCount(THGROUP_TYPE thgt) const;
+    DWORD GetGroupThrusterCount(THGROUP_TYPE thgt) const;
     THRUSTER_HANDLE GetGroupThruster(THGROUP_TYPE thgt, DWORD idx) const;
     void SetThrusterGroupLevel(THGROUP_TYPE thgt, double level) const;
     double GetThrusterGroupLevel(THGROUP_TYPE thgt) const;
@@ -290,7 +290,7 @@ public:
     UINT AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, const VECTOR3 &pos, const VECTOR3 &dir,
                     SURFHANDLE tex = 0) const;
     bool DelExhaust(UINT idx) const;
-    UINT GetExhaustCount() const;
+    DWORD GetExhaustCount() const;
 
     // Docking ports
     DOCKHANDLE CreateDock(const VECTOR3 &pos, const VECTOR3 &dir, const VECTOR3 &rot) const;
@@ -319,7 +319,7 @@ public:
     bool DetachChild(ATTACHMENTHANDLE attachment, double vel = 0.0) const;
 
     // Aerodynamics
-    AIRFOILHANDLE CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c,
+    void CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c,
                                 double S, double A) const;
 
     // Meshes
@@ -328,7 +328,9 @@ public:
     UINT AddMesh(const char *meshname, const VECTOR3 *ofs = 0) const;
     UINT InsertMesh(MESHHANDLE hMesh, UINT idx, const VECTOR3 *ofs = 0) const;
     bool DelMesh(UINT idx, bool retain_anim = false) const;
-    void ClearMeshes(bool retain_anim = false) const;
+    void ClearMeshes(bool retain_anim) const;
+    // The obsolete form: keeps the animations.
+    void ClearMeshes() const { ClearMeshes(true); }
     UINT GetMeshCount() const;
     void SetMeshVisibilityMode(UINT idx, WORD mode) const;
     WORD GetMeshVisibilityMode(UINT idx) const;
@@ -373,8 +375,8 @@ public:
     double GetAOA() const;
     double GetAirspeed() const;
     double GetFuelMass() const;
-    // Periapsis distance from the body's centre (m).
-    double GetPeDist() const;
+    // Writes the periapsis distance from the reference body's centre (m) and returns that body.
+    OBJHANDLE GetPeDist(double &pedist) const;
 
     // Navigation modes
     bool ActivateNavmode(int mode);
@@ -413,7 +415,7 @@ public:
     virtual bool clbkPlaybackEvent(double simt, double event_t, const char *event_type, const char *event);  // 8
     virtual void clbkVisualCreated(VISHANDLE vis, int refcount);                      // 9
     virtual void clbkVisualDestroyed(VISHANDLE vis, int refcount);                    // 10
-    virtual bool clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hDC);             // 11
+    virtual void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hDC);             // 11
     virtual void clbkRCSMode(int mode);                                               // 12
     virtual void clbkADCtrlMode(DWORD mode);                                          // 13
     virtual void clbkHUDMode(int mode);                                               // 14

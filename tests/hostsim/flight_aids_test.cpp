@@ -50,7 +50,7 @@ TEST_F(FlightAidsTest, AirDataFollowsTheAtmosphereAndOverridesWin) {
     hostsim::Placement low;
     low.pos = _V(hostsim::EARTH_RADIUS + 1, 0, 0);
     low.vel = _V(0, 100, 0);
-    low.arot = _V(-PI05, 0, 0);  // nose along the velocity
+    low.arot = _V(PI05, 0, 0);  // nose along the velocity
     OBJHANDLE h = host().createVessel("A", "Plain", low);
     VESSEL *v = host().vesselInterface(h);
     EXPECT_NEAR(v->GetDynPressure(), 0.5 * 1.225 * 100 * 100, 1.0);
@@ -63,16 +63,17 @@ TEST_F(FlightAidsTest, AirDataFollowsTheAtmosphereAndOverridesWin) {
     hostsim::Placement orbit;
     OBJHANDLE o = host().createVessel("O", "Plain", orbit);
     EXPECT_EQ(host().vesselInterface(o)->GetMachNumber(), 0.0) << "no air up there";
-    EXPECT_NEAR(host().vesselInterface(o)->GetPeDist(), hostsim::EARTH_RADIUS + 300e3, 2e3);
+    double periapsis = 0;
+    EXPECT_NE(host().vesselInterface(o)->GetPeDist(periapsis), nullptr) << "the Earth";
+    EXPECT_NEAR(periapsis, hostsim::EARTH_RADIUS + 300e3, 2e3);
 }
 
 class Drawing : public hostsim::HostVessel {
 public:
     using HostVessel::HostVessel;
-    bool clbkDrawHUD(int, const HUDPAINTSPEC *hps, HDC hdc) override {
+    void clbkDrawHUD(int, const HUDPAINTSPEC *hps, HDC hdc) override {
         SetTextColor(hdc, RGB(239, 219, 0));
         TextOutA(hdc, hps->W / 5, hps->H / 2, "HELLO WORLD", 5);
-        return true;
     }
     void clbkPostCreation() override {
         char title[] = "Reference Rocket";

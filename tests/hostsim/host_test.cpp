@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "glue/glue_imports.h"
 #include "host_fixture.h"
 
 namespace {
@@ -28,7 +29,7 @@ A:SomeLauncher
   STATUS Orbiting Earth
   RPOS 6671000.000 0.000 0.000
   RVEL 0.0000 7729.8000 0.0000
-  AROT -90.000000 0.000000 0.000000
+  AROT 90.000 0.000 0.000
   NAVFREQ 0 0
   XPDR 12
 END
@@ -51,7 +52,7 @@ TEST_F(HostSimTest, LoadsPlainVesselsWithTheirStateAndFocus) {
     EXPECT_EQ(a->className, "SomeLauncher");
     EXPECT_DOUBLE_EQ(a->pos.x, 6671000.0);
     EXPECT_DOUBLE_EQ(a->vel.y, 7729.8);
-    // AROT -90 0 0 turns the vessel's +z onto the global +y (prograde here).
+    // AROT 90 0 0 turns the vessel's +z onto the global +y (prograde here).
     VECTOR3 fwd = mul(a->rot, _V(0, 0, 1));
     EXPECT_NEAR(fwd.y, 1.0, 1e-12);
     EXPECT_TRUE(b->landed);
@@ -99,7 +100,7 @@ struct EngineFixture : HostTest {
         hostsim::Placement p;
         p.pos = _V(6671e3, 0, 0);
         p.vel = _V(0, std::sqrt(hostsim::EARTH_MU / 6671e3), 0);
-        p.arot = _V(-PI05, 0, 0);
+        p.arot = _V(PI05, 0, 0);
         h = host().createVessel("E", "Plain", p);
         v = host().vesselInterface(h);
         v->SetEmptyMass(1000);

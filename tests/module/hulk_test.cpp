@@ -163,15 +163,18 @@ TEST_P(HulkTest, MissingMeshesLeaveEmptySlotsWithoutShifting) {
     EXPECT_EQ(v->meshes[3]->visibility, MESHVIS_ALWAYS);
 }
 
-TEST_P(HulkTest, DisplaysBlankedWhenCreated) {
+// Made in flight, beside the focus vessel whose cockpit shows the displays.
+TEST_P(HulkTest, DisplaysBlankedWhenCreatedInFlight) {
+    ASSERT_NE(host().createVessel("Focus", "Plain"), nullptr);
     for (int mfd = 0; mfd < 4; ++mfd) ASSERT_EQ(host().mfdMode(mfd), -1);
     createHulk();
     for (int mfd = 0; mfd < 4; ++mfd) EXPECT_EQ(host().mfdMode(mfd), 0) << "display " << mfd;
 }
 
-TEST_P(HulkTest, LoadedFromScenarioBlanksDisplaysAndHasItsShape) {
+// Read from a scenario there is no focus vessel yet: the host would have no cockpit to open displays in.
+TEST_P(HulkTest, LoadedFromScenarioOpensNoDisplaysAndHasItsShape) {
     loadScenario(scenarioFor(GetParam()));
-    for (int mfd = 0; mfd < 4; ++mfd) EXPECT_EQ(host().mfdMode(mfd), 0) << "display " << mfd;
+    for (int mfd = 0; mfd < 4; ++mfd) EXPECT_EQ(host().mfdMode(mfd), -1) << "display " << mfd;
     const Vessel *v = host().vessel("Hulk");
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->meshes.size(), 8u);

@@ -146,6 +146,30 @@ TEST_F(LongRangeCrew, NoDefaultCrewLateInTheMission) {
     }
 }
 
+// Read from one file, a hulk (no focus vessel yet, so no cockpit displays to open) and a crewed spacecraft
+// (its crew client set up while the host has not listed it yet) fly without misuse, and the roster survives
+// a save.
+TEST_F(LongRangeCrew, HulkAndCrewedSpacecraftFromOneFileFlyAndKeepTheCrewLines) {
+    loadScenario("BEGIN_FOCUS\n  Ship Kestrin\nEND_FOCUS\nBEGIN_SHIPS\n"
+                 "Hulk:kestrinLRUV\n  STATUS Orbiting Earth\n  RPOS 6671000 -200 0\n  RVEL 0 7730 0\nEND\n"
+                 "Kestrin:kestrinLR\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n"
+                 "  AROT 90 0 0\n  PRPLEVEL 0:1\n  UMMUCREW Com-Commander-41-65-74\n  UMMUCREW Pil-Pilot-27-67-55\n"
+                 "END\nEND_SHIPS\n");
+    OBJHANDLE k = host().vesselByName("Kestrin");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(host().focus(), k);
+    EXPECT_TRUE(crew(k).ready());
+    EXPECT_EQ(crew(k).GetCrewCount(), 2);
+    for (int i = 0; i < 20; ++i) host().step(0.1);
+    const std::string saved = host().scenarioText();
+    EXPECT_NE(saved.find("  UMMUCREW Com-Commander-41-65-74\n  UMMUCREW Pil-Pilot-27-67-55\n"), std::string::npos)
+        << saved;
+    startHost();
+    hostsim::crew::installCrewAddon(host());
+    loadScenario(saved);
+    EXPECT_EQ(crew(host().vesselByName("Kestrin")).GetCrewCount(), 2);
+}
+
 TEST_F(LongRangeCrew, WithoutTheAddonTheSpacecraftFliesWithoutARoster) {
     std::error_code ec;
     std::filesystem::remove(host().rootPath("modules\\UMmu.dll"), ec);

@@ -71,7 +71,7 @@ TEST_F(LongRangeFlight, RunTimeCreationTakesItsPlacement) {
     hostsim::Placement place;
     place.pos = _V(6700000, 1000, -2000);
     place.vel = _V(10, 7700, -5);
-    place.arot = _V(-90 * RAD, 0, 0);  // nose along the global +y
+    place.arot = _V(90 * RAD, 0, 0);  // nose along the global +y
     OBJHANDLE h = host().createVessel("K1", "kestrinLR", place);
     ASSERT_NE(h, nullptr);
     const hostsim::Vessel &v = record(h);

@@ -1,5 +1,6 @@
 // The long-range spacecraft replaced by its hulk in the host: an empty battery once the upper stage is gone,
 // exhausted oxygen, the hulk's place, motion and focus, and one replacement however many requests.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +31,12 @@ TEST_F(LongRangeReplacement, EmptyBatteryWithoutTheStageGivesAHulkInItsPlaceWith
     ASSERT_TRUE(oapiDeleteVessel(host().vesselByName("ZUK7")));
     VECTOR3 pos{}, vel{};
     MATRIX3 rot{};
+    const double dt = 0.01;
     for (int i = 0; i < 5 && hulks().empty(); ++i) {
         pos = record(h).pos;
         vel = record(h).vel;
         rot = record(h).rot;
-        host().step(0.01);
+        host().step(dt);
     }
     ASSERT_EQ(hulks().size(), 1u);
     OBJHANDLE hulk = hulks().front();
@@ -42,14 +44,17 @@ TEST_F(LongRangeReplacement, EmptyBatteryWithoutTheStageGivesAHulkInItsPlaceWith
     EXPECT_EQ(host().vesselByName("K1"), nullptr) << "the spacecraft removed itself";
     EXPECT_EQ(host().focus(), hulk);
 
-    // Two metres ahead along the spacecraft's nose as it stood in the pre-step that made the hulk (the host
-    // advances a vessel from the frame after its creation), with its velocity and attitude.
+    // Placed two metres ahead along the spacecraft's nose as it stood in the pre-step that made the hulk, with
+    // its velocity and attitude; made in a pre-step, it moved in that frame's state update (gravity only).
     const hostsim::Vessel &v = record(hulk);
-    const VECTOR3 ahead = tmul(rot, v.pos - pos);
+    const VECTOR3 placed = pos + mul(rot, _V(0, 0, 2));
+    const VECTOR3 gravity = placed * (-hostsim::EARTH_MU / std::pow(length(placed), 3));
+    const VECTOR3 movedVel = vel + gravity * dt;
+    const VECTOR3 ahead = tmul(rot, v.pos - movedVel * dt - pos);
     EXPECT_NEAR(ahead.x, 0.0, 1e-6);
     EXPECT_NEAR(ahead.y, 0.0, 1e-6);
     EXPECT_NEAR(ahead.z, 2.0, 1e-6);
-    EXPECT_NEAR(length(v.vel - vel), 0.0, 1e-6);
+    EXPECT_NEAR(length(v.vel - movedVel), 0.0, 1e-6);
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(v.rot.data[i], rot.data[i], 1e-9) << "attitude element " << i;
 
     for (int i = 0; i < 20; ++i) host().step(0.1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "glue/glue_imports.h"
 #include "host_fixture.h"
 
 namespace {

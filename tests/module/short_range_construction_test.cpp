@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "glue/glue_imports.h"
 #include "addons/crew/crew_addon.h"
 #include "short_range_fixture.h"
 

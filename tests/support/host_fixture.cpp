@@ -20,10 +20,15 @@ void removeTree(const std::string &dir) {
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }
 
+// The classes our modules create that have no module of ours: the host makes them from their class files.
+const char *const classesWithoutModule[] = {"kestrinLRcap", "kestrinSRcap"};
+
 void HostTest::SetUp() {
     root_ = makeTempDir();
     ASSERT_FALSE(root_.empty());
     startHost();
+    for (const char *className : classesWithoutModule)
+        writeFile(std::string("Config\\Vessels\\") + className + ".cfg", std::string("ClassName = ") + className + "\n");
 }
 
 hostsim::Host &HostTest::startHost(hostsim::HostOptions options) {
