@@ -111,23 +111,26 @@ protected:
 
 TEST_F(HostContract, AVesselIsListedOnlyOnceItsCapsAndStateAreSet) {
     host().createVessel("R", "Witness");
-    EXPECT_EQ(calls, (std::vector<std::string>{"constructor unlisted without interface", "caps unlisted", "set unlisted", "post listed",
-                                               "R sees B no, docked 0"}));
+    const std::vector<std::string> expected = {"constructor unlisted without interface", "caps unlisted",
+                                               "set unlisted", "post listed", "R sees B no, docked 0"};
+    EXPECT_EQ(calls, expected);
 }
 
 TEST_F(HostContract, ScenarioLoadMakesEveryVesselThenTheLinksThenEachPostCreationInFileOrder) {
     loadScenario(scenario(ship("A", "Witness", "  DOCKINFO 0:0,B\n") + ship("B", "Witness", "")));
-    EXPECT_EQ(calls, (std::vector<std::string>{"constructor unlisted without interface", "caps unlisted", "load unlisted",
-                                               "constructor unlisted without interface", "caps unlisted",
-                                               "load unlisted", "post listed",
-                                               "A sees B yes, docked 1", "post listed", "B sees B yes, docked 1"}));
+    const std::vector<std::string> expected = {
+        "constructor unlisted without interface", "caps unlisted", "load unlisted",
+        "constructor unlisted without interface", "caps unlisted", "load unlisted",
+        "post listed", "A sees B yes, docked 1",
+        "post listed", "B sees B yes, docked 1"};
+    EXPECT_EQ(calls, expected);
     EXPECT_EQ(host().focus(), host().vesselByName("A")) << "no focus line: the first vessel";
 }
 
 struct AttitudeCase {
     const char *arot;
     VECTOR3 nose;  // the vessel's +z in the global frame
-    VECTOR3 right; // its +x
+    VECTOR3 right;  // its +x
 };
 
 // "AROT" a b c gives R with rows (cb cc, cb sc, -sb), (sa sb cc - ca sc, sa sb sc + ca cc, sa cb),

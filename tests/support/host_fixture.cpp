@@ -28,7 +28,8 @@ void HostTest::SetUp() {
     ASSERT_FALSE(root_.empty());
     startHost();
     for (const char *className : classesWithoutModule)
-        writeFile(std::string("Config\\Vessels\\") + className + ".cfg", std::string("ClassName = ") + className + "\n");
+        writeFile(std::string("Config\\Vessels\\") + className + ".cfg",
+                  std::string("ClassName = ") + className + "\n");
 }
 
 hostsim::Host &HostTest::startHost(hostsim::HostOptions options) {

@@ -125,7 +125,10 @@ void CrewMemberVessel::clbkPostStep(double, double, double) {
 }
 
 void layOutCrewAddon(Host &host, const CrewAddonLayout &layout) {
-    if (layout.module) host.writeRootFile("modules\\UMmu.dll", "stand-in crew add-on\n");
+    if (layout.module) {
+        host.writeRootFile("modules\\UMmu.dll", "stand-in crew add-on\n");
+        host.writeRootFile("Config\\Vessels\\UMmu.cfg", "ClassName = UMmu\nModule = UMmu\n");
+    }
     if (layout.version) host.writeRootFile("meshes\\UMmu\\ver.dtf", *layout.version + "\n");
     // The client writes its hand-over records into the config folder.
     std::error_code ec;

@@ -1,5 +1,5 @@
-// Stand-in of the outside crew add-on: its files below the host's root folder (module, version file, crew
-// function folder) and its vessel class "UMmu".
+// Stand-in of the outside crew add-on: its files below the host's root folder (module and class file,
+// version file, crew function folder) and its vessel class "UMmu".
 //
 // An EVA crew member of the class reads the member the crew client handed over in "config\UMmutmp.cfg".
 // It starts at the exit point, usually inside the airlock it left; once it has been outside every open
@@ -20,7 +20,7 @@ namespace hostsim::crew {
 
 // What the add-on installs; the defaults are a current add-on with no crew function files.
 struct CrewAddonLayout {
-    bool module = true;                          // "modules\UMmu.dll"
+    bool module = true;                          // "modules\UMmu.dll" and its class file "Config\Vessels\UMmu.cfg"
     std::optional<std::string> version = "2.0";  // first line of "meshes\UMmu\ver.dtf"; none: no file
     std::vector<std::string> functionFiles;      // empty files in "config\UMMUIdConfig"
 };
