@@ -16,7 +16,6 @@ constexpr double scanInterval = 0.25;  // s of simulation time
 constexpr int objectNameLength = 96;
 constexpr std::size_t prefixLength = 5;  // "UMmu_" or "UMmuT"
 constexpr int maxCopiedName = 32;
-constexpr const char *carrierPrefix = "UMmuT";
 
 bool inside(float lo, double v, float hi) { return lo < v && v < hi; }
 
@@ -145,6 +144,14 @@ void AirlockRecord::admit(OBJHANDLE entering) {
     }
 }
 
+void AirlockRecord::dropCarrier(OBJHANDLE carrier, const char *carrierName) {
+    oapiDeleteVessel(carrier);
+    std::remove(transferRecordFile);
+    char text[160];
+    std::snprintf(text, sizeof text, "%.64s removed: its crew record is missing or incomplete", carrierName);
+    writeDebugLine(text);
+}
+
 int AirlockRecord::takeCarrier(OBJHANDLE carrier, const char *carrierName, EvaVesselRecord &transferRecord) {
     VESSEL *self = liveInterface();
     // Carrier names carry the receiver's name with blanks as '_'; the own name is compared the same way.
@@ -155,9 +162,13 @@ int AirlockRecord::takeCarrier(OBJHANDLE carrier, const char *carrierName, EvaVe
     if (std::strcmp(carrierName + prefixLength, ownName) != 0) return SCAN_NONE;
     // A full vessel leaves the carrier and its record where they are.
     if (freeSeats <= 0) return SCAN_NONE;
-    // Only a whole record is taken; otherwise nobody is added and the file is left.
+    // Only a whole record is taken; a carrier without one brings nobody and would block every later
+    // transfer, so it goes with its file.
     EvaVesselRecord read;
-    if (!readEvaRecordFile(transferRecordFile, read)) return SCAN_NONE;
+    if (!readEvaRecordFile(transferRecordFile, read)) {
+        dropCarrier(carrier, carrierName);
+        return SCAN_NONE;
+    }
     std::remove(transferRecordFile);
     transferRecord = read;
 

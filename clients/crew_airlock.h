@@ -24,6 +24,8 @@ enum EvaVesselResult {
 constexpr const char *airlockPointId = "UMmu";
 constexpr const char *memberPointId = "U-Mm";
 constexpr const char *crewVesselClass = "UMmu";
+// A transfer carrier's name: this prefix and the receiving vessel's name.
+constexpr const char *carrierPrefix = "UMmuT";
 constexpr int enteringNameLength = 40;
 
 // The box of an airlock in the vessel's frame, metres.
@@ -73,6 +75,7 @@ public:
 private:
     void publish() const;
     int takeCarrier(OBJHANDLE carrier, const char *carrierName, EvaVesselRecord &transferRecord);
+    void dropCarrier(OBJHANDLE carrier, const char *carrierName);
     void admit(OBJHANDLE entering);
     int prepareCarrier(VESSEL &docked, VESSELSTATUS &status, char *name, std::size_t nameSize) const;
     void prepareEva(VESSEL &self, const VECTOR3 *exitPosition, const VECTOR3 *extraVelocity,
@@ -96,6 +99,9 @@ private:
     int airlockSpare = 1000;
     int freeSeats = 1000;
 };
+
+// Puts the crew client's text on the host's debug line (bounded).
+void writeDebugLine(const char *text);
 
 // Turns a vessel by the exit angles (radians), applied after its current orientation.
 void OrientEvaVessel(const VECTOR3 &angles, OBJHANDLE vessel);

@@ -33,11 +33,22 @@ void makeNameUnique(char (&name)[vesselNameLength]) {
     }
 }
 
-bool fileExists(const char *fileName) {
-    FILE *file = std::fopen(fileName, "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
+// The transfer record belongs to the carrier in flight; with none, a record file left on disk is stale.
+bool carrierInFlight() {
+    const DWORD count = oapiGetVesselCount();
+    for (DWORD i = 0; i < count; ++i) {
+        char name[vesselNameLength] = {};
+        oapiGetObjectName(oapiGetVesselByIndex(i), name, sizeof name);
+        if (std::strncmp(name, carrierPrefix, std::strlen(carrierPrefix)) == 0) return true;
+    }
+    return false;
+}
+
+// Nobody leaves on a record that is not whole on disk: what was written is removed.
+bool writeWholeRecord(const char *fileName, const EvaVesselRecord &record) {
+    if (writeEvaRecordFile(fileName, record)) return true;
+    std::remove(fileName);
+    return false;
 }
 
 void neutralStart(VESSELSTATUS &status) {
@@ -125,7 +136,7 @@ int AirlockRecord::prepareCarrier(VESSEL &docked, VESSELSTATUS &status, char *na
     std::snprintf(name, nameSize, "UMmuT%s", dockedName);
     blanksToUnderscores(name);
     // An earlier carrier still on its way would have its record overwritten.
-    if (oapiGetVesselByName(name) != nullptr || fileExists(transferRecordFile)) return CREATE_NO_VESSEL;
+    if (carrierInFlight()) return CREATE_NO_VESSEL;
 
     docked.GetStatus(status);
     neutralStart(status);
@@ -170,14 +181,14 @@ int AirlockRecord::CreateEvaVessel(const char *memberText, int age, int recordVa
         const int refused = prepareCarrier(*docked, status, name, sizeof name);
         if (refused != 0) return refused;
         fillRecord(record, text, age, secondAttribute, recordValue, weight);
-        writeEvaRecordFile(transferRecordFile, record);
+        if (!writeWholeRecord(transferRecordFile, record)) return CREATE_NO_VESSEL;
     } else {
         prepareEva(*self, exitPosition, extraVelocity, status);
         std::snprintf(name, sizeof name, "UMmu_%s", text);
         fillRecord(record, text, age, secondAttribute, recordValue, weight);
         std::memset(record.mesh, 0, sizeof record.mesh);
         std::snprintf(record.mesh, evaRecordTextMax + 1, "%s", mesh != nullptr ? mesh : "");
-        writeEvaRecordFile(evaRecordFile, record);
+        if (!writeWholeRecord(evaRecordFile, record)) return CREATE_NO_VESSEL;
         blanksToUnderscores(name);
         makeNameUnique(name);
     }

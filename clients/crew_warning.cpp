@@ -15,11 +15,11 @@ constexpr double downloadPart = 10.0;  // s of each cycle showing the download h
 constexpr double blinkPhase = 0.75;    // s of each second the last texts are shown
 constexpr float lastSeconds = 5.0f;
 
+}  // namespace
+
 void writeDebugLine(const char *text) {
     if (char *line = oapiDebugString()) std::snprintf(line, debugLineLength, "%s", text);
 }
-
-}  // namespace
 
 void CrewClient::ShowCrewAddonWarning(const char *addonName) {
     const char *addon = addonName != nullptr ? addonName : "";

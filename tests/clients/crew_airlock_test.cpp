@@ -294,18 +294,22 @@ TEST_F(CrewAirlock, CarrierForAnotherVesselEndsTheScan) {
     EXPECT_EQ(ship(h).entries, std::vector<int>{ENTRY_FROM_EVA});
 }
 
-TEST_F(CrewAirlock, CarrierWithoutAWholeRecordBringsNobody) {
-    OBJHANDLE h = boxShip("Station");
-    OBJHANDLE c = carrier("UMmuTStation", h);
-    writeFile("config\\UMmutmpT.cfg", std::string(103, 'x'));
-    run(0.6);
-    EXPECT_TRUE(ship(h).entries.empty());
-    EXPECT_TRUE(exists(c));
-    EXPECT_EQ(readFile("config\\UMmutmpT.cfg"), std::string(103, 'x')) << "the file is left as it was";
-    removeFile("config\\UMmutmpT.cfg");
-    run(0.6);
-    EXPECT_TRUE(ship(h).entries.empty());
-    EXPECT_EQ(crew(h).GetCrewCount(), 0);
+// A carrier without a whole record brings nobody; it and its file go, so nothing lingers to block the next
+// transfer, and the debug line says so.
+TEST_F(CrewAirlock, CarrierWithoutAWholeRecordBringsNobodyAndGoes) {
+    for (const bool shortFile : {true, false}) {
+        restartHost();
+        OBJHANDLE h = boxShip("Station");
+        OBJHANDLE c = carrier("UMmuTStation", h);
+        if (shortFile) writeFile("config\\UMmutmpT.cfg", std::string(103, 'x'));
+        else removeFile("config\\UMmutmpT.cfg");
+        run(0.6);
+        EXPECT_TRUE(ship(h).entries.empty()) << shortFile;
+        EXPECT_EQ(crew(h).GetCrewCount(), 0) << shortFile;
+        EXPECT_FALSE(exists(c)) << shortFile;
+        EXPECT_FALSE(fileThere(transferRecordFile)) << shortFile;
+        EXPECT_EQ(host().debugLine(), "UMmuTStation removed: its crew record is missing or incomplete") << shortFile;
+    }
 }
 
 // The 100th and later crewed vessels of a module share the last record; a record whose vessel is gone is

@@ -3,6 +3,7 @@
 // refusals that keep the member aboard.
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -337,10 +338,8 @@ TEST_F(CrewEva, NoSecondCarrierWhileTheFirstIsOnItsWay) {
     EXPECT_EQ(crew(s).EvaCrewMember("B"), EVA_FAILED) << "the carrier exists";
     EXPECT_EQ(crew(s).GetCrewCount(), 1);
     oapiDeleteVessel(host().vesselByName("UMmuTStation"));
-    EXPECT_EQ(crew(s).EvaCrewMember("B"), EVA_FAILED) << "its record is still there";
-    EXPECT_EQ(crew(s).GetCrewCount(), 1);
-    removeFile(transferRecordFile);
-    EXPECT_EQ(crew(s).EvaCrewMember("B"), EVA_TRANSFERRED);
+    ASSERT_TRUE(std::filesystem::exists(host().rootPath(transferRecordFile)));
+    EXPECT_EQ(crew(s).EvaCrewMember("B"), EVA_TRANSFERRED) << "a record without its carrier is stale";
     ship(t).setup.detectEntries = true;
     run(0.6);
     EXPECT_STREQ(crew(t).slotAt(0)->name, "B");
@@ -352,6 +351,20 @@ public:
     using HostVessel::HostVessel;
     void clbkPostCreation() override { oapiDeleteVessel(GetHandle()); }
 };
+
+// A record that cannot be written whole lets nobody leave: no vessel, no file, the member aboard.
+TEST_F(CrewEva, UnwritableRecordKeepsTheMemberAboard) {
+    OBJHANDLE s = createShip("S");
+    crew(s).AddCrewMember("A", 30, 50, 70, "");
+    std::filesystem::remove_all(host().rootPath("config"));
+    const size_t before = host().vessels().size();
+    EXPECT_EQ(crew(s).EvaCrewMember("A"), EVA_FAILED) << "EVA";
+    dockedTarget(s, "Station");
+    EXPECT_EQ(crew(s).EvaCrewMember("A"), EVA_FAILED) << "transfer";
+    EXPECT_EQ(crew(s).GetCrewCount(), 1);
+    EXPECT_EQ(host().vessels().size(), before + 1) << "only the target";
+    EXPECT_EQ(host().vesselByName("UMmuTStation"), nullptr);
+}
 
 TEST_F(CrewEva, FailedCreationKeepsTheMemberAboard) {
     host().registerVesselClass("UMmu", [](OBJHANDLE h, int fm) { return std::make_unique<Vanishing>(h, fm); });
