@@ -47,7 +47,7 @@ void CrewedVessel::SeparateCapsule() {
     GlobalRot(sep.capsulePush, push);
     status.rvel += push;
 
-    writeCapsuleHandover(sep.handoverFile, module.missionElapsedTime, module.crewAboard);
+    writeCapsuleHandover(sep.handoverFile, clock.missionElapsedTime, module.crewAboard);
     const OBJHANDLE capsule = oapiCreateVessel(sep.capsuleClass, sep.capsuleClass, status);
     // Without a capsule the crew stays aboard a whole spacecraft.
     if (capsule == nullptr) {

@@ -96,7 +96,12 @@ void CrewedVessel::toggleSeparationArm(bool clickAgain) {
     if (clickAgain) feedback().click();
 }
 
+// Only the whole spacecraft has a capsule to separate: a service module left behind refuses.
 void CrewedVessel::requestCapsuleSeparation() {
+    if (module.configuration != 0) {
+        feedback().error();
+        return;
+    }
     const bool docked = dockedAtPort() != nullptr;
     if (deviceOpen(devices.separationArm) && deviceClosed(devices.cabinHatch) && !docked)
         SeparateCapsule();

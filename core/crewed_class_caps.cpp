@@ -53,7 +53,7 @@ void CrewedVessel::fillMainTank() {
 
 // Only a vessel created before its mission is well under way gets the default crew.
 void CrewedVessel::takeDefaultCrewEarlyInMission() {
-    if (module.missionElapsedTime < defaultCrewBefore) LoadCrewRoster();
+    if (clock.missionElapsedTime < defaultCrewBefore) LoadCrewRoster();
 }
 
 void CrewedVessel::defineHull() {

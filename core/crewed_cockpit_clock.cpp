@@ -21,7 +21,7 @@ void CrewedVessel::DrawCockpitClock(double mjd) {
     }
     ClockGlyph glyphs[maxClockGlyphs];
     if (params.clockLayout == nullptr) return;
-    const std::size_t count = layOutCockpitClock(*params.clockLayout, mjd, module.missionElapsedTime, glyphs);
+    const std::size_t count = layOutCockpitClock(*params.clockLayout, mjd, clock.missionElapsedTime, glyphs);
     for (std::size_t i = 0; i < count; ++i) {
         const ClockGlyph &g = glyphs[i];
         const SURFHANDLE strip = g.strip == DigitStrip::Date ? module.clockDigitSurface1 : module.clockDigitSurface2;

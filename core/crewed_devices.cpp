@@ -73,6 +73,12 @@ SwitchAnimation CrewedDevices::*const deployableDevices[] = {
 
 const std::size_t deployableDeviceCount = sizeof(deployableDevices) / sizeof(deployableDevices[0]);
 
+bool isDeployable(SwitchAnimation CrewedDevices::*device) {
+    for (std::size_t i = 0; i < deployableDeviceCount; ++i)
+        if (deployableDevices[i] == device) return true;
+    return false;
+}
+
 void restDevices(CrewedDevices &devices) {
     for (std::size_t i = 0; i < crewedDeviceCount; ++i) {
         const DeviceSpec &spec = crewedDeviceTable[i];

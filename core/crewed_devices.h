@@ -90,5 +90,6 @@ void restDevices(CrewedDevices &devices);
 // The antenna and the twelve solar-panel segments, which deploy together.
 extern SwitchAnimation CrewedDevices::*const deployableDevices[];
 extern const std::size_t deployableDeviceCount;
+bool isDeployable(SwitchAnimation CrewedDevices::*device);
 
 }  // namespace core

@@ -55,7 +55,7 @@ void CrewedVessel::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
     SetTextColor(hdc, batteryColour(module.batteryCharge));
     drawText(hdc, column, static_cast<int>(H / 1.1), battery);
 
-    const double met = module.missionElapsedTime;
+    const double met = clock.missionElapsedTime;
     SetTextColor(hdc, hudAmber);
     if (met >= 0.0 && met < params.launchNoticeEnd)
         drawText(hdc, column, static_cast<int>(H / 1.6), "LAUNCH SEQUENCE ACTIVE");

@@ -52,7 +52,7 @@ int runKeyCommand(CrewedVessel &vessel, const KeyCommand (&table)[N], DWORD key)
         if (row.key != key) continue;
         // A gated key is consumed whether or not the command runs.
         if (!row.gate.appliesIn(vessel.cockpit().gates) ||
-            vessel.feedback().passGate(vessel.moduleState().missionElapsedTime))
+            vessel.feedback().passGate(vessel.missionTime()))
             row.command(vessel);
         return 1;
     }

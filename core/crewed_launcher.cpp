@@ -14,12 +14,14 @@ constexpr double mirrorThrust = 1e-12;  // N: it shakes the cockpit, it does not
 constexpr double mirrorIsp = 3207.0;    // m/s
 constexpr double mirrorPressureRef = 101400.0;  // Pa
 
+constexpr int referenceRocketBoxWidth = 35;  // characters shown
+
 }  // namespace
 
 void CrewedVessel::setLauncherName(const char *name) { copyVesselName(launcherName, sizeof launcherName, name); }
 
 void CrewedVessel::MirrorLauncherThrust() {
-    const MirrorPlan plan = mirrorPlan(module.mirrorGroupActive, module.missionElapsedTime);
+    const MirrorPlan plan = mirrorPlan(module.mirrorGroupActive, clock.missionElapsedTime);
     if (plan.createGroup) {
         module.mirrorThruster = CreateThruster(mirrorThrusterPos, mirrorThrusterDir, mirrorThrust, module.mainTank,
                                                mirrorIsp, 0.0, mirrorPressureRef);
@@ -54,7 +56,7 @@ void CrewedVessel::sendReferenceRocketMessage(void *context1, void *context2) {
 // deleted finds no vessel and writes nowhere.
 void CrewedVessel::openReferenceRocketBox() {
     char title[] = "Reference Rocket";
-    oapiOpenInputBox(title, &CrewedVessel::ReferenceRocketEntered, nullptr, 20, GetHandle());
+    oapiOpenInputBox(title, &CrewedVessel::ReferenceRocketEntered, nullptr, referenceRocketBoxWidth, GetHandle());
 }
 
 bool CrewedVessel::ReferenceRocketEntered(void * /*id*/, char *str, void *usrdata) {

@@ -15,10 +15,12 @@ constexpr double foldRate = 0.1666;  // of the full travel per second
 
 }  // namespace
 
-// Folds by its own rate on top of the device machine; the devices rest closed once they reach 0, so the
-// folded wings neither charge the battery nor count as deployed.
+// The fold alone moves them, at its own rate: the device machine leaves them alone meanwhile (a status of
+// closing would add its travel). They show as moving, and rest closed once they reach 0, so the folded
+// wings neither charge the battery nor count as deployed.
 void CrewedVessel::RetractArraysWithoutOxygen() {
-    if (!oxygen.remaining || *oxygen.remaining >= arraysNeedOxygen) return;
+    foldingWithoutOxygen = oxygen.remaining && *oxygen.remaining < arraysNeedOxygen;
+    if (!foldingWithoutOxygen) return;
     const double d = oapiGetSimStep() * foldRate;
     for (std::size_t i = 0; i < deployableDeviceCount; ++i) {
         SwitchAnimation &device = devices.*deployableDevices[i];
@@ -30,7 +32,7 @@ void CrewedVessel::RetractArraysWithoutOxygen() {
 
 void CrewedVessel::updateOxygen() {
     oxygen.update(module.internalOxygen, params.oxygen.capacity, crewClient.GetCrewCount(),
-                  module.missionElapsedTime);
+                  clock.missionElapsedTime);
     if (oxygen.remaining) {
         const OxygenIndicators o = oxygenIndicators(params.oxygen, *oxygen.remaining);
         SetAnimation(gauges.oxygenGauge, o.gauge);
@@ -44,7 +46,7 @@ void CrewedVessel::updateOxygen() {
     lastAltitude = GetAltitude();
 }
 
-void CrewedVessel::RebaseOxygenClock() { oxygen.rebase(params.oxygen.capacity, module.missionElapsedTime); }
+void CrewedVessel::RebaseOxygenClock() { oxygen.rebase(params.oxygen.capacity, clock.missionElapsedTime); }
 
 // Until the scenario's lever position has settled the lever is taken from it and not shown.
 void CrewedVessel::updateCabinPressure(double simdt) {
@@ -56,10 +58,13 @@ void CrewedVessel::updateCabinPressure(double simdt) {
     module.cabinPressure = stepCabinPressure(module.cabinPressure, module.pressureLever, simdt);
 }
 
-// Runs in the step in which the mission clock passes the suit-up time: every seat mesh goes, and the crew
-// aboard come back suited.
+// Runs once, in the first post-step whose clock is inside the suit-up second or has passed its start since
+// the step before (or since loading): every seat mesh goes, and the crew aboard come back suited.
 void CrewedVessel::SuitUpCrew() {
-    if (!passesMark(module.previousMissionElapsedTime, module.missionElapsedTime, suitUpTime)) return;
+    if (crewSuitedUp ||
+        !markDue(clock.previousMissionElapsedTime, clock.missionElapsedTime, suitUpTime, suitUpUntil))
+        return;
+    crewSuitedUp = true;
     for (int seat = 0; seat < crewSeatCount; ++seat) DelMesh(static_cast<UINT>(seat), false);
     module.crewMeshSet = 1;
     for (int seat = 0; seat < crewSeatCount; ++seat) {

@@ -1,5 +1,5 @@
 // Module-wide state of a crewed spacecraft module: one instance per loaded module, shared by every vessel
-// of the module (a later vessel overwrites it). Each build owns its instance; the vessel object and its
+// of the module (a later vessel overwrites it); the mission clock is each vessel's own. Each build owns its instance; the vessel object and its
 // components reach it through the reference they are given.
 #pragma once
 
@@ -32,14 +32,6 @@ struct CrewedModuleState {
     DOCKHANDLE mainDock = nullptr;
     DOCKHANDLE spareDock = nullptr;
     THRUSTER_HANDLE mainEngine = nullptr;
-
-    // Mission clock, seconds.
-    double missionElapsedBase = 0.0;
-    double missionElapsedTime = 0.0;
-    // The step lengths summed since the module was loaded; never reset.
-    double elapsedSinceLoad = 0.0;
-    // The clock before the last pre-step advanced it.
-    double previousMissionElapsedTime = 0.0;
 
     // Power.
     double batteryCharge = 0.0;  // percent

@@ -79,7 +79,7 @@ void CrewedVessel::insertSuitedCrewMesh(int seat) {
 void CrewedVessel::advanceDevices() {
     const double step = oapiGetSimStep();
     for (const DeviceSpec &spec : TableView<DeviceSpec>(crewedDeviceTable, crewedDeviceCount)) {
-        if (!spec.advanced) continue;
+        if (!spec.advanced || (foldingWithoutOxygen && isDeployable(spec.device))) continue;
         SwitchAnimation &device = devices.*spec.device;
         const SwitchMotion motion = device.Advance(step);
         if (motion == SwitchMotion::Resting) continue;

@@ -4,7 +4,6 @@
 #include "core/attitude_hold.h"
 #include "core/crewed_vessel.h"
 #include "core/flight_indicators.h"
-#include "core/mission_clock.h"
 
 namespace core {
 
@@ -119,12 +118,7 @@ void CrewedVessel::UpdateFlightGauges() {
     if (needles.dynPressure2) SetAnimation(gauges.dynPressureGauge2, *needles.dynPressure2);
 }
 
-// The clock before this step is taken from the current base, so a base newly read from a scenario does not
-// count as a passage of time.
-void CrewedVessel::advanceMissionClock(double simdt) {
-    module.previousMissionElapsedTime = module.elapsedSinceLoad + module.missionElapsedBase;
-    module.missionElapsedTime = core::advanceMissionClock(module.elapsedSinceLoad, module.missionElapsedBase, simdt);
-}
+void CrewedVessel::advanceMissionClock(double simdt) { clock.advance(simdt); }
 
 void CrewedVessel::showAngleOfAttack() { SetAnimation(gauges.aoaDial, aoaDialState(GetAOA())); }
 

@@ -53,7 +53,7 @@ const BoostSelector boostSelectors[] = {
 }  // namespace
 
 CrewedScenarioVariables CrewedVessel::scenarioVariables(ScenarioScratch &scratch) {
-    return {module, devices, oxygen, fuelTimer, launcherName, scratch};
+    return {module, clock, devices, oxygen, fuelTimer, launcherName, scratch};
 }
 
 void CrewedVessel::saveScenarioState(FILEHANDLE scn, CrewedScenarioKeys keys) {
@@ -179,7 +179,7 @@ void CrewedVessel::evaluateLoadedOxygen() {
     oxygen.remaining.reset();
     oxygen.crewCount.reset();
     if (module.internalOxygen == 0) oxygen.remaining = params.oxygen.capacity - oxygen.offset;
-    oxygen.update(module.internalOxygen, params.oxygen.capacity, crewClient.GetCrewCount(), module.missionElapsedTime);
+    oxygen.update(module.internalOxygen, params.oxygen.capacity, crewClient.GetCrewCount(), clock.missionElapsedTime);
 }
 
 }  // namespace core

@@ -62,7 +62,7 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
     if (oxygenTime == OxygenTimeEntry::AfterLauncherName) t.push_back(oxygenStart);
     t.push_back(ScenarioEntry::real("OXY_VAR", v.oxygen.offset));
     // The clock goes on from the saved time.
-    t.push_back(ScenarioEntry::real("O2RTIME", m.missionElapsedBase, m.missionElapsedTime));
+    t.push_back(ScenarioEntry::real("O2RTIME", v.clock.missionElapsedBase, v.clock.missionElapsedTime));
     t.push_back(ScenarioEntry::real("FUELRTIMER", v.fuelTimer));
     for (int mode = 0; mode < savedNavmodeCount; ++mode)
         t.push_back(

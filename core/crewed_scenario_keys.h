@@ -8,6 +8,7 @@
 #include "core/crewed_devices.h"
 #include "core/crewed_module_state.h"
 #include "core/life_support.h"
+#include "core/mission_clock.h"
 #include "core/scenario_keys.h"
 
 namespace core {
@@ -24,6 +25,7 @@ struct ScenarioScratch {
 
 struct CrewedScenarioVariables {
     CrewedModuleState &module;
+    MissionClock &clock;
     CrewedDevices &devices;
     OxygenSupply &oxygen;
     double &fuelTimer;

@@ -112,7 +112,7 @@ bool CrewedVessel::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
     const int panelArea = panelAreaOfClick(id, cockpit());
     for (const AreaCommand &row : areaCommands) {
         if (row.id != panelArea) continue;
-        if (!row.gate.appliesIn(cockpit().gates) || feedback().passGate(module.missionElapsedTime)) row.command(*this);
+        if (!row.gate.appliesIn(cockpit().gates) || feedback().passGate(clock.missionElapsedTime)) row.command(*this);
         return true;
     }
     return false;

@@ -47,12 +47,12 @@ void CrewedVessel::loadCrewMeshTemplates() {
 }
 
 void CrewedVessel::startMissionClock() {
-    module.missionElapsedBase = countdownBase;
+    clock.missionElapsedBase = countdownBase;
     fuelTimer = 0.0;
     module.batteryCharge = fullBattery;
 }
 
-void CrewedVessel::settleMissionClock() { module.missionElapsedTime = module.missionElapsedBase; }
+void CrewedVessel::settleMissionClock() { clock.settle(); }
 
 void CrewedVessel::createCockpitSurfaces() {
     module.clockDigitSurface1 = surfaceOfBitmap(module.moduleInstance, params.clockDigitBitmap1);

@@ -15,6 +15,7 @@
 #include "core/crewed_module_state.h"
 #include "core/crewed_scenario_keys.h"
 #include "core/life_support.h"
+#include "core/mission_clock.h"
 #include "core/post_creation.h"
 #include "core/reaction_control.h"
 
@@ -35,8 +36,7 @@ public:
     void clbkPreStep(double simt, double simdt, double mjd) override;
     void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
 
-    // Systems the post-step runs: the launcher mirror, the suit-up in the step in which the mission clock
-    // passes its time, the battery steps due at simt, the shadow test for the next battery step.
+    // Systems the post-step runs: the launcher mirror, the suit-up once the mission clock reaches its time, the battery steps due at simt, the shadow test for the next battery step.
     void MirrorLauncherThrust();
     void SuitUpCrew();
     void runDueBatterySteps(double simt);
@@ -119,6 +119,9 @@ public:
     OBJHANDLE lastDockedVessel() const { return dockedVessel; }
     double lastDockedMass() const { return dockedMass; }
 
+    const MissionClock &missionClock() const { return clock; }
+    MissionClock &missionClock() { return clock; }
+    double missionTime() const { return clock.missionElapsedTime; }
     const CrewedModuleState &moduleState() const { return module; }
     CrewedModuleState &moduleState() { return module; }
     const OxygenSupply &oxygenSupply() const { return oxygen; }
@@ -215,6 +218,8 @@ protected:
     CrewLights crewLights;
     ReactionControl rcs;
 
+    MissionClock clock;
+    bool crewSuitedUp = false;  // the suit-up ran
     double fuelTimer = 0.0;
     OxygenSupply oxygen;
     // Flight values kept from the previous pre-step; none before the first.
@@ -222,6 +227,7 @@ protected:
     std::optional<double> lastAltitude;
     double solarArrayTarget = 0.0;  // fraction of a full turn
     bool hulkSpawnRequested = false;
+    bool foldingWithoutOxygen = false;  // this frame's pre-step folds the arrays; the device machine leaves them
     char launcherName[nameLength] = {};
     char referenceRocketName[nameLength] = {};
     char hudMessage[hudMessageLength] = {};

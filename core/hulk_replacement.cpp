@@ -11,9 +11,11 @@ const VECTOR3 hulkOffset{{0, 0, 2}};  // m, vessel frame
 
 }  // namespace
 
-// At most once per spacecraft; when the host cannot make the hulk the spacecraft flies on as it is.
+// At most once per spacecraft; when the host cannot make the hulk the spacecraft flies on as it is. The hulk
+// is the whole spacecraft: a service module left behind by separation is not replaced. The hulk takes the
+// focus only from a spacecraft that had it.
 void CrewedVessel::SpawnHulkVessel() {
-    if (hulkSpawnRequested) return;
+    if (hulkSpawnRequested || module.configuration != 0) return;
     hulkSpawnRequested = true;
 
     OBJHANDLE self = GetHandle();
@@ -25,10 +27,11 @@ void CrewedVessel::SpawnHulkVessel() {
     GlobalRot(_V(0, 0, 0), push);
     status.rvel = status.rvel + push;
 
+    const bool focused = oapiGetFocusObject() == self;
     OBJHANDLE hulk = oapiCreateVessel(params.hulkName, params.hulkClassName, status);
     if (hulk == nullptr) return;
     oapiDeleteVessel(self, nullptr);
-    oapiSetFocusObject(hulk);
+    if (focused) oapiSetFocusObject(hulk);
 }
 
 }  // namespace core

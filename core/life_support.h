@@ -60,7 +60,9 @@ constexpr double pressureLeverSettleTime = 1.5;
 // a pressure already outside the band is never moved further out (nor pulled in against the lever).
 double stepCabinPressure(double pressure, double lever, double simdt);
 
-// Mission time at which the crew put their suits on.
+// Mission time at which the crew put their suits on, and the end of the second in which a vessel that
+// missed the moment itself still does.
 constexpr double suitUpTime = 650.0;
+constexpr double suitUpUntil = 651.0;
 
 }  // namespace core

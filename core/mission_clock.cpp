@@ -3,11 +3,26 @@
 
 namespace core {
 
-double advanceMissionClock(double &elapsedSinceLoad, double base, double simdt) {
+void MissionClock::settle() {
+    missionElapsedTime = elapsedSinceLoad + missionElapsedBase;
+    previousMissionElapsedTime = missionElapsedTime;
+}
+
+void MissionClock::advance(double simdt) {
+    previousMissionElapsedTime = elapsedSinceLoad + missionElapsedBase;
     elapsedSinceLoad += simdt;
-    return elapsedSinceLoad + base;
+    missionElapsedTime = elapsedSinceLoad + missionElapsedBase;
+}
+
+void MissionClock::setTo(double met) {
+    missionElapsedBase = met - elapsedSinceLoad;
+    missionElapsedTime = met;
 }
 
 bool passesMark(double previous, double current, double mark) { return previous <= mark && current > mark; }
+
+bool markDue(double previous, double current, double from, double until) {
+    return (current > from && current < until) || passesMark(previous, current, from);
+}
 
 }  // namespace core

@@ -14,6 +14,7 @@ namespace {
 // One vessel's scenario variables as construction leaves them.
 struct Vessel {
     core::CrewedModuleState module;
+    core::MissionClock clock;
     core::CrewedDevices devices;
     core::OxygenSupply oxygen;
     double fuelTimer = 0.0;
@@ -23,7 +24,7 @@ struct Vessel {
 
     Vessel() {
         core::restDevices(devices);
-        entries = core::longRangeScenarioKeys({module, devices, oxygen, fuelTimer, launcherName, scratch});
+        entries = core::longRangeScenarioKeys({module, clock, devices, oxygen, fuelTimer, launcherName, scratch});
     }
     core::ScenarioTable table() const { return {entries.data(), entries.size()}; }
 
@@ -31,7 +32,7 @@ struct Vessel {
     std::string save() {
         std::memcpy(scratch.navmodeStates, scratch.savedNavmodes, sizeof scratch.navmodeStates);
         scratch.pressureLeverSaved = module.pressureLeverLoaded;
-        module.missionElapsedTime = module.missionElapsedBase;
+        clock.settle();
         struct Sink : core::ScenarioSink {
             std::string text;
             void writeInt(const char *key, int value) override {

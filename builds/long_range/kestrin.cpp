@@ -33,7 +33,7 @@ void kestrin::readStageHandover() {
     if (!oapiIsVessel(module.stageVessel)) return;
     core::ItemFileReader handover("KestrinLRjett.cfg");
 
-    handover.readFloat("O2TIME-ZUK7", module.missionElapsedBase);
+    handover.readFloat("O2TIME-ZUK7", clock.missionElapsedBase);
 
     if (handover.readInt("STONOFF", module.sunTrackOn)) core::restAtEnd(devices.sunTrackSwitch, module.sunTrackOn != 0);
 

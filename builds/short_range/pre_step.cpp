@@ -41,7 +41,7 @@ void kestrin::clbkPreStep(double /*simt*/, double simdt, double mjd) {
 // Half an hour into the mission, stowed arrays light the battery lamp in flight; deployed arrays put it
 // out, also when a low charge lit it. The sound plays through the first second of the half hour.
 void kestrin::remindToDeploySolarArrays() {
-    const double t = module.missionElapsedTime;  // the previous step's clock
+    const double t = clock.missionElapsedTime;  // the previous step's clock
     const core::ArrayState arrays = core::arrayStateOf(devices.solarPanelA1.status);
     const bool stowed = arrays == core::ArrayState::Stowed;
     if (t > reminderFrom && stowed && lastAltitude && *lastAltitude > reminderAbove) {

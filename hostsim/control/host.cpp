@@ -316,6 +316,7 @@ const std::vector<SurfaceOp> *Host::surfaceOps(SURFHANDLE s) const {
 
 bool Host::inputBoxOpen() const { return impl->world.inputBox.open; }
 std::string Host::inputBoxTitle() const { return impl->world.inputBox.title; }
+int Host::inputBoxWidth() const { return impl->world.inputBox.visibleLength; }
 
 bool Host::typeIntoInputBox(const std::string &text) {
     World &w = impl->world;

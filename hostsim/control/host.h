@@ -124,6 +124,8 @@ public:
     // The open input box: its title, and typing a text into it (false when no box is open).
     bool inputBoxOpen() const;
     std::string inputBoxTitle() const;
+    // The visible width in characters the module asked for.
+    int inputBoxWidth() const;
     bool typeIntoInputBox(const std::string &text);
 
     // Assets and files

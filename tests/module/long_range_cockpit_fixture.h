@@ -56,8 +56,7 @@ protected:
 
     // The mission clock reads met now and goes on from there with the frames.
     void setMissionTime(OBJHANDLE h, double met) {
-        state(h).missionElapsedBase = met - state(h).elapsedSinceLoad;
-        state(h).missionElapsedTime = met;
+        object(h).missionClock().setTo(met);
     }
 
     // A station of the given mass docked at the spacecraft's port.

@@ -52,8 +52,8 @@ TEST_P(HandoverTest, ConstructorTakesOverTheStageValues) {
     const core::CrewedVessel &k = spacecraft(h);
     const core::CrewedModuleState &m = k.moduleState();
     EXPECT_EQ(m.stageVessel != nullptr, c.stage);
-    EXPECT_DOUBLE_EQ(m.missionElapsedBase, c.base);
-    EXPECT_DOUBLE_EQ(m.missionElapsedTime, c.base) << "the clock reads its base before the first step";
+    EXPECT_DOUBLE_EQ(k.missionClock().missionElapsedBase, c.base);
+    EXPECT_DOUBLE_EQ(k.missionTime(), c.base) << "the clock reads its base before the first step";
     EXPECT_DOUBLE_EQ(m.batteryCharge, c.battery);
     EXPECT_DOUBLE_EQ(m.solarArrayAngle, c.arrayAngle);
     EXPECT_EQ(m.sunTrackOn, c.sunTrackOn);

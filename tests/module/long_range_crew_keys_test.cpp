@@ -76,7 +76,7 @@ TEST_F(LongRangeCrewKeys, TransferToTheDockedVesselRebasesTheOxygenClock) {
     core::restAtEnd(devices(k).dockingHatch, true);
     ASSERT_TRUE(object(k).oxygenSupply().remaining.has_value());
     const double left = *object(k).oxygenSupply().remaining;
-    const double met = state(k).missionElapsedTime;
+    const double met = object(k).missionClock().missionElapsedTime;
 
     ASSERT_EQ(host().pressKey(OAPI_KEY_2, {OAPI_KEY_LALT}), 1);
     EXPECT_EQ(state(k).crewAboard[core::SEAT_PILOT], 0);

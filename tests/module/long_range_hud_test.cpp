@@ -33,10 +33,10 @@ protected:
     // One frame that ends with the mission clock at met: the pre-step adds the step to the running sum.
     // Steps of a quarter second keep the sums exact, so the clock lands on met itself.
     void frameAtMissionTime(OBJHANDLE k, double met, double dt = 0.25) {
-        core::CrewedModuleState &m = moduleState(k);
-        m.missionElapsedBase = met - (m.elapsedSinceLoad + dt);
+        core::MissionClock &c = object(k).missionClock();
+        c.missionElapsedBase = met - (c.elapsedSinceLoad + dt);
         host().step(dt);
-        ASSERT_EQ(m.missionElapsedTime, met);
+        ASSERT_EQ(c.missionElapsedTime, met);
     }
     std::vector<Line> lines() {
         std::vector<Line> out;

@@ -67,7 +67,10 @@ Given with(std::vector<Device> open, bool docked = false) {
 const std::vector<KeyCase> keyCases = {
     {"ReleaseIsIgnored", OAPI_KEY_D, {}, with({}, true), 0, {}, {}, "", nullptr, true},
     {"CtrlROpensTheLauncherBox", OAPI_KEY_R, {LCTRL}, at(0), 1, {}, {}, "",
-     [](const Probe &p) { EXPECT_EQ(p.host.inputBoxTitle(), "Reference Rocket"); }},
+     [](const Probe &p) {
+         EXPECT_EQ(p.host.inputBoxTitle(), "Reference Rocket");
+         EXPECT_EQ(p.host.inputBoxWidth(), 35);
+     }},
     {"CtrlRHeldWithAnotherKeyOpensTheBox", OAPI_KEY_D, {RCTRL, OAPI_KEY_R}, at(0), 1, {}, {}, "",
      [](const Probe &p) { EXPECT_TRUE(p.host.inputBoxOpen()); }},
     {"CtrlShiftRRefuses", OAPI_KEY_R, {LCTRL, RSHIFT}, at(0), 1, {11, 1}, {alarm}, "",

@@ -61,7 +61,7 @@ protected:
 TEST_F(LongRangeLauncher, MirrorsTheLaunchersThrustUntil599AndDropsTheGroupAfter600) {
     OBJHANDLE h = createSpacecraft();
     object(h).setLauncherName("L1");
-    state(h).missionElapsedBase = 598.0;
+    object(h).missionClock().missionElapsedBase = 598.0;
     const struct {
         double met;
         bool group;
@@ -76,7 +76,7 @@ TEST_F(LongRangeLauncher, MirrorsTheLaunchersThrustUntil599AndDropsTheGroupAfter
     std::size_t thrusters = 0;
     for (const auto &f : frames) {
         host().step(0.5);
-        EXPECT_DOUBLE_EQ(state(h).missionElapsedTime, f.met);
+        EXPECT_DOUBLE_EQ(object(h).missionClock().missionElapsedTime, f.met);
         EXPECT_EQ(hasHoverGroup(h), f.group) << f.met;
         EXPECT_DOUBLE_EQ(host().groupLevel(h, THGROUP_HOVER), f.level) << f.met;
         if (thrusters == 0) thrusters = record(h).thrusters.size();
@@ -88,7 +88,7 @@ TEST_F(LongRangeLauncher, MirrorsTheLaunchersThrustUntil599AndDropsTheGroupAfter
 TEST_F(LongRangeLauncher, AVesselLoadedAfterTheLaunchPhaseMakesNoGroup) {
     OBJHANDLE h = createSpacecraft();
     object(h).setLauncherName("L1");
-    state(h).missionElapsedBase = 700.0;
+    object(h).missionClock().missionElapsedBase = 700.0;
     for (int i = 0; i < 5; ++i) host().step(0.5);
     EXPECT_FALSE(hasHoverGroup(h));
 }

@@ -247,7 +247,7 @@ TEST_F(LongRangeCrewArrival, MemberTransferredInIsAnnouncedAndTakesTheSeatOfItsN
         ASSERT_TRUE(stepUntilArrival(k, 2.0)) << c.name;
         EXPECT_STREQ(object(k).hudMessageText(), c.message) << c.name;
         expectHudLine(c.message);
-        EXPECT_DOUBLE_EQ(object(k).oxygenSupply().startTime, moduleState(k).missionElapsedTime)
+        EXPECT_DOUBLE_EQ(object(k).oxygenSupply().startTime, object(k).missionTime())
             << c.name << ": a new oxygen period from the arrival";
 
         for (int seat = 0; seat < core::crewSeatCount; ++seat) {

@@ -18,12 +18,12 @@ class LongRangePreStep : public kestrin_test::LongRangeSystemsTest {};
 
 TEST_F(LongRangePreStep, ClockReadsItsBaseUntilTheFirstStepThenRunsWithTheSteps) {
     OBJHANDLE h = createSpacecraft();
-    EXPECT_DOUBLE_EQ(state(h).missionElapsedTime, -78.0);
+    EXPECT_DOUBLE_EQ(object(h).missionClock().missionElapsedTime, -78.0);
     host().step(0.25);
-    EXPECT_DOUBLE_EQ(state(h).missionElapsedTime, -77.75);
+    EXPECT_DOUBLE_EQ(object(h).missionClock().missionElapsedTime, -77.75);
     host().step(0.5);
-    EXPECT_DOUBLE_EQ(state(h).missionElapsedTime, -77.25);
-    EXPECT_DOUBLE_EQ(state(h).elapsedSinceLoad, 0.75);
+    EXPECT_DOUBLE_EQ(object(h).missionClock().missionElapsedTime, -77.25);
+    EXPECT_DOUBLE_EQ(object(h).missionClock().elapsedSinceLoad, 0.75);
 }
 
 // The oxygen model runs after the clock: the first step already counts the new mission time.
@@ -210,8 +210,12 @@ TEST_F(LongRangePreStep, WingsFoldWithoutOxygenAndRestClosed) {
     host().step(0.5);
     EXPECT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPEN) << "the fold reads the supply of the step before";
     host().step(0.5);
-    EXPECT_EQ(devices(h).solarPanelA1.status, core::SWITCH_CLOSING);
-    EXPECT_LT(devices(h).antenna.position, 1.0);
+    host().step(0.5);
+    for (std::size_t i = 0; i < core::deployableDeviceCount; ++i) {
+        const core::SwitchAnimation &d = devices(h).*core::deployableDevices[i];
+        EXPECT_NE(d.status, core::SWITCH_OPEN) << "device " << i << " is moving, not deployed";
+        EXPECT_NEAR(d.position, 1.0 - 2 * 0.5 * 0.1666, 1e-12) << "device " << i << ": the fold's rate alone";
+    }
     for (int i = 0; i < 20; ++i) host().step(0.5);
     for (std::size_t i = 0; i < core::deployableDeviceCount; ++i) {
         const core::SwitchAnimation &d = devices(h).*core::deployableDevices[i];
@@ -234,9 +238,9 @@ TEST_F(LongRangePreStep, FreshVesselDoesNotFoldItsWingsBeforeItsOxygenWasCounted
 
 class LongRangeSuitUp : public LongRangePreStep {
 protected:
-    OBJHANDLE crewedSpacecraft() {
+    OBJHANDLE crewedSpacecraft(const std::string &name = "K1") {
         writeFile("KestrinLR.cfg", "CMD = TRUE\nPLT = FALSE\nMS1 = TRUE\nMS2 = TRUE\nMS3 = TRUE\nMS4 = TRUE\n");
-        return createSpacecraft();
+        return createSpacecraft(name);
     }
     std::string meshAt(OBJHANDLE h, int seat) {
         const auto &slot = record(h).meshes[static_cast<std::size_t>(seat)];
@@ -246,7 +250,7 @@ protected:
 
 TEST_F(LongRangeSuitUp, CrewAboardPutOnSuitsOnceWhenTheClockPasses650) {
     OBJHANDLE h = crewedSpacecraft();
-    state(h).missionElapsedBase = 649.6;
+    object(h).missionClock().missionElapsedBase = 649.6;
     host().step(0.3);  // 649.9
     EXPECT_EQ(meshAt(h, 0), "kestrin/astronaut_int");
     host().step(0.3);  // 650.2
@@ -266,9 +270,25 @@ TEST_F(LongRangeSuitUp, CrewAboardPutOnSuitsOnceWhenTheClockPasses650) {
     EXPECT_EQ(meshAt(h, 0), "");
 }
 
+// A vessel whose clock starts inside the suit-up second, or just before it, suits up in its first step; one
+// that starts after it never does.
+TEST_F(LongRangeSuitUp, VesselStartingNearTheMarkSuitsUpInItsFirstStep) {
+    const struct {
+        double start;
+        bool suits;
+    } cases[] = {{650.5, true}, {650.0, true}, {649.95, true}, {650.85, true}, {651.0, false}, {640.0, false}};
+    int n = 0;
+    for (const auto &c : cases) {
+        OBJHANDLE h = crewedSpacecraft("K" + std::to_string(++n));
+        object(h).missionClock().setTo(c.start);
+        host().step(0.1);
+        EXPECT_EQ(meshAt(h, 0), c.suits ? "kestrin/cmd" : "kestrin/astronaut_int") << c.start;
+    }
+}
+
 TEST_F(LongRangeSuitUp, OneLongStepOverTheMarkStillSuitsUp) {
     OBJHANDLE h = crewedSpacecraft();
-    state(h).missionElapsedBase = 649.0;
+    object(h).missionClock().missionElapsedBase = 649.0;
     host().step(5.0);
     EXPECT_EQ(meshAt(h, 0), "kestrin/cmd");
 }

@@ -62,6 +62,20 @@ TEST_F(LongRangeReplacement, EmptyBatteryWithoutTheStageGivesAHulkInItsPlaceWith
     EXPECT_TRUE(vesselsOfClass("kestrinLR").empty());
 }
 
+// The hulk takes the focus only from a spacecraft that had it.
+TEST_F(LongRangeReplacement, HulkOfASpacecraftOutOfFocusLeavesTheFocusAlone) {
+    host().registerVesselClass("Plain", [](OBJHANDLE v, int flightModel) {
+        return std::make_unique<hostsim::HostVessel>(v, flightModel);
+    });
+    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE other = createSpacecraft("Other", "Plain");
+    host().setFocus(other);
+    state(h).batteryCharge = 0.5;
+    for (int i = 0; i < 3; ++i) host().step(0.1);
+    ASSERT_EQ(hulks().size(), 1u);
+    EXPECT_EQ(host().focus(), other);
+}
+
 // The altitude the rule needs is read at the end of a pre-step; a fresh vessel has none in its first step.
 TEST_F(LongRangeReplacement, BatteryRuleWaitsForItsFirstAltitudeReading) {
     OBJHANDLE h = createSpacecraft();

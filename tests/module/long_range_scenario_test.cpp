@@ -125,12 +125,23 @@ TEST_F(LongRangeScenario, InterestingStateSavedLoadedAndSavedAgainIsIdenticalAnd
 
     // What the loaded spacecraft shows: the saved state, moved on by the frames.
     const CrewedVessel &k = object(host().vesselByName("K1"));
-    EXPECT_NEAR(k.moduleState().missionElapsedTime, 2003.0, 1e-6);
+    EXPECT_NEAR(k.missionClock().missionElapsedTime, 2003.0, 1e-6);
     EXPECT_NEAR(k.deviceStates().solarPanelA1.position, 0.4321 + 3 * 0.0285, 1e-3);
     EXPECT_EQ(k.reactionControl().inverted(), 1);
     EXPECT_DOUBLE_EQ(k.reactionControl().thrustScale(), 3.0);
     EXPECT_STREQ(k.launcherNameText(), "Heavy_Lifter");
     EXPECT_EQ(k.crew().GetCrewCount(), 3);
+}
+
+// Each vessel keeps its own clock: neither takes the other's base, and neither runs at the pace of both.
+TEST_F(LongRangeScenario, TwoSpacecraftKeepTheirOwnMissionClocks) {
+    loadScenario(scenarioOf({"O2RTIME 1000", "END", "K2:kestrinLR", "STATUS Orbiting Earth", "RPOS 0 6671000 0",
+                             "RVEL -7730 0 0", "O2RTIME 5000"}));
+    runFor(10.0);
+    const std::string text = host().scenarioText();
+    const std::vector<std::string> first = vesselBlock(text, "K1"), second = vesselBlock(text, "K2");
+    EXPECT_NE(std::find(first.begin(), first.end(), "O2RTIME 1010.0000"), first.end()) << text;
+    EXPECT_NE(std::find(second.begin(), second.end(), "O2RTIME 5010.0000"), second.end()) << text;
 }
 
 TEST_F(LongRangeScenario, InternalOxygenGoesOnAcrossSaveAndLoad) {
@@ -223,8 +234,8 @@ const LoadCase loadCases[] = {
      }},
     {"ClockAndLeverStandWhereTheScenarioPutThem", {"O2RTIME 4321.5", "PRESSBUTSTATE 1", "FUELRTIMER 7.25"},
      [](const CrewedVessel &k, const hostsim::Vessel &) {
-         EXPECT_DOUBLE_EQ(k.moduleState().missionElapsedBase, 4321.5);
-         EXPECT_DOUBLE_EQ(k.moduleState().missionElapsedTime, 4321.5);
+         EXPECT_DOUBLE_EQ(k.missionClock().missionElapsedBase, 4321.5);
+         EXPECT_DOUBLE_EQ(k.missionClock().missionElapsedTime, 4321.5);
          EXPECT_EQ(k.moduleState().pressureLeverLoaded, 1);
          EXPECT_DOUBLE_EQ(k.moduleState().pressureLever, 1.0);
          EXPECT_DOUBLE_EQ(k.fuelTimerValue(), 7.25);
@@ -387,13 +398,14 @@ TEST_F(LongRangeScenario, HostDefaultLinesNeverBeginWithAModuleKey) {
     }
 
     core::CrewedModuleState module;
+    core::MissionClock clock;
     CrewedDevices devices;
     core::OxygenSupply oxygen;
     double fuelTimer = 0;
     char launcher[core::scenarioTextSize] = {};
     core::ScenarioScratch scratch;
     const std::vector<core::ScenarioEntry> table =
-        core::longRangeScenarioKeys({module, devices, oxygen, fuelTimer, launcher, scratch});
+        core::longRangeScenarioKeys({module, clock, devices, oxygen, fuelTimer, launcher, scratch});
     ASSERT_EQ(table.size(), 78u);
     for (const std::string &line : lines)
         for (const core::ScenarioEntry &entry : table)
@@ -408,7 +420,7 @@ TEST_F(LongRangeScenario, MalformedAndOverLongLinesStayBounded) {
     const CrewedVessel &k = object(h);
     EXPECT_EQ(std::string(k.launcherNameText()), word.substr(0, 127));
     EXPECT_DOUBLE_EQ(k.moduleState().batteryCharge, 100.0);
-    EXPECT_DOUBLE_EQ(k.moduleState().missionElapsedBase, -78.0);
+    EXPECT_DOUBLE_EQ(k.missionClock().missionElapsedBase, -78.0);
     EXPECT_EQ(k.deviceStates().killrotButton.status, core::SWITCH_CLOSED);
     EXPECT_EQ(k.deviceStates().solarPanelA1.status, core::SWITCH_OPENING);
     EXPECT_DOUBLE_EQ(k.deviceStates().solarPanelA1.position, 0.0);

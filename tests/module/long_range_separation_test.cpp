@@ -180,6 +180,48 @@ TEST_F(LongRangeSeparation, FailedCapsuleCreationKeepsTheSpacecraftWhole) {
     for (int seat = 0; seat < core::crewSeatCount; ++seat) EXPECT_EQ(state(k).crewAboard[seat], 1) << seat;
 }
 
+// The service module left behind has no capsule to separate: the key and the cockpit control refuse with
+// the error feedback, and no second capsule takes the focus.
+TEST_F(LongRangeSeparation, ServiceModuleRefusesASecondSeparation) {
+    OBJHANDLE k = armedSpacecraft();
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    OBJHANDLE capsule = host().vesselByName("kestrinLRcap");
+    ASSERT_NE(capsule, nullptr);
+    host().setFocus(k);
+    ASSERT_TRUE(host().loadVC(k, 1));
+    writeFile("KestrinLRjett.cfg", "KEPT = 1\n");
+
+    std::size_t mark = soundMark(k);
+    EXPECT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    EXPECT_EQ(playedSince(k, mark), std::vector<int>{1});
+    mark = soundMark(k);
+    EXPECT_TRUE(host().clickArea(k, 107, PANEL_MOUSE_LBDOWN));
+    EXPECT_EQ(playedSince(k, mark), (std::vector<int>{11, 1}));
+
+    EXPECT_EQ(host().focus(), k);
+    EXPECT_EQ(readFile("KestrinLRjett.cfg"), "KEPT = 1\n");
+    int capsules = 0;
+    for (OBJHANDLE v : host().vessels()) capsules += host().vessel(v)->className == "kestrinLRcap" ? 1 : 0;
+    EXPECT_EQ(capsules, 1);
+}
+
+// The hulk is the whole spacecraft: the service module left behind, flat and out of oxygen, stays as it is,
+// and the capsule the user flies keeps the focus.
+TEST_F(LongRangeSeparation, ServiceModuleIsNotReplacedByTheHulk) {
+    OBJHANDLE k = armedSpacecraft();
+    host().setFocus(k);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    OBJHANDLE capsule = host().vesselByName("kestrinLRcap");
+    ASSERT_EQ(host().focus(), capsule);
+    state(k).batteryCharge = 0.5;
+    state(k).nextBatteryUpdate = 1e9;
+    object(k).oxygenSupply().offset = 972.0;
+    for (int i = 0; i < 10; ++i) host().step(0.1);
+    EXPECT_EQ(host().vesselByName("KestrinLR"), nullptr);
+    EXPECT_NE(host().vessel(k), nullptr);
+    EXPECT_EQ(host().focus(), capsule);
+}
+
 // A spacecraft saved after separation comes back as the service module: no capsule, no port, no crew.
 TEST_F(LongRangeSeparation, SeparatedConfigurationSavedAndLoadedAgain) {
     OBJHANDLE k = armedSpacecraft();

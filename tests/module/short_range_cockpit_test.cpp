@@ -247,7 +247,7 @@ TEST_F(ShortRangeCrew, TransferRebasesTheOxygenClockOnTheSmallerSupply) {
     host().runUntil(host().simTime() + 1.0, 0.1);
     core::restAtEnd(devices(k).dockingHatch, true);
     object(k).oxygenSupply().remaining = 60.0;
-    const double met = state(k).missionElapsedTime;
+    const double met = object(k).missionClock().missionElapsedTime;
 
     ASSERT_EQ(host().pressKey(OAPI_KEY_2, {OAPI_KEY_LALT}), 1);
     EXPECT_EQ(state(k).crewAboard[core::SEAT_PILOT], 0);

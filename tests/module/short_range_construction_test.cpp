@@ -180,7 +180,7 @@ TEST_F(ShortRangeConstruction, NoUpperStageTakeOver) {
     OBJHANDLE h = createShortRange();
     const core::CrewedModuleState &m = state(h);
     EXPECT_EQ(m.stageVessel, nullptr);
-    EXPECT_DOUBLE_EQ(m.missionElapsedTime, -78.0);
+    EXPECT_DOUBLE_EQ(object(h).missionTime(), -78.0);
     EXPECT_DOUBLE_EQ(m.batteryCharge, 100.0);
     EXPECT_EQ(m.sunTrackOn, 0);
     EXPECT_EQ(devices(h).solarPanelA1.status, SWITCH_CLOSED);

@@ -38,8 +38,7 @@ protected:
 
     // Sets the mission clock that the next pre-step starts from.
     void setMissionClock(OBJHANDLE h, double met) {
-        state(h).missionElapsedBase = met - state(h).elapsedSinceLoad;
-        state(h).missionElapsedTime = met;
+        object(h).missionClock().setTo(met);
     }
 };
 

@@ -57,7 +57,7 @@ TEST_F(ShortRangeScenario, InterestingStateSavedLoadedAndSavedAgainIsIdentical) 
     EXPECT_EQ(host().scenarioText(), first);
 
     const core::CrewedVessel &k = object(host().vesselByName("S1"));
-    EXPECT_NEAR(k.moduleState().missionElapsedTime, 2001.0, 1e-6);
+    EXPECT_NEAR(k.missionClock().missionElapsedTime, 2001.0, 1e-6);
     EXPECT_STREQ(k.launcherNameText(), "Light_Lifter");
     EXPECT_EQ(k.crew().GetCrewCount(), 2);
     EXPECT_DOUBLE_EQ(record(host().vesselByName("S1")).propellantMass(), 0.5 * 5350);

@@ -239,6 +239,7 @@ TEST_F(ShortRangeSystems, LaunchNoticeEndsAt580Seconds) {
 TEST_F(ShortRangeSystems, EmptyBatteryGivesTheHulkEvenBesideAStage) {
     loadScenario(kestrin_test::stageScenario());
     OBJHANDLE h = createShortRange();
+    host().setFocus(h);
     state(h).batteryCharge = 0.5;
     run(3);
     const std::vector<OBJHANDLE> hulks = vesselsOfClass("kestrinSRUV");

@@ -16,13 +16,23 @@ constexpr double k = core::oxygenUsePerCrewSecond;
 constexpr double capacity = 972.0;
 const core::OxygenLimits longRange{972.0, 0.00102, 45.0, 44.99};
 
-TEST(MissionClock, RunsFromItsBaseWithTheSumOfTheStepsSinceLoad) {
-    double sinceLoad = 0.0;
-    EXPECT_DOUBLE_EQ(core::advanceMissionClock(sinceLoad, -78.0, 0.1), -77.9);
-    EXPECT_DOUBLE_EQ(core::advanceMissionClock(sinceLoad, -78.0, 0.5), -77.4);
-    // A vessel with another base shares the module's sum: it never starts over.
-    EXPECT_DOUBLE_EQ(core::advanceMissionClock(sinceLoad, 1000.0, 0.4), 1001.0);
-    EXPECT_DOUBLE_EQ(sinceLoad, 1.0);
+TEST(MissionClock, RunsFromItsBaseWithTheSumOfItsOwnSteps) {
+    core::MissionClock a{.missionElapsedBase = -78.0};
+    core::MissionClock b{.missionElapsedBase = 1000.0};
+    a.settle();
+    b.settle();
+    EXPECT_DOUBLE_EQ(a.missionElapsedTime, -78.0);
+    a.advance(0.1);
+    a.advance(0.5);
+    b.advance(0.4);
+    EXPECT_DOUBLE_EQ(a.missionElapsedTime, -77.4);
+    EXPECT_DOUBLE_EQ(a.elapsedSinceLoad, 0.6);
+    EXPECT_DOUBLE_EQ(b.missionElapsedTime, 1000.4) << "another clock's steps do not count";
+    EXPECT_DOUBLE_EQ(a.previousMissionElapsedTime, -77.9);
+    a.setTo(700.0);
+    a.advance(0.5);
+    EXPECT_DOUBLE_EQ(a.previousMissionElapsedTime, 700.0) << "a clock set anew has not passed the time between";
+    EXPECT_DOUBLE_EQ(a.missionElapsedTime, 700.5);
 }
 
 struct MarkCase {
