@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -275,6 +276,66 @@ TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
         }
     }
     EXPECT_GT(count, 0);
+}
+
+// The docked-spacecraft example in a root of its own, which a test may change before the run.
+class CockpitExample : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = kestrin_test::makeTempDir();
+        ASSERT_FALSE(root_.empty());
+        std::filesystem::copy(std::string(KESTRIN_SOURCE_DIR) + "/scenarios", root_,
+                              std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override { kestrin_test::removeTree(root_); }
+    RunResult run(const std::string &options) {
+        return runHostsim("run " + quote(root_ + "/lr-cockpit.scn") + " " + options);
+    }
+    std::string read(const std::string &name) {
+        std::ifstream in(root_ + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string root_;
+};
+
+// The service module left behind has no capsule: J refuses with the error feedback, no second capsule
+// comes, the focus stays and the capsule's hand-over keeps its crew.
+TEST_F(CockpitExample, SecondSeparationFromTheServiceModuleIsRefused) {
+    const RunResult r = run("--until 75 --focus 66:Kestrin --key 67:J");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(linesWith(r.output, "] created kestrinLRcap").size(), 1u) << r.output;
+    EXPECT_EQ(linesWith(r.output, "[   67.00] sound Kestrin play slot 1").size(), 1u) << r.output;
+    const std::vector<std::string> focus = linesWith(r.output, "] focus ");
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back(), "[   66.00] focus Kestrin") << r.output;
+    EXPECT_TRUE(std::regex_search(read("KestrinLRjett.cfg"), std::regex("CMD_ABOARD_CAP *= *1")))
+        << read("KestrinLRjett.cfg");
+    EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << r.output;
+}
+
+// A transfer record left on disk with no carrier in flight is stale: the pilot's transfer goes through.
+TEST_F(CockpitExample, TransferAfterAStaleRecordFileGoesThrough) {
+    std::ofstream(root_ + "/config/UMmutmpT.cfg", std::ios::binary) << "left over";
+    const RunResult r = run("--until 52");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(linesWith(r.output, "] hud Kestrin: Transfer to docked ship Ok - Pilot transfered").size(), 1u)
+        << r.output;
+    EXPECT_EQ(linesWith(r.output, "] hud Swift: Com \"Pilot\" aged 27 was transfered to our ship").size(), 1u)
+        << r.output;
+}
+
+// Without a config folder the record cannot be written: no carrier, no "Ok", the pilot stays aboard.
+TEST_F(CockpitExample, TransferIntoARootWithoutConfigIsRefused) {
+    std::filesystem::remove_all(root_ + "/config");
+    const RunResult r = run("--until 52 --save " + quote(root_ + "/saved.scn"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(linesWith(r.output, "] created UMmuT").empty()) << r.output;
+    EXPECT_TRUE(linesWith(r.output, "Transfer to docked ship Ok").empty()) << r.output;
+    const std::string saved = read("saved.scn");
+    const std::size_t kestrin = saved.find("Kestrin:kestrinLR"), swift = saved.find("Swift:kestrinSR");
+    ASSERT_LT(kestrin, swift) << saved;
+    EXPECT_NE(saved.substr(kestrin, swift - kestrin).find("UMMUCREW Com-Pilot-"), std::string::npos) << saved;
+    EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << r.output;
 }
 
 }  // namespace
