@@ -285,6 +285,7 @@ SURFHANDLE oapiRegisterExhaustTexture(char *name) {
     if (w == nullptr || nullText(name, "oapiRegisterExhaustTexture")) return nullptr;
     std::string n = boundedText(name);
     if (hostsim::Module *m = w->attributedModule()) m->info.registeredTextures.push_back(n);
+    w->checkStartUpRegistration("texture " + n);
     if (w->missingTextures.count(n) != 0) return nullptr;
     auto &id = w->exhaustTextures[n];
     if (id == 0) {

@@ -32,6 +32,11 @@ Module *World::moduleByInstance(HINSTANCE h) {
     return nullptr;
 }
 
+void World::checkStartUpRegistration(const std::string &what) {
+    if (loadingModule != nullptr && loadingModule->hinst != nullptr)
+        misuse("start-up order: module " + loadingModule->name + " registered " + what + " after InitLib");
+}
+
 Module *World::moduleForClass(const std::string &className) {
     for (auto &m : modules)
         if (m->name == className) return m->dl != nullptr ? m.get() : nullptr;

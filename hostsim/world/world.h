@@ -127,6 +127,9 @@ public:
     Module *moduleByInstance(HINSTANCE h);
     // Whether the host can make a vessel of the class: a class of its own, a module, or a class file.
     bool classExists(const std::string &className);
+    // A module's start-up registers its textures before the host's library hand-over (InitLib), which
+    // comes before InitModule; a registration of the loading module after the hand-over is misuse.
+    void checkStartUpRegistration(const std::string &what);
     Module *loadingModule = nullptr;  // start-up initialisers run while this is set
     // The vessel and module whose callback is running (host calls are attributed to them).
     Vessel *callingVessel = nullptr;

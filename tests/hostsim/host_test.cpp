@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "glue/glue_imports.h"
 #include "host_fixture.h"
@@ -42,6 +44,27 @@ END_SHIPS
 )";
 
 class HostSimTest : public HostTest {};
+
+// Textures registered at start-up, then the library hand-over, then InitModule: a module whose glue was
+// linked first hands over before its registrations, and the host records it.
+TEST_F(HostSimTest, StartUpOrderIsCheckedAtModuleLoad) {
+    failOnMisuse = false;
+    hostsim::HostOptions options;
+    options.moduleDir = KESTRIN_PROBE_MODULE_DIR;
+    for (const bool glueFirst : {false, true}) {
+        hostsim::Host &h = startHost(options);
+        const std::string probe = glueFirst ? "startup_glue_first" : "startup_glue_last";
+        ASSERT_NE(h.createVessel("P", probe), nullptr) << probe;
+        ASSERT_NE(h.module(probe), nullptr);
+        EXPECT_EQ(h.module(probe)->registeredTextures, std::vector<std::string>{"Probe\\exhaust"}) << probe;
+        std::vector<std::string> order;
+        for (const std::string &m : h.misuse())
+            if (m.find("start-up order") != std::string::npos) order.push_back(m);
+        const std::vector<std::string> expected = {
+            "start-up order: module startup_glue_first registered texture Probe\\exhaust after InitLib"};
+        EXPECT_EQ(order, glueFirst ? expected : std::vector<std::string>{}) << probe;
+    }
+}
 
 TEST_F(HostSimTest, LoadsPlainVesselsWithTheirStateAndFocus) {
     loadScenario(kTwoShips);
