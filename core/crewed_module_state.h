@@ -1,6 +1,6 @@
 // Module-wide state of a crewed spacecraft module: one instance per loaded module, shared by every vessel
-// of the module (a later vessel overwrites it); the mission clock is each vessel's own. Each build owns its instance; the vessel object and its
-// components reach it through the reference they are given.
+// of the module (a later vessel overwrites it); the mission clock is each vessel's own. Each build owns its
+// instance; the vessel object and its components reach it through the reference they are given.
 #pragma once
 
 #include "Orbitersdk.h"

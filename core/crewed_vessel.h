@@ -36,7 +36,8 @@ public:
     void clbkPreStep(double simt, double simdt, double mjd) override;
     void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
 
-    // Systems the post-step runs: the launcher mirror, the suit-up once the mission clock reaches its time, the battery steps due at simt, the shadow test for the next battery step.
+    // Systems the post-step runs: the launcher mirror, the suit-up once the mission clock reaches its time,
+    // the battery steps due at simt, the shadow test for the next battery step.
     void MirrorLauncherThrust();
     void SuitUpCrew();
     void runDueBatterySteps(double simt);
