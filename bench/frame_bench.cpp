@@ -1,44 +1,113 @@
-// Time of one full frame of a long-range spacecraft in the host: its pre-step, the state update, its
-// post-step and HUD, with the sound add-on present.
+// Cost of the host's frame. One steady frame of a bare host vessel, of a short-range and of a long-range
+// spacecraft (time, and heap allocations per frame), side by side; and the long-range orbit example flown
+// for two simulated hours at a 0.01 s step (times faster than real time).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "addons/crew/crew_addon.h"
+#include "alloc_counter.h"
 #include "control/host.h"
 
 namespace {
 
-std::string tempRoot() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kestrin-bench-XXXXXX").string();
-    char *dir = mkdtemp(tmpl.data());
-    return dir != nullptr ? dir : std::string();
+const double kStep = 0.01;
+// Frames flown before the measured ones, so that start-up work and first drawings are done.
+const double kWarmUpSeconds = 10.0;
+// A fixed number of measured frames, so that a profile of Host::step counts a known number of them.
+const int kFrames = 20000;
+
+struct TempRoot {
+    std::string path;
+    TempRoot() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kestrin-bench-XXXXXX").string();
+        char *dir = mkdtemp(tmpl.data());
+        if (dir != nullptr) path = dir;
+    }
+    ~TempRoot() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TempRoot(const TempRoot &) = delete;
+    TempRoot &operator=(const TempRoot &) = delete;
+};
+
+hostsim::HostOptions optionsIn(const TempRoot &root) {
+    hostsim::HostOptions options;
+    options.rootDir = root.path;
+    options.moduleDir = KESTRIN_MODULE_DIR;
+    return options;
 }
 
-void longRangeFrame(benchmark::State &state) {
-    std::string root = tempRoot();
-    {
-        hostsim::HostOptions options;
-        options.rootDir = root;
-        options.moduleDir = KESTRIN_MODULE_DIR;
-        hostsim::Host host(options);
-        hostsim::Placement orbit;
-        OBJHANDLE h = host.createVessel("Kestrin", "kestrinLR", orbit);
-        if (h == nullptr) {
-            state.SkipWithError("kestrinLR did not load");
+const char *const kBareClass = "BareVessel";
+
+void steadyFrame(benchmark::State &state, const char *className) {
+    TempRoot root;
+    hostsim::Host host(optionsIn(root));
+    // The crew add-on installed, as where the examples run.
+    hostsim::crew::layOutCrewAddon(host);
+    host.registerVesselClass(kBareClass, [](OBJHANDLE h, int flightModel) {
+        return std::make_unique<hostsim::HostVessel>(h, flightModel);
+    });
+    const OBJHANDLE h = host.createVessel("V1", className);
+    if (h == nullptr) {
+        state.SkipWithError("the vessel was not created");
+        return;
+    }
+    // Not through Host::step: a profile of Host::step holds the measured frames only.
+    host.runUntil(kWarmUpSeconds, kStep);
+    const std::uint64_t before = kestrin_test::allocationCount();
+    for (auto _ : state) host.step(kStep);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(kestrin_test::allocationCount() - before) / frames;
+    state.counters["misuse"] = static_cast<double>(host.misuse().size());
+}
+
+BENCHMARK_CAPTURE(steadyFrame, bareHostVessel, kBareClass)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(steadyFrame, shortRange, "kestrinSR")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(steadyFrame, longRange, "kestrinLR")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// The long-range orbit example as the runner flies it: main engine on from 60 s to 180 s, then two
+// simulated hours in all.
+void orbitMission(benchmark::State &state) {
+    const double kMission = 7200.0;
+    TempRoot root;
+    std::error_code ec;
+    std::filesystem::copy(KESTRIN_SOURCE_DIR "/scenarios", root.path, std::filesystem::copy_options::recursive, ec);
+    if (ec) {
+        state.SkipWithError("cannot copy the example scenarios");
+        return;
+    }
+    double wall = 0, frames = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        hostsim::Host host(optionsIn(root));
+        std::string error;
+        if (!host.loadScenarioFile(root.path + "/lr-orbit-raise.scn", &error)) {
+            state.SkipWithError(error.c_str());
             return;
         }
-        host.setMainThrust(h, 0.5);
-        for (auto _ : state) host.step(0.02);
-        state.SetItemsProcessed(state.iterations());
-        state.counters["misuse"] = static_cast<double>(host.misuse().size());
+        const OBJHANDLE k = host.focus();
+        const std::uint64_t before = kestrin_test::allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        host.runUntil(60, kStep);
+        host.setMainThrust(k, 1);
+        host.runUntil(180, kStep);
+        host.setMainThrust(k, 0);
+        host.runUntil(kMission, kStep);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += kestrin_test::allocationCount() - before;
+        frames += kMission / kStep;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    state.counters["x_real_time"] = kMission * static_cast<double>(state.iterations()) / wall;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 
-BENCHMARK(longRangeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(orbitMission)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -24,7 +24,7 @@ Vessel *cockpitVessel(const char *caller) {
 void recordMfd(const char *kind, int mfd, int arg, int event) {
     World *w = World::current();
     if (w == nullptr) return;
-    w->mfdCalls.push_back(hostsim::MfdCall{kind, mfd, arg, event});
+    hostsim::appendBounded(w->mfdCalls, hostsim::MfdCall{kind, mfd, arg, event}, hostsim::RECORD_LIMIT);
     w->event("mfd", std::string(kind) + " " + std::to_string(mfd) + " " + std::to_string(arg));
 }
 
@@ -107,9 +107,10 @@ bool VESSEL::SetAttitudeMode(int mode) const {
 namespace hostsim {
 
 void World::deliverRedraws() {
-    std::vector<std::pair<uint64_t, int>> queue;
-    queue.swap(redrawQueue);
-    for (const auto &r : queue) {
+    // Requests made while delivering wait for the next frame; both lists keep their storage.
+    redrawsDue.clear();
+    redrawsDue.swap(redrawQueue);
+    for (const auto &r : redrawsDue) {
         Vessel *v = vesselById(r.first);
         const VcArea *a = v != nullptr ? v->vc.area(r.second) : nullptr;
         // Only areas of the loaded cockpit that redraw on request get the event.

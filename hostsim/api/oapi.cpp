@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "glue/glue_imports.h"
 #include "world/world.h"
@@ -24,14 +25,21 @@ bool nullText(const char *s, const char *caller) {
 // A name from a module, read with a bound so a missing terminator cannot run away.
 std::string boundedText(const char *s) { return std::string(s, strnlen(s, 1024)); }
 
-uint64_t bodyHandle(World &w, const std::string &name) {
-    static const char *kBodies[] = {"Earth", "Sun"};
-    for (const char *b : kBodies) {
-        if (strcasecmp(b, name.c_str()) != 0) continue;
-        if ((std::strcmp(b, "Earth") == 0 && !w.options.earth) || (std::strcmp(b, "Sun") == 0 && !w.options.sun))
+struct BodyName {
+    World::Body body;
+    const char *name;
+};
+const BodyName kBodies[] = {{World::Body::Earth, "Earth"}, {World::Body::Sun, "Sun"}};
+
+// The handle of the body a module names (compared within the name's length plus its terminator, so an
+// unterminated name is not overrun); 0 when the host does not model it.
+uint64_t bodyHandle(World &w, const char *name) {
+    for (const BodyName &b : kBodies) {
+        if (strncasecmp(b.name, name, std::strlen(b.name) + 1) != 0) continue;
+        if ((b.body == World::Body::Earth && !w.options.earth) || (b.body == World::Body::Sun && !w.options.sun))
             return 0;
         // Bodies get fixed handles per world, made on first use.
-        auto &id = w.bodies[b];
+        uint64_t &id = w.bodies[static_cast<size_t>(b.body)];
         if (id == 0) id = w.newHandle(HandleKind::Body);
         return id;
     }
@@ -67,7 +75,7 @@ int Date2Int(const char *date) {
 OBJHANDLE oapiGetVesselByName(char *name) {
     World *w = world();
     if (w == nullptr || nullText(name, "oapiGetVesselByName")) return nullptr;
-    Vessel *v = w->vesselByName(boundedText(name));
+    Vessel *v = w->vesselByName(name);
     return v != nullptr ? World::toHandle<OBJHANDLE>(v->id) : nullptr;
 }
 
@@ -175,22 +183,22 @@ OBJHANDLE oapiGetObjectByName(char *name) {
     World *w = world();
     if (w == nullptr || nullText(name, "oapiGetObjectByName")) return nullptr;
     if (OBJHANDLE v = oapiGetVesselByName(name)) return v;
-    uint64_t b = bodyHandle(*w, boundedText(name));
+    uint64_t b = bodyHandle(*w, name);
     return b != 0 ? World::toHandle<OBJHANDLE>(b) : nullptr;
 }
 
 OBJHANDLE oapiGetGbodyByName(char *name) {
     World *w = world();
     if (w == nullptr || nullText(name, "oapiGetGbodyByName")) return nullptr;
-    uint64_t b = bodyHandle(*w, boundedText(name));
+    uint64_t b = bodyHandle(*w, name);
     return b != 0 ? World::toHandle<OBJHANDLE>(b) : nullptr;
 }
 
 namespace {
 
-bool isBody(World &w, OBJHANDLE h, const char *name) {
-    auto it = w.bodies.find(name);
-    return it != w.bodies.end() && it->second == World::toId(h);
+bool isBody(World &w, OBJHANDLE h, World::Body body) {
+    const uint64_t id = w.bodies[static_cast<size_t>(body)];
+    return id != 0 && id == World::toId(h);
 }
 
 }  // namespace
@@ -198,8 +206,8 @@ bool isBody(World &w, OBJHANDLE h, const char *name) {
 double oapiGetSize(OBJHANDLE hObj) {
     World *w = world();
     if (w == nullptr) return 0;
-    if (isBody(*w, hObj, "Earth")) return hostsim::EARTH_RADIUS;
-    if (isBody(*w, hObj, "Sun")) return 6.96e8;
+    if (isBody(*w, hObj, World::Body::Earth)) return hostsim::EARTH_RADIUS;
+    if (isBody(*w, hObj, World::Body::Sun)) return 6.96e8;
     Vessel *v = w->vessel(hObj, "oapiGetSize");
     return v != nullptr ? v->size : 0.0;
 }
@@ -207,8 +215,8 @@ double oapiGetSize(OBJHANDLE hObj) {
 double oapiGetMass(OBJHANDLE hObj) {
     World *w = world();
     if (w == nullptr) return 0;
-    if (isBody(*w, hObj, "Earth")) return hostsim::EARTH_MU / GGRAV;
-    if (isBody(*w, hObj, "Sun")) return 1.98855e30;
+    if (isBody(*w, hObj, World::Body::Earth)) return hostsim::EARTH_MU / GGRAV;
+    if (isBody(*w, hObj, World::Body::Sun)) return 1.98855e30;
     Vessel *v = w->vessel(hObj, "oapiGetMass");
     return v != nullptr ? v->mass() : 0.0;
 }
@@ -217,8 +225,8 @@ void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3 *pos) {
     World *w = world();
     if (pos == nullptr || w == nullptr) return;
     *pos = _V(0, 0, 0);
-    if (isBody(*w, hObj, "Earth")) return;
-    if (isBody(*w, hObj, "Sun")) {
+    if (isBody(*w, hObj, World::Body::Earth)) return;
+    if (isBody(*w, hObj, World::Body::Sun)) {
         *pos = _V(1.496e11, 0, 0);  // a fixed Sun direction along +x
         return;
     }
@@ -229,7 +237,7 @@ void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3 *vel) {
     World *w = world();
     if (vel == nullptr || w == nullptr) return;
     *vel = _V(0, 0, 0);
-    if (isBody(*w, hObj, "Earth") || isBody(*w, hObj, "Sun")) return;
+    if (isBody(*w, hObj, World::Body::Earth) || isBody(*w, hObj, World::Body::Sun)) return;
     if (Vessel *v = w->vessel(hObj, "oapiGetGlobalVel")) *vel = v->vel;
 }
 
@@ -275,7 +283,7 @@ SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx) {
     auto &tex = it->second.textures[texidx];
     if (tex == 0) {
         tex = w->newHandle(HandleKind::Surface);
-        w->surfaces[tex] = hostsim::Surface{it->second.name + " texture " + std::to_string(texidx), 512, 512, {}};
+        w->surfaces[tex] = hostsim::Surface{it->second.name + " texture " + std::to_string(texidx), 512, 512, {}, {}};
     }
     return World::toHandle<SURFHANDLE>(tex);
 }
@@ -290,7 +298,7 @@ SURFHANDLE oapiRegisterExhaustTexture(char *name) {
     auto &id = w->exhaustTextures[n];
     if (id == 0) {
         id = w->newHandle(HandleKind::Surface);
-        w->surfaces[id] = hostsim::Surface{n, 64, 64, {}};
+        w->surfaces[id] = hostsim::Surface{n, 64, 64, {}, {}};
     }
     return World::toHandle<SURFHANDLE>(id);
 }
@@ -304,7 +312,7 @@ SURFHANDLE oapiCreateSurface(HBITMAP hBmp, bool release_bmp) {
         return nullptr;
     }
     uint64_t id = w->newHandle(HandleKind::Surface);
-    w->surfaces[id] = hostsim::Surface{it->second.path, it->second.width, it->second.height, {}};
+    w->surfaces[id] = hostsim::Surface{it->second.path, it->second.width, it->second.height, {}, {}};
     if (release_bmp) {
         w->dropHandle(it->first);
         w->bitmaps.erase(it);
@@ -316,7 +324,7 @@ SURFHANDLE oapiCreateSurface(int width, int height) {
     World *w = world();
     if (w == nullptr || width <= 0 || height <= 0) return nullptr;
     uint64_t id = w->newHandle(HandleKind::Surface);
-    w->surfaces[id] = hostsim::Surface{"surface", width, height, {}};
+    w->surfaces[id] = hostsim::Surface{"surface", width, height, {}, {}};
     return World::toHandle<SURFHANDLE>(id);
 }
 

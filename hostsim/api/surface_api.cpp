@@ -1,5 +1,6 @@
 // Drawing the modules do: fills and blits on surfaces (recorded so tests can read what is shown), HUD
 // text on the host's device context, and the input box.
+#include <algorithm>
 #include <cstring>
 
 #include "world/world.h"
@@ -7,8 +8,6 @@
 using hostsim::World;
 
 namespace {
-
-const size_t kMaxOps = 512;
 
 hostsim::Surface *surfaceOf(World &w, SURFHANDLE s, const char *caller) {
     auto it = w.surfaces.find(World::toId(s));
@@ -19,12 +18,40 @@ hostsim::Surface *surfaceOf(World &w, SURFHANDLE s, const char *caller) {
     return &it->second;
 }
 
-void record(hostsim::Surface &s, const hostsim::SurfaceOp &op) {
-    bool whole = op.kind == "fill" && op.x == 0 && op.y == 0 &&
-                 ((op.w == 0 && op.h == 0) || (op.w >= s.width && op.h >= s.height));
-    if (whole) s.ops.clear();
-    if (s.ops.size() >= kMaxOps) s.ops.erase(s.ops.begin());
-    s.ops.push_back(op);
+// A fill hides what it covers: one over everything recorded replaces the record, so a surface filled every
+// frame keeps one operation instead of a growing list.
+void record(hostsim::Surface &s, const hostsim::SurfaceOp &op, bool fill) {
+    // The target rectangle (no width and height: the whole surface), within the surface when its size is known.
+    long long x0 = op.x, y0 = op.y, x1 = x0 + op.w, y1 = y0 + op.h;
+    const bool whole = op.w == 0 && op.h == 0;
+    if (whole) {
+        x0 = y0 = 0;
+        x1 = s.width;
+        y1 = s.height;
+    }
+    if (s.width > 0 && s.height > 0) {
+        x0 = std::clamp<long long>(x0, 0, s.width);
+        x1 = std::clamp<long long>(x1, 0, s.width);
+        y0 = std::clamp<long long>(y0, 0, s.height);
+        y1 = std::clamp<long long>(y1, 0, s.height);
+    }
+    const bool empty = x1 <= x0 || y1 <= y0;
+    hostsim::DrawnArea &d = s.drawn;
+    if (fill && (whole || !d.any || (!empty && x0 <= d.x0 && y0 <= d.y0 && x1 >= d.x1 && y1 >= d.y1))) {
+        s.ops.clear();
+        d = hostsim::DrawnArea{};
+    }
+    hostsim::appendBounded(s.ops, op, hostsim::SURFACE_OPS_LIMIT);
+    // What dropped out of the record stays in the area: it may only be larger than what is left.
+    if (empty) return;
+    if (!d.any) {
+        d = hostsim::DrawnArea{true, x0, y0, x1, y1};
+        return;
+    }
+    d.x0 = std::min(d.x0, x0);
+    d.y0 = std::min(d.y0, y0);
+    d.x1 = std::max(d.x1, x1);
+    d.y1 = std::max(d.y1, y1);
 }
 
 HDC hudContext(World &w) { return reinterpret_cast<HDC>(&w.hudLines); }
@@ -45,7 +72,7 @@ void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, 
     op.w = w;
     op.h = h;
     op.colour = fillcolor;
-    record(*s, op);
+    record(*s, op, true);
 }
 
 void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h, DWORD) {
@@ -62,7 +89,7 @@ void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int s
     op.source = src;
     op.srcX = srcx;
     op.srcY = srcy;
-    record(*t, op);
+    record(*t, op, false);
 }
 
 extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color) {
@@ -84,12 +111,17 @@ extern "C" BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int c) {
         w->misuse("TextOutA: not the HUD's device context while it is drawn, or no text");
         return FALSE;
     }
-    hostsim::HudText t;
+    // A line of the frame before gives its text's storage to the new one.
+    std::vector<hostsim::HudText> &lines = w->hudLines;
+    if (lines.size() < w->hudSpareLines.size())
+        lines.push_back(std::move(w->hudSpareLines[lines.size()]));
+    else
+        lines.emplace_back();
+    hostsim::HudText &t = lines.back();
     t.x = x;
     t.y = y;
     t.colour = w->hudColour;
     t.text.assign(text, strnlen(text, static_cast<size_t>(c)));
-    w->hudLines.push_back(t);
     return TRUE;
 }
 
@@ -110,8 +142,27 @@ void oapiOpenInputBox(char *title, InputBoxClbk clbk, char *, int vislen, void *
 
 namespace hostsim {
 
+namespace {
+
+// Whether the lines joined by " | " (after the first non-empty text) spell text, without joining them.
+bool spells(const std::vector<HudText> &lines, const std::string &text) {
+    size_t at = 0;
+    for (const HudText &line : lines) {
+        if (at > 0) {
+            if (text.compare(at, 3, " | ") != 0) return false;
+            at += 3;
+        }
+        if (text.compare(at, line.text.size(), line.text) != 0) return false;
+        at += line.text.size();
+    }
+    return at == text.size();
+}
+
+}  // namespace
+
 void World::drawHud() {
     Vessel *v = vesselById(focus);
+    if (!hudLines.empty()) hudSpareLines.swap(hudLines);
     hudLines.clear();
     if (!hudOn || v == nullptr || !v->ready) return;
     VESSEL2 *cb = callbacksFor(v, "clbkDrawHUD");
@@ -122,12 +173,13 @@ void World::drawHud() {
     CallScope scope(*this, v);
     cb->clbkDrawHUD(hudMode, &hps, hudContext(*this));
     drawingHud = false;
-    std::string text;
-    for (const auto &line : hudLines) text += (text.empty() ? "" : " | ") + line.text;
-    if (text != lastHudText) {
-        lastHudText = text;
-        event("hud", v->name + ": " + (text.empty() ? "(none)" : text));
+    if (spells(hudLines, lastHudText)) return;
+    lastHudText.clear();
+    for (const auto &line : hudLines) {
+        if (!lastHudText.empty()) lastHudText += " | ";
+        lastHudText += line.text;
     }
+    if (sink) event("hud", v->name + ": " + (lastHudText.empty() ? "(none)" : lastHudText));
 }
 
 }  // namespace hostsim

@@ -159,7 +159,7 @@ public:
     // What the sound add-on recorded for a vessel (null when it never connected).
     const sound::VesselSounds *sounds(OBJHANDLE h) const;
 
-    // Records
+    // Records (a record of events keeps the latest RECORD_LIMIT entries, a surface SURFACE_OPS_LIMIT)
     const std::vector<std::string> &misuse() const;
     const LoadedModule *module(const std::string &name) const;
     // A loaded module's GetModuleVersion and ModuleDate (0 and "" when it is not loaded).

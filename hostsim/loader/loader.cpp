@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <string_view>
 
 #include "files/paths.h"
 #include "world/world.h"
@@ -88,23 +89,29 @@ bool World::classExists(const std::string &className) {
 
 bool World::mayCall(Vessel &v, const char *callback) {
     if (v.deleteRequested) return false;
-    const std::string cb = callback;
+    // Names compared by length first: the frequent callbacks differ in length from the creation ones.
+    const std::string_view cb(callback);
+    const auto is = [cb](std::string_view name) { return cb == name; };
     const auto &log = v.callLog;
+    // The log holds the creation sequence, all the check needs: after it, a callback only needs the vessel ready.
+    bool creation = true;
     bool ok = true;
-    if (cb == "clbkSetClassCaps") {
+    if (is("clbkSetClassCaps")) {
         ok = log.empty();
-    } else if (cb == "clbkLoadStateEx" || cb == "clbkSetStateEx") {
+    } else if (is("clbkLoadStateEx") || is("clbkSetStateEx")) {
         ok = log.size() == 1 && log[0] == "clbkSetClassCaps";
-    } else if (cb == "clbkPostCreation") {
+    } else if (is("clbkPostCreation")) {
         ok = log.size() == 2 && (log[1] == "clbkLoadStateEx" || log[1] == "clbkSetStateEx");
     } else {
+        creation = false;
         ok = v.ready;
     }
     if (!ok) {
-        if (options.checkCallOrder) misuse("call order: " + cb + " on " + v.name + " out of sequence");
+        if (options.checkCallOrder)
+            misuse(std::string("call order: ") + callback + " on " + v.name + " out of sequence");
         return false;
     }
-    if (log.size() < 3 || (cb != "clbkPreStep" && cb != "clbkPostStep")) v.callLog.push_back(cb);
+    if (creation) v.callLog.push_back(callback);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,19 @@ namespace hostsim {
 // Earth of the flight model: non-rotating, spherical.
 const double EARTH_RADIUS = 6371e3;
 const double EARTH_MU = 3.986004418e14;
+
+// The records a run adds to keep at most this many entries (misuse, sounds, display operations), and a
+// surface at most SURFACE_OPS_LIMIT drawing operations, however long the run.
+const size_t RECORD_LIMIT = 1024;
+const size_t SURFACE_OPS_LIMIT = 512;
+
+// Appends to a record of at most limit entries: when it is full the older half goes at once, so an entry
+// costs the same on average and the storage is reused.
+template <class T>
+void appendBounded(std::vector<T> &record, T entry, size_t limit) {
+    if (record.size() >= limit) record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(limit / 2));
+    record.push_back(std::move(entry));
+}
 
 // Flight queries a test can pin to a value for one vessel.
 enum class Query { Altitude, DynPressure, Mach, AOA, PeDist, Airspeed };
@@ -227,7 +241,7 @@ struct Vessel {
     std::vector<ScenarioDock> scenarioDocks;
     // Scenario lines no one understood, written back on save.
     std::vector<std::string> keptLines;
-    // Callback order as the host made the calls.
+    // The creation callbacks in the order the host made them (at most three: caps, state, post-creation).
     std::vector<std::string> callLog;
 
     double propellantMass() const;

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -59,7 +60,7 @@ const HandleInfo *World::handleInfo(uint64_t id) const {
 }
 
 void World::misuse(const std::string &what) {
-    misuseLog.push_back(what);
+    appendBounded(misuseLog, what, RECORD_LIMIT);
     event("misuse", what);
 }
 
@@ -67,21 +68,32 @@ void World::event(const std::string &kind, const std::string &text) {
     if (sink) sink(Event{simt, kind, text});
 }
 
-Vessel *World::vesselById(uint64_t id) {
+Vessel *World::findVesselById(uint64_t id) {
     auto it = vessels.find(id);
-    return it == vessels.end() ? nullptr : it->second.get();
+    if (it == vessels.end()) return nullptr;
+    lookupId = id;
+    lookupVessel = it->second.get();
+    return lookupVessel;
 }
 
-Vessel *World::vessel(OBJHANDLE h, const char *caller) {
-    Vessel *v = vesselById(toId(h));
+void World::eraseVessel(uint64_t id) {
+    if (id == lookupId) lookupId = 0;
+    vessels.erase(id);
+}
+
+Vessel *World::findVessel(OBJHANDLE h, const char *caller) {
+    Vessel *v = findVesselById(toId(h));
     if (v == nullptr) misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "stale") + " vessel handle");
     return v;
 }
 
-Vessel *World::vesselByName(const std::string &name) {
+Vessel *World::vesselByName(const std::string &name) { return vesselByName(name.c_str()); }
+
+Vessel *World::vesselByName(const char *name) {
+    // strcasecmp stops at the end of the vessel's name, so a module's unterminated text is read no further.
     for (auto id : order) {
         Vessel *v = vesselById(id);
-        if (v != nullptr && !v->deleteRequested && strcasecmp(v->name.c_str(), name.c_str()) == 0) return v;
+        if (v != nullptr && !v->deleteRequested && strcasecmp(v->name.c_str(), name) == 0) return v;
     }
     return nullptr;
 }
@@ -138,7 +150,7 @@ Vessel *World::constructVessel(const std::string &name, const std::string &class
         if (v->iface == nullptr) {
             misuse("ovcInit of " + className + " returned no vessel");
             const uint64_t vid = v->id;
-            vessels.erase(vid);
+            eraseVessel(vid);
             dropHandle(vid);
             return nullptr;
         }
@@ -361,10 +373,11 @@ void World::flushDeletions() {
     // Vessels that left during their own set-up never entered the list.
     for (auto &v : vessels)
         if (!v.second->listed && v.second->deleteRequested) doomed.push_back(v.first);
+    if (doomed.empty()) return;
     for (auto id : doomed) {
         auto it = vessels.find(id);
         std::unique_ptr<Vessel> v = std::move(it->second);
-        vessels.erase(it);
+        eraseVessel(id);
         // Undock whoever was docked to it.
         for (auto &other : vessels)
             for (auto &d : other.second->docks)
@@ -390,17 +403,17 @@ void World::flushDeletions() {
                 }
         }
     }
-    std::vector<uint64_t> kept;
-    for (auto id : order)
-        if (vessels.count(id) != 0) kept.push_back(id);
-    order.swap(kept);
+    order.erase(std::remove_if(order.begin(), order.end(), [this](uint64_t id) { return vessels.count(id) == 0; }),
+                order.end());
 }
 
 void World::frame(double dt) {
     simdt = dt * warp;
     double mjd = mjd0 + simt / 86400.0;
     inFrame = true;
-    std::vector<uint64_t> snapshot = order;
+    // The vessels at the start of each phase: one created in a callback joins the next phase or frame.
+    std::vector<uint64_t> &snapshot = frameOrder;
+    snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
         if (v == nullptr || !v->ready) continue;
@@ -410,7 +423,7 @@ void World::frame(double dt) {
         }
     }
     // The state update takes every vessel listed now, so one created during a pre-step moves in this frame.
-    snapshot = order;
+    snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
         if (v != nullptr && !v->deleteRequested) stepFlight(*this, *v, simdt);
@@ -424,7 +437,7 @@ void World::frame(double dt) {
     simt += simdt;
     sysTime += dt;
     mjd = mjd0 + simt / 86400.0;
-    snapshot = order;
+    snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
         if (v == nullptr || !v->ready) continue;
@@ -438,10 +451,10 @@ void World::frame(double dt) {
     inFrame = false;
     flushDeletions();
     checkFilesClosed("frame");
-    std::string line(debugLine, strnlen(debugLine, sizeof debugLine));
-    if (line != lastDebugLine) {
-        lastDebugLine = line;
-        event("debug", line.empty() ? "(cleared)" : line);
+    const size_t length = strnlen(debugLine, sizeof debugLine);
+    if (lastDebugLine.compare(0, std::string::npos, debugLine, length) != 0) {
+        lastDebugLine.assign(debugLine, length);
+        if (sink) event("debug", lastDebugLine.empty() ? "(cleared)" : lastDebugLine);
     }
 }
 

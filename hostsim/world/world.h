@@ -2,6 +2,7 @@
 // One world exists while a Host object lives; the API functions reach it through World::current().
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,10 +42,17 @@ struct MeshTemplate {
     std::map<DWORD, uint64_t> textures;
 };
 
+// The part of a surface that recorded drawing operations reached (x0, y0 inclusive, x1, y1 exclusive).
+struct DrawnArea {
+    bool any = false;
+    long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 struct Surface {
     std::string source;  // what it was made from
     int width = 0, height = 0;
-    std::vector<SurfaceOp> ops;
+    std::vector<SurfaceOp> ops;  // bounded: the oldest go first
+    DrawnArea drawn;             // of the operations since the record last started anew
 };
 
 struct InputBox {
@@ -112,10 +120,15 @@ public:
     static uint64_t toId(H h) {
         return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h));
     }
-    // The live vessel of a handle, or null (recording misuse with the calling function's name).
-    Vessel *vessel(OBJHANDLE h, const char *caller);
-    Vessel *vesselById(uint64_t id);
+    // The live vessel of a handle, or null (recording misuse with the calling function's name). Modules ask
+    // after the same vessel many times a frame: the last one found is kept at hand.
+    Vessel *vessel(OBJHANDLE h, const char *caller) {
+        const uint64_t id = toId(h);
+        return id != 0 && id == lookupId ? lookupVessel : findVessel(h, caller);
+    }
+    Vessel *vesselById(uint64_t id) { return id != 0 && id == lookupId ? lookupVessel : findVesselById(id); }
     Vessel *vesselByName(const std::string &name);
+    Vessel *vesselByName(const char *name);
     // The vessel owning a per-vessel handle of the given kind, checked against the calling vessel.
     bool checkOwned(const void *h, HandleKind kind, const Vessel *v, const char *caller);
 
@@ -169,6 +182,7 @@ public:
     // Frames
     void frame(double dt);
     void endKillRotation(Vessel &v);
+    std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
     double simt = 0;
     double simdt = 0;
     double mjd0 = 51544.5;
@@ -182,6 +196,7 @@ public:
     int hudMode = 1;
     int hudWidth = 800, hudHeight = 600;
     std::vector<HudText> hudLines;
+    std::vector<HudText> hudSpareLines;  // the lines before, whose text storage the next lines take over
     std::string lastHudText;
     COLORREF hudColour = RGB(0, 255, 0);
     bool drawingHud = false;
@@ -190,6 +205,7 @@ public:
     InputBox inputBox;
     std::vector<MfdCall> mfdCalls;
     std::vector<std::pair<uint64_t, int>> redrawQueue;  // vessel id, area id
+    std::vector<std::pair<uint64_t, int>> redrawsDue;   // the queue being delivered
     void deliverRedraws();
 
     // Assets
@@ -201,7 +217,9 @@ public:
     std::map<uint64_t, Bitmap> bitmaps;
     std::map<std::string, uint64_t> exhaustTextures;
     std::map<int, int> mfdModes;
-    std::map<std::string, uint64_t> bodies;  // "Earth", "Sun"
+    // The bodies modules look up by name, each with its handle once looked up (0 before).
+    enum class Body { Earth, Sun };
+    std::array<uint64_t, 2> bodies{};
     sound::SoundAddon sound;
 
 
@@ -219,6 +237,12 @@ public:
     char debugLine[256] = {0};
 
 private:
+    // Every removal of a vessel record goes through here, so the last vessel looked up is never stale.
+    void eraseVessel(uint64_t id);
+    Vessel *findVessel(OBJHANDLE h, const char *caller);
+    Vessel *findVesselById(uint64_t id);
+    uint64_t lookupId = 0;
+    Vessel *lookupVessel = nullptr;
     uint64_t nextId = 0x10000;
     std::unordered_map<uint64_t, HandleInfo> handles;
 };

@@ -41,7 +41,7 @@ int record(int id, int slot, const char *kind, const char *path, int x, int y, i
     if (v == nullptr) return 0;
     SoundEvent e{World::current()->simt, kind, slot, bounded(path), x, y, z};
     if (e.kind == "load") v->slots[slot] = e.path;
-    v->events.push_back(e);
+    appendBounded(v->events, e, RECORD_LIMIT);
     report(*v, e);
     return 1;
 }
@@ -85,7 +85,7 @@ int ReplaceStockOBSound3(int id, char *path, int stock) {
     if (v == nullptr || path == nullptr) return 0;
     SoundEvent e{World::current()->simt, "replace", stock, bounded(path), 0, 0, 0};
     v->stock[stock] = e.path;
-    v->events.push_back(e);
+    appendBounded(v->events, e, RECORD_LIMIT);
     report(*v, e);
     return 1;
 }

@@ -26,7 +26,7 @@ struct VesselSounds {
     std::string vesselName;
     std::map<int, std::string> slots;  // wave slot -> file last loaded into it
     std::map<int, std::string> stock;  // stock sound -> replacement file
-    std::vector<SoundEvent> events;
+    std::vector<SoundEvent> events;  // the latest, at most RECORD_LIMIT
 };
 
 class SoundAddon {

@@ -1,0 +1,107 @@
+// The host's cost per frame: a steady frame of a crewed spacecraft allocates nothing, and what the host
+// records stays within its bound however long the run.
+#include <gtest/gtest.h>
+
+#include "addons/crew/crew_addon.h"
+#include "alloc_counter.h"
+#include "core/crewed_vessel.h"
+#include "host_fixture.h"
+
+namespace {
+
+using kestrin_test::HostTest;
+
+const double kStep = 0.01;
+const int kCockpitClockArea = 1281;
+
+class FrameCostTest : public HostTest {
+protected:
+    // A crewed spacecraft in orbit with the crew add-on installed, seen from outside or from its cockpit
+    // with the clock display switched on (the display is then drawn glyph by glyph every frame).
+    OBJHANDLE crewed(const char *className, bool cockpitClock) {
+        hostsim::crew::layOutCrewAddon(host());
+        const OBJHANDLE h = host().createVessel("K1", className);
+        EXPECT_NE(h, nullptr) << className;
+        if (h != nullptr && cockpitClock) {
+            host().setCameraInternal(true);
+            EXPECT_TRUE(host().loadVC(h, 0));
+            EXPECT_TRUE(host().clickArea(h, kCockpitClockArea, PANEL_MOUSE_LBDOWN));
+        }
+        return h;
+    }
+    SURFHANDLE clockDisplay(OBJHANDLE h) {
+        return static_cast<core::CrewedVessel *>(host().vesselInterface(h))->moduleState().cockpitDisplayTex;
+    }
+};
+
+TEST_F(FrameCostTest, SteadyFramesAllocateNothing) {
+    struct Case {
+        const char *className;
+        bool cockpitClock;
+    };
+    for (const Case &c : {Case{"kestrinLR", false}, Case{"kestrinLR", true}, Case{"kestrinSR", false}}) {
+        startHost();
+        const OBJHANDLE h = crewed(c.className, c.cockpitClock);
+        ASSERT_NE(h, nullptr);
+        host().runUntil(10.0, kStep);  // start-up done, every record at its working size
+        const std::uint64_t before = kestrin_test::allocationCount();
+        for (int i = 0; i < 300; ++i) host().step(kStep);
+        EXPECT_EQ(kestrin_test::allocationCount() - before, 0u)
+            << c.className << (c.cockpitClock ? " with the cockpit clock shown" : " seen from outside");
+    }
+}
+
+TEST_F(FrameCostTest, ALongRunKeepsTheRecordsBounded) {
+    const OBJHANDLE h = crewed("kestrinLR", true);
+    ASSERT_NE(h, nullptr);
+    const SURFHANDLE display = clockDisplay(h);
+    ASSERT_NE(display, nullptr);
+    host().runUntil(300.0, kStep);  // 30,000 frames of glyphs drawn on the display
+    EXPECT_LE(host().vessel(h)->callLog.size(), 3u) << "the creation sequence only";
+    const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(display);
+    ASSERT_NE(ops, nullptr);
+    EXPECT_LE(ops->size(), hostsim::SURFACE_OPS_LIMIT);
+    ASSERT_FALSE(ops->empty());
+    EXPECT_EQ(ops->back().kind, "blt") << "the latest drawing is kept";
+}
+
+TEST_F(FrameCostTest, AFillOverEverythingDrawnReplacesTheRecord) {
+    SURFHANDLE display = oapiCreateSurface(512, 512);
+    SURFHANDLE glyphs = oapiCreateSurface(220, 35);
+    oapiBlt(display, glyphs, 8, 120, 40, 0, 20, 35);
+    oapiBlt(display, glyphs, 30, 120, 60, 0, 20, 35);
+    oapiColourFill(display, 0xA00000, 0, 100, 256, 20);
+    EXPECT_EQ(host().surfaceOps(display)->size(), 3u) << "a fill over part of the glyphs leaves them in sight";
+    for (int frame = 0; frame < 1000; ++frame) oapiColourFill(display, 0xA00000, 0, 0, 256, 256);
+    ASSERT_EQ(host().surfaceOps(display)->size(), 1u) << "the fill hides everything drawn before it";
+    oapiBlt(display, glyphs, 600, 600, 0, 0, 20, 35);  // outside the surface: nothing to hide
+    oapiColourFill(display, 0xA00000, 0, 0, 256, 256);
+    EXPECT_EQ(host().surfaceOps(display)->size(), 1u);
+}
+
+TEST_F(FrameCostTest, RecordsOfRepeatedCallsKeepTheLatest) {
+    const OBJHANDLE h = host().createVessel("V", "Plain");
+    HMODULE sound = GetModuleHandleA("OrbiterSound.dll");
+    const int id = reinterpret_cast<int (*)(OBJHANDLE)>(GetProcAddress(sound, "GetVesselSoundID3"))(h);
+    auto play = reinterpret_cast<int (*)(int, int, int, int, int)>(GetProcAddress(sound, "PlayVesselWaveOBSound3"));
+    ASSERT_NE(play, nullptr);
+    const int calls = 3 * static_cast<int>(hostsim::RECORD_LIMIT);
+    for (int i = 0; i < calls; ++i) {
+        play(id, 1, i, 0, 0);
+        oapiToggleMFD_on(i);
+        oapiGetObjectName(nullptr, nullptr, i);  // misuse: no buffer
+    }
+    ASSERT_NE(host().sounds(h), nullptr);
+    const auto &sounds = host().sounds(h)->events;
+    EXPECT_LE(sounds.size(), hostsim::RECORD_LIMIT);
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back().a, calls - 1);
+    EXPECT_LE(host().mfdCalls().size(), hostsim::RECORD_LIMIT);
+    ASSERT_FALSE(host().mfdCalls().empty());
+    EXPECT_EQ(host().mfdCalls().back().mfd, calls - 1);
+    EXPECT_LE(host().misuse().size(), hostsim::RECORD_LIMIT);
+    EXPECT_FALSE(host().misuse().empty());
+    failOnMisuse = false;
+}
+
+}  // namespace
