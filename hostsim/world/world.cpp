@@ -15,8 +15,6 @@ namespace hostsim {
 
 namespace {
 
-World *currentWorld = nullptr;
-
 // The host's own object for a vessel whose class has no module and no host implementation.
 class PlainVessel final : public HostVessel {
 public:
@@ -43,8 +41,6 @@ World::~World() {
     }
     if (currentWorld == this) currentWorld = nullptr;
 }
-
-World *World::current() { return currentWorld; }
 
 uint64_t World::newHandle(HandleKind kind, uint64_t owner) {
     uint64_t id = nextId++;

@@ -106,7 +106,8 @@ class World {
 public:
     explicit World(const HostOptions &options);
     ~World();
-    static World *current();
+    // Inline: every host call starts here.
+    static World *current() { return currentWorld; }
 
     // Handles
     uint64_t newHandle(HandleKind kind, uint64_t owner = 0);
@@ -237,6 +238,7 @@ public:
     char debugLine[256] = {0};
 
 private:
+    static inline World *currentWorld = nullptr;
     // Every removal of a vessel record goes through here, so the last vessel looked up is never stale.
     void eraseVessel(uint64_t id);
     Vessel *findVessel(OBJHANDLE h, const char *caller);
