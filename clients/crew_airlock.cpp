@@ -157,8 +157,9 @@ int AirlockRecord::takeCarrier(OBJHANDLE carrier, const char *carrierName, EvaVe
     // Carrier names carry the receiver's name with blanks as '_'; the own name is compared the same way.
     char ownName[objectNameLength];
     std::snprintf(ownName, sizeof ownName, "%s", self->GetName() != nullptr ? self->GetName() : "");
-    for (char &c : ownName)
-        if (c == ' ') c = '_';
+    // Only the written part: the tail after the terminator is uninitialised.
+    for (char *c = ownName; *c != '\0'; ++c)
+        if (*c == ' ') *c = '_';
     if (std::strcmp(carrierName + prefixLength, ownName) != 0) return SCAN_NONE;
     // A full vessel leaves the carrier and its record where they are.
     if (freeSeats <= 0) return SCAN_NONE;
@@ -213,8 +214,8 @@ int AirlockRecord::ScanAirlock(EvaVesselRecord &transferRecord) {
         VECTOR3 values, dir, rot;
         other->GetAttachmentParams(point, values, dir, rot);
         std::snprintf(enteringName, sizeof enteringName, "%.39s", name);
-        for (char &c : enteringName)
-            if (c == '_') c = ' ';
+        for (char *c = enteringName; *c != '\0'; ++c)
+            if (*c == '_') *c = ' ';
         enteringAge = truncateToInt(values.x);
         enteringSecondAttribute = truncateToInt(values.y);
         enteringWeight = truncateToInt(values.z);

@@ -39,8 +39,9 @@ int CrewClient::SaveCrewLines(FILEHANDLE scn) const {
         char value[128];
         std::snprintf(value, sizeof value, "%s-%s-%i-%i-%i", m.miscId, m.name, m.age, m.secondAttribute,
                       static_cast<int>(m.weight));
-        for (char &c : value)
-            if (c == ' ') c = '_';
+        // Only the written part: the tail after the terminator is uninitialised.
+        for (char *c = value; *c != '\0'; ++c)
+            if (*c == ' ') *c = '_';
         oapiWriteScenario_string(scn, key, value);
     }
     return 1;
