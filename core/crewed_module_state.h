@@ -1,14 +1,16 @@
 // Module-wide state of a crewed spacecraft module: one instance per loaded module, shared by every vessel
 // of the module (a later vessel overwrites it); the mission clock is each vessel's own. Each build owns its
-// instance; the vessel object and its components reach it through the reference they are given.
+// instance; the vessel object and its components reach it through the reference they are given. The states
+// of the components whose state the spacecraft keeps module-wide are its bases.
 #pragma once
 
 #include "Orbitersdk.h"
 #include "core/crew_seat.h"
+#include "core/power_system.h"
 
 namespace core {
 
-struct CrewedModuleState {
+struct CrewedModuleState : PowerState {
     // Set at module load.
     HINSTANCE moduleInstance = nullptr;
     SURFHANDLE mainExhaustTex = nullptr;
@@ -32,15 +34,6 @@ struct CrewedModuleState {
     DOCKHANDLE mainDock = nullptr;
     DOCKHANDLE spareDock = nullptr;
     THRUSTER_HANDLE mainEngine = nullptr;
-
-    // Power.
-    double batteryCharge = 0.0;  // percent
-    int internalPower = 0;
-    int sunTrackOn = 0;
-    double solarArrayAngle = 0.0;  // fraction of a full turn
-    double nextBatteryUpdate = 0.0;
-    int extPowerSourceMode = 0;
-    bool inPlanetShadow = false;  // the last shadow test
 
     // Attitude: the spacecraft's nose held on the Earth's centre.
     int earthTrackOn = 0;

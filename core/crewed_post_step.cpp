@@ -20,8 +20,8 @@ void CrewedVessel::clbkPostStep(double simt, double simdt, double mjd) {
     MirrorLauncherThrust();
     SuitUpCrew();
     followMainEngineWithGlow();
-    runDueBatterySteps(simt);
-    checkPlanetShadow();
+    power.runDueBatterySteps(simt);
+    power.checkPlanetShadow();
     ReportCrewEntry(crewClient.DetectCrewEntry());
     DrawCockpitClock(mjd);
     advanceDevices();

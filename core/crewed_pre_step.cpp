@@ -24,7 +24,7 @@ void CrewedVessel::clbkPreStep(double /*simt*/, double simdt, double /*mjd*/) {
     UpdateFlightGauges();
     advanceMissionClock(simdt);
     showAngleOfAttack();
-    driveSolarArrays(simdt);
+    power.driveSolarArrays(simdt);
     updateOxygen();
     updateCabinPressure(simdt);
 }

@@ -39,11 +39,12 @@ enum class OxygenTimeEntry { BeforeBattery, AfterLauncherName };
 
 std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, OxygenTimeEntry oxygenTime) {
     CrewedModuleState &m = v.module;
+    const PowerScenarioEntries power = powerScenarioEntries(m);
     std::vector<ScenarioEntry> t;
     t.reserve(80);
     t.push_back(ScenarioEntry::integer("etonoff", m.earthTrackOn));
-    t.push_back(ScenarioEntry::integer("stonoff", m.sunTrackOn));
-    t.push_back(ScenarioEntry::integer("EXTPWRSRC_MODE", m.extPowerSourceMode));
+    t.push_back(power.sunTracking);
+    t.push_back(power.externalSource);
     t.push_back(ScenarioEntry::integer("EXTOXYSRC_MODE", m.extOxygenSourceMode));
     t.push_back(ScenarioEntry::integer("CONFIGURATION", m.configuration));
     t.push_back(ScenarioEntry::integer("ASTRONAUT_INT", m.crewMeshSet));
@@ -53,11 +54,11 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
         t.push_back(ScenarioEntry::integer(suitedKeys[seat], m.crewSuited[seat]));
     for (int seat = 0; seat < crewSeatCount; ++seat)
         t.push_back(ScenarioEntry::integer(aboardKeys[seat], m.crewAboard[seat]));
-    t.push_back(ScenarioEntry::integer("INTERNAL_POWER", m.internalPower));
+    t.push_back(power.internalPower);
     t.push_back(ScenarioEntry::integer("INTERNAL_OXYGEN", m.internalOxygen));
     const ScenarioEntry oxygenStart = ScenarioEntry::real("O2TIME_VAR", v.oxygen.startTime);
     if (oxygenTime == OxygenTimeEntry::BeforeBattery) t.push_back(oxygenStart);
-    t.push_back(ScenarioEntry::real("batterycharge", m.batteryCharge));
+    t.push_back(power.battery);
     t.push_back(ScenarioEntry::text("LAUNCHER_NAME", v.launcherName));
     if (oxygenTime == OxygenTimeEntry::AfterLauncherName) t.push_back(oxygenStart);
     t.push_back(ScenarioEntry::real("OXY_VAR", v.oxygen.offset));

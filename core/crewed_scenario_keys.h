@@ -9,6 +9,7 @@
 #include "core/crewed_module_state.h"
 #include "core/life_support.h"
 #include "core/mission_clock.h"
+#include "core/power_system.h"
 #include "core/scenario_keys.h"
 
 namespace core {

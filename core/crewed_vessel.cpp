@@ -9,7 +9,6 @@ namespace core {
 namespace {
 
 constexpr double countdownBase = -78.0;  // s, mission clock before a scenario or hand-over sets it
-constexpr double fullBattery = 100.0;    // percent
 constexpr DWORD cockpitDisplayTexture = 10;
 
 SURFHANDLE surfaceOfBitmap(HINSTANCE instance, int resource) {
@@ -23,7 +22,11 @@ SURFHANDLE surfaceOfBitmap(HINSTANCE instance, int resource) {
 
 CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuildParams &params,
                            CrewedModuleState &module)
-    : VESSEL2(hVessel, flightModel), params(params), module(module), rcs(params.rcsExhaust) {}
+    : VESSEL2(hVessel, flightModel),
+      params(params),
+      module(module),
+      rcs(params.rcsExhaust),
+      power(*this, module, {devices.solarPanelA1, gauges.arrayDriveAnim}) {}
 
 void CrewedVessel::restAllDevices() { restDevices(devices); }
 
@@ -49,7 +52,6 @@ void CrewedVessel::loadCrewMeshTemplates() {
 void CrewedVessel::startMissionClock() {
     clock.missionElapsedBase = countdownBase;
     fuelTimer = 0.0;
-    module.batteryCharge = fullBattery;
 }
 
 void CrewedVessel::settleMissionClock() { clock.settle(); }

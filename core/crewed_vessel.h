@@ -17,6 +17,7 @@
 #include "core/life_support.h"
 #include "core/mission_clock.h"
 #include "core/post_creation.h"
+#include "core/power_system.h"
 #include "core/reaction_control.h"
 
 namespace core {
@@ -36,12 +37,9 @@ public:
     void clbkPreStep(double simt, double simdt, double mjd) override;
     void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
 
-    // Systems the post-step runs: the launcher mirror, the suit-up once the mission clock reaches its time,
-    // the battery steps due at simt, the shadow test for the next battery step.
+    // Systems the post-step runs: the launcher mirror, the suit-up once the mission clock reaches its time.
     void MirrorLauncherThrust();
     void SuitUpCrew();
-    void runDueBatterySteps(double simt);
-    void checkPlanetShadow();
     // A new oxygen consumption period from the supply left now (crew transfers and external oxygen).
     void RebaseOxygenClock();
     // Replaces the spacecraft by its hulk, once; the spacecraft stays when the hulk cannot be made.
@@ -148,7 +146,7 @@ protected:
     void loadHullMeshTemplate();
     void loadServiceModuleMeshTemplate();
     void loadCrewMeshTemplates();
-    // Mission clock at the countdown base, battery full; a hand-over read afterwards may change both.
+    // Mission clock at the countdown base; a hand-over read afterwards may change it.
     void startMissionClock();
     // The clock reads its base until the first pre-step.
     void settleMissionClock();
@@ -179,7 +177,6 @@ protected:
     void UpdateFlightGauges();
     void advanceMissionClock(double simdt);
     void showAngleOfAttack();
-    void driveSolarArrays(double simdt);
     void updateOxygen();
     void updateCabinPressure(double simdt);
 
@@ -218,6 +215,7 @@ protected:
     AnimationStore animationStore;
     CrewLights crewLights;
     ReactionControl rcs;
+    PowerSystem power;
 
     MissionClock clock;
     bool crewSuitedUp = false;  // the suit-up ran
@@ -226,7 +224,6 @@ protected:
     // Flight values kept from the previous pre-step; none before the first.
     std::optional<double> lastFuelMass;
     std::optional<double> lastAltitude;
-    double solarArrayTarget = 0.0;  // fraction of a full turn
     bool hulkSpawnRequested = false;
     bool foldingWithoutOxygen = false;  // this frame's pre-step folds the arrays; the device machine leaves them
     char launcherName[nameLength] = {};
@@ -248,10 +245,8 @@ private:
     void insertMeshes();
 
     bool ownsDock(DOCKHANDLE dock) const;
-    // Life support and power, host side.
+    // Life support, host side.
     void raiseMasterAlarmLamp();
-    void UpdateBatteryCharge();
-    void TrackSunWithArrays(double simdt);
 
     void insertSuitedCrewMesh(int seat);
     void applyEndEffect(DeviceEffect effect, bool opened);

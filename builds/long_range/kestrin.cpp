@@ -13,13 +13,14 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     loadMeshTemplates();
     findStage();
     startMissionClock();
+    power.fillBattery();
     readStageHandover();
     settleMissionClock();
     createCockpitSurfaces();
     setSystemDefaults();
     readBuildConfiguration();
     createMarkerLights();
-    module.nextBatteryUpdate = 0.0;
+    power.startBatterySteps();
     createEngineGlow();
 }
 

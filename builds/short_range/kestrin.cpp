@@ -12,12 +12,13 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     loadCrewMeshTemplates();
     loadServiceModuleMeshTemplate();
     startMissionClock();
+    power.fillBattery();
     settleMissionClock();
     createCockpitSurfaces();
     setSystemDefaults();
     readBuildConfiguration();
     createMarkerLights();
-    module.nextBatteryUpdate = 0.0;
+    power.startBatterySteps();
     module.blinkTimer = 0.0;
     createEngineGlow();
 }

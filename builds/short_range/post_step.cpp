@@ -9,9 +9,9 @@ void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
     ShakeCamera(simt);
     SuitUpCrew();
     followMainEngineWithGlow();
-    runDueBatterySteps(simt);
+    power.runDueBatterySteps(simt);
     const int entry = crewClient.DetectCrewEntry();
-    checkPlanetShadow();
+    power.checkPlanetShadow();
     ReportCrewEntry(entry);
     advanceDevices();
     blinkPositionLights(simdt);

@@ -30,7 +30,7 @@ void kestrin::clbkPreStep(double /*simt*/, double simdt, double mjd) {
     UpdateFlightGauges();
     advanceMissionClock(simdt);
     showAngleOfAttack();
-    driveSolarArrays(simdt);
+    power.driveSolarArrays(simdt);
     MirrorLauncherThrust();
     updateOxygen();
     keepAttitudeControlOffLow();
