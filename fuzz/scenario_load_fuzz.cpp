@@ -1,6 +1,7 @@
 // Fuzz target: a whole scenario loaded into the host, flown for two frames and saved. Vessels whose class
 // has no module become plain vessels; a host class with two docking ports takes the "DOCKINFO" lines. The
-// saved scenario must load again with the same vessels, and the host must never report itself misused.
+// saved scenario must load again with the same vessels (so a number that is not finite in the save, which the
+// reader refuses, fails the target), and the host must never report itself misused.
 #include <unistd.h>
 
 #include <cstddef>

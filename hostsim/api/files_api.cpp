@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "files/paths.h"
+#include "files/text.h"
+#include "files/vessel_lines.h"
+#include "files/whole_file.h"
 #include "world/world.h"
 
 using hostsim::HandleKind;
@@ -30,13 +33,9 @@ OpenFile *fileOf(FILEHANDLE f, const char *caller) {
     return it->second.get();
 }
 
+// A module's files are small; a device, FIFO or folder of that name reads as missing instead of blocking.
 bool readWholeFile(const std::string &path, std::string *out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    *out = ss.str();
-    return true;
+    return hostsim::files::readRegularFile(path, 16u << 20, out, nullptr);
 }
 
 const hostsim::files::ItemFile &items(OpenFile &f) {
@@ -111,8 +110,10 @@ void oapiCloseFile(FILEHANDLE fh, FileAccessMode) {
     if (f->mode == FILE_OUT || f->mode == FILE_APP) {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(f->path).parent_path(), ec);
-        std::ofstream out(f->path, std::ios::binary | std::ios::trunc);
-        out << f->content;
+        // The old file stays whole until the new one is; a module learns nothing of a failure, as from the
+        // host's own writes.
+        std::string error;
+        if (!hostsim::files::replaceFile(f->path, f->content, &error)) w->event("write failed", error);
     }
     w->files.erase(World::toId(fh));
     w->dropHandle(World::toId(fh));
@@ -221,74 +222,133 @@ void oapiWriteScenario_vec(FILEHANDLE scn, char *item, const VECTOR3 &vec) {
 
 // The host's own vessel lines.
 
+namespace {
+
+using hostsim::files::LevelEntry;
+using hostsim::files::VesselKey;
+
+struct OwnLine {
+    VesselKey key;
+    std::string text;  // without indentation
+};
+
+// "PRPLEVEL" or "THLEVEL" with the vessel's own levels above zero and the entries it keeps for tanks or
+// thrusters it does not have, in index order.
+std::string levelsLine(const char *key, const std::vector<double> &own, const std::map<int, LevelEntry> &kept) {
+    std::map<int, std::string> entries;
+    char buf[64];
+    for (size_t i = 0; i < own.size(); ++i) {
+        if (own[i] <= 0) continue;
+        std::snprintf(buf, sizeof buf, "%zu:%.6f", i, own[i]);
+        entries[static_cast<int>(i)] = buf;
+    }
+    for (const auto &[index, entry] : kept) entries.emplace(index, entry.text);
+    std::string line;
+    for (const auto &[index, text] : entries) line += " " + text;
+    return line.empty() ? line : key + line;
+}
+
+// The lines the host writes for a vessel it flies, in its own order.
+std::vector<OwnLine> ownLines(World &w, const Vessel &v) {
+    std::vector<OwnLine> out;
+    char buf[512];
+    if (v.landed) {
+        double r = length(v.pos);
+        double lat = r > 0 ? std::asin(v.pos.z / r) * DEG : 0.0;
+        double lng = std::atan2(v.pos.y, v.pos.x) * DEG;
+        out.push_back({VesselKey::Status, "STATUS Landed Earth"});
+        std::snprintf(buf, sizeof buf, "POS %.7f %.7f", lng, lat);
+        out.push_back({VesselKey::Pos, buf});
+        VECTOR3 up = r > 0 ? v.pos / r : _V(0, 0, 1);
+        // The heading is the vessel's +z across the ground; a vessel standing on its tail points it with +y.
+        VECTOR3 fwd = mul(v.rot, _V(0, 0, 1));
+        if (std::fabs(dotp(fwd, up)) > 0.999) fwd = mul(v.rot, _V(0, 1, 0));
+        VECTOR3 north = _V(-up.z * up.x, -up.z * up.y, up.x * up.x + up.y * up.y);
+        if (length(north) > 0) normalise(north);
+        VECTOR3 east = crossp(north, up);
+        double hdg = std::atan2(dotp(fwd, east), dotp(fwd, north)) * DEG;
+        if (hdg < 0) hdg += 360;
+        std::snprintf(buf, sizeof buf, "HEADING %.2f", hdg);
+        out.push_back({VesselKey::Heading, buf});
+    } else {
+        out.push_back({VesselKey::Status, "STATUS Orbiting Earth"});
+        std::snprintf(buf, sizeof buf, "RPOS %.3f %.3f %.3f", v.pos.x, v.pos.y, v.pos.z);
+        out.push_back({VesselKey::Rpos, buf});
+        std::snprintf(buf, sizeof buf, "RVEL %.4f %.4f %.4f", v.vel.x, v.vel.y, v.vel.z);
+        out.push_back({VesselKey::Rvel, buf});
+        out.push_back({VesselKey::Arot, "AROT" + vectorText(hostsim::anglesFromRotation(v.rot) * DEG, 3)});
+        // Written only while the vessel turns at a rate that shows in four decimals.
+        const std::string vrot = vectorText(v.angVel * DEG, 4);
+        if (vrot.find_first_not_of(" 0.") != std::string::npos) out.push_back({VesselKey::Vrot, "VROT" + vrot});
+    }
+    if (v.rcsMode != RCS_ROT) {
+        std::snprintf(buf, sizeof buf, "RCSMODE %d", v.rcsMode);
+        out.push_back({VesselKey::RcsMode, buf});
+    }
+    // Empty tanks are left out; a vessel read back without a level gets an empty tank.
+    std::vector<double> levels;
+    for (const auto &p : v.propellants) levels.push_back(p.maxMass > 0 ? p.mass / p.maxMass : 0.0);
+    std::string line = levelsLine("PRPLEVEL", levels, v.pendingPrpLevels);
+    if (!line.empty()) out.push_back({VesselKey::PrpLevel, line});
+    levels.clear();
+    for (const auto &t : v.thrusters) levels.push_back(t.level);
+    line = levelsLine("THLEVEL", levels, v.pendingThLevels);
+    if (!line.empty()) out.push_back({VesselKey::ThLevel, line});
+    std::string docks;
+    for (size_t i = 0; i < v.docks.size(); ++i) {
+        const Vessel *m = v.docks[i].mate != 0 ? w.vesselById(v.docks[i].mate) : nullptr;
+        if (m == nullptr) continue;
+        for (size_t j = 0; j < m->docks.size(); ++j) {
+            if (m->docks[j].mate != v.id) continue;
+            std::snprintf(buf, sizeof buf, " %zu:%zu,", i, j);
+            docks += buf + m->name;
+            break;
+        }
+    }
+    if (!docks.empty()) out.push_back({VesselKey::DockInfo, "DOCKINFO" + docks});
+    return out;
+}
+
+// A line of a class that has nothing to apply it to (levels without tanks or thrusters, docking without
+// ports) is kept as it stood.
+bool keptAsItStood(const Vessel &v, VesselKey key) {
+    return (key == VesselKey::PrpLevel && v.propellants.empty()) || (key == VesselKey::ThLevel && v.thrusters.empty()) ||
+           (key == VesselKey::DockInfo && v.docks.empty());
+}
+
+}  // namespace
+
 void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
     World *w = world();
     if (w == nullptr) return;
     Vessel *v = w->vessel(hVessel, "SaveDefaultState");
     OpenFile *f = fileOf(scn, "SaveDefaultState");
     if (v == nullptr || f == nullptr) return;
-    char buf[512];
-    if (v->landed) {
-        double r = length(v->pos);
-        double lat = r > 0 ? std::asin(v->pos.z / r) * DEG : 0.0;
-        double lng = std::atan2(v->pos.y, v->pos.x) * DEG;
-        appendLine(*f, "  STATUS Landed Earth");
-        std::snprintf(buf, sizeof buf, "  POS %.7f %.7f", lng, lat);
-        appendLine(*f, buf);
-        VECTOR3 fwd = mul(v->rot, _V(0, 0, 1));
-        VECTOR3 up = r > 0 ? v->pos / r : _V(0, 0, 1);
-        VECTOR3 north = _V(-up.z * up.x, -up.z * up.y, up.x * up.x + up.y * up.y);
-        if (length(north) > 0) normalise(north);
-        VECTOR3 east = crossp(north, up);
-        double hdg = std::atan2(dotp(fwd, east), dotp(fwd, north)) * DEG;
-        if (hdg < 0) hdg += 360;
-        std::snprintf(buf, sizeof buf, "  HEADING %.2f", hdg);
-        appendLine(*f, buf);
-    } else {
-        appendLine(*f, "  STATUS Orbiting Earth");
-        std::snprintf(buf, sizeof buf, "  RPOS %.3f %.3f %.3f", v->pos.x, v->pos.y, v->pos.z);
-        appendLine(*f, buf);
-        std::snprintf(buf, sizeof buf, "  RVEL %.4f %.4f %.4f", v->vel.x, v->vel.y, v->vel.z);
-        appendLine(*f, buf);
-        appendLine(*f, "  AROT" + vectorText(hostsim::anglesFromRotation(v->rot) * DEG, 3));
-        // Written only while the vessel turns at a rate that shows in four decimals.
-        const std::string vrot = vectorText(v->angVel * DEG, 4);
-        if (vrot.find_first_not_of(" 0.") != std::string::npos) appendLine(*f, "  VROT" + vrot);
+    if (v->keptAsRead) {
+        for (const auto &line : v->scenarioLayout) appendLine(*f, line.raw);
+        return;
     }
-    if (v->rcsMode != RCS_ROT) {
-        std::snprintf(buf, sizeof buf, "  RCSMODE %d", v->rcsMode);
-        appendLine(*f, buf);
+    // Each line goes where its key stood in the file; the host's lines the file did not have go after the
+    // last one it had, ahead of the kept lines that followed.
+    std::vector<OwnLine> own = ownLines(*w, *v);
+    for (auto it = own.begin(); it != own.end();)
+        it = keptAsItStood(*v, it->key) ? own.erase(it) : it + 1;
+    size_t next = 0;
+    auto writeOwnUpTo = [&](VesselKey key) {
+        while (next < own.size() && own[next].key <= key) appendLine(*f, "  " + own[next++].text);
+    };
+    size_t lastSlot = v->scenarioLayout.size();
+    for (size_t i = 0; i < v->scenarioLayout.size(); ++i)
+        if (v->scenarioLayout[i].key != VesselKey::Other && !keptAsItStood(*v, v->scenarioLayout[i].key)) lastSlot = i;
+    for (size_t i = 0; i < v->scenarioLayout.size(); ++i) {
+        const auto &line = v->scenarioLayout[i];
+        if (line.key == VesselKey::Other || keptAsItStood(*v, line.key))
+            appendLine(*f, line.raw);
+        else
+            writeOwnUpTo(line.key);
+        if (i == lastSlot) writeOwnUpTo(VesselKey::Other);
     }
-    // Empty tanks are left out; a vessel read back without a level gets an empty tank.
-    std::string levels;
-    for (size_t i = 0; i < v->propellants.size(); ++i) {
-        const auto &p = v->propellants[i];
-        const double level = p.maxMass > 0 ? p.mass / p.maxMass : 0.0;
-        if (level <= 0) continue;
-        std::snprintf(buf, sizeof buf, " %zu:%.6f", i, level);
-        levels += buf;
-    }
-    if (!levels.empty()) appendLine(*f, "  PRPLEVEL" + levels);
-    std::string th;
-    for (size_t i = 0; i < v->thrusters.size(); ++i) {
-        if (v->thrusters[i].level <= 0) continue;
-        std::snprintf(buf, sizeof buf, " %zu:%.6f", i, v->thrusters[i].level);
-        th += buf;
-    }
-    if (!th.empty()) appendLine(*f, "  THLEVEL" + th);
-    std::string docks;
-    for (size_t i = 0; i < v->docks.size(); ++i) {
-        const Vessel *m = v->docks[i].mate != 0 ? w->vesselById(v->docks[i].mate) : nullptr;
-        if (m == nullptr) continue;
-        for (size_t j = 0; j < m->docks.size(); ++j) {
-            if (m->docks[j].mate != v->id) continue;
-            std::snprintf(buf, sizeof buf, " %zu:%zu,", i, j);
-            docks += buf + m->name;
-            break;
-        }
-    }
-    if (!docks.empty()) appendLine(*f, "  DOCKINFO" + docks);
-    for (const auto &kept : v->keptLines) appendLine(*f, "  " + kept);
+    writeOwnUpTo(VesselKey::Other);
 }
 
 namespace {
@@ -299,23 +359,6 @@ bool startsWithKey(const char *line, const char *k, const char **rest) {
     if (line[n] != '\0' && line[n] != ' ' && line[n] != '\t') return false;
     *rest = line + n;
     return true;
-}
-
-bool readVec(const char *s, VECTOR3 *out) {
-    double x, y, z;
-    if (std::sscanf(s, "%lf %lf %lf", &x, &y, &z) != 3) return false;
-    *out = _V(x, y, z);
-    return true;
-}
-
-// "i:level i:level ..." pairs.
-void readLevels(const char *s, std::map<int, double> *out) {
-    int idx, used;
-    double level;
-    while (std::sscanf(s, " %d:%lf%n", &idx, &level, &used) == 2) {
-        if (idx >= 0 && idx < 10000) (*out)[idx] = level;
-        s += used;
-    }
 }
 
 // "port:matePort,MateName ..." entries; a malformed entry is reported and left out.
@@ -340,6 +383,15 @@ void readDockLinks(World &w, Vessel &v, const char *s) {
     }
 }
 
+// The line as it stood in the file when the module hands on the host's own line unchanged; else the text it
+// gave, indented like the host's lines.
+std::string rawLine(const hostsim::PendingState &s, const char *given, const std::string &text) {
+    const OpenFile *f = s.source;
+    if (f != nullptr && f->nextLine > 0 && given == f->lineBuffer.data() && f->lineBuffer == text)
+        return f->scenarioRawLines[f->nextLine - 1];
+    return "  " + text;
+}
+
 }  // namespace
 
 void VESSEL::ParseScenarioLineEx(char *line, void *status) const {
@@ -358,51 +410,69 @@ void VESSEL::ParseScenarioLineEx(char *line, void *status) const {
     }
     hostsim::PendingState &s = *it->second;
     auto *vs = static_cast<VESSELSTATUS2 *>(status);
-    std::string copy(line, strnlen(line, 4095));
-    const char *l = copy.c_str();
-    while (*l == ' ' || *l == '\t') ++l;
-    const char *rest = nullptr;
-    VECTOR3 vec;
-    if (startsWithKey(l, "STATUS", &rest)) {
-        char word[32] = {0};
-        if (std::sscanf(rest, "%31s", word) == 1) {
-            s.landed = strcasecmp(word, "Landed") == 0;
-            vs->status = s.landed ? 1 : 0;
+    const std::string text = hostsim::files::trim(std::string(line, strnlen(line, 4095)));
+    if (text.empty()) return;
+    hostsim::files::VesselLine vl;
+    std::string error;
+    // The scenario reader refused the file's bad lines already: a bad one here is a module's own text, kept.
+    if (!hostsim::files::readVesselLine(text, &vl, &error)) vl.key = VesselKey::Other;
+    v->scenarioLayout.push_back({vl.key, rawLine(s, line, text)});
+    const std::vector<double> &n = vl.numbers;
+    switch (vl.key) {
+    case VesselKey::Status:
+        s.hasStatus = true;
+        s.status = vl.status;
+        s.body = vl.body;
+        s.landed = strcasecmp(vl.status.c_str(), "Landed") == 0;
+        vs->status = s.landed ? 1 : 0;
+        break;
+    case VesselKey::Rpos:
+        s.hasRpos = true;
+        s.rpos = vs->rpos = _V(n[0], n[1], n[2]);
+        break;
+    case VesselKey::Rvel:
+        s.hasRvel = true;
+        s.rvel = vs->rvel = _V(n[0], n[1], n[2]);
+        break;
+    case VesselKey::Arot:
+        s.arot = vs->arot = _V(n[0], n[1], n[2]) * RAD;
+        break;
+    case VesselKey::Vrot:
+        s.vrot = vs->vrot = _V(n[0], n[1], n[2]) * RAD;
+        break;
+    case VesselKey::Pos:
+        s.hasPos = true;
+        s.lng = n[0];
+        s.lat = n[1];
+        vs->surf_lng = n[0] * RAD;
+        vs->surf_lat = n[1] * RAD;
+        break;
+    case VesselKey::Heading:
+        s.heading = n[0];
+        vs->surf_hdg = n[0] * RAD;
+        break;
+    case VesselKey::RcsMode:
+        s.rcsMode = static_cast<int>(n[0]);
+        break;
+    case VesselKey::PrpLevel:
+    case VesselKey::ThLevel:
+        for (const LevelEntry &e : vl.levels) {
+            (vl.key == VesselKey::PrpLevel ? s.prpLevels : s.thLevels)[e.index] = e.level;
+            (vl.key == VesselKey::PrpLevel ? s.prpEntries : s.thEntries)[e.index] = e;
         }
-    } else if (startsWithKey(l, "RPOS", &rest)) {
-        if (readVec(rest, &vec)) s.rpos = vs->rpos = vec;
-    } else if (startsWithKey(l, "RVEL", &rest)) {
-        if (readVec(rest, &vec)) s.rvel = vs->rvel = vec;
-    } else if (startsWithKey(l, "AROT", &rest)) {
-        if (readVec(rest, &vec)) s.arot = vs->arot = vec * RAD;
-    } else if (startsWithKey(l, "VROT", &rest)) {
-        if (readVec(rest, &vec)) s.vrot = vs->vrot = vec * RAD;
-    } else if (startsWithKey(l, "POS", &rest)) {
-        double lng, lat;
-        if (std::sscanf(rest, "%lf %lf", &lng, &lat) == 2) {
-            s.lng = lng;
-            s.lat = lat;
-            vs->surf_lng = lng * RAD;
-            vs->surf_lat = lat * RAD;
-        }
-    } else if (startsWithKey(l, "HEADING", &rest)) {
-        double h;
-        if (std::sscanf(rest, "%lf", &h) == 1) {
-            s.heading = h;
-            vs->surf_hdg = h * RAD;
-        }
-    } else if (startsWithKey(l, "PRPLEVEL", &rest)) {
-        readLevels(rest, &s.prpLevels);
-    } else if (startsWithKey(l, "THLEVEL", &rest)) {
-        readLevels(rest, &s.thLevels);
-    } else if (startsWithKey(l, "DOCKINFO", &rest)) {
-        readDockLinks(*w, *v, rest);
-    } else if (startsWithKey(l, "RCSMODE", &rest)) {
-        int m;
-        if (std::sscanf(rest, "%d", &m) == 1 && m >= RCS_NONE && m <= RCS_LIN) s.rcsMode = m;
-    } else if (*l != '\0') {
+        break;
+    case VesselKey::DockInfo: {
+        const char *rest = nullptr;
+        if (startsWithKey(text.c_str(), "DOCKINFO", &rest)) readDockLinks(*w, *v, rest);
+        break;
+    }
+    case VesselKey::Elements:
+        s.hasElements = true;
+        break;
+    case VesselKey::Other:
         // Known to the host but not modelled here (AFCMODE, NAVFREQ, XPDR, ...) or unknown: kept as is.
-        v->keptLines.push_back(l);
+        v->keptLines.push_back(text);
+        break;
     }
 }
 

@@ -130,6 +130,11 @@ PROPELLANT_HANDLE VESSEL::CreatePropellantResource(double maxmass, double mass, 
     p.maxMass = std::max(0.0, maxmass);
     p.mass = mass < 0 ? p.maxMass : std::min(mass, p.maxMass);
     p.efficiency = efficiency;
+    // A level the scenario gave for a tank of this index that the vessel made only now.
+    if (auto kept = v->pendingPrpLevels.find(static_cast<int>(v->propellants.size())); kept != v->pendingPrpLevels.end()) {
+        p.mass = p.maxMass * kept->second.level;
+        v->pendingPrpLevels.erase(kept);
+    }
     v->propellants.push_back(p);
     return World::toHandle<PROPELLANT_HANDLE>(p.id);
 }
@@ -194,6 +199,10 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3 &pos, const VECTOR3 &dir, d
     t.isp = isp0;
     t.ispRef = isp_ref;
     t.pRef = p_ref;
+    if (auto kept = v->pendingThLevels.find(static_cast<int>(v->thrusters.size())); kept != v->pendingThLevels.end()) {
+        t.level = kept->second.level;
+        v->pendingThLevels.erase(kept);
+    }
     v->thrusters.push_back(t);
     return World::toHandle<THRUSTER_HANDLE>(t.id);
 }

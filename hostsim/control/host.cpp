@@ -14,6 +14,7 @@
 #include "addons/launcher/launcher.h"
 #include "files/paths.h"
 #include "files/scenario_file.h"
+#include "files/whole_file.h"
 #include "world/animation.h"
 #include "world/world.h"
 
@@ -72,15 +73,9 @@ Host::Host(const HostOptions &options) : impl(std::make_unique<Impl>(absoluteRoo
 Host::~Host() = default;
 
 bool Host::loadScenarioFile(const std::string &givenPath, std::string *error) {
-    std::string path = impl->cwd.resolve(givenPath);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error != nullptr) *error = "cannot open scenario " + path;
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return loadScenarioText(ss.str(), error);
+    std::string text;
+    if (!files::readRegularFile(impl->cwd.resolve(givenPath), files::MAX_SCENARIO_BYTES, &text, error)) return false;
+    return loadScenarioText(text, error);
 }
 
 bool Host::loadScenarioText(const std::string &text, std::string *error) {
@@ -96,14 +91,12 @@ bool Host::loadScenarioText(const std::string &text, std::string *error) {
     // then every vessel's post-creation in file order.
     std::vector<uint64_t> loaded;
     for (const auto &sv : scn.vessels) {
-        std::vector<std::string> lines;
-        for (const auto &l : sv.lines) lines.push_back(l.text);
         if (w.vesselByName(sv.name) != nullptr) {
             if (error != nullptr) *error = "line " + std::to_string(sv.lineNo) + ": vessel " + sv.name + " twice";
             return false;
         }
         if (Vessel *v = w.constructVessel(sv.name, sv.className)) {
-            w.setUpFromScenario(*v, lines);
+            w.setUpFromScenario(*v, sv.lines);
             loaded.push_back(v->id);
         }
     }
@@ -146,14 +139,7 @@ std::string Host::scenarioText() {
 }
 
 bool Host::saveScenario(const std::string &givenPath, std::string *error) {
-    std::string path = impl->cwd.resolve(givenPath);
-    std::string text = scenarioText();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text)) {
-        if (error != nullptr) *error = "cannot write scenario " + path;
-        return false;
-    }
-    return true;
+    return files::replaceFile(impl->cwd.resolve(givenPath), scenarioText(), error);
 }
 
 OBJHANDLE Host::createVessel(const std::string &name, const std::string &className, const Placement &place) {
@@ -346,8 +332,8 @@ void Host::writeRootFile(const std::string &systemName, const std::string &conte
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
+    std::string error;
+    files::replaceFile(path, content, &error);
 }
 
 bool Host::readRootFile(const std::string &systemName, std::string *content) const {

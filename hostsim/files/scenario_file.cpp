@@ -5,6 +5,7 @@
 #include <set>
 
 #include "files/text.h"
+#include "files/vessel_lines.h"
 
 namespace hostsim::files {
 
@@ -35,8 +36,10 @@ private:
         return false;
     }
     bool next(RawLine *line);
-    // Reads the block's lines up to its END_<name> line; false when the file ends first.
-    bool blockLines(const RawLine &begin, const std::string &name, std::vector<RawLine> *lines);
+    // Reads the block's lines up to its END_<name> line (or END for an ExtMFD block, as the host writes
+    // those), kept in *end; false when the file ends first.
+    bool blockLines(const RawLine &begin, const std::string &name, std::vector<RawLine> *lines,
+                    std::string *end = nullptr);
     bool environment(const RawLine &begin);
     bool focus(const RawLine &begin);
     bool ships(const RawLine &begin);
@@ -64,11 +67,17 @@ bool Parser::next(RawLine *line) {
     return true;
 }
 
-bool Parser::blockLines(const RawLine &begin, const std::string &name, std::vector<RawLine> *lines) {
+bool Parser::blockLines(const RawLine &begin, const std::string &name, std::vector<RawLine> *lines,
+                        std::string *end) {
     const std::string endWord = "END_" + name;
+    const bool plainEnd = equalsNoCase(name, "ExtMFD");
     RawLine line;
     while (next(&line)) {
-        if (equalsNoCase(firstWord(line.raw), endWord)) return true;
+        const std::string word = firstWord(line.raw);
+        if (equalsNoCase(word, endWord) || (plainEnd && equalsNoCase(trim(line.raw), "END"))) {
+            if (end != nullptr) *end = trim(line.raw);
+            return true;
+        }
         lines->push_back(line);
     }
     if (error_.empty()) fail(begin.no, "BEGIN_" + excerpt(name) + " has no " + excerpt(endWord));
@@ -123,13 +132,14 @@ bool Parser::ships(const RawLine &begin) {
         const std::string t = trim(line.raw);
         if (t.empty()) continue;
         if (equalsNoCase(firstWord(t), "END_SHIPS")) return true;
+        // A vessel line without a class names a vessel of the class of that name.
         const size_t colon = t.find(':');
-        if (colon == std::string::npos)
-            return fail(line.no, "expected \"NAME:CLASS\" or END_SHIPS, found \"" + excerpt(t) + "\"");
         ScenarioVessel v;
         v.lineNo = line.no;
         v.name = trim(t.substr(0, colon));
-        v.className = trim(t.substr(colon + 1));
+        v.className = colon == std::string::npos ? v.name : trim(t.substr(colon + 1));
+        if (colon == std::string::npos && v.name.find_first_of(" \t") != std::string::npos)
+            return fail(line.no, "expected \"NAME:CLASS\" or END_SHIPS, found \"" + excerpt(t) + "\"");
         if (v.name.empty() || v.className.empty()) return fail(line.no, "vessel without a name or a class");
         if (v.name.size() > MAX_NAME || v.className.size() > MAX_NAME)
             return fail(line.no, "vessel or class name longer than 255 characters");
@@ -142,7 +152,9 @@ bool Parser::ships(const RawLine &begin) {
             } else if (equalsNoCase(firstWord(text), "END_SHIPS")) {
                 break;
             } else if (!text.empty()) {
-                v.lines.push_back({line.no, text});
+                std::string why;
+                if (!readVesselLine(text, nullptr, &why)) return fail(line.no, why);
+                v.lines.push_back({line.no, text, line.raw});
             }
         }
         if (!error_.empty()) return false;
@@ -158,7 +170,7 @@ bool Parser::inputs(const RawLine &begin) {
     if (!once(begin, "INPUT") || !blockLines(begin, "INPUT", &lines)) return false;
     for (const RawLine &line : lines) {
         const std::string t = trim(line.raw);
-        if (!t.empty()) out_->inputs.push_back({line.no, t});
+        if (!t.empty()) out_->inputs.push_back({line.no, t, line.raw});
     }
     return true;
 }
@@ -187,12 +199,14 @@ bool Parser::run(std::string *error) {
             block.name = name;
             block.args = words.size() > 1 ? words[1] : "";
             std::vector<RawLine> lines;
-            ok = blockLines(line, name, &lines);
+            ok = blockLines(line, name, &lines, &block.end);
             for (const RawLine &l : lines) block.lines.push_back(l.raw);
             if (ok) out_->otherBlocks.push_back(std::move(block));
         }
         if (!ok) break;
     }
+    // A file without vessels is no scenario: an empty file, or one cut before its SHIPS block.
+    if (error_.empty() && seenBlocks_.count("SHIPS") == 0) fail(lineNo_ + 1, "no BEGIN_SHIPS block (the file ends here)");
     if (!error_.empty()) {
         if (error) *error = error_;
         return false;
@@ -205,14 +219,17 @@ void appendBlock(std::string &out, const ScenarioBlock &block) {
     if (!block.args.empty()) out += " " + block.args;
     out += "\n";
     for (const std::string &line : block.lines) out += line + "\n";
-    out += "END_" + block.name + "\n\n";
+    out += (block.end.empty() ? "END_" + block.name : block.end) + "\n\n";
 }
 
 }  // namespace
 
 bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
     Scenario scn;
-    Parser parser(text, &scn);
+    // Editors on some systems lead a UTF-8 file with a byte-order mark.
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string body = text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : std::string();
+    Parser parser(body.empty() ? text : body, &scn);
     if (!parser.run(error)) return false;
     if (out) *out = std::move(scn);
     return true;

@@ -1,6 +1,6 @@
 // Scenario files in the host's block layout: BEGIN_ENVIRONMENT (Date MJD ...), BEGIN_FOCUS (Ship NAME),
-// BEGIN_SHIPS with "NAME:CLASS", the vessel's lines and END per vessel, END_SHIPS; the runner's
-// BEGIN_INPUT block of timed inputs; every other block is kept as it stands.
+// BEGIN_SHIPS with "NAME:CLASS" (or "NAME" alone: the class of that name), the vessel's lines and END per
+// vessel, END_SHIPS; the runner's BEGIN_INPUT block of timed inputs; every other block is kept as it stands.
 #pragma once
 
 #include <optional>
@@ -12,6 +12,7 @@ namespace hostsim::files {
 struct ScenarioLine {
     int lineNo = 0;  // 1-based line in the file
     std::string text;  // trimmed of leading and trailing blanks
+    std::string raw;   // as it stands, without the line break
 };
 
 struct ScenarioVessel {
@@ -25,6 +26,7 @@ struct ScenarioBlock {
     std::string name;  // "DESC" for BEGIN_DESC ... END_DESC
     std::string args;  // the rest of the BEGIN line ("Left" for BEGIN_MFD Left)
     std::vector<std::string> lines;  // raw, as they stand
+    std::string end;  // the closing line as it stands ("END_MFD"; "END" closes an ExtMFD block too)
 };
 
 struct Scenario {
@@ -36,10 +38,11 @@ struct Scenario {
     std::vector<ScenarioBlock> otherBlocks;  // kept and written back
 };
 
-// Parses a whole file. A malformed file (unterminated block, a vessel line without ':', a bad date,
-// a line longer than 4095 characters, a vessel or class name longer than 255 characters, text outside
-// any block, two vessels of one name, a second ENVIRONMENT, FOCUS, SHIPS or INPUT block) gives false
-// and an error naming the line ("line 12: ..."). Lines starting with ';' between blocks are comments.
+// Parses a whole file; a UTF-8 byte-order mark before it is skipped. A malformed file (unterminated block, no
+// SHIPS block, a bad date, a host vessel line whose numbers are not finite or out of range, a line longer
+// than 4095 characters, a vessel or class name longer than 255 characters, text outside any block, two
+// vessels of one name, a second ENVIRONMENT, FOCUS, SHIPS or INPUT block) gives false and an error naming
+// the line ("line 12: ..."). Lines starting with ';' between blocks are comments.
 bool parseScenario(const std::string &text, Scenario *out, std::string *error);
 
 // Writes the parts the host owns around the vessels: environment, focus and kept blocks; vesselText is

@@ -81,8 +81,20 @@ std::vector<std::string> splitWords(const std::string &s, size_t maxWords) {
 }
 
 std::string excerpt(const std::string &s, size_t maxLen) {
-    if (s.size() <= maxLen) return s;
-    return s.substr(0, maxLen) + "...";
+    // Control characters and bytes outside ASCII (a byte-order mark, say) are shown as \xNN, never invisibly.
+    std::string out;
+    for (size_t i = 0; i < s.size() && i < maxLen; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += s[i];
+        } else {
+            static const char digits[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return s.size() > maxLen ? out + "..." : out;
 }
 
 }  // namespace hostsim::files

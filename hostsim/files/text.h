@@ -23,7 +23,8 @@ std::optional<int> parseInteger(const std::string &s);
 // Blank-separated words; with maxWords > 0 the last word takes the rest of the text, trimmed.
 std::vector<std::string> splitWords(const std::string &s, size_t maxWords = 0);
 
-// At most maxLen characters of s, with "..." when cut; for quoting input in messages.
+// At most maxLen characters of s, with "..." when cut, and bytes that would not show as \xNN; for quoting
+// input in messages.
 std::string excerpt(const std::string &s, size_t maxLen = 40);
 
 }  // namespace hostsim::files

@@ -3,8 +3,11 @@
 
 #include <strings.h>
 
+#include <cmath>
+
 #include "control/keys.h"
 #include "files/text.h"
+#include "runner/options.h"
 
 namespace hostsim::runner {
 
@@ -90,11 +93,13 @@ bool checkVesselName(const std::vector<std::string> &args, std::string *error) {
 
 bool checkMove(const std::vector<std::string> &args, std::string *error) {
     if (!checkVesselName(args, error)) return false;
-    for (size_t i = 1; i < 4; ++i)
-        if (!parseNumber(args[i])) {
-            *error = "coordinate \"" + files::excerpt(args[i]) + "\" is not a number";
+    for (size_t i = 1; i < 4; ++i) {
+        const auto x = parseNumber(args[i]);
+        if (!x || std::fabs(*x) > MAX_MOVE) {
+            *error = "coordinate \"" + files::excerpt(args[i]) + "\" is not a number of metres within 1e7";
             return false;
         }
+    }
     return true;
 }
 
@@ -129,8 +134,8 @@ bool makeInput(const InputKind &kind, double time, std::vector<std::string> args
 
 std::optional<double> parseTime(const std::string &text, std::string *error) {
     const auto t = parseNumber(text);
-    if (!t || *t < 0) {
-        *error = "time \"" + files::excerpt(text) + "\" is not a number of seconds >= 0";
+    if (!t || *t < 0 || *t > MAX_TIME) {
+        *error = "time \"" + files::excerpt(text) + "\" is not a number of seconds from 0 to 1000000";
         return std::nullopt;
     }
     return t;

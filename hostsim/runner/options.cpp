@@ -2,6 +2,8 @@
 // "--KIND TIME:ARGS" option.
 #include "runner/options.h"
 
+#include <cstdio>
+
 #include "files/text.h"
 
 namespace hostsim::runner {
@@ -17,13 +19,25 @@ struct OptionRow {
     bool (*apply)(RunOptions &opts, const std::string &value, std::string *error);
 };
 
-bool seconds(const std::string &value, bool allowZero, double *out, std::string *error) {
+// A number of seconds from low to high.
+bool seconds(const std::string &value, double low, double high, double *out, std::string *error) {
     const auto v = parseNumber(value);
-    if (!v || *v < 0 || (*v == 0 && !allowZero)) {
-        *error = "\"" + files::excerpt(value) + "\" is not a number of seconds " + (allowZero ? ">= 0" : "> 0");
+    if (!v || *v < low || *v > high) {
+        char range[96];
+        std::snprintf(range, sizeof range, "from %g to %g", low, high);
+        *error = "\"" + files::excerpt(value) + "\" is not a number of seconds " + range;
         return false;
     }
     *out = *v;
+    return true;
+}
+
+bool fileName(const std::string &value, std::string *out, std::string *error) {
+    if (value.empty()) {
+        *error = "an empty name";
+        return false;
+    }
+    *out = value;
     return true;
 }
 
@@ -31,24 +45,18 @@ const OptionRow OPTIONS[] = {
     {"--until", "SECONDS", "stop at this simulation time (default: the last input's time + 60 s, else 600 s)",
      [](RunOptions &o, const std::string &v, std::string *e) {
          double t = 0;
-         if (!seconds(v, true, &t, e)) return false;
+         if (!seconds(v, 0, MAX_TIME, &t, e)) return false;
          o.until = t;
          return true;
      }},
-    {"--step", "SECONDS", "frame length (default 0.1 s)",
-     [](RunOptions &o, const std::string &v, std::string *e) { return seconds(v, false, &o.step, e); }},
-    {"--every", "SECONDS", "print the focus vessel's state every SECONDS as well",
-     [](RunOptions &o, const std::string &v, std::string *e) { return seconds(v, false, &o.every, e); }},
+    {"--step", "SECONDS", "frame length from 0.0001 to 10 s (default 0.1 s)",
+     [](RunOptions &o, const std::string &v, std::string *e) { return seconds(v, MIN_STEP, MAX_STEP, &o.step, e); }},
+    {"--every", "SECONDS", "print the focus vessel's state every SECONDS (not less than the step) as well",
+     [](RunOptions &o, const std::string &v, std::string *e) { return seconds(v, MIN_STEP, MAX_TIME, &o.every, e); }},
     {"--save", "FILE", "save the scenario to FILE at the end",
-     [](RunOptions &o, const std::string &v, std::string *) {
-         o.save = v;
-         return true;
-     }},
+     [](RunOptions &o, const std::string &v, std::string *e) { return fileName(v, &o.save, e); }},
     {"--root", "DIR", "the host's root folder (default: the folder that holds SCENARIO)",
-     [](RunOptions &o, const std::string &v, std::string *) {
-         o.root = v;
-         return true;
-     }},
+     [](RunOptions &o, const std::string &v, std::string *e) { return fileName(v, &o.root, e); }},
     {"--silent", nullptr, "run without the sound add-on: the vessels connect to no sound",
      [](RunOptions &o, const std::string &, std::string *) {
          o.silent = true;
@@ -140,6 +148,13 @@ bool parseCommandLine(int argc, const char *const *argv, RunOptions *out, std::s
     }
     if (opts.scenario.empty()) {
         *error = "no scenario file given";
+        return false;
+    }
+    // Below the step, state lines would pile up at every frame.
+    if (opts.every > 0 && opts.every < opts.step) {
+        char text[160];
+        std::snprintf(text, sizeof text, "--every: %g s is shorter than the step (%g s)", opts.every, opts.step);
+        *error = text;
         return false;
     }
     *out = std::move(opts);

@@ -9,6 +9,15 @@
 
 namespace hostsim::runner {
 
+// What the runner does in bounded time: a frame from 0.1 ms to 10 s, times up to 1,000,000 s (11.6 days),
+// at most 100,000,000 frames.
+constexpr double MIN_STEP = 1e-4;
+constexpr double MAX_STEP = 10;
+constexpr double MAX_TIME = 1e6;
+constexpr double MAX_FRAMES = 1e8;
+// How far --move puts a vessel from the focus vessel, in metres.
+constexpr double MAX_MOVE = 1e7;
+
 struct RunOptions {
     std::string scenario;
     std::string root;  // empty: the folder that holds the scenario file

@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "control/host.h"
 #include "files/scenario_file.h"
+#include "files/whole_file.h"
 
 namespace hostsim::runner {
 
@@ -25,15 +24,6 @@ void printLine(double time, const std::string &text) {
 }
 
 void fail(const std::string &message) { std::fprintf(stderr, "hostsim: %s\n", message.c_str()); }
-
-bool readFile(const std::string &path, std::string *content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    *content = text.str();
-    return !in.bad();
-}
 
 void printState(const Host &host) {
     const OBJHANDLE h = host.focus();
@@ -53,13 +43,9 @@ void printState(const Host &host) {
 }
 
 // The scenario's input block, checked line by line, followed by the command line's inputs.
-bool collectInputs(const std::string &path, const std::vector<TimedInput> &fromCommandLine,
+bool collectInputs(const std::string &path, const std::string &text, const std::vector<TimedInput> &fromCommandLine,
                    std::vector<TimedInput> *inputs) {
-    std::string text, error;
-    if (!readFile(path, &text)) {
-        fail("cannot read scenario file \"" + path + "\"");
-        return false;
-    }
+    std::string error;
     files::Scenario scn;
     if (!files::parseScenario(text, &scn, &error)) {
         fail(path + ": " + error);
@@ -91,8 +77,19 @@ void applyInput(Host &host, const TimedInput &input) {
 }
 
 int run(const RunOptions &opts) {
+    std::string text, error;
+    if (!files::readRegularFile(opts.scenario, files::MAX_SCENARIO_BYTES, &text, &error)) {
+        fail("cannot read scenario file: " + error);
+        return 1;
+    }
     std::vector<TimedInput> inputs;
-    if (!collectInputs(opts.scenario, opts.inputs, &inputs)) return 1;
+    if (!collectInputs(opts.scenario, text, opts.inputs, &inputs)) return 1;
+    const double until = opts.until ? *opts.until : inputs.empty() ? 600.0 : inputs.back().time + 60.0;
+    if (until / opts.step > MAX_FRAMES) {
+        fail("a run to " + std::to_string(until) + " s at a step of " + std::to_string(opts.step) +
+             " s would take more than " + std::to_string(static_cast<long long>(MAX_FRAMES)) + " frames");
+        return 2;
+    }
 
     HostOptions hostOptions;
     hostOptions.soundAddon = !opts.silent;
@@ -109,13 +106,11 @@ int run(const RunOptions &opts) {
 
     Host host(hostOptions);
     host.setEventSink([](const Event &e) { printLine(e.time, e.kind + " " + e.text); });
-    std::string error;
-    if (!host.loadScenarioFile(opts.scenario, &error)) {
+    if (!host.loadScenarioText(text, &error)) {
         fail(opts.scenario + ": " + error);
         return 1;
     }
 
-    const double until = opts.until ? *opts.until : inputs.empty() ? 600.0 : inputs.back().time + 60.0;
     // Frame times are sums of steps; the tolerance keeps "60" from missing the frame at 59.9999999.
     const double eps = opts.step * 1e-6;
     double nextState = opts.every;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Orbitersdk.h"
+#include "files/vessel_lines.h"
 
 namespace hostsim {
 
@@ -241,6 +242,19 @@ struct Vessel {
     std::vector<ScenarioDock> scenarioDocks;
     // Scenario lines no one understood, written back on save.
     std::vector<std::string> keptLines;
+    // The vessel's lines that reached the host, in file order, so a save writes each back in its place: a host
+    // key's slot (its current value goes there) or a line kept as it stood.
+    struct LayoutLine {
+        files::VesselKey key = files::VesselKey::Other;
+        std::string raw;
+    };
+    std::vector<LayoutLine> scenarioLayout;
+    // Level entries of tanks and thrusters the vessel does not have (yet): index -> the entry as read. Written
+    // back with the vessel's own levels; a tank or thruster made later at that index takes the level.
+    std::map<int, files::LevelEntry> pendingPrpLevels, pendingThLevels;
+    // Read on a body the host does not model, by orbital elements, or without a position it can fly: the
+    // host neither moves it nor writes its own lines for it; they are saved as read.
+    bool keptAsRead = false;
     // The creation callbacks in the order the host made them (at most three: caps, state, post-creation).
     std::vector<std::string> callLog;
 

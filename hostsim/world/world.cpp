@@ -3,6 +3,7 @@
 #include "world/world.h"
 
 #include <dlfcn.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -165,20 +166,26 @@ Vessel *World::constructVessel(const std::string &name, const std::string &class
     return v;
 }
 
-void World::setUpFromScenario(Vessel &v, const std::vector<std::string> &scenarioLines) {
+void World::setUpFromScenario(Vessel &v, const std::vector<files::ScenarioLine> &scenarioLines) {
     VESSEL2 *cb = callbacks(v);
     CallScope scope(*this, &v);
     if (mayCall(v, "clbkSetClassCaps")) cb->clbkSetClassCaps(nullptr);
     auto file = std::make_unique<OpenFile>();
     file->moduleOwned = false;
-    file->scenarioLines = scenarioLines;
+    for (const files::ScenarioLine &line : scenarioLines) {
+        file->scenarioLines.push_back(line.text);
+        file->scenarioRawLines.push_back(line.raw);
+    }
     file->scenarioVessel = v.id;
+    const OpenFile *source = file.get();
     uint64_t fid = newHandle(HandleKind::File);
     files[fid] = std::move(file);
     VESSELSTATUS2 vs{};
     vs.version = 2;
     auto pending = std::make_unique<PendingState>();
     PendingState *ps = pending.get();
+    ps->fromScenario = true;
+    ps->source = source;
     pendingByStatus[reinterpret_cast<uintptr_t>(&vs)] = std::move(pending);
     if (mayCall(v, "clbkLoadStateEx")) cb->clbkLoadStateEx(toHandle<FILEHANDLE>(fid), &vs);
     if (!v.deleteRequested) applyState(v, *ps);
@@ -265,7 +272,31 @@ PendingState stateFromStatus(const VESSELSTATUS2 &vs) {
     return s;
 }
 
+namespace {
+
+// Why the host keeps a scenario's vessel as read instead of flying it; empty when it can fly it.
+std::string keptAsReadReason(const PendingState &s) {
+    if (s.hasElements) return "given by orbital elements";
+    if (s.hasStatus && !s.body.empty() && strcasecmp(s.body.c_str(), "Earth") != 0)
+        return s.status + " " + s.body + ", a body this host does not model";
+    const bool orbiting = !s.hasStatus || strcasecmp(s.status.c_str(), "Orbiting") == 0;
+    const bool landed = s.hasStatus && strcasecmp(s.status.c_str(), "Landed") == 0;
+    if (s.hasStatus && s.body.empty()) return "no body in its STATUS line";
+    if (orbiting && (!s.hasRpos || !s.hasRvel)) return "in orbit without a position (RPOS) and velocity (RVEL)";
+    if (orbiting && length(s.rpos) < EARTH_RADIUS / 2) return "in orbit deep inside the Earth";
+    if (landed && !s.hasPos) return "landed without a position (POS)";
+    if (!orbiting && !landed) return "STATUS " + s.status + ", a state this host does not fly";
+    return {};
+}
+
+}  // namespace
+
 void World::applyState(Vessel &v, const PendingState &s) {
+    if (s.fromScenario) {
+        const std::string reason = keptAsReadReason(s);
+        v.keptAsRead = !reason.empty();
+        if (v.keptAsRead) event("kept", v.name + ": " + reason + "; not flown, saved as read");
+    }
     v.landed = s.landed;
     if (s.landed) {
         double lng = s.lng * RAD, lat = s.lat * RAD;
@@ -295,6 +326,11 @@ void World::applyState(Vessel &v, const PendingState &s) {
         auto it = s.thLevels.find(static_cast<int>(i));
         if (it != s.thLevels.end()) v.thrusters[i].level = std::min(1.0, std::max(0.0, it->second));
     }
+    // Entries for tanks and thrusters the vessel does not have are kept, not lost.
+    for (const auto &[index, entry] : s.prpEntries)
+        if (static_cast<size_t>(index) >= v.propellants.size()) v.pendingPrpLevels[index] = entry;
+    for (const auto &[index, entry] : s.thEntries)
+        if (static_cast<size_t>(index) >= v.thrusters.size()) v.pendingThLevels[index] = entry;
     if (s.rcsMode >= 0) v.rcsMode = s.rcsMode;
 }
 
@@ -344,6 +380,19 @@ void World::linkScenarioDocks() {
         links.swap(v->scenarioDocks);
         for (const ScenarioDock &l : links) {
             Vessel *m = vesselByName(l.mate);
+            // A class without docking ports here keeps its DOCKINFO line as read; the pair still flies as one,
+            // the later vessel of the file with the earlier.
+            if (v->docks.empty()) {
+                if (m == nullptr || m == v || v->keptAsRead || m->keptAsRead) continue;
+                Vessel &first = v->id < m->id ? *v : *m;
+                Vessel &later = v->id < m->id ? *m : *v;
+                if (later.carrier != 0 || first.carrier == later.id) continue;
+                later.carrier = first.id;
+                later.carryOffset = tmul(first.rot, later.pos - first.pos);
+                later.carryRot = mul(transposed(first.rot), later.rot);
+                event("docked", later.name + " to " + first.name + " (no docking ports here: flown as one)");
+                continue;
+            }
             // The mate's own line names the link already made from this side.
             if (m != nullptr && l.port < v->docks.size() && v->docks[l.port].mate == m->id) continue;
             if (m == nullptr || !dockVessels(*v, l.port, *m, l.matePort))
@@ -422,7 +471,7 @@ void World::frame(double dt) {
     snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
-        if (v != nullptr && !v->deleteRequested) stepFlight(*this, *v, simdt);
+        if (v != nullptr && !v->deleteRequested && !v->keptAsRead) stepFlight(*this, *v, simdt);
     }
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);

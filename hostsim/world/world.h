@@ -14,6 +14,7 @@
 #include "addons/sound/sound_addon.h"
 #include "control/host.h"
 #include "files/item_file.h"
+#include "files/scenario_file.h"
 #include "world/records.h"
 
 namespace hostsim {
@@ -78,6 +79,12 @@ struct PendingState {
     std::map<int, double> prpLevels;
     std::map<int, double> thLevels;
     int rcsMode = -1;
+    // Read from scenario lines: what the lines gave, to tell a state the host can fly from one it keeps as read.
+    bool fromScenario = false;
+    bool hasStatus = false, hasRpos = false, hasRvel = false, hasPos = false, hasElements = false;
+    std::string status, body;  // "Orbiting", "Moon"
+    std::map<int, files::LevelEntry> prpEntries, thEntries;  // the level entries as read
+    const struct OpenFile *source = nullptr;       // the scenario lines being read
 };
 
 // The placement a host state record gives (positions in metres, angles in radians, surface in degrees).
@@ -90,8 +97,9 @@ struct OpenFile {
     bool moduleOwned = true;  // opened through oapiOpenFile (must be closed by the module)
     std::string content;      // read: the file; write: what was written so far
     std::unique_ptr<files::ItemFile> items;
-    // Scenario reading: the vessel's lines, handed out one at a time.
+    // Scenario reading: the vessel's lines (trimmed, and as they stood), handed out one at a time.
     std::vector<std::string> scenarioLines;
+    std::vector<std::string> scenarioRawLines;
     size_t nextLine = 0;
     std::string lineBuffer;
     uint64_t scenarioVessel = 0;
@@ -156,7 +164,7 @@ public:
     // not yet listed); class caps and the scenario's state, after which the vessel is listed; post-creation,
     // after which it takes part in frames. False from postCreate when the vessel left during it.
     Vessel *constructVessel(const std::string &name, const std::string &className);
-    void setUpFromScenario(Vessel &v, const std::vector<std::string> &scenarioLines);
+    void setUpFromScenario(Vessel &v, const std::vector<files::ScenarioLine> &scenarioLines);
     void listVessel(Vessel &v);
     bool postCreate(Vessel &v);
     // Run-time creation: all steps with clbkSetStateEx, inside the call.

@@ -200,6 +200,9 @@ TEST(ScenarioFile, CrLfAndLowerCaseMarkers) {
     EXPECT_EQ(s.vessels[0].lines[0].text, "X 1");
 }
 
+// A file with one vessel A of class b with the given line.
+std::string vessel(const std::string &line) { return "BEGIN_SHIPS\nA:b\n  " + line + "\nEND\nEND_SHIPS\n"; }
+
 TEST(ScenarioFile, RefusesMalformedFilesNamingTheLine) {
     struct Case {
         std::string text;
@@ -211,7 +214,7 @@ TEST(ScenarioFile, RefusesMalformedFilesNamingTheLine) {
         {"BEGIN_SHIPS\nA:b\n  X 1\n", "line 2: vessel \"A\" has no END"},
         {"BEGIN_SHIPS\nA:b\nEND_SHIPS\n", "line 2: vessel \"A\" has no END"},
         {"BEGIN_SHIPS\nA:b\nEND\n", "line 1: BEGIN_SHIPS has no END_SHIPS"},
-        {"BEGIN_SHIPS\nA:b\nEND\nnocolon\nEND_SHIPS\n", "line 4: expected \"NAME:CLASS\""},
+        {"BEGIN_SHIPS\nA:b\nEND\nno colon\nEND_SHIPS\n", "line 4: expected \"NAME:CLASS\""},
         {"BEGIN_SHIPS\n:b\nEND\nEND_SHIPS\n", "line 2: vessel without a name or a class"},
         {"BEGIN_SHIPS\nA:\nEND\nEND_SHIPS\n", "line 2: vessel without a name or a class"},
         {"BEGIN_SHIPS\nA:b\nEND\nA:c\nEND\nEND_SHIPS\n", "line 4: second vessel named \"A\""},
@@ -228,6 +231,28 @@ TEST(ScenarioFile, RefusesMalformedFilesNamingTheLine) {
         {ships + ships, "line 5: second BEGIN_SHIPS block"},
         {"BEGIN_DESC\n" + std::string(4096, 'x') + "\nEND_DESC\n", "line 2: line longer than 4095"},
         {"BEGIN_DESC\na\0b\nEND_DESC\n"s, "line 2: NUL character"},
+        // Nothing but finite numbers in their range reaches a vessel.
+        {vessel("RPOS nan 0 0"), "line 3: RPOS needs three finite numbers"},
+        {vessel("RPOS 1e16 0 0"), "line 3: RPOS needs three finite numbers"},
+        {vessel("RPOS 1 2"), "line 3: RPOS needs three finite numbers"},
+        {vessel("RVEL 1e999 0 0"), "line 3: RVEL needs three finite numbers"},
+        {vessel("AROT inf 0 0"), "line 3: AROT needs three finite angles"},
+        {vessel("VROT 0 -nan 0"), "line 3: VROT needs three finite rates"},
+        {vessel("POS nan nan"), "line 3: POS needs a longitude and a latitude"},
+        {vessel("POS 10 95"), "line 3: POS needs a longitude and a latitude"},
+        {vessel("HEADING 1e300"), "line 3: HEADING needs one angle"},
+        {vessel("RCSMODE 1.5"), "line 3: RCSMODE needs a mode"},
+        {vessel("PRPLEVEL 0:nan"), "line 3: PRPLEVEL entry \"0:nan\""},
+        {vessel("PRPLEVEL 0:1.5"), "line 3: PRPLEVEL entry \"0:1.5\""},
+        {vessel("THLEVEL 0:1 x"), "line 3: THLEVEL entry \"x\""},
+        {vessel("THLEVEL 0:1 0:0.5"), "line 3: THLEVEL names index 0 twice"},
+        {vessel("ELEMENTS 6.7e6 0.001 51 0 0 0"), "line 3: ELEMENTS needs seven finite numbers"},
+        {vessel("ELEMENTS 6.7e6 -0.1 51 0 0 0 51544"), "line 3: ELEMENTS needs seven finite numbers"},
+        // A file with no vessels is no scenario: empty, or cut before its SHIPS block.
+        {"", "line 1: no BEGIN_SHIPS block"},
+        {"BEGIN_FOCUS\n  Ship A\nEND_FOCUS\n", "line 4: no BEGIN_SHIPS block"},
+        // What cannot be seen in a message is shown.
+        {"\x01" "BEGIN_SHIPS\nEND_SHIPS\n", "line 1: text outside any block: \"\\x01BEGIN_SHIPS\""},
     };
     for (const Case &c : cases) {
         Scenario s;
@@ -238,7 +263,8 @@ TEST(ScenarioFile, RefusesMalformedFilesNamingTheLine) {
     // Limits are inclusive.
     Scenario s;
     std::string error;
-    EXPECT_TRUE(parseScenario("BEGIN_DESC\n" + std::string(4095, 'x') + "\nEND_DESC\n", &s, &error)) << error;
+    EXPECT_TRUE(parseScenario("BEGIN_DESC\n" + std::string(4095, 'x') + "\nEND_DESC\n" + ships, &s, &error)) << error;
+    EXPECT_TRUE(parseScenario(vessel("RPOS 1e15 -1e15 0\n  POS -360 90\n  PRPLEVEL 0:0 9999:1"), &s, &error)) << error;
     EXPECT_TRUE(parseScenario("BEGIN_SHIPS\n" + std::string(255, 'n') + ":b\nEND\nEND_SHIPS\n", &s, &error))
         << error;
 }
@@ -287,6 +313,28 @@ TEST(ScenarioFile, RoundTripKeepsEverythingButInputs) {
     EXPECT_TRUE(second.inputs.empty());
     EXPECT_EQ(formatScenario(second, formatVessels(second.vessels)), text);
     EXPECT_EQ(text.find("BEGIN_DESC"), 0u);
+}
+
+// Forms that files written for the real host have: a byte-order mark, a vessel line without a class (the
+// class of that name), an external display's block closed by END; all written back as the host reads them.
+TEST(ScenarioFile, ReadsTheCommonFormsOfTheFormat) {
+    const std::string text =
+        "\xEF\xBB\xBF" "BEGIN_ExtMFD\n  MFD 1\nEND\n"
+        "BEGIN_SHIPS\nISS\n  XPDR 466\nEND\nShuttle : ShuttleA \nEND\nEND_SHIPS\n";
+    Scenario s;
+    std::string error;
+    ASSERT_TRUE(parseScenario(text, &s, &error)) << error;
+    ASSERT_EQ(s.vessels.size(), 2u);
+    EXPECT_EQ(s.vessels[0].name, "ISS");
+    EXPECT_EQ(s.vessels[0].className, "ISS");
+    EXPECT_EQ(s.vessels[1].className, "ShuttleA");
+    ASSERT_EQ(s.otherBlocks.size(), 1u);
+    EXPECT_EQ(s.otherBlocks[0].lines, std::vector<std::string>{"  MFD 1"});
+    const std::string written = formatScenario(s, formatVessels(s.vessels));
+    EXPECT_NE(written.find("BEGIN_ExtMFD\n  MFD 1\nEND\n"), std::string::npos) << written;
+    Scenario again;
+    ASSERT_TRUE(parseScenario(written, &again, &error)) << error;
+    expectSameScenario(s, again);
 }
 
 TEST(ScenarioFile, FormatsAnEmptyScenario) {

@@ -1,6 +1,7 @@
 // The command-line host run as a program: events, timed inputs, state lines, saving, and clear refusals
 // of bad command lines and bad scenario files; every example scenario replays on its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -29,10 +30,10 @@ std::string quote(const std::string &s) {
     return q + "'";
 }
 
-RunResult runHostsim(const std::string &args) {
+// A shell command's status and output (stdout and stderr).
+RunResult runShell(const std::string &command) {
     RunResult r;
-    const std::string bin = std::string(KESTRIN_RUNNER);
-    const std::string cmd = quote(bin) + " " + args + " 2>&1";
+    const std::string cmd = "(" + command + ") 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     if (p == nullptr) return r;
     char buf[4096];
@@ -41,6 +42,12 @@ RunResult runHostsim(const std::string &args) {
     const int rc = pclose(p);
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return r;
+}
+
+// The runner with the given arguments; with a time limit, a run that takes longer is stopped (status 124).
+RunResult runHostsim(const std::string &args, int limitSeconds = 0) {
+    const std::string limit = limitSeconds > 0 ? "timeout " + std::to_string(limitSeconds) + " " : "";
+    return runShell(limit + quote(KESTRIN_RUNNER) + " " + args);
 }
 
 std::vector<std::string> linesWith(const std::string &output, const std::string &needle) {
@@ -132,6 +139,17 @@ TEST_F(RunnerTest, RefusesBadCommandLines) {
         {"run " + scn + " --step -1", "--step: \"-1\""},
         {"run " + scn + " --step 0", "--step: \"0\""},
         {"run " + scn + " --until soon", "--until: \"soon\""},
+        // What the runner cannot do in bounded time.
+        {"run " + scn + " --step 1e-300", "--step: \"1e-300\" is not a number of seconds from 0.0001 to 10"},
+        {"run " + scn + " --step 1e6", "--step: \"1e6\" is not a number of seconds from 0.0001 to 10"},
+        {"run " + scn + " --until 1e308", "--until: \"1e308\" is not a number of seconds from 0 to 1e+06"},
+        {"run " + scn + " --every 1e-9", "--every: \"1e-9\""},
+        {"run " + scn + " --every 0.05", "--every: 0.05 s is shorter than the step (0.1 s)"},
+        {"run " + scn + " --main 1e308:1", "--main: time \"1e308\""},
+        {"run " + scn + " --move 5:Probe:1e308:0:0", "--move: coordinate \"1e308\""},
+        {"run " + scn + " --until 1000000 --step 0.0001", "a run to 1000000.000000 s at a step of 0.000100 s"},
+        {"run " + scn + " --save ''", "--save: an empty name"},
+        {"run " + scn + " --root ''", "--root: an empty name"},
         {"run " + scn + " --every", "--every needs a value"},
         {"run " + scn + " --key 3:Hyper+X", "--key: unknown modifier \"Hyper\""},
         {"run " + scn + " --key 3:Ctrl+Q9", "--key: unknown key \"Q9\""},
@@ -176,6 +194,43 @@ TEST_F(RunnerTest, RefusesBadFilesNamingTheLine) {
     const RunResult noRoot = runHostsim("run " + quote(write("probe.scn", kProbe)) + " --root " + quote(dir_ + "/x"));
     EXPECT_EQ(noRoot.status, 1);
     EXPECT_NE(noRoot.output.find("root folder"), std::string::npos) << noRoot.output;
+}
+
+// A path that is no scenario file is refused at once, never read without end or waited on.
+TEST_F(RunnerTest, RefusesWhatIsNoScenarioFile) {
+    const std::string fifo = dir_ + "/pipe.scn";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir_, "is a folder, not a file"},
+        {"/dev/zero", "is not a regular file"},
+        {fifo, "is not a regular file"},
+        {write("empty.scn", ""), "line 1: no BEGIN_SHIPS block"},
+        {write("cut.scn", std::string(kProbe).substr(0, std::string(kProbe).find("BEGIN_SHIPS"))),
+         "line 8: no BEGIN_SHIPS block"},
+    };
+    for (const auto &c : cases) {
+        const RunResult r = runHostsim("run " + quote(c.first), 20);
+        EXPECT_EQ(r.status, 1) << c.first << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.second), std::string::npos) << c.first << "\n" << r.output;
+    }
+}
+
+// A save that cannot be written whole (the file size limit stands in for a full disk) fails the run and leaves
+// the previous save as it was, with no temporary file beside it.
+TEST_F(RunnerTest, AFailedSaveKeepsThePreviousOne) {
+    std::string description;
+    for (int i = 0; i < 200; ++i) description += std::string(100, 'd') + "\n";
+    const std::string scn = write("big.scn", "BEGIN_DESC\n" + description + "END_DESC\n" + kProbe);
+    const std::string saved = write("saved.scn", "the previous save\n");
+    const RunResult r = runShell("trap '' XFSZ; ulimit -f 8; exec " + quote(KESTRIN_RUNNER) + " run " + quote(scn) +
+                                 " --until 1 --save " + quote(saved));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot save"), std::string::npos) << r.output;
+    std::ifstream in(saved);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "the previous save\n");
+    size_t files = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2u) << "only the scenario and the previous save";
 }
 
 TEST_F(RunnerTest, SavedScenarioRunsAgain) {

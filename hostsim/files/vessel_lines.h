@@ -1,0 +1,32 @@
+// The host's own lines of a vessel in a scenario (STATUS, RPOS, PRPLEVEL, ...): which key a line has and its
+// values, read strictly, so that no number that is not finite or out of a sane range reaches a vessel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hostsim::files {
+
+// In the order the host writes them; Other is every line the host does not model.
+enum class VesselKey { Status, Rpos, Rvel, Pos, Heading, Arot, Vrot, RcsMode, PrpLevel, ThLevel, DockInfo, Elements, Other };
+
+struct LevelEntry {
+    int index = 0;
+    double level = 0;
+    std::string text;  // as it stands in the line ("0:1.000000")
+};
+
+struct VesselLine {
+    VesselKey key = VesselKey::Other;
+    std::vector<double> numbers;     // RPOS, RVEL, AROT, VROT: 3; POS: 2; HEADING, RCSMODE: 1; ELEMENTS: 7
+    std::vector<LevelEntry> levels;  // PRPLEVEL, THLEVEL
+    std::string status, body;        // STATUS Orbiting Earth
+};
+
+VesselKey vesselKeyOf(const std::string &line);
+
+// Reads a trimmed line; false with a message ("RPOS needs ...") when a host key's values are not all finite
+// numbers in their range. Lines of other keys are read as Other, unchecked.
+bool readVesselLine(const std::string &line, VesselLine *out, std::string *error);
+
+}  // namespace hostsim::files
