@@ -130,3 +130,5 @@ void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3 &glob, double *lng, double *l
     if (lat != nullptr) *lat = d > 0 ? std::asin(r.z / d) : 0.0;
     if (rad != nullptr) *rad = d;
 }
+
+double oapiGetInducedDrag(double cl, double A, double e) { return cl * cl / (PI * A * e); }

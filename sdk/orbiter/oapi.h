@@ -134,6 +134,9 @@ OAPIFUNC void oapiOpenInputBox(char *title, InputBoxClbk Clbk, char *buf = 0, in
 // A uniformly distributed number in [0, 1].
 OAPIFUNC double oapiRand();
 
+// Lift-induced drag coefficient of a wing: cl^2 / (pi A e), for aspect ratio A and efficiency factor e.
+OAPIFUNC double oapiGetInducedDrag(double cl, double A, double e);
+
 // Key codes of the host's keyboard (scan codes).
 const DWORD OAPI_KEY_ESCAPE = 0x01, OAPI_KEY_1 = 0x02, OAPI_KEY_2 = 0x03, OAPI_KEY_3 = 0x04, OAPI_KEY_4 = 0x05,
             OAPI_KEY_5 = 0x06, OAPI_KEY_6 = 0x07, OAPI_KEY_7 = 0x08, OAPI_KEY_8 = 0x09, OAPI_KEY_9 = 0x0A,
