@@ -1,5 +1,7 @@
 #include "core/aero_coefficients.h"
 
+#include <cmath>
+
 #include "Orbitersdk.h"
 
 namespace core {
@@ -16,14 +18,14 @@ const double STEP = 30.0 * PI / 180.0;
 const double INV_STEP = 1.0 / STEP;
 
 // Table index and fraction for an angle of attack; +pi lands on the last entry with a fraction of 1. An
-// angle that is not a number takes the first interval (the fraction carries it on), so the index is always
-// inside the tables.
+// angle that is not finite counts as 0, never as an index.
 struct Interval {
     int i;
     double f;
 };
 
 Interval interval(double aoa) {
+    if (!std::isfinite(aoa)) aoa = 0;
     double x = (aoa + PI) * INV_STEP;
     double t = x > 0 ? x : 0;
     if (t > 11) t = 11;

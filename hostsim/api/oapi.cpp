@@ -288,9 +288,12 @@ SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx) {
     return World::toHandle<SURFHANDLE>(tex);
 }
 
-SURFHANDLE oapiRegisterExhaustTexture(char *name) {
+namespace {
+
+// Exhaust and particle textures: registered by name, one surface per name for the run.
+SURFHANDLE registerTexture(char *name, const char *caller) {
     World *w = world();
-    if (w == nullptr || nullText(name, "oapiRegisterExhaustTexture")) return nullptr;
+    if (w == nullptr || nullText(name, caller)) return nullptr;
     std::string n = boundedText(name);
     if (hostsim::Module *m = w->attributedModule()) m->info.registeredTextures.push_back(n);
     w->checkStartUpRegistration("texture " + n);
@@ -302,6 +305,11 @@ SURFHANDLE oapiRegisterExhaustTexture(char *name) {
     }
     return World::toHandle<SURFHANDLE>(id);
 }
+
+}  // namespace
+
+SURFHANDLE oapiRegisterExhaustTexture(char *name) { return registerTexture(name, "oapiRegisterExhaustTexture"); }
+SURFHANDLE oapiRegisterParticleTexture(char *name) { return registerTexture(name, "oapiRegisterParticleTexture"); }
 
 SURFHANDLE oapiCreateSurface(HBITMAP hBmp, bool release_bmp) {
     World *w = world();

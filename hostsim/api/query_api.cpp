@@ -53,8 +53,12 @@ double VESSEL::GetDynPressure() const {
     if (v == nullptr) return 0.0;
     double q;
     if (overridden(*v, Query::DynPressure, &q)) return q;
-    double speed = airspeedOf(*v);
-    return 0.5 * hostsim::atmosphereDensity(altitudeOf(*v)) * speed * speed;
+    return hostsim::dynamicPressure(altitudeOf(*v), airspeedOf(*v));
+}
+
+double VESSEL::GetAtmDensity() const {
+    Vessel *v = self(hVessel, "GetAtmDensity");
+    return v != nullptr ? hostsim::atmosphereDensity(altitudeOf(*v)) : 0.0;
 }
 
 double VESSEL::GetMachNumber() const {
@@ -62,8 +66,7 @@ double VESSEL::GetMachNumber() const {
     if (v == nullptr) return 0.0;
     double m;
     if (overridden(*v, Query::Mach, &m)) return m;
-    double alt = altitudeOf(*v);
-    return alt >= hostsim::ATMOSPHERE_TOP ? 0.0 : airspeedOf(*v) / hostsim::speedOfSound(alt);
+    return hostsim::machNumber(altitudeOf(*v), airspeedOf(*v));
 }
 
 double VESSEL::GetAOA() const {

@@ -219,6 +219,10 @@ bool VESSEL::DelThruster(THRUSTER_HANDLE &th) const {
     v->exhausts.erase(std::remove_if(v->exhausts.begin(), v->exhausts.end(),
                                      [id](const hostsim::Exhaust &e) { return e.thruster == id; }),
                       v->exhausts.end());
+    // And its exhaust streams.
+    v->streams.erase(std::remove_if(v->streams.begin(), v->streams.end(),
+                                    [id](const hostsim::ParticleStream &s) { return s.thruster == id; }),
+                     v->streams.end());
     world().dropHandle(id);
     th = nullptr;
     return true;

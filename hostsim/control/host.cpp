@@ -16,6 +16,7 @@
 #include "files/scenario_file.h"
 #include "files/whole_file.h"
 #include "world/animation.h"
+#include "world/atmosphere.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -247,6 +248,9 @@ void Host::setVelocity(OBJHANDLE h, const VECTOR3 &vel) {
 void Host::setSysTime(double seconds) { impl->world.sysTime = seconds; }
 void Host::seedRandom(uint64_t seed) { impl->world.randState = seed; }
 void Host::setCameraInternal(bool internal) { impl->world.cameraInternal = internal; }
+void Host::setVisualShown(OBJHANDLE h, bool shown) {
+    if (Vessel *v = impl->world.vesselById(World::toId(h))) v->visualHidden = !shown;
+}
 std::string Host::debugLine() const { return std::string(impl->world.debugLine, strnlen(impl->world.debugLine, 256)); }
 
 void Host::overrideQuery(OBJHANDLE h, Query q, double value) {
@@ -480,6 +484,8 @@ Host::Orbit Host::orbit(OBJHANDLE h) const {
     double speed = length(v->vel);
     o.altitude = r - EARTH_RADIUS;
     o.speed = speed;
+    o.dynamicPressure = dynamicPressure(o.altitude, speed);
+    o.mach = machNumber(o.altitude, speed);
     if (r <= 0) return o;
     double energy = speed * speed / 2 - EARTH_MU / r;
     VECTOR3 hvec = crossp(v->pos, v->vel);

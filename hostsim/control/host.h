@@ -107,6 +107,8 @@ public:
     void setSysTime(double seconds);
     void seedRandom(uint64_t seed);
     void setCameraInternal(bool internal);
+    // The vessel in or out of the camera's view: its visual is made or dropped after the next frame.
+    void setVisualShown(OBJHANDLE h, bool shown);
 
     // Flight queries pinned to a value for a vessel (altitude, dynamic pressure, ...), and released again.
     void overrideQuery(OBJHANDLE h, Query q, double value);
@@ -179,6 +181,7 @@ public:
     // an open orbit has an infinite apoapsis.
     struct Orbit {
         double altitude = 0, speed = 0, apoapsis = 0, periapsis = 0;
+        double dynamicPressure = 0, mach = 0;  // of the vessel's motion through still air
     };
     Orbit orbit(OBJHANDLE h) const;
 

@@ -35,10 +35,14 @@ void printState(const Host &host) {
     const Host::Orbit o = host.orbit(h);
     double propellant = 0;
     for (const Propellant &p : v->propellants) propellant += p.mass;
-    char numbers[256];
-    std::snprintf(numbers, sizeof numbers,
-                  "altitude %.1f km, speed %.1f m/s, apoapsis %.1f km, periapsis %.1f km, propellant %.1f kg",
-                  o.altitude / 1000, o.speed, o.apoapsis / 1000, o.periapsis / 1000, propellant);
+    char numbers[320];
+    int n = std::snprintf(numbers, sizeof numbers,
+                          "altitude %.1f km, speed %.1f m/s, apoapsis %.1f km, periapsis %.1f km, propellant %.1f kg",
+                          o.altitude / 1000, o.speed, o.apoapsis / 1000, o.periapsis / 1000, propellant);
+    // In the air (and not resting on the ground): what a descent is followed by.
+    if (o.dynamicPressure > 0 && !v->landed && n > 0 && static_cast<size_t>(n) < sizeof numbers)
+        std::snprintf(numbers + n, sizeof numbers - n, ", dynamic pressure %.2f kPa, Mach %.2f",
+                      o.dynamicPressure / 1000, o.mach);
     printLine(host.simTime(), "state " + v->name + ": " + numbers);
 }
 

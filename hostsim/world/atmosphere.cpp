@@ -27,4 +27,12 @@ double atmosphereTemperature(double altitude) {
 
 double speedOfSound(double altitude) { return std::sqrt(1.4 * 287.05 * atmosphereTemperature(altitude)); }
 
+double dynamicPressure(double altitude, double airspeed) {
+    return 0.5 * atmosphereDensity(altitude) * airspeed * airspeed;
+}
+
+double machNumber(double altitude, double airspeed) {
+    return altitude >= ATMOSPHERE_TOP ? 0.0 : airspeed / speedOfSound(altitude);
+}
+
 }  // namespace hostsim

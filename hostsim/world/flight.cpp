@@ -3,8 +3,12 @@
 #include "world/flight.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "world/atmosphere.h"
+#include "world/world.h"
 
 namespace hostsim {
 
@@ -53,7 +57,20 @@ VECTOR3 aeroForce(const Vessel &v) {
         if (length(normal) > 0) force += unit(normal) * (q * af.area * cl);
         force += air * (-q * af.area * cd / speed);
     }
+    // Drag a module scales through its own value (read every step); a value that is not finite adds none.
+    for (const auto &d : v.dragElements) {
+        double level = d.level != nullptr ? *d.level : 0;
+        if (std::isfinite(level)) force += air * (-q * d.factor * level / speed);
+    }
     return force;
+}
+
+// How far the vessel reaches below the surface: its lowest touchdown point, or its centre without any.
+double depthBelowGround(const Vessel &v) {
+    if (v.touchdown.empty()) return EARTH_RADIUS - length(v.pos);
+    double depth = -std::numeric_limits<double>::infinity();
+    for (const VECTOR3 &p : v.touchdown) depth = std::max(depth, EARTH_RADIUS - length(v.pos + mul(v.rot, p)));
+    return depth;
 }
 
 }  // namespace
@@ -87,7 +104,7 @@ void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 
     *torque = t;
 }
 
-void stepFlight(World &, Vessel &v, double dt) {
+void stepFlight(World &world, Vessel &v, double dt) {
     if (dt <= 0) return;
     VECTOR3 force, torque;
     double mass = std::max(v.mass(), 1.0);
@@ -125,11 +142,16 @@ void stepFlight(World &, Vessel &v, double dt) {
     v.rot = mul(v.rot, rotationStep(-v.angVel, dt));
     orthonormalise(v.rot);
 
-    if (length(v.pos) < EARTH_RADIUS) {
-        v.pos = unit(v.pos) * EARTH_RADIUS;
+    // Contact: the vessel comes to rest on its touchdown points (on its centre without any).
+    if (double depth = depthBelowGround(v); depth > 0 && length(v.pos) > 0) {
+        v.touchdownSpeed = length(v.vel);
+        v.pos += unit(v.pos) * depth;
         v.vel = _V(0, 0, 0);
         v.angVel = _V(0, 0, 0);
         v.landed = true;
+        char text[64];
+        std::snprintf(text, sizeof text, " at %.1f m/s", v.touchdownSpeed);
+        world.event("touchdown", v.name + text);
     }
     for (auto &th : v.thrusters) th.stepLevel = 0;
 }

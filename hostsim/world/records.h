@@ -119,6 +119,35 @@ struct Airfoil {
     double aspect = 0;
 };
 
+// Drag that a module scales through a value it owns (a parachute's deployment): factor * *level times the
+// dynamic pressure. The host reads the value in every step.
+struct DragElement {
+    const double *level = nullptr;
+    double factor = 0;
+    VECTOR3 ref{};
+};
+
+struct ControlSurface {
+    uint64_t id = 0;
+    AIRCTRL_TYPE type = AIRCTRL_ELEVATOR;
+    double area = 0;
+    double dCl = 0;
+    VECTOR3 ref{};
+    int axis = AIRCTRL_AXIS_AUTO;
+    UINT anim = static_cast<UINT>(-1);
+};
+
+// A particle stream as a module defined it: a re-entry glow, or the exhaust of a thruster.
+struct ParticleStream {
+    uint64_t id = 0;
+    bool reentry = false;
+    uint64_t thruster = 0;  // exhaust streams: the thruster whose level drives it
+    bool hasPos = false;    // false: at the thruster's own position
+    VECTOR3 pos{};
+    bool hostDefault = false;  // no spec given: the host's default stream
+    PARTICLESTREAMSPEC spec{};
+};
+
 struct MeshSlot {
     MESHHANDLE mesh = nullptr;  // null: an empty slot kept at its index
     bool hasOffset = false;
@@ -216,6 +245,9 @@ struct Vessel {
     std::vector<Dock> docks;
     std::vector<Attachment> attachments;  // both kinds, in creation order
     std::vector<Airfoil> airfoils;
+    std::vector<ControlSurface> controlSurfaces;
+    std::vector<DragElement> dragElements;
+    std::vector<ParticleStream> streams;
     std::vector<std::optional<MeshSlot>> meshes;  // sparse: deleting never shifts indices
     std::vector<Animation> animations;
     std::vector<AnimationComponent> animComponents;
@@ -225,6 +257,9 @@ struct Vessel {
 
     // Flight state, global (Earth-centred, non-rotating) frame
     bool landed = false;
+    double touchdownSpeed = 0;  // of the last contact with the ground
+    uint64_t visual = 0;        // the visual the host shows of the vessel, 0 none
+    bool visualHidden = false;  // out of the camera's view: no visual
     VECTOR3 pos{};
     VECTOR3 vel{};
     MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // vessel frame -> global frame

@@ -427,6 +427,7 @@ void World::flushDeletions() {
         for (auto &other : vessels)
             for (auto &d : other.second->docks)
                 if (d.mate == id) d.mate = 0;
+        hideVisual(*v);
         if (v->module != nullptr && v->module->ovcExit != nullptr) {
             CallScope scope(*this, v.get());
             v->module->ovcExit(v->iface);
@@ -493,6 +494,15 @@ void World::frame(double dt) {
     }
     deliverRedraws();
     drawHud();
+    // The scene is drawn: vessels set up since get their visual, hidden ones lose theirs.
+    for (auto id : snapshot) {
+        Vessel *v = vesselById(id);
+        if (v == nullptr || !v->ready || v->deleteRequested) continue;
+        if (v->visualHidden)
+            hideVisual(*v);
+        else if (v->visual == 0)
+            showVisual(*v);
+    }
     inFrame = false;
     flushDeletions();
     checkFilesClosed("frame");
@@ -501,6 +511,27 @@ void World::frame(double dt) {
         lastDebugLine.assign(debugLine, length);
         if (sink) event("debug", lastDebugLine.empty() ? "(cleared)" : lastDebugLine);
     }
+}
+
+void World::showVisual(Vessel &v) {
+    if (v.visual != 0) return;
+    v.visual = newHandle(HandleKind::Visual, v.id);
+    if (VESSEL2 *cb = callbacksFor(&v, "clbkVisualCreated")) {
+        CallScope scope(*this, &v);
+        cb->clbkVisualCreated(toHandle<VISHANDLE>(v.visual), 1);
+    }
+}
+
+void World::hideVisual(Vessel &v) {
+    if (v.visual == 0) return;
+    const uint64_t visual = v.visual;
+    v.visual = 0;
+    // Also for a vessel on its way out: its object still lives.
+    if (VESSEL2 *cb = callbacks(v)) {
+        CallScope scope(*this, &v);
+        cb->clbkVisualDestroyed(toHandle<VISHANDLE>(visual), 1);
+    }
+    dropHandle(visual);
 }
 
 void World::endKillRotation(Vessel &v) {

@@ -19,7 +19,10 @@
 
 namespace hostsim {
 
-enum class HandleKind { Vessel, Mesh, Surface, Bitmap, Propellant, Thruster, Group, Dock, File, Airfoil, Body, Attachment, Search };
+enum class HandleKind {
+    Vessel, Mesh, Surface, Bitmap, Propellant, Thruster, Group, Dock, File, Airfoil, Body, Attachment, Search,
+    ControlSurface, Stream, Visual
+};
 
 struct HandleInfo {
     HandleKind kind;
@@ -41,7 +44,11 @@ struct Module {
 struct MeshTemplate {
     std::string name;
     std::map<DWORD, uint64_t> textures;
+    // Materials as the mesh file would give them (white, opaque); a mesh has MESH_MATERIALS of them.
+    std::vector<MATERIAL> materials;
+    std::map<DWORD, DWORD> properties;
 };
+const DWORD MESH_MATERIALS = 1;
 
 // The part of a surface that recorded drawing operations reached (x0, y0 inclusive, x1, y1 exclusive).
 struct DrawnArea {
@@ -190,6 +197,9 @@ public:
 
     // Frames
     void frame(double dt);
+    // The vessel's visual: made once it is set up, gone before it is.
+    void showVisual(Vessel &v);
+    void hideVisual(Vessel &v);
     void endKillRotation(Vessel &v);
     std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
     double simt = 0;

@@ -63,6 +63,19 @@ OAPIFUNC void oapiSetTimeAcceleration(double warp);
 OAPIFUNC MESHHANDLE oapiLoadMeshGlobal(const char *fname);
 OAPIFUNC SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx);
 OAPIFUNC SURFHANDLE oapiRegisterExhaustTexture(char *name);
+OAPIFUNC SURFHANDLE oapiRegisterParticleTexture(char *name);
+
+// A mesh's material (colours with alpha) and its properties.
+struct MATERIAL {
+    COLOUR4 diffuse;
+    COLOUR4 ambient;
+    COLOUR4 specular;
+    COLOUR4 emissive;
+    float power;
+};
+const DWORD MESHPROPERTY_MODULATEMATALPHA = 1;
+OAPIFUNC MATERIAL *oapiMeshMaterial(MESHHANDLE hMesh, DWORD idx);
+OAPIFUNC bool oapiSetMeshProperty(MESHHANDLE hMesh, DWORD property, DWORD value);
 OAPIFUNC SURFHANDLE oapiCreateSurface(HBITMAP hBmp, bool release_bmp = true);
 OAPIFUNC SURFHANDLE oapiCreateSurface(int width, int height);
 OAPIFUNC void oapiDestroySurface(SURFHANDLE surf);

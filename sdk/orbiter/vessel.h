@@ -57,6 +57,39 @@ const DWORD BEACONSHAPE_STAR = 2;
 
 typedef void (*AirfoilCoeffFunc)(double aoa, double M, double Re, double *cl, double *cm, double *cd);
 
+// Control surfaces: what each one moves, and the axis it turns about.
+enum AIRCTRL_TYPE {
+    AIRCTRL_ELEVATOR,
+    AIRCTRL_RUDDER,
+    AIRCTRL_AILERON,
+    AIRCTRL_FLAP,
+    AIRCTRL_ELEVATORTRIM,
+    AIRCTRL_RUDDERTRIM
+};
+const int AIRCTRL_AXIS_AUTO = 0;
+const int AIRCTRL_AXIS_YPOS = 1;
+const int AIRCTRL_AXIS_YNEG = 2;
+const int AIRCTRL_AXIS_XPOS = 3;
+const int AIRCTRL_AXIS_XNEG = 4;
+
+// A particle stream (exhaust or re-entry glow), field by field in the host's order.
+struct PARTICLESTREAMSPEC {
+    DWORD flags;
+    double srcsize;
+    double srcrate;
+    double v0;
+    double srcspread;
+    double lifetime;
+    double growthrate;
+    double atmslowdown;
+    enum LTYPE { EMISSIVE, DIFFUSE } ltype;
+    enum LEVELMAP { LVL_FLAT, LVL_LIN, LVL_SQRT, LVL_PLIN, LVL_PSQRT } levelmap;
+    double lmin, lmax;
+    enum ATMSMAP { ATM_FLAT, ATM_PLIN, ATM_PLOG } atmsmap;
+    double amin, amax;
+    SURFHANDLE tex;
+};
+
 struct BEACONLIGHTSPEC {
     DWORD shape;
     VECTOR3 *pos;
@@ -321,6 +354,20 @@ public:
     // Aerodynamics
     void CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c,
                                 double S, double A) const;
+    CTRLSURFHANDLE CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl, const VECTOR3 &ref,
+                                        int axis = AIRCTRL_AXIS_AUTO, UINT anim = (UINT)-1) const;
+    void ClearControlSurfaceDefinitions() const;
+    // Drag that grows with *drag (read by the host in every step, so it must outlive the vessel's use of
+    // it): factor * *drag times the dynamic pressure, acting at ref.
+    void CreateVariableDragElement(const double *drag, double factor, const VECTOR3 &ref) const;
+    double GetAtmDensity() const;
+    // Whether the vessel's touchdown points rest on the ground.
+    bool GroundContact() const;
+
+    // Particle streams
+    PSTREAM_HANDLE AddExhaustStream(THRUSTER_HANDLE th, PARTICLESTREAMSPEC *pss = 0) const;
+    PSTREAM_HANDLE AddExhaustStream(THRUSTER_HANDLE th, const VECTOR3 &pos, PARTICLESTREAMSPEC *pss = 0) const;
+    PSTREAM_HANDLE AddReentryStream(PARTICLESTREAMSPEC *pss) const;
 
     // Meshes
     UINT AddMesh(MESHHANDLE hMesh, const VECTOR3 *ofs = 0) const;

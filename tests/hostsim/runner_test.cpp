@@ -110,6 +110,24 @@ TEST_F(RunnerTest, PrintsEventsInputsAndStateLines) {
     EXPECT_NE(states[0].find("propellant 0.0 kg"), std::string::npos);
 }
 
+TEST_F(RunnerTest, ADescentShowsItsAirDataAndItsTouchdown) {
+    const std::string scn = write("fall.scn",
+                                  "BEGIN_SHIPS\n"
+                                  "Faller:Plain\n"
+                                  "  STATUS Orbiting Earth\n"
+                                  "  RPOS 6372000 0 0\n"
+                                  "  RVEL -100 0 0\n"
+                                  "END\n"
+                                  "END_SHIPS\n");
+    const RunResult r = runHostsim("run " + quote(scn) + " --until 20 --every 5");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> states = linesWith(r.output, "] state Faller:");
+    ASSERT_GE(states.size(), 2u) << r.output;
+    EXPECT_NE(states[0].find(", dynamic pressure 5.45 kPa, Mach 0.30"), std::string::npos) << states[0];
+    EXPECT_EQ(states.back().find("dynamic pressure"), std::string::npos) << "at rest: " << states.back();
+    EXPECT_EQ(linesWith(r.output, "] touchdown Faller at ").size(), 1u) << r.output;
+}
+
 TEST_F(RunnerTest, MergesCommandLineInputsAndEndsAMinuteAfterTheLast) {
     const std::string scn = write("probe.scn", kProbe);
     const RunResult r = runHostsim("run " + quote(scn) + " --main 0.5:0 --step 0.25");

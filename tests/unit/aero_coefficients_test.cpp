@@ -56,16 +56,22 @@ TEST(AeroCoefficients, NegativeAnglesMirrorPositiveOnesAndDragNeverFallsBelowPro
     }
 }
 
-TEST(AeroCoefficients, AnglesOutsideTheTablesStayInsideThem) {
-    // Slightly beyond +-pi (a host's rounding) extrapolates from the end intervals; a NaN reads no memory
-    // outside the tables.
-    Coeffs v = vertical(180.001);
-    EXPECT_NEAR(v.cl, 0, 1e-5);
-    Coeffs w = vertical(-180.001);
-    EXPECT_NEAR(w.cl, 0, 1e-5);
-    Coeffs n{};
-    core::VerticalLiftCoeff(std::nan(""), 0, 0, &n.cl, &n.cm, &n.cd);
-    EXPECT_TRUE(std::isnan(n.cl));
+TEST(AeroCoefficients, AnglesOutsideTheTablesOrNotFinite) {
+    // Slightly beyond +-pi (a host's rounding) extrapolates from the end intervals.
+    EXPECT_NEAR(vertical(180.001).cl, 0, 1e-5);
+    EXPECT_NEAR(vertical(-180.001).cl, 0, 1e-5);
+    // An angle that is not finite counts as 0.
+    for (double aoa : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        Coeffs n{}, m{};
+        core::VerticalLiftCoeff(aoa, 0, 0, &n.cl, &n.cm, &n.cd);
+        core::HorizontalLiftCoeff(aoa, 0, 0, &m.cl, &m.cm, &m.cd);
+        Coeffs zero = vertical(0);
+        EXPECT_EQ(n.cl, zero.cl);
+        EXPECT_EQ(n.cm, zero.cm);
+        EXPECT_EQ(n.cd, zero.cd);
+        EXPECT_EQ(m.cd, horizontal(0).cd);
+        EXPECT_NEAR(n.cd, 0.25, 1e-15);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+// What the host gives a vessel coming down through the air: drag it scales through its own values, ground
+// contact on its touchdown points, control surfaces, particle streams, mesh materials and its visual.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host_fixture.h"
+
+namespace {
+
+using kestrin_test::HostTest;
+
+// A blunt body with a parachute whose deployment the test sets, resting on three legs 2 m below its centre.
+class Lander : public hostsim::HostVessel {
+public:
+    using HostVessel::HostVessel;
+    void clbkSetClassCaps(FILEHANDLE) override {
+        SetEmptyMass(1000);
+        SetCW(1, 1, 1, 1);
+        SetCrossSections(_V(2, 2, 2));
+        SetTouchdownPoints(_V(0, -2, 1), _V(1, -2, -1), _V(-1, -2, -1));
+        CreateVariableDragElement(&chute, 500, _V(0, 0, 0.01));
+    }
+    ~Lander() override {
+        if (log != nullptr) log->push_back("gone");
+    }
+    void clbkVisualCreated(VISHANDLE vis, int) override {
+        visual = vis;
+        if (log != nullptr) log->push_back("created");
+    }
+    void clbkVisualDestroyed(VISHANDLE vis, int) override {
+        if (log != nullptr) log->push_back(vis == visual ? "destroyed" : "destroyed another");
+        visual = nullptr;
+    }
+    double chute = 0;
+    VISHANDLE visual = nullptr;
+    std::vector<std::string> *log = nullptr;  // the test's, outliving the vessel
+};
+
+class Descent : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        host().registerVesselClass("Lander", [](OBJHANDLE h, int fm) { return std::make_unique<Lander>(h, fm); });
+    }
+    // Falling from an altitude, its +y up (its legs below it).
+    OBJHANDLE drop(const std::string &name, double altitude) {
+        hostsim::Placement p;
+        p.pos = _V(hostsim::EARTH_RADIUS + altitude, 0, 0);
+        p.vel = _V(0, 0, 0);
+        p.arot = _V(0, 0, PI05);
+        return host().createVessel(name, "Lander", p);
+    }
+    Lander &lander(OBJHANDLE h) { return *static_cast<Lander *>(host().vesselInterface(h)); }
+};
+
+TEST_F(Descent, DragElementIsReadThroughItsValueInEveryStep) {
+    OBJHANDLE open = drop("Open", 3000), closed = drop("Closed", 3000);
+    lander(open).chute = 1;
+    host().runUntil(20, 0.05);
+    const double vOpen = host().orbit(open).speed, vClosed = host().orbit(closed).speed;
+    // Terminal speed with the chute: weight = q (body drag area 2 + element 500).
+    const double rho = 1.225 * std::exp(-host().orbit(open).altitude / 8500);
+    EXPECT_NEAR(vOpen, std::sqrt(2 * 1000 * 9.8 / (rho * 502)), 0.3);
+    EXPECT_GT(vClosed, 5 * vOpen);
+    // Closing it again takes effect at once; a value that is not finite adds no drag.
+    lander(open).chute = NAN;
+    host().runUntil(25, 0.05);
+    EXPECT_GT(host().orbit(open).speed, 2 * vOpen);
+    EXPECT_TRUE(std::isfinite(host().orbit(open).altitude));
+}
+
+TEST_F(Descent, AVesselComesToRestOnItsTouchdownPointsWithGroundContact) {
+    std::vector<std::string> events;
+    host().setEventSink([&](const hostsim::Event &e) {
+        if (e.kind == "touchdown") events.push_back(e.text);
+    });
+    OBJHANDLE h = drop("L", 50);
+    lander(h).chute = 1;
+    VESSEL *v = host().vesselInterface(h);
+    host().runUntil(2, 0.01);
+    EXPECT_FALSE(v->GroundContact());
+    host().runUntil(60, 0.01);
+    EXPECT_TRUE(v->GroundContact());
+    EXPECT_NEAR(host().orbit(h).altitude, 2.0, 1e-6) << "on its legs, not on its centre";
+    EXPECT_EQ(host().orbit(h).speed, 0.0);
+    ASSERT_EQ(events.size(), 1u) << "one contact, then at rest";
+    const double speed = host().vessel(h)->touchdownSpeed;
+    EXPECT_GT(speed, 1.0);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "L at %.1f m/s", speed);
+    EXPECT_EQ(events[0], expected);
+}
+
+TEST_F(Descent, ControlSurfacesAreCreatedAndCleared) {
+    OBJHANDLE h = drop("L", 90e3);
+    VESSEL *v = host().vesselInterface(h);
+    const UINT anim = v->CreateAnimation(0.5);
+    EXPECT_NE(v->CreateControlSurface(AIRCTRL_ELEVATOR, 1.5, 3.5, _V(0, 0, 0), AIRCTRL_AXIS_XPOS, anim), nullptr);
+    EXPECT_NE(v->CreateControlSurface(AIRCTRL_RUDDER, 1.5, 3.5, _V(0, 0, 0), AIRCTRL_AXIS_YPOS, anim), nullptr);
+    ASSERT_EQ(host().vessel(h)->controlSurfaces.size(), 2u);
+    EXPECT_EQ(host().vessel(h)->controlSurfaces[1].axis, AIRCTRL_AXIS_YPOS);
+    v->ClearControlSurfaceDefinitions();
+    EXPECT_TRUE(host().vessel(h)->controlSurfaces.empty());
+    // An animation the vessel does not have would be driven by the host: refused.
+    failOnMisuse = false;
+    EXPECT_EQ(v->CreateControlSurface(AIRCTRL_ELEVATOR, 1.5, 3.5, _V(0, 0, 0), AIRCTRL_AXIS_XPOS, anim + 1), nullptr);
+    EXPECT_EQ(host().misuse().size(), 1u);
+}
+
+TEST_F(Descent, StreamsKeepTheirSpecAndExhaustStreamsGoWithTheirThruster) {
+    OBJHANDLE h = drop("L", 90e3);
+    VESSEL *v = host().vesselInterface(h);
+    THRUSTER_HANDLE th = v->CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 100);
+    {
+        PARTICLESTREAMSPEC glow = {0,   10,  200, -200, 0.03, 1.5, 60, 3, PARTICLESTREAMSPEC::DIFFUSE,
+                                   PARTICLESTREAMSPEC::LVL_FLAT, 1, 1, PARTICLESTREAMSPEC::ATM_PLIN, 6e7,
+                                   1.2e8, nullptr};
+        EXPECT_NE(v->AddReentryStream(&glow), nullptr);
+        glow.srcsize = 99;  // the module's record was a temporary
+    }
+    EXPECT_NE(v->AddExhaustStream(th, _V(0, 0, -2)), nullptr);
+    const auto &streams = host().vessel(h)->streams;
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_TRUE(streams[0].reentry);
+    EXPECT_EQ(streams[0].spec.srcsize, 10);
+    EXPECT_EQ(streams[0].spec.ltype, PARTICLESTREAMSPEC::DIFFUSE);
+    EXPECT_EQ(streams[0].spec.amax, 1.2e8);
+    EXPECT_TRUE(streams[1].hostDefault);
+    v->DelThruster(th);
+    EXPECT_EQ(host().vessel(h)->streams.size(), 1u);
+}
+
+TEST_F(Descent, MeshMaterialsAndPropertiesPersist) {
+    char name[] = "Kestrin\\heatshield";
+    MESHHANDLE mesh = oapiLoadMeshGlobal(name);
+    MATERIAL *m = oapiMeshMaterial(mesh, 0);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->diffuse.a, 1.0f);
+    m->diffuse.a = 0.25f;
+    EXPECT_EQ(oapiMeshMaterial(mesh, 0)->diffuse.a, 0.25f);
+    EXPECT_EQ(oapiMeshMaterial(mesh, 1), nullptr) << "the mesh has one material";
+    EXPECT_TRUE(oapiSetMeshProperty(mesh, MESHPROPERTY_MODULATEMATALPHA, 1));
+    EXPECT_FALSE(oapiSetMeshProperty(mesh, 77, 1));
+}
+
+TEST_F(Descent, AVisualIsMadeOnceTheVesselIsSetUpAndDroppedBeforeItGoes) {
+    std::vector<std::string> log;
+    OBJHANDLE h = drop("L", 90e3);
+    Lander &l = lander(h);
+    l.log = &log;
+    EXPECT_EQ(l.visual, nullptr) << "not before the scene is drawn";
+    host().step(0.1);
+    EXPECT_NE(l.visual, nullptr);
+    host().step(0.1);
+    host().setVisualShown(h, false);
+    host().step(0.1);
+    EXPECT_EQ(l.visual, nullptr);
+    host().setVisualShown(h, true);
+    host().step(0.1);
+    EXPECT_NE(l.visual, nullptr);
+    oapiDeleteVessel(h);
+    host().step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"created", "destroyed", "created", "destroyed", "gone"}));
+}
+
+}  // namespace
