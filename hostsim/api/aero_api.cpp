@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "api/api_util.h"
+#include "world/vessel_ops.h"
 #include "world/world.h"
 
 using hostsim::HandleKind;
@@ -70,8 +71,7 @@ CTRLSURFHANDLE VESSEL::CreateControlSurface(AIRCTRL_TYPE type, double area, doub
 void VESSEL::ClearControlSurfaceDefinitions() const {
     Vessel *v = self(hVessel, "ClearControlSurfaceDefinitions");
     if (v == nullptr) return;
-    for (const auto &c : v->controlSurfaces) world().dropHandle(c.id);
-    v->controlSurfaces.clear();
+    hostsim::clearControlSurfaces(world(), *v);
 }
 
 void VESSEL::CreateVariableDragElement(const double *drag, double factor, const VECTOR3 &ref) const {

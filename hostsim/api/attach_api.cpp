@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "api/api_util.h"
+#include "world/vessel_ops.h"
 #include "world/world.h"
 
 using hostsim::Attachment;
@@ -173,24 +174,8 @@ UINT VESSEL::DockingStatus(UINT n) const {
 }
 
 bool VESSEL::Undock(UINT n, const OBJHANDLE exclude) const {
-    World &w = *World::current();
     Vessel *v = self(hVessel, "Undock");
-    if (v == nullptr) return false;
-    bool any = false;
-    for (UINT i = 0; i < v->docks.size(); ++i) {
-        auto &d = v->docks[i];
-        if ((n != ALLDOCKS && i != n) || d.mate == 0 || World::toHandle<OBJHANDLE>(d.mate) == exclude) continue;
-        if (Vessel *m = w.vesselById(d.mate)) {
-            for (auto &md : m->docks)
-                if (md.mate == v->id) md.mate = 0;
-            if (m->carrier == v->id) m->carrier = 0;
-            if (v->carrier == m->id) v->carrier = 0;
-            w.event("undocked", m->name + " from " + v->name);
-        }
-        d.mate = 0;
-        any = true;
-    }
-    return any;
+    return v != nullptr && hostsim::undock(*World::current(), *v, n, World::toId(exclude));
 }
 
 void VESSEL::SetRotationMatrix(const MATRIX3 &R) const {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "api/api_util.h"
+#include "world/vessel_ops.h"
 #include "world/world.h"
 
 using hostsim::HandleKind;
@@ -141,13 +142,7 @@ PROPELLANT_HANDLE VESSEL::CreatePropellantResource(double maxmass, double mass, 
 void VESSEL::DelPropellantResource(PROPELLANT_HANDLE &ph) const {
     Vessel *v = self(hVessel, "DelPropellantResource");
     if (v == nullptr || propellantOf(v, ph, "DelPropellantResource") == nullptr) return;
-    uint64_t id = World::toId(ph);
-    v->propellants.erase(std::remove_if(v->propellants.begin(), v->propellants.end(),
-                                        [id](const hostsim::Propellant &p) { return p.id == id; }),
-                         v->propellants.end());
-    for (auto &t : v->thrusters)
-        if (t.propellant == id) t.propellant = 0;
-    world().dropHandle(id);
+    hostsim::deletePropellant(world(), *v, World::toId(ph));
     ph = nullptr;
 }
 void VESSEL::SetPropellantMass(PROPELLANT_HANDLE ph, double mass) const {
@@ -210,20 +205,7 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3 &pos, const VECTOR3 &dir, d
 bool VESSEL::DelThruster(THRUSTER_HANDLE &th) const {
     Vessel *v = self(hVessel, "DelThruster");
     if (v == nullptr || thrusterOf(v, th, "DelThruster") == nullptr) return false;
-    uint64_t id = World::toId(th);
-    v->thrusters.erase(std::remove_if(v->thrusters.begin(), v->thrusters.end(),
-                                      [id](const hostsim::Thruster &t) { return t.id == id; }),
-                       v->thrusters.end());
-    for (auto &g : v->groups) g.second.erase(std::remove(g.second.begin(), g.second.end(), id), g.second.end());
-    // The host removes the thruster's exhausts with it.
-    v->exhausts.erase(std::remove_if(v->exhausts.begin(), v->exhausts.end(),
-                                     [id](const hostsim::Exhaust &e) { return e.thruster == id; }),
-                      v->exhausts.end());
-    // And its exhaust streams.
-    v->streams.erase(std::remove_if(v->streams.begin(), v->streams.end(),
-                                    [id](const hostsim::ParticleStream &s) { return s.thruster == id; }),
-                     v->streams.end());
-    world().dropHandle(id);
+    hostsim::deleteThruster(world(), *v, World::toId(th));
     th = nullptr;
     return true;
 }
@@ -280,20 +262,7 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE *th, int nth, THGROUP
 
 bool VESSEL::DelThrusterGroup(THGROUP_TYPE thgt, bool delth) const {
     Vessel *v = self(hVessel, "DelThrusterGroup");
-    if (v == nullptr) return false;
-    auto it = v->groups.find(thgt);
-    if (it == v->groups.end()) return false;
-    std::vector<uint64_t> members = it->second;
-    v->groups.erase(it);
-    world().dropHandle(v->groupIds[thgt]);
-    v->groupIds.erase(thgt);
-    if (delth) {
-        for (auto id : members) {
-            THRUSTER_HANDLE h = World::toHandle<THRUSTER_HANDLE>(id);
-            DelThruster(h);
-        }
-    }
-    return true;
+    return v != nullptr && hostsim::deleteThrusterGroup(world(), *v, thgt, delth);
 }
 THGROUP_HANDLE VESSEL::GetThrusterGroupHandle(THGROUP_TYPE thgt) const {
     Vessel *v = self(hVessel, "GetThrusterGroupHandle");

@@ -3,39 +3,15 @@
 // Never included by module code.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "addons/sound/sound_addon.h"
+#include "world/host_types.h"
 #include "world/records.h"
 
 namespace hostsim {
-
-// Makes the host's own object for a vessel of a class registered with Host::registerVesselClass.
-using HostVesselFactory = std::function<std::unique_ptr<HostVessel>(OBJHANDLE hVessel, int flightModel)>;
-
-struct HostOptions {
-    std::string rootDir;    // the host's root folder; must exist
-    std::string moduleDir;  // where module files live; empty: $HOSTSIM_MODULE_DIR, else the built-in folder
-    double mjd = 51544.5;   // simulation date at time 0
-    bool checkCallOrder = true;
-    // Whether the lookups of the bodies "Earth" and "Sun" find them (the flight model keeps its gravity).
-    bool earth = true;
-    bool sun = true;
-    // The stand-in sound add-on: absent (silent vessels), or present with some routines missing.
-    bool soundAddon = true;
-    std::vector<std::string> soundMissingRoutines;
-};
-
-// Accumulated transform that a vessel's animations give one mesh group: p' = rot * p + shift.
-struct GroupTransform {
-    MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
-    VECTOR3 shift{};
-    // Rotation angle (radians) about the given axis, when rot is a rotation about it.
-    double angleAbout(const VECTOR3 &axis) const;
-};
 
 // A placement for a vessel created at run time (passed as the state record to clbkSetStateEx).
 struct Placement {
@@ -43,19 +19,6 @@ struct Placement {
     VECTOR3 vel{{0, 7729.8, 0}};  // circular at 300 km
     VECTOR3 arot{};  // attitude angles, radians
     bool landed = false;
-};
-
-// One thing the host reports while it runs (the runner prints them).
-struct Event {
-    double time = 0;
-    std::string kind;  // "created", "deleted", "focus", "misuse", ...
-    std::string text;
-};
-
-struct LoadedModule {
-    std::string name;
-    std::vector<std::string> registeredTextures;  // by start-up initialisers and later calls, in order
-    bool initModuleCalled = false;
 };
 
 class Host {

@@ -2,7 +2,7 @@
 // It reads the module's transform records and group lists through the pointers the host was given.
 #pragma once
 
-#include "control/host.h"
+#include "world/host_types.h"
 
 namespace hostsim {
 

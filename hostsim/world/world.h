@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "addons/sound/sound_addon.h"
-#include "control/host.h"
+#include "world/host_types.h"
 #include "files/item_file.h"
 #include "files/scenario_file.h"
 #include "world/records.h"
