@@ -2,6 +2,7 @@
 // particle streams; mesh materials and properties.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "api/api_util.h"
 #include "world/vessel_ops.h"
@@ -30,6 +31,17 @@ PSTREAM_HANDLE addStream(Vessel *v, bool reentry, THRUSTER_HANDLE th, const VECT
     if (pss != nullptr) s.spec = *pss;
     v->streams.push_back(s);
     return World::toHandle<PSTREAM_HANDLE>(s.id);
+}
+
+hostsim::MeshTemplate *meshOf(MESHHANDLE h, const char *caller) {
+    World *w = World::current();
+    if (w == nullptr) return nullptr;
+    auto it = w->meshes.find(World::toId(h));
+    if (it == w->meshes.end()) {
+        w->misuse(std::string(caller) + ": invalid mesh handle");
+        return nullptr;
+    }
+    return &it->second;
 }
 
 MATERIAL whiteMaterial() {
@@ -109,28 +121,15 @@ PSTREAM_HANDLE VESSEL::AddReentryStream(PARTICLESTREAMSPEC *pss) const {
 }
 
 MATERIAL *oapiMeshMaterial(MESHHANDLE hMesh, DWORD idx) {
-    World *w = World::current();
-    if (w == nullptr) return nullptr;
-    auto it = w->meshes.find(World::toId(hMesh));
-    if (it == w->meshes.end()) {
-        w->misuse("oapiMeshMaterial: invalid mesh handle");
-        return nullptr;
-    }
-    if (idx >= hostsim::MESH_MATERIALS) return nullptr;
-    auto &materials = it->second.materials;
-    if (materials.empty()) materials.assign(hostsim::MESH_MATERIALS, whiteMaterial());
-    return &materials[idx];
+    hostsim::MeshTemplate *mesh = meshOf(hMesh, "oapiMeshMaterial");
+    if (mesh == nullptr || idx >= hostsim::MESH_MATERIALS) return nullptr;
+    if (mesh->materials.empty()) mesh->materials.assign(hostsim::MESH_MATERIALS, whiteMaterial());
+    return &mesh->materials[idx];
 }
 
 bool oapiSetMeshProperty(MESHHANDLE hMesh, DWORD property, DWORD value) {
-    World *w = World::current();
-    if (w == nullptr) return false;
-    auto it = w->meshes.find(World::toId(hMesh));
-    if (it == w->meshes.end()) {
-        w->misuse("oapiSetMeshProperty: invalid mesh handle");
-        return false;
-    }
-    if (property != MESHPROPERTY_MODULATEMATALPHA) return false;
-    it->second.properties[property] = value;
+    hostsim::MeshTemplate *mesh = meshOf(hMesh, "oapiSetMeshProperty");
+    if (mesh == nullptr || property != MESHPROPERTY_MODULATEMATALPHA) return false;
+    mesh->properties[property] = value;
     return true;
 }

@@ -145,6 +145,10 @@ TEST_F(Descent, MeshMaterialsAndPropertiesPersist) {
     EXPECT_EQ(oapiMeshMaterial(mesh, 1), nullptr) << "the mesh has one material";
     EXPECT_TRUE(oapiSetMeshProperty(mesh, MESHPROPERTY_MODULATEMATALPHA, 1));
     EXPECT_FALSE(oapiSetMeshProperty(mesh, 77, 1));
+    failOnMisuse = false;
+    EXPECT_EQ(oapiMeshMaterial(reinterpret_cast<MESHHANDLE>(0x1234), 0), nullptr);
+    EXPECT_FALSE(oapiSetMeshProperty(nullptr, MESHPROPERTY_MODULATEMATALPHA, 1));
+    EXPECT_EQ(host().misuse().size(), 2u) << "a handle that is no mesh";
 }
 
 TEST_F(Descent, AVisualIsMadeOnceTheVesselIsSetUpAndDroppedBeforeItGoes) {
