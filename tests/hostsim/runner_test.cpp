@@ -361,8 +361,8 @@ protected:
                               std::filesystem::copy_options::recursive);
     }
     void TearDown() override { kestrin_test::removeTree(root_); }
-    RunResult run(const std::string &options) {
-        return runHostsim("run " + quote(root_ + "/lr-cockpit.scn") + " " + options);
+    RunResult run(const std::string &options, const std::string &file = "lr-cockpit.scn") {
+        return runHostsim("run " + quote(root_ + "/" + file) + " " + options);
     }
     std::string read(const std::string &name) {
         std::ifstream in(root_ + "/" + name, std::ios::binary);
@@ -409,6 +409,60 @@ TEST_F(CockpitExample, TransferIntoARootWithoutConfigIsRefused) {
     ASSERT_LT(kestrin, swift) << saved;
     EXPECT_NE(saved.substr(kestrin, swift - kestrin).find("UMMUCREW Com-Pilot-"), std::string::npos) << saved;
     EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << r.output;
+}
+
+// A vessel's line of the given key in a saved scenario of the root ("" when there is none).
+std::string savedLine(const std::string &text, const std::string &vessel, const std::string &key) {
+    hostsim::files::Scenario s;
+    std::string error;
+    if (!hostsim::files::parseScenario(text, &s, &error)) return "";
+    for (const auto &v : s.vessels)
+        if (v.name == vessel)
+            for (const auto &line : v.lines)
+                if (line.text.rfind(key + " ", 0) == 0) return line.text;
+    return "";
+}
+
+VECTOR3 vectorOf(const std::string &line) {
+    VECTOR3 v{};
+    std::istringstream in(line.substr(line.find(' ')));
+    in >> v.x >> v.y >> v.z;
+    return v;
+}
+
+using LaunchExample = CockpitExample;
+
+// The launch example saved on the pad keeps its launcher's heading; saved at 100 s into the burn and run on
+// from the save, it reaches at 700 s the state of a run straight through, within what the rounding of the
+// saved numbers gives (the attitude is saved to a thousandth of a degree: some 20 m after 600 s, where a
+// script started again at the reload misses by kilometres); the spacecraft's thrust level saved
+// mid-launch survives a reload.
+TEST_F(LaunchExample, SavedAndReloadedFliesOnAsIfNeverStopped) {
+    ASSERT_EQ(run("--until 0 --save " + quote(root_ + "/pad.scn"), "lr-launch.scn").status, 0);
+    EXPECT_EQ(savedLine(read("pad.scn"), "Launcher", "HEADING"), "HEADING 90.00") << read("pad.scn");
+
+    RunResult r = run("--until 700 --save " + quote(root_ + "/straight.scn"), "lr-launch.scn");
+    ASSERT_EQ(r.status, 0) << r.output;
+    r = run("--until 100 --save " + quote(root_ + "/half.scn"), "lr-launch.scn");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string thrust = savedLine(read("half.scn"), "Kestrin", "THLEVEL");
+    EXPECT_FALSE(thrust.empty()) << read("half.scn");
+    r = run("--until 0 --save " + quote(root_ + "/again.scn"), "half.scn");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(savedLine(read("again.scn"), "Kestrin", "THLEVEL"), thrust) << read("again.scn");
+    r = run("--until 600 --save " + quote(root_ + "/split.scn"), "half.scn");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << r.output;
+
+    const std::string straight = read("straight.scn"), split = read("split.scn");
+    for (const char *vessel : {"Launcher", "Kestrin"}) {
+        SCOPED_TRACE(vessel);
+        const VECTOR3 pos = vectorOf(savedLine(straight, vessel, "RPOS"));
+        EXPECT_GT(length(pos), hostsim::EARTH_RADIUS + 100e3) << straight;
+        EXPECT_LT(length(pos - vectorOf(savedLine(split, vessel, "RPOS"))), 100.0) << straight << split;
+        EXPECT_LT(length(vectorOf(savedLine(straight, vessel, "RVEL")) - vectorOf(savedLine(split, vessel, "RVEL"))), 0.1);
+    }
+    EXPECT_EQ(savedLine(split, "Launcher", "PRPLEVEL"), savedLine(straight, "Launcher", "PRPLEVEL"));
 }
 
 }  // namespace

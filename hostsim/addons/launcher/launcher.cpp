@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
+#include "files/text.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -32,14 +34,18 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
         if (key == "THRUST") {
             std::string pair;
             while (in >> pair) {
-                double t, level;
-                if (std::sscanf(pair.c_str(), "%lf:%lf", &t, &level) == 2) script.emplace_back(t, level);
+                const size_t colon = pair.find(':');
+                const auto t = colon == std::string::npos ? std::nullopt : files::parseNumber(pair.substr(0, colon));
+                const auto level = colon == std::string::npos ? std::nullopt : files::parseNumber(pair.substr(colon + 1));
+                if (t && level && *level >= 0 && *level <= 1) script.emplace_back(*t, *level);
             }
             std::sort(script.begin(), script.end());
         } else if (key == "PAYLOAD") {
             in >> payloadName;
-        } else if (key == "RELEASE") {
-            in >> releaseTime;
+        } else if (key == "RELEASE" || key == "SCRIPT_TIME") {
+            std::string word;
+            in >> word;
+            if (const auto t = files::parseNumber(word)) (key == "RELEASE" ? releaseTime : scriptTimeAtLoad) = *t;
         } else {
             ParseScenarioLineEx(line, status);
         }
@@ -66,25 +72,38 @@ void LauncherStandIn::clbkSaveState(FILEHANDLE scn) {
         char key[] = "RELEASE";
         oapiWriteScenario_float(scn, key, releaseTime);
     }
+    // Written with all its digits, so the script goes on at the very time it stopped.
+    char key[] = "SCRIPT_TIME";
+    char value[64];
+    std::snprintf(value, sizeof value, "%.17g", scriptTime());
+    oapiWriteScenario_string(scn, key, value);
 }
+
+double LauncherStandIn::scriptTime() const { return scriptTimeAtLoad + oapiGetSimTime(); }
 
 void LauncherStandIn::clbkPostCreation() {
     World *w = World::current();
     Vessel *self = w->vesselById(World::toId(GetHandle()));
     if (self != nullptr && self->landed) {
-        // Standing on the pad: the engine axis points straight up.
+        // Standing on the pad: the engine axis points straight up, +y toward the heading the host set +z to.
         VECTOR3 up = unit(self->pos);
-        VECTOR3 side = std::fabs(up.z) < 0.9 ? unit(crossp(_V(0, 0, 1), up)) : _V(1, 0, 0);
-        VECTOR3 fwd = crossp(up, side);
-        self->rot = _M(side.x, fwd.x, up.x, side.y, fwd.y, up.y, side.z, fwd.z, up.z);
+        VECTOR3 toward = mul(self->rot, _V(0, 0, 1));
+        toward = toward - up * dotp(toward, up);
+        if (length(toward) < 1e-6) toward = std::fabs(up.z) < 0.9 ? crossp(up, crossp(_V(0, 0, 1), up)) : _V(1, 0, 0);
+        toward = unit(toward);
+        VECTOR3 side = crossp(toward, up);
+        self->rot = _M(side.x, toward.x, up.x, side.y, toward.y, up.y, side.z, toward.z, up.z);
     }
 }
 
 void LauncherStandIn::clbkPreStep(double simt, double, double) {
+    // Frame times are sums of steps: the tolerance keeps an entry at 248 s from waiting for the frame after
+    // 247.9999999, which a run reloaded on the way would not.
+    const double t = scriptTimeAtLoad + simt + 1e-6;
     double level = 0;
     bool scripted = false;
     for (const auto &p : script) {
-        if (p.first > simt) break;
+        if (p.first > t) break;
         level = p.second;
         scripted = true;
     }
@@ -102,7 +121,7 @@ void LauncherStandIn::clbkPreStep(double simt, double, double) {
         payload->landed = false;
         w->event("carried", payload->name + " by " + self->name);
     }
-    if (carrying && releaseTime >= 0 && simt >= releaseTime) {
+    if (carrying && releaseTime >= 0 && t >= releaseTime) {
         carrying = false;
         released = true;
         payload->carrier = 0;
