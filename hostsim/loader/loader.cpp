@@ -39,8 +39,8 @@ void World::checkStartUpRegistration(const std::string &what) {
 }
 
 Module *World::moduleForClass(const std::string &className) {
-    for (auto &m : modules)
-        if (m->name == className) return m->dl != nullptr ? m.get() : nullptr;
+    if (auto known = moduleByName.find(className); known != moduleByName.end())
+        return known->second->dl != nullptr ? known->second : nullptr;
     if (!safeClassName(className)) return nullptr;
     std::string path = moduleDir + "/" + className + ".so";
     std::error_code ec;
@@ -50,6 +50,7 @@ Module *World::moduleForClass(const std::string &className) {
     m->info.name = className;
     Module *mod = m.get();
     modules.push_back(std::move(m));  // a class without a module file is remembered as such
+    moduleByName[className] = mod;
     if (!std::filesystem::exists(path, ec)) return nullptr;
 
     Module *outer = loadingModule;

@@ -221,6 +221,7 @@ struct Vessel {
     std::unique_ptr<HostVessel> hostObject;  // the host's own object for a class without a module
     bool deleteRequested = false;
     bool listed = false;  // in the host's vessel list (after class caps and state)
+    uint64_t listOrder = 0;  // 1 for the first vessel listed in the run, 2 for the next, ...
     bool ready = false;   // creation sequence finished
 
     // Class capabilities

@@ -6,9 +6,11 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unordered_set>
 
 #include "world/flight.h"
 
@@ -86,13 +88,37 @@ Vessel *World::findVessel(OBJHANDLE h, const char *caller) {
 
 Vessel *World::vesselByName(const std::string &name) { return vesselByName(name.c_str()); }
 
+namespace {
+
+std::string lowerName(const char *name, size_t length) {
+    std::string out(name, length);
+    for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
 Vessel *World::vesselByName(const char *name) {
-    // strcasecmp stops at the end of the vessel's name, so a module's unterminated text is read no further.
-    for (auto id : order) {
-        Vessel *v = vesselById(id);
-        if (v != nullptr && !v->deleteRequested && strcasecmp(v->name.c_str(), name) == 0) return v;
+    // Read no further than one character past the longest name, so a module's unterminated text is not
+    // overrun. Of two vessels of one name, the one listed first.
+    const size_t length = strnlen(name, longestName + 1);
+    if (length > longestName) return nullptr;
+    auto range = nameIndex.equal_range(lowerName(name, length));
+    Vessel *found = nullptr;
+    for (auto n = range.first; n != range.second; ++n) {
+        Vessel *v = vesselById(n->second);
+        if (v != nullptr && !v->deleteRequested && (found == nullptr || v->listOrder < found->listOrder)) found = v;
     }
-    return nullptr;
+    return found;
+}
+
+void World::unlistName(const Vessel &v) {
+    auto range = nameIndex.equal_range(lowerName(v.name.data(), v.name.size()));
+    for (auto n = range.first; n != range.second; ++n)
+        if (n->second == v.id) {
+            nameIndex.erase(n);
+            return;
+        }
 }
 
 bool World::checkOwned(const void *h, HandleKind kind, const Vessel *v, const char *caller) {
@@ -198,7 +224,10 @@ void World::setUpFromScenario(Vessel &v, const std::vector<files::ScenarioLine> 
 void World::listVessel(Vessel &v) {
     if (v.deleteRequested || v.listed) return;
     v.listed = true;
+    v.listOrder = ++listedCount;
     order.push_back(v.id);
+    nameIndex.emplace(lowerName(v.name.data(), v.name.size()), v.id);
+    longestName = std::max(longestName, v.name.size());
 }
 
 bool World::postCreate(Vessel &v) {
@@ -419,14 +448,18 @@ void World::flushDeletions() {
     for (auto &v : vessels)
         if (!v.second->listed && v.second->deleteRequested) doomed.push_back(v.first);
     if (doomed.empty()) return;
+    // The passes over every vessel and every handle are made once for all the vessels that go, so emptying a
+    // world of n vessels costs n, not n squared.
+    const std::unordered_set<uint64_t> leaving(doomed.begin(), doomed.end());
+    // Undock whoever was docked to one of them.
+    for (auto &other : vessels)
+        for (auto &d : other.second->docks)
+            if (d.mate != 0 && leaving.count(d.mate) != 0) d.mate = 0;
     for (auto id : doomed) {
         auto it = vessels.find(id);
         std::unique_ptr<Vessel> v = std::move(it->second);
+        if (v->listed) unlistName(*v);
         eraseVessel(id);
-        // Undock whoever was docked to it.
-        for (auto &other : vessels)
-            for (auto &d : other.second->docks)
-                if (d.mate == id) d.mate = 0;
         hideVisual(*v);
         if (v->module != nullptr && v->module->ovcExit != nullptr) {
             CallScope scope(*this, v.get());
@@ -435,10 +468,6 @@ void World::flushDeletions() {
             v->hostObject.reset();
         }
         v->iface = nullptr;
-        std::vector<uint64_t> owned;
-        for (auto &h : handles)
-            if (h.second.owner == id) owned.push_back(h.first);
-        for (auto h : owned) dropHandle(h);
         dropHandle(id);
         if (focus == id) {
             focus = 0;
@@ -449,6 +478,9 @@ void World::flushDeletions() {
                 }
         }
     }
+    // Their meshes, thrusters, ports and other handles.
+    for (auto h = handles.begin(); h != handles.end();)
+        h = h->second.owner != 0 && leaving.count(h->second.owner) != 0 ? handles.erase(h) : std::next(h);
     order.erase(std::remove_if(order.begin(), order.end(), [this](uint64_t id) { return vessels.count(id) == 0; }),
                 order.end());
 }

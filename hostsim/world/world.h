@@ -251,6 +251,7 @@ public:
     HostOptions options;
     std::string moduleDir;
     std::vector<std::unique_ptr<Module>> modules;
+    std::unordered_map<std::string, Module *> moduleByName;  // every class looked up, with a module or not
     std::vector<std::string> misuseLog;
     std::function<void(const Event &)> sink;
     char debugLine[256] = {0};
@@ -259,10 +260,16 @@ private:
     static inline World *currentWorld = nullptr;
     // Every removal of a vessel record goes through here, so the last vessel looked up is never stale.
     void eraseVessel(uint64_t id);
+    void unlistName(const Vessel &v);
     Vessel *findVessel(OBJHANDLE h, const char *caller);
     Vessel *findVesselById(uint64_t id);
     uint64_t lookupId = 0;
     Vessel *lookupVessel = nullptr;
+    // Listed vessels by name in lower case, so a lookup by name does not walk the list (loading n vessels looks
+    // up every name once); the longest name bounds what is read of a caller's text.
+    std::unordered_multimap<std::string, uint64_t> nameIndex;
+    size_t longestName = 0;
+    uint64_t listedCount = 0;
     uint64_t nextId = 0x10000;
     std::unordered_map<uint64_t, HandleInfo> handles;
 };

@@ -183,6 +183,26 @@ TEST_F(HostSimTest, DeletedVesselIsGoneAndItsHandleStaysStale) {
     failOnMisuse = false;
 }
 
+// Names are found ignoring case; a deleted vessel's name finds nothing until another vessel takes it; of two
+// vessels of one name the first listed is found; a caller's text longer than every name is read no further.
+TEST_F(HostSimTest, VesselsAreFoundByNameIgnoringCase) {
+    OBJHANDLE alpha = host().createVessel("Alpha", "Plain");
+    OBJHANDLE beta = host().createVessel("beta", "Plain");
+    char upper[] = "ALPHA";
+    EXPECT_EQ(oapiGetVesselByName(upper), alpha);
+    char lower[] = "Beta";
+    EXPECT_EQ(oapiGetVesselByName(lower), beta);
+    ASSERT_TRUE(oapiDeleteVessel(alpha));
+    EXPECT_EQ(oapiGetVesselByName(upper), nullptr);
+    OBJHANDLE again = host().createVessel("alpha", "Plain");
+    OBJHANDLE twin = host().createVessel("ALPHA", "Plain");
+    EXPECT_EQ(oapiGetVesselByName(upper), again);
+    ASSERT_TRUE(oapiDeleteVessel(again));
+    EXPECT_EQ(oapiGetVesselByName(upper), twin);
+    char unterminated[6] = {'A', 'l', 'p', 'h', 'a', 'X'};  // no terminator: longer than any name
+    EXPECT_EQ(oapiGetVesselByName(unterminated), nullptr);
+}
+
 TEST_F(HostSimTest, ObjectNameIsBoundedByTheCallersBuffer) {
     host().createVessel("AVeryLongVesselName", "Plain");
     char name[6];
