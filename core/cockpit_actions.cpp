@@ -25,10 +25,10 @@ OBJHANDLE CrewedVessel::dockedAtPort() const {
 }
 
 void CrewedVessel::pressNavModeButton(std::size_t button) {
-    if (button >= navModeButtonCount) return;
+    if (button >= navModeButtons.size()) return;
     feedback().sound(SOUND_BUTTON_LOUD);
-    pressRadioButton(devices, button);
-    ToggleNavmode(navModeButtons[button].navmode);
+    pressRadioButton(navModeButtons, devices, button);
+    ToggleNavmode(navModeButtons[button].value);
 }
 
 void CrewedVessel::stepCorridorSelectorOn() {
@@ -192,7 +192,7 @@ void CrewedVessel::operateSolarArrays() {
         feedback().error();
         return;
     }
-    for (std::size_t i = 0; i < deployableDeviceCount; ++i) (devices.*deployableDevices[i]).Toggle();
+    toggleDevices(deployableDevices, devices);
     feedback().sound(SOUND_SOLAR);
 }
 

@@ -1,22 +1,20 @@
-// The navigation-mode radio group, the corridor selector steps and the boost selector group.
+// The corridor selector steps and the boost selector group.
 #include "core/cockpit_controls.h"
 
 namespace core {
 
-const NavModeButton navModeButtons[navModeButtonCount] = {
-    {&CrewedDevices::killrotButton, NAVMODE_KILLROT},       {&CrewedDevices::hlevelButton, NAVMODE_HLEVEL},
-    {&CrewedDevices::progradeButton, NAVMODE_PROGRADE},     {&CrewedDevices::retrogradeButton, NAVMODE_RETROGRADE},
-    {&CrewedDevices::normalButton, NAVMODE_NORMAL},         {&CrewedDevices::antinormalButton, NAVMODE_ANTINORMAL},
-};
+namespace {
 
-void pressRadioButton(CrewedDevices &devices, std::size_t pressed) {
-    if (pressed >= navModeButtonCount) return;
-    for (std::size_t i = 0; i < navModeButtonCount; ++i) {
-        SwitchAnimation &other = devices.*navModeButtons[i].button;
-        if (i != pressed && deviceOpen(other)) other.Toggle();
-    }
-    (devices.*navModeButtons[pressed].button).Toggle();
-}
+using D = CrewedDevices;
+
+SwitchAnimation D::*const boostSelectorList[] = {
+    &D::rcsBoostAuto, &D::rcsBoostManual, &D::rcsBoost25, &D::rcsBoost50, &D::rcsBoost75, &D::rcsBoost100,
+};
+static_assert(sizeof boostSelectorList / sizeof boostSelectorList[0] == boostSelectorCount);
+
+}  // namespace
+
+const DeviceGroup<CrewedDevices> boostSelectors = boostSelectorList;
 
 bool stepCorridorOn(SwitchAnimation &s1, SwitchAnimation &s2, SwitchAnimation &s3) {
     const bool sounds = deviceClosed(s3);
@@ -36,11 +34,6 @@ bool stepCorridorBack(SwitchAnimation &s1, SwitchAnimation &s2, SwitchAnimation 
     return true;
 }
 
-SwitchAnimation CrewedDevices::*const boostSelectors[boostSelectorCount] = {
-    &CrewedDevices::rcsBoostAuto, &CrewedDevices::rcsBoostManual, &CrewedDevices::rcsBoost25,
-    &CrewedDevices::rcsBoost50,   &CrewedDevices::rcsBoost75,     &CrewedDevices::rcsBoost100,
-};
-
 bool boostSelectorLit(RcsBoost chosen, std::size_t selector) {
     constexpr std::size_t autoSelector = 0, manualSelector = 1, level25Selector = 2;
     if (chosen == RcsBoost::Auto) return selector == autoSelector;
@@ -49,11 +42,7 @@ bool boostSelectorLit(RcsBoost chosen, std::size_t selector) {
 }
 
 void lightBoostSelectors(CrewedDevices &devices, RcsBoost chosen) {
-    for (std::size_t i = 0; i < boostSelectorCount; ++i) {
-        SwitchAnimation &selector = devices.*boostSelectors[i];
-        const bool lit = boostSelectorLit(chosen, i);
-        if ((lit && deviceClosed(selector)) || (!lit && deviceOpen(selector))) selector.Toggle();
-    }
+    lightSelectors(boostSelectors, devices, [chosen](std::size_t i) { return boostSelectorLit(chosen, i); });
 }
 
 }  // namespace core

@@ -1,39 +1,35 @@
-// Groups of cockpit devices that act together, without the host: the navigation-mode buttons as a radio
-// group, the three-switch periapsis-corridor selector stepped on and back, and the reaction-control boost
-// selectors in which "auto" stands alone and every manual level lights "manual" with it.
+// Groups of the crewed spacecraft's cockpit devices that act together, without the host: the
+// navigation-mode buttons as a radio group, the three-switch periapsis-corridor selector stepped on and
+// back, and the reaction-control boost selectors in which "auto" stands alone and every manual level lights
+// "manual" with it.
 #pragma once
 
 #include <cstddef>
 
 #include "core/crewed_devices.h"
+#include "core/device_table.h"
 #include "core/reaction_control.h"
 
 namespace core {
 
-// A device at rest at one of its ends.
-inline bool deviceOpen(const SwitchAnimation &s) { return s.status == SWITCH_OPEN; }
-inline bool deviceClosed(const SwitchAnimation &s) { return s.status == SWITCH_CLOSED; }
-
-// The navigation-mode buttons in their fixed order, with the host navigation mode of each.
-struct NavModeButton {
-    SwitchAnimation CrewedDevices::*button;
-    int navmode;
+// The navigation-mode buttons in their fixed order, each with the host navigation mode it selects. Seen
+// whole here, so that a walk over them every frame is laid out when it is compiled.
+inline constexpr RadioButton<CrewedDevices> navModeButtonList[] = {
+    {&CrewedDevices::killrotButton, NAVMODE_KILLROT},       {&CrewedDevices::hlevelButton, NAVMODE_HLEVEL},
+    {&CrewedDevices::progradeButton, NAVMODE_PROGRADE},     {&CrewedDevices::retrogradeButton, NAVMODE_RETROGRADE},
+    {&CrewedDevices::normalButton, NAVMODE_NORMAL},         {&CrewedDevices::antinormalButton, NAVMODE_ANTINORMAL},
 };
-constexpr std::size_t navModeButtonCount = 6;
-extern const NavModeButton navModeButtons[navModeButtonCount];
-
-// Turns off every other button that is on, then toggles the pressed one. The host decides whether the
-// mode is on; the buttons only show the last choice.
-void pressRadioButton(CrewedDevices &devices, std::size_t pressed);
+inline constexpr RadioGroup<CrewedDevices> navModeButtons = navModeButtonList;
 
 // One step of the corridor selector: at most one switch changes per press, and a press while the next
 // switch is still moving changes nothing. True when the step sounds its click.
 bool stepCorridorOn(SwitchAnimation &s1, SwitchAnimation &s2, SwitchAnimation &s3);
 bool stepCorridorBack(SwitchAnimation &s1, SwitchAnimation &s2, SwitchAnimation &s3);
 
-// The six boost selectors in the order they are switched: auto, manual, 25, 50, 75, 100.
+// The six boost selectors in the order they are switched: auto, manual, 25, 50, 75, 100, the order of
+// RcsBoost.
 constexpr std::size_t boostSelectorCount = 6;
-extern SwitchAnimation CrewedDevices::*const boostSelectors[boostSelectorCount];
+extern const DeviceGroup<CrewedDevices> boostSelectors;
 
 // Whether a selector is lit when the given level has been chosen.
 bool boostSelectorLit(RcsBoost chosen, std::size_t selector);

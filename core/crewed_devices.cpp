@@ -1,4 +1,4 @@
-// The device table of the crewed spacecraft and the rest state the constructor gives every device.
+// The device table of the crewed spacecraft and its deployables.
 #include "core/crewed_devices.h"
 
 namespace core {
@@ -8,11 +8,9 @@ namespace {
 using D = CrewedDevices;
 constexpr DeviceSaving S = DeviceSaving::Saved;
 constexpr DeviceSaving N = DeviceSaving::NotSaved;
-constexpr DeviceEffect E = DeviceEffect::None;
+constexpr CrewedDeviceEffect E = CrewedDeviceEffect::None;
 
-}  // namespace
-
-const DeviceSpec crewedDeviceTable[] = {
+const CrewedDeviceSpec devices[] = {
     {&D::rcsBoostAuto, "RCSboost_auto", 4.0, S, 0.0, true, E},
     {&D::rcsBoostInvert, "RCSboost_invert", 4.0, S, 0.0, true, E},
     {&D::rcsBoostManual, "RCSboost_manual", 4.0, S, 0.0, true, E},
@@ -24,8 +22,8 @@ const DeviceSpec crewedDeviceTable[] = {
     {&D::extOxygenSwitch, "extO2", 4.0, S, 0.0, true, E},
     {&D::sunTrackSwitch, "SunTrack", 4.0, S, 0.0, true, E},
     {&D::earthTrackSwitch, "EarthTrack", 4.0, S, 0.0, true, E},
-    {&D::dockingLightSwitch, "dockinglight", 4.0, S, 0.0, true, DeviceEffect::DockingSpotLight},
-    {&D::positionLightSwitch, "positionlight", 4.0, S, 0.0, true, DeviceEffect::PositionLights},
+    {&D::dockingLightSwitch, "dockinglight", 4.0, S, 0.0, true, CrewedDeviceEffect::DockingSpotLight},
+    {&D::positionLightSwitch, "positionlight", 4.0, S, 0.0, true, CrewedDeviceEffect::PositionLights},
     {&D::vhfSwitch, "VHF", 4.0, S, 0.0, true, E},
     {&D::antenna, "antenna", 0.1666, S, 0.0, true, E},
     {&D::solarPanelA1, "SR_spa1", 0.0285, S, 0.0, true, E},
@@ -63,30 +61,15 @@ const DeviceSpec crewedDeviceTable[] = {
     {&D::gallSwitch, "GALLSWITCH", 0.0, S, 0.0, false, E},
 };
 
-const std::size_t crewedDeviceCount = sizeof(crewedDeviceTable) / sizeof(crewedDeviceTable[0]);
-
-SwitchAnimation CrewedDevices::*const deployableDevices[] = {
+SwitchAnimation D::*const deployables[] = {
     &D::antenna,      &D::solarPanelA1, &D::solarPanelA2, &D::solarPanelA3, &D::solarPanelA4,
     &D::solarPanelA5, &D::solarPanelA6, &D::solarPanelB1, &D::solarPanelB2, &D::solarPanelB3,
     &D::solarPanelB4, &D::solarPanelB5, &D::solarPanelB6,
 };
 
-const std::size_t deployableDeviceCount = sizeof(deployableDevices) / sizeof(deployableDevices[0]);
+}  // namespace
 
-bool isDeployable(SwitchAnimation CrewedDevices::*device) {
-    for (std::size_t i = 0; i < deployableDeviceCount; ++i)
-        if (deployableDevices[i] == device) return true;
-    return false;
-}
-
-void restDevices(CrewedDevices &devices) {
-    for (std::size_t i = 0; i < crewedDeviceCount; ++i) {
-        const DeviceSpec &spec = crewedDeviceTable[i];
-        SwitchAnimation &device = devices.*spec.device;
-        device.status = SWITCH_CLOSED;
-        device.position = spec.restPosition;
-        device.speed = spec.speed;
-    }
-}
+const DeviceTable<CrewedDevices, CrewedDeviceEffect> crewedDeviceTable = devices;
+const DeviceGroup<CrewedDevices> deployableDevices = deployables;
 
 }  // namespace core

@@ -1,11 +1,9 @@
-// The animated devices of the crewed spacecraft and their table: scenario key, speed, whether the device
-// is saved, where it rests after construction, what it switches when it comes to rest. The table lists
-// the devices in the order the post-step moves them; every operation that walks the devices walks it.
+// The animated devices of the crewed spacecraft, their table for the device machine (core/device_table.h)
+// and the end effects that only this vessel has. The table lists the devices in the order the post-step
+// moves them; every operation that walks the devices walks it.
 #pragma once
 
-#include <cstddef>
-
-#include "core/switch_device.h"
+#include "core/device_table.h"
 
 namespace core {
 
@@ -58,38 +56,18 @@ struct CrewedDevices {
     SwitchAnimation gallSwitch;
 };
 
-enum class DeviceSaving {
-    Saved,     // written and read by the scenario state
-    ReadOnly,  // read from a scenario, never written
-    NotSaved,
-};
-
-// What happens in the step in which a device comes to rest at one of its ends.
-enum class DeviceEffect {
+// What happens in the step in which a device of the crewed spacecraft comes to rest at one of its ends.
+enum class CrewedDeviceEffect {
     None,
     DockingSpotLight,  // the docking spot light follows the switch: on when open, off when closed
     PositionLights,    // closed: position lights off and the blinker starts over
 };
 
-struct DeviceSpec {
-    SwitchAnimation CrewedDevices::*device;
-    const char *key;  // scenario key, null when the device has none
-    double speed;     // 1/s
-    DeviceSaving saving;
-    double restPosition;  // position after construction (status closed)
-    bool advanced;        // moved by the post-step
-    DeviceEffect effect;
-};
+using CrewedDeviceSpec = DeviceSpec<CrewedDevices, CrewedDeviceEffect>;
 
-extern const DeviceSpec crewedDeviceTable[];
-extern const std::size_t crewedDeviceCount;
-
-// Every device of the table closed at its rest position, with its speed.
-void restDevices(CrewedDevices &devices);
+extern const DeviceTable<CrewedDevices, CrewedDeviceEffect> crewedDeviceTable;
 
 // The antenna and the twelve solar-panel segments, which deploy together.
-extern SwitchAnimation CrewedDevices::*const deployableDevices[];
-extern const std::size_t deployableDeviceCount;
-bool isDeployable(SwitchAnimation CrewedDevices::*device);
+extern const DeviceGroup<CrewedDevices> deployableDevices;
 
 }  // namespace core

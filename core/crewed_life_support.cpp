@@ -22,8 +22,8 @@ void CrewedVessel::RetractArraysWithoutOxygen() {
     foldingWithoutOxygen = oxygen.remaining && *oxygen.remaining < arraysNeedOxygen;
     if (!foldingWithoutOxygen) return;
     const double d = oapiGetSimStep() * foldRate;
-    for (std::size_t i = 0; i < deployableDeviceCount; ++i) {
-        SwitchAnimation &device = devices.*deployableDevices[i];
+    for (SwitchAnimation CrewedDevices::*member : deployableDevices) {
+        SwitchAnimation &device = devices.*member;
         device.position = device.position - d > 0.0 ? device.position - d : 0.0;
         device.status = device.position > 0.0 ? SWITCH_CLOSING : SWITCH_CLOSED;
         SetAnimation(device.animation, device.position);

@@ -77,29 +77,27 @@ void CrewedVessel::insertSuitedCrewMesh(int seat) {
 // Every device moves by the host's step for the frame; a device that comes to rest switches what it
 // switches in that same step, before its animation is set.
 void CrewedVessel::advanceDevices() {
-    const double step = oapiGetSimStep();
-    for (const DeviceSpec &spec : TableView<DeviceSpec>(crewedDeviceTable, crewedDeviceCount)) {
-        if (!spec.advanced || (foldingWithoutOxygen && isDeployable(spec.device))) continue;
-        SwitchAnimation &device = devices.*spec.device;
-        const SwitchMotion motion = device.Advance(step);
-        if (motion == SwitchMotion::Resting) continue;
-        if (motion != SwitchMotion::Moved) applyEndEffect(spec.effect, motion == SwitchMotion::Opened);
-        SetAnimation(device.animation, device.position);
-    }
+    core::advanceDevices(
+        crewedDeviceTable, devices, oapiGetSimStep(),
+        [this](DeviceMember<CrewedDevices> member) {
+            return foldingWithoutOxygen && inGroup(deployableDevices, member);
+        },
+        [this](CrewedDeviceEffect effect, bool opened) { applyEndEffect(effect, opened); },
+        [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
 }
 
-void CrewedVessel::applyEndEffect(DeviceEffect effect, bool opened) {
+void CrewedVessel::applyEndEffect(CrewedDeviceEffect effect, bool opened) {
     switch (effect) {
-        case DeviceEffect::DockingSpotLight:
+        case CrewedDeviceEffect::DockingSpotLight:
             crewLights.setDockingSpot(opened);
             break;
-        case DeviceEffect::PositionLights:
+        case CrewedDeviceEffect::PositionLights:
             if (!opened) {
                 crewLights.setPositionLights(false);
                 module.blinkTimer = 0.0;
             }
             break;
-        case DeviceEffect::None:
+        case CrewedDeviceEffect::None:
             break;
     }
 }

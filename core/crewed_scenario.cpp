@@ -3,6 +3,7 @@
 // (navigation modes, device animations, RCS boost and inversion, docking light, crew meshes, oxygen).
 #include <cstdio>
 
+#include "core/cockpit_controls.h"
 #include "core/crewed_scenario_keys.h"
 #include "core/crewed_vessel.h"
 
@@ -36,18 +37,6 @@ public:
 
 private:
     FILEHANDLE scn;
-};
-
-// The boost selectors in the order the reader applies them; the last one at its end decides.
-struct BoostSelector {
-    SwitchAnimation CrewedDevices::*device;
-    RcsBoost boost;
-};
-
-const BoostSelector boostSelectors[] = {
-    {&CrewedDevices::rcsBoostAuto, RcsBoost::Auto},         {&CrewedDevices::rcsBoostManual, RcsBoost::Manual},
-    {&CrewedDevices::rcsBoost25, RcsBoost::Percent25},      {&CrewedDevices::rcsBoost50, RcsBoost::Percent50},
-    {&CrewedDevices::rcsBoost75, RcsBoost::Percent75},      {&CrewedDevices::rcsBoost100, RcsBoost::Percent100},
 };
 
 }  // namespace
@@ -104,17 +93,16 @@ void CrewedVessel::activateSavedNavmodes(const ScenarioScratch &scratch) {
 }
 
 void CrewedVessel::showLoadedAnimations() {
-    for (std::size_t i = 0; i < crewedDeviceCount; ++i) {
-        const SwitchAnimation &device = devices.*crewedDeviceTable[i].device;
-        SetAnimation(device.animation, device.position);
-    }
+    showDevices(crewedDeviceTable, devices,
+                [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
     SetAnimation(gauges.pressureLeverAnim, module.pressureLeverLoaded);
 }
 
 void CrewedVessel::applyLoadedRcsBoost() {
-    for (const BoostSelector &selector : boostSelectors) {
-        if ((devices.*selector.device).position != 1.0) continue;
-        rcs.setBoost(selector.boost);
+    // In the selectors' order; the last one at its end decides.
+    for (std::size_t i = 0; i < boostSelectors.size(); ++i) {
+        if ((devices.*boostSelectors[i]).position != 1.0) continue;
+        rcs.setBoost(static_cast<RcsBoost>(i));
         BuildRcsThrusters();
     }
 }

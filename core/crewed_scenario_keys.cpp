@@ -2,8 +2,6 @@
 // is saved come from the device table, so each is spelled once.
 #include "core/crewed_scenario_keys.h"
 
-#include <initializer_list>
-
 namespace core {
 
 namespace {
@@ -16,23 +14,6 @@ const char *const suitedKeys[crewSeatCount] = {"SPACESUIT_COM", "SPACESUIT_PIL",
 const char *const aboardKeys[crewSeatCount] = {"COM_ABOARD", "PIL_ABOARD", "MS1_ABOARD",
                                                "MS2_ABOARD", "MS3_ABOARD", "MS4_ABOARD"};
 const char *const navmodeKeys[savedNavmodeCount] = {"KR", "HL", "PG", "RG", "ONP", "ONM"};
-
-// The device's entry under its key from the device table: saved, or read only.
-void addDevice(std::vector<ScenarioEntry> &table, CrewedDevices &devices, SwitchAnimation CrewedDevices::*member) {
-    for (std::size_t i = 0; i < crewedDeviceCount; ++i) {
-        const DeviceSpec &spec = crewedDeviceTable[i];
-        if (spec.device != member || spec.key == nullptr) continue;
-        SwitchAnimation &device = devices.*member;
-        if (spec.saving == DeviceSaving::Saved) table.push_back(ScenarioEntry::device(spec.key, device));
-        if (spec.saving == DeviceSaving::ReadOnly) table.push_back(ScenarioEntry::readOnlyDevice(spec.key, device));
-        return;
-    }
-}
-
-void addDevices(std::vector<ScenarioEntry> &table, CrewedDevices &devices,
-                std::initializer_list<SwitchAnimation CrewedDevices::*> members) {
-    for (SwitchAnimation CrewedDevices::*member : members) addDevice(table, devices, member);
-}
 
 // Where the builds place the oxygen period's start among the battery and the launcher name.
 enum class OxygenTimeEntry { BeforeBattery, AfterLauncherName };
@@ -68,19 +49,18 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
     for (int mode = 0; mode < savedNavmodeCount; ++mode)
         t.push_back(
             ScenarioEntry::integer(navmodeKeys[mode], v.scratch.savedNavmodes[mode], v.scratch.navmodeStates[mode]));
-    addDevices(t, v.devices,
-               {&D::cappPress, &D::killrotButton, &D::hlevelButton, &D::progradeButton, &D::retrogradeButton,
-                &D::normalButton, &D::antinormalButton});
+    appendDeviceEntries(t, crewedDeviceTable, v.devices,
+                        {&D::cappPress, &D::killrotButton, &D::hlevelButton, &D::progradeButton,
+                         &D::retrogradeButton, &D::normalButton, &D::antinormalButton});
     t.push_back(ScenarioEntry::integer("PRESSBUTSTATE", m.pressureLeverLoaded, v.scratch.pressureLeverSaved));
-    addDevices(t, v.devices,
-               {&D::dockingHatch,       &D::antenna,         &D::cabinHatch,     &D::masterAlarm,
-                &D::rcsBoostAuto,       &D::rcsBoostInvert,  &D::rcsBoostManual, &D::rcsBoost25,
-                &D::rcsBoost50,         &D::rcsBoost75,      &D::rcsBoost100,    &D::extPowerSwitch,
-                &D::extOxygenSwitch,    &D::sunTrackSwitch,  &D::earthTrackSwitch, &D::dockingLightSwitch,
-                &D::positionLightSwitch, &D::vhfSwitch,      &D::gallSwitch,     &D::solarPanelA1,
-                &D::solarPanelA2,       &D::solarPanelA3,    &D::solarPanelA4,   &D::solarPanelA5,
-                &D::solarPanelA6,       &D::solarPanelB1,    &D::solarPanelB2,   &D::solarPanelB3,
-                &D::solarPanelB4,       &D::solarPanelB5,    &D::solarPanelB6,   &D::rcsModeKnob});
+    appendDeviceEntries(t, crewedDeviceTable, v.devices,
+                        {&D::dockingHatch, &D::antenna, &D::cabinHatch, &D::masterAlarm, &D::rcsBoostAuto,
+                         &D::rcsBoostInvert, &D::rcsBoostManual, &D::rcsBoost25, &D::rcsBoost50, &D::rcsBoost75,
+                         &D::rcsBoost100, &D::extPowerSwitch, &D::extOxygenSwitch, &D::sunTrackSwitch,
+                         &D::earthTrackSwitch, &D::dockingLightSwitch, &D::positionLightSwitch, &D::vhfSwitch,
+                         &D::gallSwitch, &D::solarPanelA1, &D::solarPanelA2, &D::solarPanelA3, &D::solarPanelA4,
+                         &D::solarPanelA5, &D::solarPanelA6, &D::solarPanelB1, &D::solarPanelB2, &D::solarPanelB3,
+                         &D::solarPanelB4, &D::solarPanelB5, &D::solarPanelB6, &D::rcsModeKnob});
     return t;
 }
 

@@ -28,7 +28,7 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
       rcs(params.rcsExhaust),
       power(*this, module, {devices.solarPanelA1, gauges.arrayDriveAnim}) {}
 
-void CrewedVessel::restAllDevices() { restDevices(devices); }
+void CrewedVessel::restAllDevices() { restDevices(crewedDeviceTable, devices); }
 
 void CrewedVessel::loadMeshTemplates() {
     loadHullMeshTemplate();

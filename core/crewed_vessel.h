@@ -249,7 +249,7 @@ private:
     void raiseMasterAlarmLamp();
 
     void insertSuitedCrewMesh(int seat);
-    void applyEndEffect(DeviceEffect effect, bool opened);
+    void applyEndEffect(CrewedDeviceEffect effect, bool opened);
 
     // Scenario: the variables the key table binds, and the re-application steps after a load, in order.
     CrewedScenarioVariables scenarioVariables(ScenarioScratch &scratch);

@@ -86,10 +86,8 @@ void CrewedVessel::setGaugeStates(TableView<GaugeSetting> settings) {
 }
 
 void CrewedVessel::showDeviceAnimations(DeviceOrder order) {
-    for (SwitchAnimation CrewedDevices::*member : order) {
-        const SwitchAnimation &device = devices.*member;
-        SetAnimation(device.animation, device.position);
-    }
+    showDevices(order, devices,
+                [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
 }
 
 void CrewedVessel::connectSound() { soundId = clients::ConnectSoundAddon(GetHandle()); }

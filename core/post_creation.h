@@ -14,7 +14,7 @@ struct GaugeSetting {
     double state;
 };
 
-using DeviceOrder = TableView<SwitchAnimation CrewedDevices::*>;
+using DeviceOrder = DeviceGroup<CrewedDevices>;
 
 // The devices whose animations post-creation shows from their loaded positions, in order.
 extern const DeviceOrder crewedShownDevices;

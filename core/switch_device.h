@@ -35,6 +35,10 @@ struct SwitchAnimation {
     SwitchMotion Advance(double step);
 };
 
+// A device at rest at one of its ends.
+inline bool deviceOpen(const SwitchAnimation &device) { return device.status == SWITCH_OPEN; }
+inline bool deviceClosed(const SwitchAnimation &device) { return device.status == SWITCH_CLOSED; }
+
 inline bool isMovingOrOpen(const SwitchAnimation &device) {
     return device.status == SWITCH_OPENING || device.status == SWITCH_OPEN;
 }

@@ -23,7 +23,7 @@ struct Vessel {
     std::vector<core::ScenarioEntry> entries;
 
     Vessel() {
-        core::restDevices(devices);
+        core::restDevices(core::crewedDeviceTable, devices);
         entries = core::longRangeScenarioKeys({module, clock, devices, oxygen, fuelTimer, launcherName, scratch});
     }
     core::ScenarioTable table() const { return {entries.data(), entries.size()}; }
@@ -61,7 +61,7 @@ struct Vessel {
 };
 
 void checkDevices(const core::CrewedDevices &devices) {
-    for (std::size_t i = 0; i < core::crewedDeviceCount; ++i) {
+    for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i) {
         const core::SwitchAnimation &d = devices.*core::crewedDeviceTable[i].device;
         if (d.status < core::SWITCH_CLOSED || d.status > core::SWITCH_OPENING) __builtin_trap();
         if (!(d.position >= 0.0 && d.position <= 1.0)) __builtin_trap();

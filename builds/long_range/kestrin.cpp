@@ -41,10 +41,8 @@ void kestrin::readStageHandover() {
     handover.readFloat("STAT", module.solarArrayAngle);
 
     bool deployed = false;
-    if (handover.readBool("SOLAR_PANEL_STATUS", deployed)) {
-        for (std::size_t i = 0; i < core::deployableDeviceCount; ++i)
-            core::restAtEnd(devices.*core::deployableDevices[i], deployed);
-    }
+    if (handover.readBool("SOLAR_PANEL_STATUS", deployed))
+        core::restDevicesAtEnd(core::deployableDevices, devices, deployed);
 
     handover.readFloat("BATTERYCHARGE", module.batteryCharge);
 }

@@ -60,8 +60,8 @@ void kestrin::keepAttitudeControlOffLow() {
 
 // Each button shows whether its mode is on; a moving button is set again by its own advance.
 void kestrin::showNavModes() {
-    for (const core::NavModeButton &b : core::navModeButtons)
-        SetAnimation((devices.*b.button).animation, GetNavmodeState(b.navmode) ? 1.0 : 0.0);
+    for (const core::RadioButton<core::CrewedDevices> &b : core::navModeButtons)
+        SetAnimation((devices.*b.button).animation, GetNavmodeState(b.value) ? 1.0 : 0.0);
 }
 
 }  // namespace shortrange

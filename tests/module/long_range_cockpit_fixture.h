@@ -81,7 +81,7 @@ protected:
 
     std::vector<int> statuses(OBJHANDLE h) {
         std::vector<int> out;
-        for (std::size_t i = 0; i < core::crewedDeviceCount; ++i)
+        for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i)
             out.push_back((devices(h).*core::crewedDeviceTable[i].device).status);
         return out;
     }
@@ -96,14 +96,14 @@ protected:
     static std::set<std::size_t> positionsOf(const std::vector<Device> &list) {
         std::set<std::size_t> out;
         for (Device d : list)
-            for (std::size_t i = 0; i < core::crewedDeviceCount; ++i)
+            for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i)
                 if (core::crewedDeviceTable[i].device == d) out.insert(i);
         return out;
     }
 
     // Moving devices arrive at their ends, as the post-step would bring them there.
     void settleDevices(OBJHANDLE h) {
-        for (std::size_t i = 0; i < core::crewedDeviceCount; ++i) {
+        for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i) {
             core::SwitchAnimation &d = devices(h).*core::crewedDeviceTable[i].device;
             if (d.status == core::SWITCH_OPENING) core::restAtEnd(d, true);
             if (d.status == core::SWITCH_CLOSING) core::restAtEnd(d, false);

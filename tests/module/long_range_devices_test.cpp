@@ -47,7 +47,7 @@ TEST_F(LongRangeDevices, SixtyFiveAnimationsWithTheirInitialStatesAndIdsKeptByTh
 
     // Each of the 46 devices and 19 gauges, lamps and levers keeps its own id.
     std::set<UINT> ids;
-    for (std::size_t i = 0; i < core::crewedDeviceCount; ++i)
+    for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i)
         ids.insert((d.*core::crewedDeviceTable[i].device).animation);
     for (UINT id :
          {g.arrayDriveAnim, g.oxygenLowLamp, g.fuelLowLamp, g.periapsisHighLamp, g.periapsisLowLamp, g.batteryLowLamp,

@@ -53,7 +53,7 @@ TEST_F(LongRangePostCreation, FixedGaugesAndDevicesShownAtTheirPositions) {
     for (const auto &c : gauges) EXPECT_EQ(host().animationState(h, c.anim), c.state) << c.name;
 
     const core::CrewedDevices &d = spacecraft(h).deviceStates();
-    for (std::size_t i = 0; i < core::crewedDeviceCount; ++i) {
+    for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i) {
         const core::SwitchAnimation &device = d.*core::crewedDeviceTable[i].device;
         EXPECT_EQ(host().animationState(h, device.animation), device.position) << "device " << i;
     }
@@ -66,7 +66,7 @@ TEST_F(LongRangePostCreation, StageHandoverShowsAntennaAndWingsDeployedRightAfte
     ASSERT_NE(h, nullptr);
 
     const core::CrewedDevices &d = spacecraft(h).deviceStates();
-    for (std::size_t i = 0; i < core::deployableDeviceCount; ++i)
+    for (std::size_t i = 0; i < core::deployableDevices.size(); ++i)
         EXPECT_EQ(host().animationState(h, (d.*core::deployableDevices[i]).animation), 1.0) << "device " << i;
 
     const UINT serviceModule = 7;

@@ -211,13 +211,13 @@ TEST_F(LongRangePreStep, WingsFoldWithoutOxygenAndRestClosed) {
     EXPECT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPEN) << "the fold reads the supply of the step before";
     host().step(0.5);
     host().step(0.5);
-    for (std::size_t i = 0; i < core::deployableDeviceCount; ++i) {
+    for (std::size_t i = 0; i < core::deployableDevices.size(); ++i) {
         const core::SwitchAnimation &d = devices(h).*core::deployableDevices[i];
         EXPECT_NE(d.status, core::SWITCH_OPEN) << "device " << i << " is moving, not deployed";
         EXPECT_NEAR(d.position, 1.0 - 2 * 0.5 * 0.1666, 1e-12) << "device " << i << ": the fold's rate alone";
     }
     for (int i = 0; i < 20; ++i) host().step(0.5);
-    for (std::size_t i = 0; i < core::deployableDeviceCount; ++i) {
+    for (std::size_t i = 0; i < core::deployableDevices.size(); ++i) {
         const core::SwitchAnimation &d = devices(h).*core::deployableDevices[i];
         EXPECT_EQ(d.status, core::SWITCH_CLOSED) << "device " << i;
         EXPECT_EQ(d.position, 0.0) << "device " << i;

@@ -354,7 +354,7 @@ TEST_F(LongRangeScenario, ClosedDevicesAreNotWrittenAndTheLeverIsTruncated) {
     restartHost();
     loadScenario(text);
     const CrewedVessel &k = object(host().vesselByName("K1"));
-    for (std::size_t i = 0; i < core::crewedDeviceCount; ++i)
+    for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i)
         EXPECT_EQ((k.deviceStates().*core::crewedDeviceTable[i].device).status, core::SWITCH_CLOSED) << i;
     EXPECT_DOUBLE_EQ(k.moduleState().pressureLever, 0.0);
 }

@@ -28,7 +28,7 @@ protected:
 
     // The antenna and both wings out and at rest.
     void deployArrays(OBJHANDLE h) {
-        for (std::size_t i = 0; i < core::deployableDeviceCount; ++i)
+        for (std::size_t i = 0; i < core::deployableDevices.size(); ++i)
             object(h).toggleDevice(core::deployableDevices[i]);
         for (int i = 0; i < 40 && devices(h).solarPanelA1.status != core::SWITCH_OPEN; ++i) host().step(1.0);
         ASSERT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPEN);

@@ -106,11 +106,11 @@ TEST_F(ShortRangeSystems, AttitudeControlIsForcedOffBelow30Km) {
 TEST_F(ShortRangeSystems, NavigationModeLampsFollowTheHostsModes) {
     OBJHANDLE h = createShortRange();
     host().step(0.1);
-    for (std::size_t lit = 0; lit < core::navModeButtonCount; ++lit) {
-        const int mode = core::navModeButtons[lit].navmode;
+    for (std::size_t lit = 0; lit < core::navModeButtons.size(); ++lit) {
+        const int mode = core::navModeButtons[lit].value;
         host().setNavmode(h, mode, true);
         host().step(0.1);
-        for (std::size_t b = 0; b < core::navModeButtonCount; ++b) {
+        for (std::size_t b = 0; b < core::navModeButtons.size(); ++b) {
             const UINT id = (devices(h).*core::navModeButtons[b].button).animation;
             EXPECT_EQ(anim(h, id), b == lit ? 1.0 : 0.0) << "mode " << mode << ", button " << b;
         }

@@ -31,7 +31,7 @@ TEST(Animations, EveryComponentBelongsToAListedAnimationAndEveryDeviceDrivesOne)
 
     CrewedDevices devices;
     GaugeAnimations gauges;
-    for (std::size_t d = 0; d < core::crewedDeviceCount; ++d) {
+    for (std::size_t d = 0; d < core::crewedDeviceTable.size(); ++d) {
         int driven = 0;
         for (const core::AnimationSpec &a : table.animations)
             driven += core::animationIdOf(a.target, devices, gauges) ==

@@ -82,7 +82,7 @@ TEST(NavModeButtons, BehaveAsARadioGroup) {
     core::restAtEnd(d.killrotButton, true);
     core::restAtEnd(d.normalButton, true);
     d.retrogradeButton.status = SWITCH_OPENING;  // still moving: left alone
-    core::pressRadioButton(d, 2);                // PROGRADE
+    core::pressRadioButton(core::navModeButtons, d, 2);  // PROGRADE
     EXPECT_EQ(d.killrotButton.status, SWITCH_CLOSING);
     EXPECT_EQ(d.normalButton.status, SWITCH_CLOSING);
     EXPECT_EQ(d.retrogradeButton.status, SWITCH_OPENING);
@@ -91,11 +91,11 @@ TEST(NavModeButtons, BehaveAsARadioGroup) {
 
     // Pressing the lit button again turns it off; the host decides the mode.
     core::restAtEnd(d.progradeButton, true);
-    core::pressRadioButton(d, 2);
+    core::pressRadioButton(core::navModeButtons, d, 2);
     EXPECT_EQ(d.progradeButton.status, SWITCH_CLOSING);
-    EXPECT_EQ(core::navModeButtons[2].navmode, NAVMODE_PROGRADE);
-    EXPECT_EQ(core::navModeButtons[0].navmode, NAVMODE_KILLROT);
-    EXPECT_EQ(core::navModeButtons[5].navmode, NAVMODE_ANTINORMAL);
+    EXPECT_EQ(core::navModeButtons[2].value, NAVMODE_PROGRADE);
+    EXPECT_EQ(core::navModeButtons[0].value, NAVMODE_KILLROT);
+    EXPECT_EQ(core::navModeButtons[5].value, NAVMODE_ANTINORMAL);
 }
 
 TEST(BoostSelectors, AutoStandsAloneAndEveryManualLevelLightsManual) {

@@ -13,12 +13,12 @@ using core::DeviceSaving;
 using core::SwitchAnimation;
 
 TEST(CrewedDevices, TableNamesEveryDeviceOnceWithConsistentKeys) {
-    ASSERT_EQ(core::crewedDeviceCount, sizeof(CrewedDevices) / sizeof(SwitchAnimation));
+    ASSERT_EQ(core::crewedDeviceTable.size(), sizeof(CrewedDevices) / sizeof(SwitchAnimation));
     CrewedDevices devices;
     std::set<const SwitchAnimation *> seen;
     std::set<std::string> keys;
-    for (std::size_t i = 0; i < core::crewedDeviceCount; ++i) {
-        const core::DeviceSpec &spec = core::crewedDeviceTable[i];
+    for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i) {
+        const core::CrewedDeviceSpec &spec = core::crewedDeviceTable[i];
         EXPECT_TRUE(seen.insert(&(devices.*spec.device)).second) << "device " << i << " listed twice";
         if (spec.saving == DeviceSaving::NotSaved) {
             EXPECT_EQ(spec.key, nullptr) << "device " << i;
@@ -34,13 +34,13 @@ TEST(CrewedDevices, TableNamesEveryDeviceOnceWithConsistentKeys) {
 
 TEST(CrewedDevices, RestPutsEveryDeviceClosedAtItsRestPosition) {
     CrewedDevices devices;
-    for (std::size_t i = 0; i < core::crewedDeviceCount; ++i) {
+    for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i) {
         SwitchAnimation &d = devices.*core::crewedDeviceTable[i].device;
         d.status = core::SWITCH_OPENING;
         d.position = 0.7;
         d.animation = 9;
     }
-    core::restDevices(devices);
+    core::restDevices(core::crewedDeviceTable, devices);
 
     struct Case {
         const char *name;
@@ -60,7 +60,7 @@ TEST(CrewedDevices, RestPutsEveryDeviceClosedAtItsRestPosition) {
         EXPECT_EQ(c.device.speed, c.speed) << c.name;
         EXPECT_EQ(c.device.animation, 9u) << c.name << ": the animation id is the animations' business";
     }
-    for (std::size_t i = 0; i < core::crewedDeviceCount; ++i) {
+    for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i) {
         const SwitchAnimation &d = devices.*core::crewedDeviceTable[i].device;
         EXPECT_EQ(d.status, core::SWITCH_CLOSED) << i;
         if (&d != &devices.rcsModeKnob) {
@@ -72,7 +72,7 @@ TEST(CrewedDevices, RestPutsEveryDeviceClosedAtItsRestPosition) {
 TEST(CrewedDevices, DeployablesAreTheAntennaAndTheTwelvePanels) {
     CrewedDevices devices;
     std::set<const SwitchAnimation *> deployable;
-    for (std::size_t i = 0; i < core::deployableDeviceCount; ++i)
+    for (std::size_t i = 0; i < core::deployableDevices.size(); ++i)
         deployable.insert(&(devices.*core::deployableDevices[i]));
     EXPECT_EQ(deployable.size(), 13u);
     for (const SwitchAnimation *d : {&devices.antenna, &devices.solarPanelA1, &devices.solarPanelA6,
