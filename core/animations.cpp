@@ -1,22 +1,9 @@
-// Animation ids by target, component differences and the per-vessel store of transform records.
+// The per-vessel store of transform records.
 #include "core/animations.h"
 
 namespace core {
 
-UINT *animationIdOf(const AnimationTarget &target, CrewedDevices &devices, GaugeAnimations &gauges) {
-    if (target.device != nullptr) return &(devices.*target.device).animation;
-    if (target.gauge != nullptr) return &(gauges.*target.gauge);
-    return nullptr;
-}
-
-const ComponentSpec &componentWithDifferences(const ComponentSpec &base, std::size_t index,
-                                              TableView<ComponentDifference> differences) {
-    for (const ComponentDifference &d : differences)
-        if (d.index == index && d.component.animation == base.animation) return d.component;
-    return base;
-}
-
-MGROUP_TRANSFORM *AnimationStore::make(const ComponentSpec &c) {
+MGROUP_TRANSFORM *AnimationStore::make(const Transform &c) {
     std::unique_ptr<UINT[]> groups(new UINT[GroupList::capacity]);
     for (UINT i = 0; i < c.groups.count; ++i) groups[i] = c.groups.ids[i];
 

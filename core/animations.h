@@ -1,8 +1,9 @@
-// Animation definitions as data. An animation has a target (the device that drives it, or the gauge, lamp
-// or lever member that keeps its id), an initial state and components: mesh-group transforms over a part
-// of the state range, each optionally hanging from the component before it. A build may replace single
-// components through a difference table. The host keeps pointers to the transform records and group lists,
-// so each vessel keeps them in its own store for its whole life.
+// Animation definitions as data, for any vessel. An animation has a target (the device of the vessel's
+// device struct that drives it, or the member of its gauge struct that keeps the id of a gauge, lamp or
+// lever), an initial state and components: mesh-group transforms over a part of the state range, each
+// optionally hanging from the component before it. A build may replace single components through a
+// difference table. The host keeps pointers to the transform records and group lists, so each vessel keeps
+// them in its own store for its whole life.
 #pragma once
 
 #include <cstddef>
@@ -11,49 +12,32 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "core/crewed_devices.h"
+#include "core/switch_device.h"
 #include "core/table_view.h"
 
 namespace core {
 
-// Ids of the animations that no device drives: gauge bars, lamps, the pressure lever and the array drive.
-struct GaugeAnimations {
-    UINT arrayDriveAnim = 0;
-    UINT oxygenLowLamp = 0;
-    UINT fuelLowLamp = 0;
-    UINT periapsisHighLamp = 0;
-    UINT periapsisLowLamp = 0;
-    UINT batteryLowLamp = 0;
-    UINT fixedGauge5 = 0;
-    UINT fuelGauge = 0;
-    UINT dynPressureGauge1 = 0;
-    UINT dynPressureGauge2 = 0;
-    UINT fixedGauge6 = 0;
-    UINT cabinPressureGauge = 0;
-    UINT machGauge = 0;
-    UINT oxygenGauge = 0;
-    UINT fixedGauge3 = 0;
-    UINT fixedGauge4 = 0;
-    UINT aoaDial = 0;
-    UINT dockStatusLamp = 0;
-    UINT pressureLeverAnim = 0;
-};
-
 // Where an animation's id is kept: exactly one of the two is set.
+template <class Devices, class Gauges>
 struct AnimationTarget {
-    SwitchAnimation CrewedDevices::*device;
-    UINT GaugeAnimations::*gauge;
+    SwitchAnimation Devices::*device;
+    UINT Gauges::*gauge;
+
+    static constexpr AnimationTarget of(SwitchAnimation Devices::*device) { return {device, nullptr}; }
+    static constexpr AnimationTarget of(UINT Gauges::*gauge) { return {nullptr, gauge}; }
+
+    friend constexpr bool operator==(const AnimationTarget &a, const AnimationTarget &b) {
+        return a.device == b.device && a.gauge == b.gauge;
+    }
 };
-
-constexpr AnimationTarget deviceAnimation(SwitchAnimation CrewedDevices::*device) { return {device, nullptr}; }
-constexpr AnimationTarget gaugeAnimation(UINT GaugeAnimations::*gauge) { return {nullptr, gauge}; }
-
-constexpr bool operator==(const AnimationTarget &a, const AnimationTarget &b) {
-    return a.device == b.device && a.gauge == b.gauge;
-}
 
 // The member that keeps the target's id; null for a target that names nothing.
-UINT *animationIdOf(const AnimationTarget &target, CrewedDevices &devices, GaugeAnimations &gauges);
+template <class Devices, class Gauges>
+UINT *animationIdOf(const AnimationTarget<Devices, Gauges> &target, Devices &devices, Gauges &gauges) {
+    if (target.device != nullptr) return &(devices.*target.device).animation;
+    if (target.gauge != nullptr) return &(gauges.*target.gauge);
+    return nullptr;
+}
 
 enum class TransformKind { Rotate, Translate, Scale };
 
@@ -69,54 +53,74 @@ struct GroupList {
     }
 };
 
-struct ComponentSpec {
-    AnimationTarget animation;
-    double state0;  // the part of the animation state over which the component moves
-    double state1;
+// What a component does to its mesh groups.
+struct Transform {
     TransformKind kind;
     UINT mesh;
     GroupList groups;
     VECTOR3 ref;     // rotate and scale: reference point (m, mesh frame)
     VECTOR3 vector;  // rotate: axis; translate: shift (m); scale: factors
     double angle;    // rotate: degrees
-    bool child;      // hangs from the component before it in the same animation
 };
 
-constexpr ComponentSpec rotate(AnimationTarget animation, double state0, double state1, UINT mesh, GroupList groups,
-                               VECTOR3 ref, VECTOR3 axis, double degrees, bool child = false) {
-    return {animation, state0, state1, TransformKind::Rotate, mesh, groups, ref, axis, degrees, child};
+template <class Devices, class Gauges>
+struct ComponentSpec {
+    AnimationTarget<Devices, Gauges> animation;
+    double state0;  // the part of the animation state over which the component moves
+    double state1;
+    Transform transform;
+    bool child;  // hangs from the component before it in the same animation
+};
+
+template <class Devices, class Gauges>
+constexpr ComponentSpec<Devices, Gauges> rotate(AnimationTarget<Devices, Gauges> animation, double state0,
+                                                double state1, UINT mesh, GroupList groups, VECTOR3 ref,
+                                                VECTOR3 axis, double degrees, bool child = false) {
+    return {animation, state0, state1, {TransformKind::Rotate, mesh, groups, ref, axis, degrees}, child};
 }
 
-constexpr ComponentSpec translate(AnimationTarget animation, double state0, double state1, UINT mesh, GroupList groups,
-                                  VECTOR3 shift) {
-    return {animation, state0, state1, TransformKind::Translate, mesh, groups, VECTOR3{}, shift, 0.0, false};
+template <class Devices, class Gauges>
+constexpr ComponentSpec<Devices, Gauges> translate(AnimationTarget<Devices, Gauges> animation, double state0,
+                                                   double state1, UINT mesh, GroupList groups, VECTOR3 shift) {
+    return {animation, state0, state1, {TransformKind::Translate, mesh, groups, VECTOR3{}, shift, 0.0}, false};
 }
 
-constexpr ComponentSpec scale(AnimationTarget animation, double state0, double state1, UINT mesh, GroupList groups,
-                              VECTOR3 ref, VECTOR3 factors) {
-    return {animation, state0, state1, TransformKind::Scale, mesh, groups, ref, factors, 0.0, false};
+template <class Devices, class Gauges>
+constexpr ComponentSpec<Devices, Gauges> scale(AnimationTarget<Devices, Gauges> animation, double state0,
+                                               double state1, UINT mesh, GroupList groups, VECTOR3 ref,
+                                               VECTOR3 factors) {
+    return {animation, state0, state1, {TransformKind::Scale, mesh, groups, ref, factors, 0.0}, false};
 }
 
+template <class Devices, class Gauges>
 struct AnimationSpec {
-    AnimationTarget target;
+    AnimationTarget<Devices, Gauges> target;
     double initialState;
 };
 
 // Animations in creation order; components in the order they are added, each naming its animation.
+template <class Devices, class Gauges>
 struct AnimationTable {
-    TableView<AnimationSpec> animations;
-    TableView<ComponentSpec> components;
+    TableView<AnimationSpec<Devices, Gauges>> animations;
+    TableView<ComponentSpec<Devices, Gauges>> components;
 };
 
 // Replaces the component at `index` (counted within its animation) of the animation it names.
+template <class Devices, class Gauges>
 struct ComponentDifference {
     std::size_t index;
-    ComponentSpec component;
+    ComponentSpec<Devices, Gauges> component;
 };
 
 // The component a build uses: the base table's, unless a difference replaces it.
-const ComponentSpec &componentWithDifferences(const ComponentSpec &base, std::size_t index,
-                                              TableView<ComponentDifference> differences);
+template <class Devices, class Gauges>
+const ComponentSpec<Devices, Gauges> &componentWithDifferences(
+    const ComponentSpec<Devices, Gauges> &base, std::size_t index,
+    TableArg<ComponentDifference<Devices, Gauges>> differences) {
+    for (const ComponentDifference<Devices, Gauges> &d : differences)
+        if (d.index == index && d.component.animation == base.animation) return d.component;
+    return base;
+}
 
 // The transform records and group lists handed to the host, owned by the vessel.
 class AnimationStore {
@@ -126,7 +130,7 @@ public:
     AnimationStore &operator=(const AnimationStore &) = delete;
 
     // A transform record with its own copy of the group list; both stay put as long as the store lives.
-    MGROUP_TRANSFORM *make(const ComponentSpec &component);
+    MGROUP_TRANSFORM *make(const Transform &transform);
     std::size_t size() const { return transforms.size(); }
 
 private:
@@ -134,7 +138,26 @@ private:
     std::vector<std::unique_ptr<MGROUP_TRANSFORM>> transforms;
 };
 
-// The animations of the crewed spacecraft, as the long-range build defines them.
-extern const AnimationTable crewedAnimationTable;
+// Defines the table's animations on the vessel: each created with its initial state, its id kept where its
+// target says, its components (a build's differences in place of the base ones) added in order with the
+// records kept in the vessel's store.
+template <class Devices, class Gauges>
+void defineAnimations(const VESSEL &vessel, AnimationStore &store, const AnimationTable<Devices, Gauges> &table,
+                      TableArg<ComponentDifference<Devices, Gauges>> differences, Devices &devices,
+                      Gauges &gauges) {
+    for (const AnimationSpec<Devices, Gauges> &animation : table.animations) {
+        const UINT id = vessel.CreateAnimation(animation.initialState);
+        if (UINT *kept = animationIdOf(animation.target, devices, gauges)) *kept = id;
+
+        ANIMATIONCOMPONENT_HANDLE previous = nullptr;
+        std::size_t index = 0;
+        for (const ComponentSpec<Devices, Gauges> &base : table.components) {
+            if (!(base.animation == animation.target)) continue;
+            const ComponentSpec<Devices, Gauges> &c = componentWithDifferences(base, index++, differences);
+            previous = vessel.AddAnimationComponent(id, c.state0, c.state1, store.make(c.transform),
+                                                    c.child ? previous : nullptr);
+        }
+    }
+}
 
 }  // namespace core

@@ -1,7 +1,7 @@
 // The animations of the crewed spacecraft: cockpit switches, buttons, levers and hatches of the capsule
 // mesh, its gauge bars and lamps, and the antenna and solar wings of the service module. The short-range
 // build uses this table with its own differences.
-#include "core/animations.h"
+#include "core/crewed_animation_table.h"
 
 namespace core {
 
@@ -13,8 +13,8 @@ using G = GaugeAnimations;
 constexpr UINT hull = 6;           // capsule mesh with the virtual cockpit
 constexpr UINT serviceModule = 7;  // service module mesh
 
-constexpr AnimationTarget dev(SwitchAnimation CrewedDevices::*device) { return deviceAnimation(device); }
-constexpr AnimationTarget gauge(UINT GaugeAnimations::*id) { return gaugeAnimation(id); }
+constexpr CrewedAnimationTarget dev(SwitchAnimation D::*device) { return CrewedAnimationTarget::of(device); }
+constexpr CrewedAnimationTarget gauge(UINT G::*id) { return CrewedAnimationTarget::of(id); }
 
 constexpr VECTOR3 xAxis{{1, 0, 0}};
 constexpr VECTOR3 yAxis{{0, 1, 0}};
@@ -24,7 +24,7 @@ constexpr VECTOR3 buttonRelease{{0, 0, -0.0021}};
 constexpr VECTOR3 gaugeStretch{{1, 8.9, 1}};
 constexpr bool child = true;
 
-constexpr AnimationSpec animations[] = {
+constexpr AnimationSpec<D, G> animations[] = {
     {dev(&D::antenna), 0},
     {dev(&D::solarPanelA1), 0},
     {dev(&D::solarPanelA2), 0},
@@ -92,7 +92,7 @@ constexpr AnimationSpec animations[] = {
     {dev(&D::cappPress), 0},
 };
 
-constexpr ComponentSpec components[] = {
+constexpr CrewedComponentSpec components[] = {
     rotate(dev(&D::antenna), 0, 1, serviceModule, {81, 134, 135, 136}, {{0, 2.669, -1.875}}, xAxis, -90),
 
     // Each wing unfolds with its first segment: a hinge and a chain of five folds hanging from it.
@@ -201,6 +201,6 @@ constexpr ComponentSpec components[] = {
 
 }  // namespace
 
-const AnimationTable crewedAnimationTable = {animations, components};
+const CrewedAnimationTable crewedAnimationTable = {animations, components};
 
 }  // namespace core

@@ -7,9 +7,9 @@
 #include "Orbitersdk.h"
 #include "clients/crew_client.h"
 #include "clients/sound_client.h"
-#include "core/animations.h"
 #include "core/build_params.h"
 #include "core/cockpit_feedback.h"
+#include "core/crewed_animation_table.h"
 #include "core/crew_lights.h"
 #include "core/crewed_devices.h"
 #include "core/crewed_module_state.h"
@@ -155,7 +155,7 @@ protected:
     void readBuildConfiguration();
     void createMarkerLights();
     void createEngineGlow();
-    void DefineAnimations(const AnimationTable &table, TableView<ComponentDifference> differences = {});
+    void DefineAnimations(const CrewedAnimationTable &table, TableView<CrewedComponentDifference> differences = {});
 
     // Crew: the client's set-up in the class capabilities, and the default crew of a vessel created at run time.
     void setUpCrewClient();

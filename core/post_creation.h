@@ -3,7 +3,7 @@
 // cockpit and alarm sounds shared by the crewed builds.
 #pragma once
 
-#include "core/animations.h"
+#include "core/crewed_animation_table.h"
 #include "core/crewed_devices.h"
 #include "core/table_view.h"
 

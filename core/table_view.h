@@ -24,4 +24,13 @@ private:
     std::size_t count_ = 0;
 };
 
+// A table parameter of a function template, taken as written: the template's arguments come from its other
+// parameters, and an array given here converts to its view.
+template <class T>
+struct TableArgOf {
+    using type = TableView<T>;
+};
+template <class T>
+using TableArg = typename TableArgOf<T>::type;
+
 }  // namespace core

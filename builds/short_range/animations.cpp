@@ -6,7 +6,7 @@ namespace shortrange {
 
 namespace {
 
-using core::ComponentDifference;
+using Difference = core::CrewedComponentDifference;
 using core::rotate;
 using D = core::CrewedDevices;
 using G = core::GaugeAnimations;
@@ -17,12 +17,15 @@ constexpr VECTOR3 xAxis{{1, 0, 0}};
 constexpr VECTOR3 yAxis{{0, 1, 0}};
 constexpr bool child = true;
 
-constexpr core::AnimationTarget dev(core::SwitchAnimation D::*device) { return core::deviceAnimation(device); }
+constexpr core::CrewedAnimationTarget dev(core::SwitchAnimation D::*device) {
+    return core::CrewedAnimationTarget::of(device);
+}
+constexpr core::CrewedAnimationTarget gauge(UINT G::*id) { return core::CrewedAnimationTarget::of(id); }
 
 constexpr VECTOR3 wingA{{-2.64, 0, -1.828}};
 constexpr VECTOR3 wingB{{2.64, 0, -1.828}};
 
-const ComponentDifference differences[] = {
+const Difference differences[] = {
     {0, rotate(dev(&D::antenna), 0, 1, serviceModule, {12, 113, 114, 115}, {{0, 2.672, -1.816}}, xAxis, -90)},
 
     {0, rotate(dev(&D::solarPanelA1), 0.99, 1, serviceModule, {6}, wingA, xAxis, 0)},
@@ -39,9 +42,9 @@ const ComponentDifference differences[] = {
     {4, rotate(dev(&D::solarPanelB1), 0, 0.99, serviceModule, {59}, {{2.745, 0, -1.314}}, yAxis, 180, child)},
     {5, rotate(dev(&D::solarPanelB1), 0, 0.99, serviceModule, {60}, {{2.815, 0, 0.882}}, yAxis, -180, child)},
 
-    {0, rotate(core::gaugeAnimation(&G::arrayDriveAnim), 0, 1, serviceModule, {6, 8, 56, 55, 54, 53}, wingA, xAxis,
+    {0, rotate(gauge(&G::arrayDriveAnim), 0, 1, serviceModule, {6, 8, 56, 55, 54, 53}, wingA, xAxis,
                -360)},
-    {1, rotate(core::gaugeAnimation(&G::arrayDriveAnim), 0, 1, serviceModule, {7, 9, 57, 58, 59, 60}, wingB, xAxis,
+    {1, rotate(gauge(&G::arrayDriveAnim), 0, 1, serviceModule, {7, 9, 57, 58, 59, 60}, wingB, xAxis,
                -360)},
 
     {0, rotate(dev(&D::vhfSwitch), 0, 1, hull, {37}, {{-0.826, 1.776, -0.428}}, xAxis, 60)},
@@ -51,6 +54,6 @@ const ComponentDifference differences[] = {
 
 }  // namespace
 
-const core::TableView<ComponentDifference> animationDifferences = differences;
+const core::TableView<Difference> animationDifferences = differences;
 
 }  // namespace shortrange

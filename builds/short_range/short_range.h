@@ -3,7 +3,7 @@
 // builds' one (core/crewed_module_entry.h).
 #pragma once
 
-#include "core/animations.h"
+#include "core/crewed_animation_table.h"
 #include "core/build_params.h"
 #include "core/crewed_module_entry.h"
 #include "core/crewed_vessel.h"
@@ -12,7 +12,7 @@ namespace shortrange {
 
 extern const core::CrewedBuildParams buildParams;
 // The service module's components that differ from the long-range definitions.
-extern const core::TableView<core::ComponentDifference> animationDifferences;
+extern const core::TableView<core::CrewedComponentDifference> animationDifferences;
 
 
 class kestrin final : public core::CrewedVessel {
