@@ -20,6 +20,10 @@ const char *const crewSeatNames[crewSeatCount] = {"Commander", "Pilot", "MS1", "
 
 }  // namespace
 
+bool CrewedVessel::commandMayRun(const GateRule &gate) {
+    return !gate.appliesIn(cockpit().gates) || feedback().passGate(missionTime());
+}
+
 OBJHANDLE CrewedVessel::dockedAtPort() const {
     return ownsDock(module.mainDock) ? GetDockStatus(module.mainDock) : nullptr;
 }

@@ -2,17 +2,15 @@
 // 6, then one table each for Ctrl, Shift and plain keys, some of whose gates are the build's. Releases are
 // ignored.
 #include "core/cockpit_controls.h"
+#include "core/command_table.h"
 #include "core/crewed_vessel.h"
 
 namespace core {
 
 namespace {
 
-struct KeyCommand {
-    DWORD key;
-    GateRule gate;  // whether it waits for the mission clock to pass the command gate
-    void (*command)(CrewedVessel &vessel);
-};
+// The key, whether it waits for the mission clock to pass the command gate, the command.
+using KeyCommand = CommandRow<CrewedVessel, DWORD, GateRule>;
 
 const KeyCommand ctrlKeys[] = {
     // Ctrl+R with Shift or Alt is not the launcher box.
@@ -45,19 +43,6 @@ const KeyCommand plainKeys[] = {
     {OAPI_KEY_SEMICOLON, ungated, [](CrewedVessel &v) { v.pressNavModeButton(4); }},
     {OAPI_KEY_APOSTROPHE, ungated, [](CrewedVessel &v) { v.pressNavModeButton(5); }},
 };
-
-template <std::size_t N>
-int runKeyCommand(CrewedVessel &vessel, const KeyCommand (&table)[N], DWORD key) {
-    for (const KeyCommand &row : table) {
-        if (row.key != key) continue;
-        // A gated key is consumed whether or not the command runs.
-        if (!row.gate.appliesIn(vessel.cockpit().gates) ||
-            vessel.feedback().passGate(vessel.missionTime()))
-            row.command(vessel);
-        return 1;
-    }
-    return 0;
-}
 
 // The crew place of the keys 1 to 6, -1 for any other key.
 int crewSeatOfKey(DWORD key) {
@@ -92,9 +77,11 @@ int CrewedVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
         }
     }
 
-    if (ctrl) return runKeyCommand(*this, ctrlKeys, key);
-    if (shift) return runKeyCommand(*this, shiftKeys, key);
-    return runKeyCommand(*this, plainKeys, key);
+    // A gated key is taken whether or not its command runs.
+    const auto mayRun = [this](const GateRule &gate) { return commandMayRun(gate); };
+    if (ctrl) return runCommand(ctrlKeys, key, *this, mayRun) ? 1 : 0;
+    if (shift) return runCommand(shiftKeys, key, *this, mayRun) ? 1 : 0;
+    return runCommand(plainKeys, key, *this, mayRun) ? 1 : 0;
 }
 
 }  // namespace core

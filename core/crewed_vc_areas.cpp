@@ -2,6 +2,7 @@
 // numbers in the shared layout, with their mission-clock gates; and the commands only the cockpit offers
 // (attitude-mode knob, boost selector, inversion, external power and oxygen, tracking, lights and radio).
 #include "core/cockpit_controls.h"
+#include "core/command_table.h"
 #include "core/crewed_vc_layout.h"
 #include "core/crewed_vessel.h"
 
@@ -9,11 +10,8 @@ namespace core {
 
 namespace {
 
-struct AreaCommand {
-    int id;
-    GateRule gate;  // whether it waits for the mission clock to pass the command gate
-    void (*command)(CrewedVessel &vessel);
-};
+// The area, whether it waits for the mission clock to pass the command gate, the command.
+using AreaCommand = CommandRow<CrewedVessel, int, GateRule>;
 
 const AreaCommand areaCommands[] = {
     {49, ungated, [](CrewedVessel &v) { v.pressNavModeButton(0); }},
@@ -109,13 +107,8 @@ bool CrewedVessel::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
         pressMfdButton(mfdButton, event);
         return true;
     }
-    const int panelArea = panelAreaOfClick(id, cockpit());
-    for (const AreaCommand &row : areaCommands) {
-        if (row.id != panelArea) continue;
-        if (!row.gate.appliesIn(cockpit().gates) || feedback().passGate(clock.missionElapsedTime)) row.command(*this);
-        return true;
-    }
-    return false;
+    return runCommand(areaCommands, panelAreaOfClick(id, cockpit()), *this,
+                      [this](const GateRule &gate) { return commandMayRun(gate); });
 }
 
 // Left turns the host's attitude mode down, right up; at either end the knob refuses.

@@ -74,6 +74,9 @@ public:
     void clbkRCSMode(int mode) override;
     CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
     const CockpitParams &cockpit() const { return *params.cockpit; }
+    // Whether a command with this gate runs now: a gated one only past the command gate, with the error
+    // feedback before it.
+    bool commandMayRun(const GateRule &gate);
     // The vessel at the docking port; none when nothing is docked or the port is gone.
     OBJHANDLE dockedAtPort() const;
     void pressNavModeButton(std::size_t button);

@@ -1,11 +1,13 @@
-// Cockpit device groups and the command gate without the host: the gate's three outcomes, the corridor
-// selector stepped on and back, the navigation-mode radio group and the boost selectors' truth table.
+// Cockpit device groups, the command gate and command tables without the host: the gate's three outcomes,
+// the corridor selector stepped on and back, the navigation-mode radio group, the boost selectors' truth
+// table, and a command table of another vessel.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/cockpit_controls.h"
 #include "core/cockpit_feedback.h"
+#include "core/command_table.h"
 
 namespace {
 
@@ -127,6 +129,28 @@ TEST(BoostSelectors, OnlyRestingSelectorsThatDifferAreToggled) {
     EXPECT_EQ(d.rcsBoost50.status, SWITCH_CLOSED);
     EXPECT_EQ(d.rcsBoost75.status, SWITCH_CLOSING);
     EXPECT_EQ(d.rcsBoost100.status, SWITCH_CLOSING);
+}
+
+// A vessel of another shape, whose commands wait for it to be armed.
+struct Craft {
+    std::vector<int> ran;
+};
+
+TEST(CommandTable, TheInputsRowRunsWhenItsGateLetsItAndTakesTheInputEitherWay) {
+    using Row = core::CommandRow<Craft, int, bool>;  // gate: waits until armed
+    const Row rows[] = {
+        {7, false, [](Craft &c) { c.ran.push_back(7); }},
+        {9, true, [](Craft &c) { c.ran.push_back(9); }},
+    };
+    Craft craft;
+    bool armed = false;
+    const auto mayRun = [&armed](bool gated) { return !gated || armed; };
+    EXPECT_TRUE(core::runCommand(rows, 7, craft, mayRun));
+    EXPECT_TRUE(core::runCommand(rows, 9, craft, mayRun)) << "held back, still taken";
+    EXPECT_FALSE(core::runCommand(rows, 8, craft, mayRun)) << "no row: left to others";
+    armed = true;
+    EXPECT_TRUE(core::runCommand(rows, 9, craft, mayRun));
+    EXPECT_EQ(craft.ran, (std::vector<int>{7, 9}));
 }
 
 }  // namespace
