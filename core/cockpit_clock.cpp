@@ -56,8 +56,14 @@ int fieldValue(ClockField field, const CalendarDate &date, const MissionClockFie
 
 }  // namespace
 
-const ClockLayout crewedClockLayout = {dateFields, crewedMissionFields, {20, 35}, {22, 50}};
-const ClockLayout shortRangeClockLayout = {dateFields, shortRangeMissionFields, {20, 35}, {30, 50}};
+const ClockLayout crewedClockLayout = {.dateFields = dateFields,
+                                       .missionFields = crewedMissionFields,
+                                       .dateGlyph = {.width = 20, .height = 35},
+                                       .missionGlyph = {.width = 22, .height = 50}};
+const ClockLayout shortRangeClockLayout = {.dateFields = dateFields,
+                                           .missionFields = shortRangeMissionFields,
+                                           .dateGlyph = {.width = 20, .height = 35},
+                                           .missionGlyph = {.width = 30, .height = 50}};
 
 // Meeus' conversion of a Julian Day into a calendar date, on JD = mjd + 2400000.5. The day is split with
 // floor, not truncation, so dates before MJD 0 (17 November 1858) keep a time of day from 0 to 24 h.

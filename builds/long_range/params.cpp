@@ -4,82 +4,88 @@
 namespace longrange {
 
 const core::CrewedBuildParams buildParams = {
-    "KestrinLR.cfg",                                                                             // configFile
-    "kestrin/kestrin",                                                                           // hull
-    "kestrin/SM-LR",                                                                             // service module
-    {"kestrin/cmd", "kestrin/plt", "kestrin/ms1", "kestrin/ms2", "kestrin/ms3", "kestrin/ms4"},  // suited crew
-    "kestrin/astronaut_int",                                                                     // cabin crew
-    170,                                                                                         // clock digits 1
-    171,                                                                                         // clock digits 2
-    172,                                                                                         // panel off
+    .configFile = "KestrinLR.cfg",
+    .hullMeshName = "kestrin/kestrin",
+    .serviceModuleMeshName = "kestrin/SM-LR",
+    .suitedCrewMeshNames = {"kestrin/cmd", "kestrin/plt", "kestrin/ms1", "kestrin/ms2", "kestrin/ms3", "kestrin/ms4"},
+    .cabinCrewMeshName = "kestrin/astronaut_int",
+    .clockDigitBitmap1 = 170,
+    .clockDigitBitmap2 = 171,
+    .panelOffBitmap = 172,
 
-    14.0,                                      // size
-    19200.0,                                   // tank
-    19000.0,                                   // empty mass
-    {{-0.45, 2.18, 10.92}},                    // camera
-    {{0, 0, 9.6}},                             // docking port
-    133370.0,                                  // main thrust
-    3551.0,                                    // main Isp
-    {{{0, -0.85, -4.5}}, {{0, 0.85, -4.5}}},  // main exhausts
-    2,
-    10.0,  // main exhaust length
-    0.8,   // main exhaust width
-    {{{-0.536, 1.64, 5.88}},
-     {{0.536, 1.64, 5.88}},
-     {{1.64, -0.615, 5.98}},
-     {{-1.64, -0.615, 5.98}},
-     {{0.663, -0.615, 5.98}},
-     {{-0.663, -0.615, 5.98}}},                    // cabin crew seats
-    {{0, 0, 6.92}},                                 // hull offset
-    {"Kestrin//RCS_CH4exhaust", 1.2, 0.174, 0.0},  // RCS flames
+    .size = 14.0,
+    .tankMaxMass = 19200.0,
+    .emptyMass = 19000.0,
+    .cameraOffset = {{-0.45, 2.18, 10.92}},
+    .mainDockPos = {{0, 0, 9.6}},
+    .mainThrust = 133370.0,
+    .mainIsp = 3551.0,
+    .mainExhaustPos = {{{0, -0.85, -4.5}}, {{0, 0.85, -4.5}}},
+    .mainExhaustCount = 2,
+    .mainExhaustLength = 10.0,
+    .mainExhaustWidth = 0.8,
+    .cabinCrewOffset = {{{-0.536, 1.64, 5.88}},
+                        {{0.536, 1.64, 5.88}},
+                        {{1.64, -0.615, 5.98}},
+                        {{-1.64, -0.615, 5.98}},
+                        {{0.663, -0.615, 5.98}},
+                        {{-0.663, -0.615, 5.98}}},
+    .hullOffset = {{0, 0, 6.92}},
+    .rcsExhaust = {.texture = "Kestrin//RCS_CH4exhaust", .length = 1.2, .width = 0.174, .zShift = 0.0},
 
-    {
-        {{0, -0.735, 9.38}},                                                             // docking spot light
-        {{{0, -3, 4.861}}, {{0, 3, 4.861}}, {{-3, 0, 4.861}}, {{3, 0, 4.861}}},          // position lights
-        {{0, -0.735, 9.47}},                                                             // docking beacon
-        {{{0, 3.01, 4.681}}, {{0, -3.01, 4.681}}, {{-3.01, 0, 4.681}}, {{3.01, 0, 4.681}}},  // position beacons
-        {{0, 0, -4.5}},                                                                  // engine glow
-        6.0,                                                                             // glow range
-        {1.9f, 0.8f, 1.0f, 0.0f},                                                        // glow specular
-        4,                                                                               // dimmed position lights
-    },
+    .lights =
+        {
+            .dockingSpotLight = {{0, -0.735, 9.38}},
+            .positionLight = {{{0, -3, 4.861}}, {{0, 3, 4.861}}, {{-3, 0, 4.861}}, {{3, 0, 4.861}}},
+            .dockingBeacon = {{0, -0.735, 9.47}},
+            .positionBeacon = {{{0, 3.01, 4.681}}, {{0, -3.01, 4.681}}, {{-3.01, 0, 4.681}}, {{3.01, 0, 4.681}}},
+            .engineGlowLight = {{0, 0, -4.5}},
+            .engineGlowRange = 6.0,
+            .engineGlowSpecular = {1.9f, 0.8f, 1.0f, 0.0f},
+            .dimmedPositionLights = 4,
+        },
 
-    {
-        {"CMD", "Commander", 41, 65, 74, "Com"},
-        {"PLT", "Pilot", 27, 67, 55, "Com"},
-        {"MS1", "MS1", 15, 70, 45, "Com"},
-        {"MS2", "MS2", 15, 70, 45, "Com"},
-        {"MS3", "MS3", 15, 70, 45, "Com"},
-        {"MS4", "MS4", 15, 70, 45, "Com"},
-    },  // default crew: every place carries the id "Com" in this build
+    // Every place carries the id "Com" in this build.
+    .defaultCrew =
+        {
+            {.configItem = "CMD", .name = "Commander", .age = 41, .secondAttribute = 65, .weight = 74, .miscId = "Com"},
+            {.configItem = "PLT", .name = "Pilot", .age = 27, .secondAttribute = 67, .weight = 55, .miscId = "Com"},
+            {.configItem = "MS1", .name = "MS1", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Com"},
+            {.configItem = "MS2", .name = "MS2", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Com"},
+            {.configItem = "MS3", .name = "MS3", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Com"},
+            {.configItem = "MS4", .name = "MS4", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Com"},
+        },
 
-    {{{-0.415, 1.5, 5.92}},
-     {{0.415, 1.5, 5.92}},
-     {{1.52, -0.6, 6.053}},
-     {{-1.52, -0.6, 6.053}},
-     {{0.529, -0.6, 6.053}},
-     {{-0.529, -0.6, 6.053}}},  // suited crew seats
-    {972.0, 0.00102, 45.0, 44.99},  // oxygen: capacity, gauge scale, low level, alarm floor
-    "KestrinLR",                    // hulk name
-    "kestrinLRUV",                  // hulk class
+    .suitedCrewOffset = {{{-0.415, 1.5, 5.92}},
+                         {{0.415, 1.5, 5.92}},
+                         {{1.52, -0.6, 6.053}},
+                         {{-1.52, -0.6, 6.053}},
+                         {{0.529, -0.6, 6.053}},
+                         {{-0.529, -0.6, 6.053}}},
+    .oxygen = {.capacity = 972.0, .gaugeScale = 0.00102, .lowLevel = 45.0, .alarmFloor = 44.99},
+    .hulkName = "KestrinLR",
+    .hulkClassName = "kestrinLRUV",
 
-    {{{-0.45, 2.28, 5.87}},
-     {{0.45, 2.28, 5.87}},
-     {{0.601, 0.244, 6.02}},
-     {{-0.601, 0.244, 6.02}},
-     {{-1.601, 0.244, 6.02}},
-     {{1.601, 0.244, 6.02}}},  // cockpit eye points
-    600.0,                      // launch notice until
+    .seatEyePoints = {{{-0.45, 2.28, 5.87}},
+                      {{0.45, 2.28, 5.87}},
+                      {{0.601, 0.244, 6.02}},
+                      {{-0.601, 0.244, 6.02}},
+                      {{-1.601, 0.244, 6.02}},
+                      {{1.601, 0.244, 6.02}}},
+    .launchNoticeEnd = 600.0,
 
-    {"KestrinLRjett.cfg", "kestrinLRcap", {{0, 0, 6.92}}, {{0, 0, 0.2}}},  // capsule separation
+    .separation = {.handoverFile = "KestrinLRjett.cfg",
+                   .capsuleClass = "kestrinLRcap",
+                   .capsuleOffset = {{0, 0, 6.92}},
+                   .capsulePush = {{0, 0, 0.2}}},
 
-    {{2.9, 0, 6.672}},                           // crew exit point
-    core::ClassCapsCrew::AllSeatsAboard,         // crew figures in the class capabilities
-    {47.0, 50.0, 960.0, 962.0, 5.263153e-05},  // propellant: sound band, lamp on / off, gauge scale
-    &core::crewedClockLayout,                    // cockpit clock
-    2015,                                        // reference rocket message
+    .evaExitPosition = {{2.9, 0, 6.672}},
+    .classCapsCrew = core::ClassCapsCrew::AllSeatsAboard,
+    .fuel = {.soundLow = 47.0, .soundHigh = 50.0, .lampOn = 960.0, .lampOff = 962.0, .gaugeScale = 5.263153e-05},
+    .clockLayout = &core::crewedClockLayout,
+    .referenceRocketMessage = 2015,
 
-    &core::longRangeCockpit,  // cockpit
+    .cockpit = &core::longRangeCockpit,
 };
 
 }  // namespace longrange

@@ -5,82 +5,88 @@
 namespace shortrange {
 
 const core::CrewedBuildParams buildParams = {
-    "KestrinSR.cfg",                                                                             // configFile
-    "kestrin/kestrin",                                                                           // hull
-    "kestrin/SM-SR",                                                                             // service module
-    {"kestrin/cmd", "kestrin/plt", "kestrin/ms1", "kestrin/ms2", "kestrin/ms3", "kestrin/ms4"},  // suited crew
-    "kestrin/astronaut_int",                                                                     // cabin crew
-    170,                                                                                         // date digits
-    169,                                                                                         // mission digits
-    172,                                                                                         // panel off
+    .configFile = "KestrinSR.cfg",
+    .hullMeshName = "kestrin/kestrin",
+    .serviceModuleMeshName = "kestrin/SM-SR",
+    .suitedCrewMeshNames = {"kestrin/cmd", "kestrin/plt", "kestrin/ms1", "kestrin/ms2", "kestrin/ms3", "kestrin/ms4"},
+    .cabinCrewMeshName = "kestrin/astronaut_int",
+    .clockDigitBitmap1 = 170,
+    .clockDigitBitmap2 = 169,
+    .panelOffBitmap = 172,
 
-    10.0,                      // size
-    5350.0,                    // tank
-    16250.0,                   // empty mass
-    {{-0.45, 2.18, 4.92}},     // camera
-    {{0, 0, 7.31}},            // docking port
-    19600.0,                   // main thrust
-    3207.0,                    // main Isp
-    {{{0, 0, -2.3}}, {{0, 0, 0}}},  // main exhausts
-    1,
-    8.0,  // main exhaust length
-    0.5,  // main exhaust width
-    {{{-0.536, 1.64, 3.653}},
-     {{0.536, 1.64, 3.653}},
-     {{1.64, -0.615, 3.753}},
-     {{-1.64, -0.615, 3.753}},
-     {{0.663, -0.615, 3.753}},
-     {{-0.663, -0.615, 3.753}}},                  // cabin crew seats
-    {{0, 0, 4.67}},                                // hull offset
-    {"Kestrin//RCSexhaust", 2.55, 0.3, -2.255},  // RCS flames
+    .size = 10.0,
+    .tankMaxMass = 5350.0,
+    .emptyMass = 16250.0,
+    .cameraOffset = {{-0.45, 2.18, 4.92}},
+    .mainDockPos = {{0, 0, 7.31}},
+    .mainThrust = 19600.0,
+    .mainIsp = 3207.0,
+    .mainExhaustPos = {{{0, 0, -2.3}}, {{0, 0, 0}}},
+    .mainExhaustCount = 1,
+    .mainExhaustLength = 8.0,
+    .mainExhaustWidth = 0.5,
+    .cabinCrewOffset = {{{-0.536, 1.64, 3.653}},
+                        {{0.536, 1.64, 3.653}},
+                        {{1.64, -0.615, 3.753}},
+                        {{-1.64, -0.615, 3.753}},
+                        {{0.663, -0.615, 3.753}},
+                        {{-0.663, -0.615, 3.753}}},
+    .hullOffset = {{0, 0, 4.67}},
+    .rcsExhaust = {.texture = "Kestrin//RCSexhaust", .length = 2.55, .width = 0.3, .zShift = -2.255},
 
-    {
-        {{0, -0.735, 7.13}},                                                             // docking spot light
-        {{{0, -3, 2.431}}, {{0, 3, 2.431}}, {{-3, 0, 2.431}}, {{3, 0, 2.431}}},          // position lights
-        {{0, -0.735, 7.22}},                                                             // docking beacon
-        {{{0, 3.01, 2.431}}, {{0, -3.01, 2.431}}, {{-3.01, 0, 2.431}}, {{3.01, 0, 2.431}}},  // position beacons
-        {{0, 0, -2.3}},                                                                  // engine glow
-        3.0,                                                                             // glow range
-        {1.0f, 1.0f, 1.0f, 0.0f},                                                        // glow specular
-        2,                                                                               // dimmed position lights
-    },
+    .lights =
+        {
+            .dockingSpotLight = {{0, -0.735, 7.13}},
+            .positionLight = {{{0, -3, 2.431}}, {{0, 3, 2.431}}, {{-3, 0, 2.431}}, {{3, 0, 2.431}}},
+            .dockingBeacon = {{0, -0.735, 7.22}},
+            .positionBeacon = {{{0, 3.01, 2.431}}, {{0, -3.01, 2.431}}, {{-3.01, 0, 2.431}}, {{3.01, 0, 2.431}}},
+            .engineGlowLight = {{0, 0, -2.3}},
+            .engineGlowRange = 3.0,
+            .engineGlowSpecular = {1.0f, 1.0f, 1.0f, 0.0f},
+            .dimmedPositionLights = 2,
+        },
 
-    {
-        {"CMD", "Commander", 41, 65, 74, "Com"},
-        {"PLT", "Pilot", 27, 67, 55, "Pil"},
-        {"MS1", "MS1", 15, 70, 45, "Ms1"},
-        {"MS2", "MS2", 15, 70, 45, "Ms2"},
-        {"MS3", "MS3", 15, 70, 45, "Ms3"},
-        {"MS4", "MS4", 15, 70, 45, "Ms4"},
-    },  // default crew: each place with its own id
+    // Each place with its own id.
+    .defaultCrew =
+        {
+            {.configItem = "CMD", .name = "Commander", .age = 41, .secondAttribute = 65, .weight = 74, .miscId = "Com"},
+            {.configItem = "PLT", .name = "Pilot", .age = 27, .secondAttribute = 67, .weight = 55, .miscId = "Pil"},
+            {.configItem = "MS1", .name = "MS1", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Ms1"},
+            {.configItem = "MS2", .name = "MS2", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Ms2"},
+            {.configItem = "MS3", .name = "MS3", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Ms3"},
+            {.configItem = "MS4", .name = "MS4", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Ms4"},
+        },
 
-    {{{-0.415, 1.5, 3.72}},
-     {{0.415, 1.5, 3.72}},
-     {{1.52, -0.6, 3.803}},
-     {{-1.52, -0.6, 3.803}},
-     {{0.529, -0.6, 3.803}},
-     {{-0.529, -0.6, 3.803}}},  // suited crew seats
-    {81.0, 0.012345, 4.1, 4.099},  // oxygen: capacity, gauge scale, low level, alarm floor
-    "KestrinSR",                    // hulk name
-    "kestrinSRUV",                  // hulk class
+    .suitedCrewOffset = {{{-0.415, 1.5, 3.72}},
+                         {{0.415, 1.5, 3.72}},
+                         {{1.52, -0.6, 3.803}},
+                         {{-1.52, -0.6, 3.803}},
+                         {{0.529, -0.6, 3.803}},
+                         {{-0.529, -0.6, 3.803}}},
+    .oxygen = {.capacity = 81.0, .gaugeScale = 0.012345, .lowLevel = 4.1, .alarmFloor = 4.099},
+    .hulkName = "KestrinSR",
+    .hulkClassName = "kestrinSRUV",
 
-    {{{-0.45, 2.22, 3.62}},
-     {{0.45, 2.22, 3.62}},
-     {{0.601, 0.233, 3.77}},
-     {{-0.601, 0.233, 3.77}},
-     {{-1.601, 0.233, 3.77}},
-     {{1.601, 0.233, 3.77}}},  // cockpit eye points
-    580.0,                      // launch notice until
+    .seatEyePoints = {{{-0.45, 2.22, 3.62}},
+                      {{0.45, 2.22, 3.62}},
+                      {{0.601, 0.233, 3.77}},
+                      {{-0.601, 0.233, 3.77}},
+                      {{-1.601, 0.233, 3.77}},
+                      {{1.601, 0.233, 3.77}}},
+    .launchNoticeEnd = 580.0,
 
-    {"KestrinSRjett.cfg", "kestrinSRcap", {{0, 0, 4.67}}, {{0, 0, 0.2}}},  // capsule separation
+    .separation = {.handoverFile = "KestrinSRjett.cfg",
+                   .capsuleClass = "kestrinSRcap",
+                   .capsuleOffset = {{0, 0, 4.67}},
+                   .capsulePush = {{0, 0, 0.2}}},
 
-    {{2.9, 0, 4.422}},                          // crew exit point
-    core::ClassCapsCrew::SeatsAboard,           // crew figures in the class capabilities
-    {267.0, 268.0, 267.0, 268.0, 0.00018691},  // propellant: sound band, lamp on / off, gauge scale
-    &core::shortRangeClockLayout,               // cockpit clock
-    4096,                                       // reference rocket message
+    .evaExitPosition = {{2.9, 0, 4.422}},
+    .classCapsCrew = core::ClassCapsCrew::SeatsAboard,
+    .fuel = {.soundLow = 267.0, .soundHigh = 268.0, .lampOn = 267.0, .lampOff = 268.0, .gaugeScale = 0.00018691},
+    .clockLayout = &core::shortRangeClockLayout,
+    .referenceRocketMessage = 4096,
 
-    &core::shortRangeCockpit,  // cockpit
+    .cockpit = &core::shortRangeCockpit,
 };
 
 }  // namespace shortrange

@@ -15,8 +15,9 @@ namespace {
 using core::CorridorResult;
 using core::LampChange;
 
-// The long-range build's propellant values: sound band, lamp on and off, gauge scale.
-const core::FuelLimits longRangeFuel{47.0, 50.0, 960.0, 962.0, 5.263153e-05};
+// The long-range build's propellant values.
+const core::FuelLimits longRangeFuel{
+    .soundLow = 47.0, .soundHigh = 50.0, .lampOn = 960.0, .lampOff = 962.0, .gaugeScale = 5.263153e-05};
 
 TEST(FlightIndicators, PropellantSoundBand) {
     EXPECT_FALSE(core::propellantSoundDue(longRangeFuel, std::nullopt)) << "nothing read before the first step";

@@ -14,7 +14,7 @@ namespace {
 using core::OxygenSupply;
 constexpr double k = core::oxygenUsePerCrewSecond;
 constexpr double capacity = 972.0;
-const core::OxygenLimits longRange{972.0, 0.00102, 45.0, 44.99};
+const core::OxygenLimits longRange{.capacity = 972.0, .gaugeScale = 0.00102, .lowLevel = 45.0, .alarmFloor = 44.99};
 
 TEST(MissionClock, RunsFromItsBaseWithTheSumOfItsOwnSteps) {
     core::MissionClock a{.missionElapsedBase = -78.0};
