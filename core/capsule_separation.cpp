@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/crewed_vessel.h"
+#include "core/docking_port.h"
 
 namespace core {
 
@@ -64,7 +65,7 @@ void CrewedVessel::SeparateCapsule() {
 void CrewedVessel::RemoveCapsuleParts() {
     for (UINT mesh = 0; mesh <= capsuleHullMesh; ++mesh) DelMesh(mesh, false);
     // A port a later vessel of the module made is not this vessel's to remove.
-    if (!ownsDock(module.mainDock)) return;
+    if (!ownsPort(*this, module.mainDock)) return;
     DelDock(module.mainDock);
     module.mainDock = nullptr;
 }

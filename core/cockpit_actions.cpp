@@ -3,6 +3,7 @@
 // lever and pressurisation with the crew-mesh swap, solar arrays, crew EVA and transfer.
 #include "core/cockpit_controls.h"
 #include "core/crewed_vessel.h"
+#include "core/docking_port.h"
 
 namespace core {
 
@@ -24,9 +25,7 @@ bool CrewedVessel::commandMayRun(const GateRule &gate) {
     return !gate.appliesIn(cockpit().gates) || feedback().passGate(missionTime());
 }
 
-OBJHANDLE CrewedVessel::dockedAtPort() const {
-    return ownsDock(module.mainDock) ? GetDockStatus(module.mainDock) : nullptr;
-}
+OBJHANDLE CrewedVessel::dockedAtPort() const { return vesselAtPort(*this, module.mainDock); }
 
 void CrewedVessel::pressNavModeButton(std::size_t button) {
     if (button >= navModeButtons.size()) return;

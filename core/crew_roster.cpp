@@ -1,26 +1,15 @@
-// The crewed vessel's crew client set-up (airlock, EVA exit, seats) and its default crew from the build's
+// The crewed vessel's crew client set-up (airlock, EVA exit, seats) with its values, and its default crew from the build's
 // configuration file.
+#include "core/crew_client_setup.h"
 #include "core/crewed_vessel.h"
 #include "core/item_file.h"
 
 namespace core {
 
-namespace {
-
-constexpr int crewAirlockState = 1;  // open
-constexpr float airlockHalfWidth = 8.0f;
-constexpr float airlockHalfLength = 9.0f;
-const VECTOR3 evaExitAngles{{0, 0, 0}};
-
-}  // namespace
-
-// Results are not looked at: without the crew add-on the vessel flies without a roster.
+// An open airlock 16 m across and 18 m long around the spacecraft; the exit point is the build's.
 void CrewedVessel::setUpCrewClient() {
-    crewClient.InitCrewClient(GetHandle());
-    crewClient.DefineAirlock(crewAirlockState, -airlockHalfWidth, airlockHalfWidth, -airlockHalfWidth,
-                             airlockHalfWidth, -airlockHalfLength, airlockHalfLength);
-    crewClient.SetEvaExitPoint(params.evaExitPosition, evaExitAngles);
-    crewClient.SetMaxSeats(crewSeatCount);
+    const CrewClientSetUp setUp{1, 8.0f, 9.0f, params.evaExitPosition, _V(0, 0, 0), crewSeatCount};
+    core::setUpCrewClient(crewClient, GetHandle(), setUp);
 }
 
 // Runs once: reading the places again would take the configured members aboard a second time.

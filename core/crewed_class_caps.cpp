@@ -27,7 +27,7 @@ void zeroCoefficients(double, double, double, double *cl, double *cm, double *cd
 }  // namespace
 
 void CrewedVessel::clbkSetClassCaps(FILEHANDLE) {
-    std::memset(referenceRocketName, 0, sizeof referenceRocketName);
+    launcher.forgetReferenceRocket();
     setUpCrewClient();
     hudMessageTimer = 0.0;
     std::memset(hudMessage, 0, sizeof hudMessage);

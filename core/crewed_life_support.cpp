@@ -2,6 +2,7 @@
 // replacement on exhaustion; the wings folded when the oxygen is gone; the cabin pressure and its lever;
 // the suit-up.
 #include "core/crewed_vessel.h"
+#include "core/master_alarm.h"
 #include "core/mission_clock.h"
 
 namespace core {
@@ -39,7 +40,7 @@ void CrewedVessel::updateOxygen() {
         if (o.exhausted) SpawnHulkVessel();
         if (o.low) {
             SetAnimation(gauges.oxygenLowLamp, 1.0);
-            raiseMasterAlarmLamp();
+            raiseMasterAlarmLamp(*this, devices.masterAlarm);
         }
         if (o.alarm) clients::PlayWaveSlot(soundId, oxygenAlarmSlot, 255, 255, 0);
     }

@@ -6,11 +6,12 @@
 
 #include "Orbitersdk.h"
 #include "core/crew_seat.h"
+#include "core/launcher_coupling_system.h"
 #include "core/power_system.h"
 
 namespace core {
 
-struct CrewedModuleState : PowerState {
+struct CrewedModuleState : PowerState, LauncherMirrorState {
     // Set at module load.
     HINSTANCE moduleInstance = nullptr;
     SURFHANDLE mainExhaustTex = nullptr;
@@ -44,10 +45,6 @@ struct CrewedModuleState : PowerState {
     double pressureLever = 0.0;
     int pressureLeverLoaded = 0;  // as read from the scenario
     double cabinPressure = 0.0;
-
-    // Launcher mirror: the dummy thruster and whether its hover group exists.
-    THRUSTER_HANDLE mirrorThruster = nullptr;
-    bool mirrorGroupActive = false;
 
     // Crew and configuration.
     int crewAboard[crewSeatCount] = {};

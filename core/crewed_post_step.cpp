@@ -17,13 +17,13 @@ const char *const seatNames[crewSeatCount] = {"COMMANDER", "PILOT", "MS1", "MS2"
 
 void CrewedVessel::clbkPostStep(double simt, double simdt, double mjd) {
     ShakeCamera(simt);
-    MirrorLauncherThrust();
+    launcher.mirrorLauncherThrust();
     SuitUpCrew();
     followMainEngineWithGlow();
     power.runDueBatterySteps(simt);
     power.checkPlanetShadow();
     ReportCrewEntry(crewClient.DetectCrewEntry());
-    DrawCockpitClock(mjd);
+    clockDisplay.draw(mjd);
     advanceDevices();
     blinkPositionLights(simdt);
     warnOfMissingCrewAddon();

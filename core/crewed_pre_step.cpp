@@ -14,16 +14,16 @@ constexpr int warningSoundSlot = 30;
 }  // namespace
 
 void CrewedVessel::clbkPreStep(double /*simt*/, double simdt, double /*mjd*/) {
-    sendReferenceRocketMessage();
+    launcher.sendReferenceRocketMessage();
     pointAtEarth();
     playLowPropellantSound();
     warnOfLowBattery();
     replaceOnFlatBattery(oapiIsVessel(module.stageVessel));
     RetractArraysWithoutOxygen();
-    UpdatePeriapsisCorridorLamps();
-    UpdateFlightGauges();
-    advanceMissionClock(simdt);
-    showAngleOfAttack();
+    corridorLamps.update();
+    flightGauges.update();
+    clock.advance(simdt);
+    flightGauges.showAngleOfAttack();
     power.driveSolarArrays(simdt);
     updateOxygen();
     updateCabinPressure(simdt);
@@ -44,7 +44,8 @@ void CrewedVessel::pointAtEarth() {
 }
 
 void CrewedVessel::playLowPropellantSound() {
-    if (propellantSoundDue(params.fuel, lastFuelMass)) clients::PlayWaveSlot(soundId, warningSoundSlot, 0, 255, 0);
+    if (propellantSoundDue(params.fuel, flightGauges.lastFuelMass()))
+        clients::PlayWaveSlot(soundId, warningSoundSlot, 0, 255, 0);
 }
 
 // The battery rules on the charge as the last battery step left it.
@@ -59,69 +60,5 @@ void CrewedVessel::replaceOnFlatBattery(bool stageExists) {
     if (batteryWarnings(module.batteryCharge, module.internalPower, stageExists, lastAltitude).replace)
         SpawnHulkVessel();
 }
-
-void CrewedVessel::UpdatePeriapsisCorridorLamps() {
-    double periapsis = 0.0;
-    GetPeDist(periapsis);
-    const CorridorResult r = corridorCheck(devices.corridorSwitch1.status, devices.corridorSwitch2.status,
-                                           devices.corridorSwitch3.status, periapsis);
-    switch (r) {
-        case CorridorResult::Low:
-            raiseMasterAlarmLamp();
-            SetAnimation(gauges.periapsisLowLamp, 1.0);
-            break;
-        case CorridorResult::High:
-            raiseMasterAlarmLamp();
-            SetAnimation(gauges.periapsisHighLamp, 1.0);
-            break;
-        case CorridorResult::Inside:
-            SetAnimation(devices.masterAlarm.animation, devices.masterAlarm.position);
-            SetAnimation(gauges.periapsisLowLamp, 0.0);
-            SetAnimation(gauges.periapsisHighLamp, 0.0);
-            break;
-        case CorridorResult::NoChange:
-            break;
-    }
-}
-
-// The port handle is module-wide: a port that separation removed, or one that a later vessel of the module
-// made, is no port of this vessel and counts as nothing docked.
-bool CrewedVessel::ownsDock(DOCKHANDLE dock) const {
-    if (dock == nullptr) return false;
-    for (UINT i = 0; i < DockCount(); ++i)
-        if (GetDockHandle(i) == dock) return true;
-    return false;
-}
-
-void CrewedVessel::UpdateFlightGauges() {
-    const double fuel = GetFuelMass();
-    lastFuelMass = fuel;
-    switch (fuelLowLampChange(params.fuel, fuel)) {
-        case LampChange::On:
-            SetAnimation(gauges.fuelLowLamp, 1.0);
-            break;
-        case LampChange::Off:
-            SetAnimation(gauges.fuelLowLamp, 0.0);
-            break;
-        case LampChange::Keep:
-            break;
-    }
-    SetAnimation(gauges.dockStatusLamp, dockedAtPort() != nullptr ? 0.0 : 1.0);
-    SetAnimation(gauges.fuelGauge, fuelGaugeState(params.fuel, fuel));
-    SetAnimation(gauges.cabinPressureGauge, cabinPressureGaugeState(module.cabinPressure));
-
-    const double mach = GetMachNumber();
-    const double dynPressure = GetDynPressure();
-    const FlightNeedles needles = flightNeedles(mach, dynPressure, GetAltitude());
-    SetAnimation(gauges.machGauge, needles.mach);
-    if (needles.dynPressure1) SetAnimation(gauges.dynPressureGauge1, *needles.dynPressure1);
-    if (needles.dynPressure2) SetAnimation(gauges.dynPressureGauge2, *needles.dynPressure2);
-}
-
-void CrewedVessel::advanceMissionClock(double simdt) { clock.advance(simdt); }
-
-void CrewedVessel::showAngleOfAttack() { SetAnimation(gauges.aoaDial, aoaDialState(GetAOA())); }
-
-void CrewedVessel::raiseMasterAlarmLamp() { SetAnimation(devices.masterAlarm.animation, 0.2); }
 
 }  // namespace core

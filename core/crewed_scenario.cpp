@@ -11,9 +11,6 @@ namespace core {
 
 namespace {
 
-static_assert(CrewedVessel::nameLength == static_cast<int>(scenarioTextSize),
-              "the launcher name is read as a scenario text");
-
 constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
 
 // The host's scenario entries; the host takes keys and texts as writable strings, so each goes through a
@@ -42,7 +39,7 @@ private:
 }  // namespace
 
 CrewedScenarioVariables CrewedVessel::scenarioVariables(ScenarioScratch &scratch) {
-    return {module, clock, devices, oxygen, fuelTimer, launcherName, scratch};
+    return {module, clock, devices, oxygen, fuelTimer, launcher.launcherNameBuffer(), scratch};
 }
 
 void CrewedVessel::saveScenarioState(FILEHANDLE scn, CrewedScenarioKeys keys) {
@@ -60,7 +57,7 @@ void CrewedVessel::saveScenarioState(FILEHANDLE scn, CrewedScenarioKeys keys) {
 // A line the crew roster takes is its own; a line no key matches is the host's.
 void CrewedVessel::loadScenarioState(FILEHANDLE scn, void *status, CrewedScenarioKeys keys) {
     ScenarioScratch scratch;
-    launcherName[0] = '\0';
+    launcher.forgetLauncher();
     const std::vector<ScenarioEntry> entries = keys(scenarioVariables(scratch));
     const ScenarioTable table(entries.data(), entries.size());
     char *line = nullptr;
@@ -71,7 +68,7 @@ void CrewedVessel::loadScenarioState(FILEHANDLE scn, void *status, CrewedScenari
     }
     // Until the first pre-step the clock and the lever stand where the scenario put them, so the vessel
     // saved before any frame writes what it read.
-    settleMissionClock();
+    clock.settle();
     module.pressureLever = module.pressureLeverLoaded;
 
     activateSavedNavmodes(scratch);

@@ -40,11 +40,10 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
     const ScenarioEntry oxygenStart = ScenarioEntry::real("O2TIME_VAR", v.oxygen.startTime);
     if (oxygenTime == OxygenTimeEntry::BeforeBattery) t.push_back(oxygenStart);
     t.push_back(power.battery);
-    t.push_back(ScenarioEntry::text("LAUNCHER_NAME", v.launcherName));
+    t.push_back(launcherNameEntry(v.launcherName));
     if (oxygenTime == OxygenTimeEntry::AfterLauncherName) t.push_back(oxygenStart);
     t.push_back(ScenarioEntry::real("OXY_VAR", v.oxygen.offset));
-    // The clock goes on from the saved time.
-    t.push_back(ScenarioEntry::real("O2RTIME", v.clock.missionElapsedBase, v.clock.missionElapsedTime));
+    t.push_back(missionClockEntry(v.clock));
     t.push_back(ScenarioEntry::real("FUELRTIMER", v.fuelTimer));
     for (int mode = 0; mode < savedNavmodeCount; ++mode)
         t.push_back(

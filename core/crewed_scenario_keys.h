@@ -7,6 +7,7 @@
 
 #include "core/crewed_devices.h"
 #include "core/crewed_module_state.h"
+#include "core/launcher_coupling_system.h"
 #include "core/life_support.h"
 #include "core/mission_clock.h"
 #include "core/power_system.h"

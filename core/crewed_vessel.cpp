@@ -26,7 +26,17 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
       params(params),
       module(module),
       rcs(params.rcsExhaust),
-      power(*this, module, {devices.solarPanelA1, gauges.arrayDriveAnim}) {}
+      power(*this, module, {devices.solarPanelA1, gauges.arrayDriveAnim}),
+      launcher(*this, module, {module.mainTank, clock, params.referenceRocketMessage}),
+      corridorLamps(*this, {devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3,
+                            devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}),
+      flightGauges(*this,
+                   {gauges.fuelLowLamp, gauges.dockStatusLamp, gauges.fuelGauge, gauges.cabinPressureGauge,
+                    gauges.machGauge, gauges.dynPressureGauge1, gauges.dynPressureGauge2, gauges.aoaDial,
+                    module.mainDock, module.cabinPressure},
+                   params.fuel),
+      clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface1, module.clockDigitSurface2,
+                    module.panelOffSurface, params.clockLayout, clock}) {}
 
 void CrewedVessel::restAllDevices() { restDevices(crewedDeviceTable, devices); }
 
@@ -50,11 +60,9 @@ void CrewedVessel::loadCrewMeshTemplates() {
 }
 
 void CrewedVessel::startMissionClock() {
-    clock.missionElapsedBase = countdownBase;
+    clock.start(countdownBase);
     fuelTimer = 0.0;
 }
-
-void CrewedVessel::settleMissionClock() { clock.settle(); }
 
 void CrewedVessel::createCockpitSurfaces() {
     module.clockDigitSurface1 = surfaceOfBitmap(module.moduleInstance, params.clockDigitBitmap1);
@@ -89,6 +97,10 @@ void CrewedVessel::createEngineGlow() { crewLights.createEngineGlow(*this, param
 void CrewedVessel::BuildRcsThrusters() { rcs.build(*this, module.mainTank); }
 
 void CrewedVessel::InvertRcsTranslation() { rcs.invertTranslation(*this); }
+
+void CrewedVessel::openReferenceRocketBox() {
+    launcher.openReferenceRocketBox(&referenceRocketEntered<CrewedVessel, &CrewedVessel::launcher>);
+}
 
 double CrewedVessel::crewMass() const { return crewClient.totalCrewMass(); }
 

@@ -1,19 +1,23 @@
-// The vessel class shared by the crewed spacecraft builds. It holds the per-vessel components and the
-// build's parameters, offers the construction steps that each build's constructor calls in its own order,
-// answers the class-capabilities and set-state callbacks from the parameters, and runs the pre-step and the
-// post-step.
+// The vessel class shared by the crewed spacecraft builds. It holds the per-vessel components, wired to the
+// vessel, their state and the build's parameters, offers the construction steps that each build's
+// constructor calls in its own order, answers the class-capabilities and set-state callbacks from the
+// parameters, and runs the pre-step and the post-step, whose step order each build writes out.
 #pragma once
 
 #include "Orbitersdk.h"
 #include "clients/crew_client.h"
 #include "clients/sound_client.h"
 #include "core/build_params.h"
+#include "core/cockpit_clock_display.h"
 #include "core/cockpit_feedback.h"
+#include "core/corridor_lamps.h"
 #include "core/crewed_animation_table.h"
 #include "core/crew_lights.h"
 #include "core/crewed_devices.h"
 #include "core/crewed_module_state.h"
 #include "core/crewed_scenario_keys.h"
+#include "core/flight_gauges.h"
+#include "core/launcher_coupling_system.h"
 #include "core/life_support.h"
 #include "core/mission_clock.h"
 #include "core/post_creation.h"
@@ -24,7 +28,6 @@ namespace core {
 
 class CrewedVessel : public VESSEL2 {
 public:
-    static constexpr int nameLength = 128;
     static constexpr int hudMessageLength = 260;
 
     CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuildParams &params, CrewedModuleState &module);
@@ -37,22 +40,20 @@ public:
     void clbkPreStep(double simt, double simdt, double mjd) override;
     void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
 
-    // Systems the post-step runs: the launcher mirror, the suit-up once the mission clock reaches its time.
-    void MirrorLauncherThrust();
+    // The suit-up once the mission clock reaches its time.
     void SuitUpCrew();
     // A new oxygen consumption period from the supply left now (crew transfers and external oxygen).
     void RebaseOxygenClock();
     // Replaces the spacecraft by its hulk, once; the spacecraft stays when the hulk cannot be made.
     void SpawnHulkVessel();
-    // The "Reference Rocket" input box, and the callback it calls with the vessel's handle as user data.
+    // The "Reference Rocket" input box.
     void openReferenceRocketBox();
-    static bool ReferenceRocketEntered(void *id, char *str, void *usrdata);
     // Names the launcher whose main thrust the spacecraft mirrors (bounded copy).
-    void setLauncherName(const char *name);
+    void setLauncherName(const char *name) { launcher.setLauncherName(name); }
 
     // The cockpit clock display's switch: off shows the panel picture, on the clock from the next frame.
-    void toggleClockDisplay();
-    int clockDisplayState() const { return clockDisplayOn; }
+    void toggleClockDisplay() { clockDisplay.toggle(); }
+    int clockDisplayState() const { return clockDisplay.state(); }
     // A line for the HUD, shown for 15 s of simulation time while the HUD is drawn; the format is ours.
     void showHudMessage(const char *format, ...) __attribute__((format(printf, 2, 3)));
     const char *hudMessageText() const { return hudMessage; }
@@ -135,8 +136,8 @@ public:
     const ReactionControl &reactionControl() const { return rcs; }
     const CrewLights &lights() const { return crewLights; }
     double fuelTimerValue() const { return fuelTimer; }
-    const char *launcherNameText() const { return launcherName; }
-    const char *referenceRocketNameText() const { return referenceRocketName; }
+    const char *launcherNameText() const { return launcher.launcherNameText(); }
+    const char *referenceRocketNameText() const { return launcher.referenceRocketNameText(); }
     // The vessel's crew roster and its operations through the crew add-on.
     clients::CrewClient &crew() { return crewClient; }
     const clients::CrewClient &crew() const { return crewClient; }
@@ -151,8 +152,6 @@ protected:
     void loadCrewMeshTemplates();
     // Mission clock at the countdown base; a hand-over read afterwards may change it.
     void startMissionClock();
-    // The clock reads its base until the first pre-step.
-    void settleMissionClock();
     void createCockpitSurfaces();
     void setSystemDefaults();
     void readBuildConfiguration();
@@ -168,18 +167,13 @@ protected:
     void fillMainTank();
     void takeDefaultCrewEarlyInMission();
 
-    // Pre-step steps, in the order the long-range build runs them.
-    void sendReferenceRocketMessage(void *context1 = nullptr, void *context2 = nullptr);
+    // Pre-step steps of the vessel itself; each component's steps are its own methods.
     void pointAtEarth();
     void playLowPropellantSound();
     void warnOfLowBattery();
     // The stage test: no replacement while the upper stage found at construction still exists.
     void replaceOnFlatBattery(bool stageExists);
     void RetractArraysWithoutOxygen();
-    void UpdatePeriapsisCorridorLamps();
-    void UpdateFlightGauges();
-    void advanceMissionClock(double simdt);
-    void showAngleOfAttack();
     void updateOxygen();
     void updateCabinPressure(double simdt);
 
@@ -187,7 +181,6 @@ protected:
     void ShakeCamera(double simt);
     void followMainEngineWithGlow();
     void ReportCrewEntry(int entry);
-    void DrawCockpitClock(double mjd);
     void advanceDevices();
     void blinkPositionLights(double step);
     void warnOfMissingCrewAddon();
@@ -221,23 +214,23 @@ protected:
     PowerSystem power;
 
     MissionClock clock;
+    LauncherCoupling launcher;
+    CorridorLamps corridorLamps;
+    FlightGauges flightGauges;
+    CockpitClockDisplay clockDisplay;
     bool crewSuitedUp = false;  // the suit-up ran
     double fuelTimer = 0.0;
     OxygenSupply oxygen;
-    // Flight values kept from the previous pre-step; none before the first.
-    std::optional<double> lastFuelMass;
+    // The altitude kept from the previous pre-step; none before the first.
     std::optional<double> lastAltitude;
     bool hulkSpawnRequested = false;
     bool foldingWithoutOxygen = false;  // this frame's pre-step folds the arrays; the device machine leaves them
-    char launcherName[nameLength] = {};
-    char referenceRocketName[nameLength] = {};
     char hudMessage[hudMessageLength] = {};
     double hudMessageTimer = 0.0;
     int soundId = clients::NO_SOUND_ID;
     // The vessel at the docking port and its mass as the external power or oxygen switch last saw them.
     OBJHANDLE dockedVessel = nullptr;
     double dockedMass = 0.0;  // kg
-    int clockDisplayOn = 0;
 
 private:
     // Class-capability steps.
@@ -247,9 +240,6 @@ private:
     void createAirfoils() const;
     void insertMeshes();
 
-    bool ownsDock(DOCKHANDLE dock) const;
-    // Life support, host side.
-    void raiseMasterAlarmLamp();
 
     void insertSuitedCrewMesh(int seat);
     void applyEndEffect(CrewedDeviceEffect effect, bool opened);

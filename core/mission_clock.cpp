@@ -19,6 +19,10 @@ void MissionClock::setTo(double met) {
     missionElapsedTime = met;
 }
 
+ScenarioEntry missionClockEntry(MissionClock &clock) {
+    return ScenarioEntry::real("O2RTIME", clock.missionElapsedBase, clock.missionElapsedTime);
+}
+
 bool passesMark(double previous, double current, double mark) { return previous <= mark && current > mark; }
 
 bool markDue(double previous, double current, double from, double until) {

@@ -3,6 +3,8 @@
 // keeps its own, so two vessels of one module run at the simulation's pace each.
 #pragma once
 
+#include "core/scenario_keys.h"
+
 namespace core {
 
 struct MissionClock {
@@ -13,6 +15,8 @@ struct MissionClock {
     // count as a passage of time.
     double previousMissionElapsedTime = 0.0;
 
+    // The base a vessel starts from before a scenario or a hand-over sets it.
+    void start(double base) { missionElapsedBase = base; }
     // Reads the base (and what has run since), with no time passed.
     void settle();
     // Adds the step.
@@ -20,6 +24,9 @@ struct MissionClock {
     // Reads met now and goes on from there with the steps.
     void setTo(double met);
 };
+
+// The clock's scenario line "O2RTIME": written as the time it shows, read as the base it goes on from.
+ScenarioEntry missionClockEntry(MissionClock &clock);
 
 // True in the step in which the clock passes the mark: at or below it before, above it now. A long step
 // cannot jump over it.

@@ -15,7 +15,7 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     startMissionClock();
     power.fillBattery();
     readStageHandover();
-    settleMissionClock();
+    clock.settle();
     createCockpitSurfaces();
     setSystemDefaults();
     readBuildConfiguration();

@@ -13,7 +13,7 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     loadServiceModuleMeshTemplate();
     startMissionClock();
     power.fillBattery();
-    settleMissionClock();
+    clock.settle();
     createCockpitSurfaces();
     setSystemDefaults();
     readBuildConfiguration();

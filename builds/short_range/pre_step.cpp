@@ -18,20 +18,20 @@ constexpr int reminderSoundSlot = 30;
 }  // namespace
 
 void kestrin::clbkPreStep(double /*simt*/, double simdt, double mjd) {
-    sendReferenceRocketMessage(&rocketMessageValue, &rocketMessageFlag);
+    launcher.sendReferenceRocketMessage(&rocketMessageValue, &rocketMessageFlag);
     pointAtEarth();
     playLowPropellantSound();
     warnOfLowBattery();
     remindToDeploySolarArrays();
     replaceOnFlatBattery(false);  // there is no upper stage in this build
     RetractArraysWithoutOxygen();
-    DrawCockpitClock(mjd);
-    UpdatePeriapsisCorridorLamps();
-    UpdateFlightGauges();
-    advanceMissionClock(simdt);
-    showAngleOfAttack();
+    clockDisplay.draw(mjd);
+    corridorLamps.update();
+    flightGauges.update();
+    clock.advance(simdt);
+    flightGauges.showAngleOfAttack();
     power.driveSolarArrays(simdt);
-    MirrorLauncherThrust();
+    launcher.mirrorLauncherThrust();
     updateOxygen();
     keepAttitudeControlOffLow();
     updateCabinPressure(simdt);

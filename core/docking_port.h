@@ -1,0 +1,15 @@
+// The vessel docked at one of a vessel's ports, for any vessel that keeps the handle of its port.
+#pragma once
+
+#include "Orbitersdk.h"
+
+namespace core {
+
+// The handle is one of this vessel's ports now.
+bool ownsPort(const VESSEL &vessel, DOCKHANDLE port);
+
+// None when nothing is docked, or when the handle is no port of this vessel (one that separation removed,
+// or one that another vessel made while the handle was shared module-wide).
+OBJHANDLE vesselAtPort(const VESSEL &vessel, DOCKHANDLE port);
+
+}  // namespace core
