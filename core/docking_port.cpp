@@ -5,7 +5,8 @@ namespace core {
 
 bool ownsPort(const VESSEL &vessel, DOCKHANDLE port) {
     if (port == nullptr) return false;
-    for (UINT i = 0; i < vessel.DockCount(); ++i)
+    const UINT count = vessel.DockCount();
+    for (UINT i = 0; i < count; ++i)
         if (vessel.GetDockHandle(i) == port) return true;
     return false;
 }

@@ -30,6 +30,4 @@ void FlightGauges::update() {
     if (needles.dynPressure2) vessel.SetAnimation(parts.dynPressureGauge2, *needles.dynPressure2);
 }
 
-void FlightGauges::showAngleOfAttack() { vessel.SetAnimation(parts.aoaDial, aoaDialState(vessel.GetAOA())); }
-
 }  // namespace core

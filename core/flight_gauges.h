@@ -33,7 +33,7 @@ public:
 
     // Reads the propellant mass, which the next pre-step's propellant warning uses.
     void update();
-    void showAngleOfAttack();
+    void showAngleOfAttack() { vessel.SetAnimation(parts.aoaDial, aoaDialState(vessel.GetAOA())); }
     // The propellant mass the last update read; none before the first.
     std::optional<double> lastFuelMass() const { return fuelMass; }
 

@@ -36,7 +36,9 @@ void LauncherCoupling::mirrorLauncherThrust() {
     vessel.SetThrusterGroupLevel(THGROUP_HOVER, v->GetThrusterGroupLevel(THGROUP_MAIN));
 }
 
+// No vessel has an empty name, so until one is typed there is nothing to look up.
 void LauncherCoupling::sendReferenceRocketMessage(void *context1, void *context2) {
+    if (referenceRocketName[0] == '\0') return;
     OBJHANDLE rocket = oapiGetVesselByName(referenceRocketName);
     if (rocket == nullptr) return;
     VESSEL *v = oapiGetVesselInterface(rocket);
