@@ -1,0 +1,69 @@
+// The host-side components wired into a vessel that is not the crewed spacecraft: a plain vessel of the
+// host with its own state and parts, as the stage and the capsules will wire them.
+#include <gtest/gtest.h>
+
+#include "core/corridor_lamps.h"
+#include "core/power_system.h"
+#include "host_fixture.h"
+
+namespace {
+
+using kestrin_test::HostTest;
+
+class ComponentTest : public HostTest {
+protected:
+    VESSEL &plainVessel(const char *name) {
+        const OBJHANDLE h = host().createVessel(name, "Plain");
+        EXPECT_NE(h, nullptr) << name;
+        handle = h;
+        return *host().vesselInterface(h);
+    }
+    OBJHANDLE handle = nullptr;
+};
+
+// Two vessels, each with its own battery: the one on its external source is held full at its first due
+// battery step, the other (a source value no rule knows) keeps its charge.
+TEST_F(ComponentTest, EachVesselsPowerStepsItsOwnBattery) {
+    core::SwitchAnimation stowedArrays;
+    VESSEL &a = plainVessel("StageA");
+    VESSEL &b = plainVessel("StageB");
+    const UINT driveA = a.CreateAnimation(0);
+    const UINT driveB = b.CreateAnimation(0);
+    core::PowerState batteryA, batteryB;
+    batteryA.batteryCharge = batteryB.batteryCharge = 50.0;
+    batteryA.internalPower = 0;
+    batteryB.internalPower = 2;
+    core::PowerSystem powerA(a, batteryA, {stowedArrays, driveA});
+    core::PowerSystem powerB(b, batteryB, {stowedArrays, driveB});
+    for (core::PowerSystem *power : {&powerA, &powerB}) {
+        power->startBatterySteps();
+        power->checkPlanetShadow();
+        power->runDueBatterySteps(0.0);
+    }
+    EXPECT_EQ(batteryA.batteryCharge, 100.0);
+    EXPECT_EQ(batteryB.batteryCharge, 50.0) << "no state shared between the two vessels";
+}
+
+// The vessel's own switches and lamps: with every selector off the periapsis lies inside, so both lamps
+// go out and the master alarm shows its switch's position again.
+TEST_F(ComponentTest, CorridorLampsDriveTheVesselsOwnLamps) {
+    struct Panel {
+        core::SwitchAnimation selector[3];
+        core::SwitchAnimation alarm;
+        UINT low = 0, high = 0;
+    } panel;
+    VESSEL &v = plainVessel("Capsule");
+    panel.alarm.animation = v.CreateAnimation(0);
+    panel.alarm.position = 0.0;
+    panel.low = v.CreateAnimation(1);
+    panel.high = v.CreateAnimation(1);
+    v.SetAnimation(panel.alarm.animation, 0.2);
+    core::CorridorLamps lamps(v, {panel.selector[0], panel.selector[1], panel.selector[2], panel.alarm, panel.low,
+                                  panel.high});
+    lamps.update();
+    EXPECT_EQ(host().animationState(handle, panel.low), 0.0);
+    EXPECT_EQ(host().animationState(handle, panel.high), 0.0);
+    EXPECT_EQ(host().animationState(handle, panel.alarm.animation), 0.0);
+}
+
+}  // namespace
