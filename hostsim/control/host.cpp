@@ -249,7 +249,10 @@ void Host::setSysTime(double seconds) { impl->world.sysTime = seconds; }
 void Host::seedRandom(uint64_t seed) { impl->world.randState = seed; }
 void Host::setCameraInternal(bool internal) { impl->world.cameraInternal = internal; }
 void Host::setVisualShown(OBJHANDLE h, bool shown) {
-    if (Vessel *v = impl->world.vesselById(World::toId(h))) v->visualHidden = !shown;
+    if (Vessel *v = impl->world.vesselById(World::toId(h))) {
+        v->visualHidden = !shown;
+        impl->world.visualsDue = true;
+    }
 }
 std::string Host::debugLine() const { return std::string(impl->world.debugLine, strnlen(impl->world.debugLine, 256)); }
 

@@ -240,6 +240,7 @@ bool World::postCreate(Vessel &v) {
         return false;
     }
     v.ready = true;
+    visualsDue = true;
     return true;
 }
 
@@ -526,14 +527,18 @@ void World::frame(double dt) {
     }
     deliverRedraws();
     drawHud();
-    // The scene is drawn: vessels set up since get their visual, hidden ones lose theirs.
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
-        if (v == nullptr || !v->ready || v->deleteRequested) continue;
-        if (v->visualHidden)
-            hideVisual(*v);
-        else if (v->visual == 0)
-            showVisual(*v);
+    // The scene is drawn: vessels set up since get their visual, hidden ones lose theirs. Only after a
+    // change, so a steady frame does not walk the vessels for it.
+    if (visualsDue) {
+        visualsDue = false;
+        for (size_t i = 0; i < order.size(); ++i) {
+            Vessel *v = vesselById(order[i]);
+            if (v == nullptr || !v->ready || v->deleteRequested) continue;
+            if (v->visualHidden)
+                hideVisual(*v);
+            else if (v->visual == 0)
+                showVisual(*v);
+        }
     }
     inFrame = false;
     flushDeletions();

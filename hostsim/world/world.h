@@ -200,6 +200,7 @@ public:
     // The vessel's visual: made once it is set up, gone before it is.
     void showVisual(Vessel &v);
     void hideVisual(Vessel &v);
+    bool visualsDue = false;  // a vessel was set up, shown or hidden since the last frame
     void endKillRotation(Vessel &v);
     std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
     double simt = 0;
