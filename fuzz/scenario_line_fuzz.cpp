@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/crewed_scenario_keys.h"
+#include "core/crewed/crewed_scenario_keys.h"
 
 namespace {
 

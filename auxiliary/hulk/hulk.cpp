@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "core/hull_shape.h"
-#include "core/module_entry.h"
+#include "core/common/hull_shape.h"
+#include "core/common/module_entry.h"
 
 namespace hulk {
 namespace {

@@ -2,7 +2,7 @@
 // spacecraft is being released by a ZUK7 stage.
 #include "long_range.h"
 
-#include "core/item_file.h"
+#include "core/common/item_file.h"
 
 namespace longrange {
 

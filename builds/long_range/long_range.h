@@ -1,10 +1,10 @@
 // The long-range spacecraft build: its parameters and the vessel class the host sees; its module-wide
-// state is the crewed builds' one (core/crewed_module_entry.h).
+// state is the crewed builds' one (core/crewed/crewed_module_entry.h).
 #pragma once
 
-#include "core/build_params.h"
-#include "core/crewed_module_entry.h"
-#include "core/crewed_vessel.h"
+#include "core/crewed/build_params.h"
+#include "core/crewed/crewed_module_entry.h"
+#include "core/crewed/crewed_vessel.h"
 
 namespace longrange {
 

@@ -1,7 +1,7 @@
 // The long-range build's part of the shared crewed entry points: its module-wide state, its main exhaust
 // texture and its vessel class.
-#include "core/crewed_module_entry.h"
-#include "core/module_entry.h"
+#include "core/common/module_entry.h"
+#include "core/crewed/crewed_module_entry.h"
 #include "long_range.h"
 
 namespace core::crewedbuild {

@@ -1,8 +1,8 @@
 // The short-range spacecraft's pre-step: the shared steps in this build's order, with the cockpit clock
 // and the launcher mirror moved here from the post-step, and three steps of its own: the reminder to
 // deploy the solar arrays, attitude control kept off low in the atmosphere, and the navigation-mode lamps.
-#include "core/cockpit_controls.h"
-#include "core/power.h"
+#include "core/common/power.h"
+#include "core/crewed/cockpit_controls.h"
 #include "short_range.h"
 
 namespace shortrange {

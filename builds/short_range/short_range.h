@@ -1,12 +1,12 @@
 // The short-range spacecraft build: its parameters and the vessel class the host sees, which composes the
 // shared construction and per-step work in this build's own order; its module-wide state is the crewed
-// builds' one (core/crewed_module_entry.h).
+// builds' one (core/crewed/crewed_module_entry.h).
 #pragma once
 
-#include "core/crewed_animation_table.h"
-#include "core/build_params.h"
-#include "core/crewed_module_entry.h"
-#include "core/crewed_vessel.h"
+#include "core/crewed/build_params.h"
+#include "core/crewed/crewed_animation_table.h"
+#include "core/crewed/crewed_module_entry.h"
+#include "core/crewed/crewed_vessel.h"
 
 namespace shortrange {
 

@@ -4,7 +4,7 @@
 
 #include "addons/crew/crew_addon.h"
 #include "alloc_counter.h"
-#include "core/crewed_vessel.h"
+#include "core/crewed/crewed_vessel.h"
 #include "host_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // host with its own state and parts, as the stage and the capsules will wire them.
 #include <gtest/gtest.h>
 
-#include "core/corridor_lamps.h"
-#include "core/power_system.h"
+#include "core/common/corridor_lamps.h"
+#include "core/common/power_system.h"
 #include "host_fixture.h"
 
 namespace {

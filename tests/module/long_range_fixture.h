@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/crewed_vessel.h"
+#include "core/crewed/crewed_vessel.h"
 #include "host_fixture.h"
 
 namespace kestrin_test {

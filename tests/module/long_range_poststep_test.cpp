@@ -7,8 +7,8 @@
 
 #include "../clients/crew_test_support.h"
 #include "addons/launcher/launcher.h"
-#include "core/camera_shake.h"
-#include "core/cockpit_clock.h"
+#include "core/common/camera_shake.h"
+#include "core/common/cockpit_clock.h"
 #include "long_range_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/attitude_hold.h"
-#include "core/reaction_control.h"
+#include "core/common/attitude_hold.h"
+#include "core/crewed/reaction_control.h"
 #include "long_range_fixture.h"
 
 namespace {

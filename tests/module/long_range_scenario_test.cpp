@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "addons/crew/crew_addon.h"
-#include "core/crewed_scenario_keys.h"
+#include "core/crewed/crewed_scenario_keys.h"
 #include "long_range_fixture.h"
 
 namespace {

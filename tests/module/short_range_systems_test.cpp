@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "addons/launcher/launcher.h"
-#include "core/camera_shake.h"
-#include "core/cockpit_controls.h"
+#include "core/common/camera_shake.h"
+#include "core/crewed/cockpit_controls.h"
 #include "short_range_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Orbitersdk.h"
-#include "core/aero_coefficients.h"
+#include "core/common/aero_coefficients.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Animation definitions as data: the crewed table's consistency with the device table, the per-vessel
 // store of transform records, and build differences.
-#include "core/crewed_animation_table.h"
+#include "core/crewed/crewed_animation_table.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/attitude_hold.h"
+#include "core/common/attitude_hold.h"
 
 namespace {
 

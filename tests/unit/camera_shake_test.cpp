@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/camera_shake.h"
+#include "core/common/camera_shake.h"
 
 namespace {
 

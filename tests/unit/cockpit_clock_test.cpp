@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/cockpit_clock.h"
+#include "core/common/cockpit_clock.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/cockpit_controls.h"
-#include "core/cockpit_feedback.h"
-#include "core/command_table.h"
+#include "core/common/command_table.h"
+#include "core/crewed/cockpit_controls.h"
+#include "core/crewed/cockpit_feedback.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/crewed_devices.h"
+#include "core/crewed/crewed_devices.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The device machine driven by a vessel that is not the crewed spacecraft: a small descent craft with its
 // own device struct, its own end effects and its own table, rested, advanced, saved, read and grouped by
 // the generic walkers.
-#include "core/device_table.h"
+#include "core/common/device_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The pre-step's rules without the host: propellant sound and lamp, battery warnings and the replacement
 // rule, the periapsis corridor, the needles below 95 km, and when the launcher mirror acts.
-#include "core/flight_indicators.h"
+#include "core/common/flight_indicators.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/launcher_coupling.h"
+#include "core/common/launcher_coupling.h"
 
 namespace {
 

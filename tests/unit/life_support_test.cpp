@@ -1,13 +1,13 @@
 // The mission clock and life support without the host: the clock's running sum, the suit-up mark, the
 // oxygen model with crew changes and external oxygen, its indicators and the cabin pressure.
-#include "core/life_support.h"
+#include "core/crewed/life_support.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
 
-#include "core/mission_clock.h"
+#include "core/common/mission_clock.h"
 
 namespace {
 

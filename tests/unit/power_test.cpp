@@ -1,12 +1,12 @@
 // The electrical system without the host: the battery step over the power source, the arrays and the
 // sunlight; the due steps under time acceleration; the shadow geometry; the array drive.
-#include "core/power.h"
+#include "core/common/power.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/switch_device.h"
+#include "core/common/switch_device.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scenario_keys.h"
+#include "core/common/scenario_keys.h"
 
 namespace {
 

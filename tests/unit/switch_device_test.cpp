@@ -1,6 +1,6 @@
 // The two-state device machine: toggle, per-step advance with the end test before the move, and the
 // position-light blinker.
-#include "core/switch_device.h"
+#include "core/common/switch_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,31 @@
+// The periapsis-corridor lamps' host side.
+#include "core/common/corridor_lamps.h"
+
+#include "core/common/flight_indicators.h"
+#include "core/common/master_alarm.h"
+
+namespace core {
+
+void CorridorLamps::update() {
+    double periapsis = 0.0;
+    vessel.GetPeDist(periapsis);
+    switch (corridorCheck(parts.selector1.status, parts.selector2.status, parts.selector3.status, periapsis)) {
+        case CorridorResult::Low:
+            raiseMasterAlarmLamp(vessel, parts.masterAlarm);
+            vessel.SetAnimation(parts.lowLamp, 1.0);
+            break;
+        case CorridorResult::High:
+            raiseMasterAlarmLamp(vessel, parts.masterAlarm);
+            vessel.SetAnimation(parts.highLamp, 1.0);
+            break;
+        case CorridorResult::Inside:
+            vessel.SetAnimation(parts.masterAlarm.animation, parts.masterAlarm.position);
+            vessel.SetAnimation(parts.lowLamp, 0.0);
+            vessel.SetAnimation(parts.highLamp, 0.0);
+            break;
+        case CorridorResult::NoChange:
+            break;
+    }
+}
+
+}  // namespace core

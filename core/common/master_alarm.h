@@ -1,0 +1,15 @@
+// The master-alarm lamp that several systems of a vessel raise.
+#pragma once
+
+#include "Orbitersdk.h"
+#include "core/common/switch_device.h"
+
+namespace core {
+
+// The lamp lit without moving its switch; the switch's own position shows again once the cause is gone.
+inline void raiseMasterAlarmLamp(VESSEL &vessel, const SwitchAnimation &masterAlarm) {
+    constexpr double lampRaised = 0.2;  // animation state of the lit lamp
+    vessel.SetAnimation(masterAlarm.animation, lampRaised);
+}
+
+}  // namespace core

@@ -1,0 +1,60 @@
+// The power system's host side: the battery steps due in the post-step, the shadow test that the next
+// battery step uses, and the drive that turns the wings toward the Sun while sunlit.
+#include "core/common/power_system.h"
+
+#include "core/common/power.h"
+
+namespace core {
+
+namespace {
+
+constexpr double fullBattery = 100.0;  // percent
+
+}  // namespace
+
+void PowerSystem::fillBattery() { s.batteryCharge = fullBattery; }
+
+void PowerSystem::stepBattery() {
+    s.batteryCharge = batteryStep(s.batteryCharge, s.internalPower, arrayStateOf(parts.arrayDevice.status),
+                                  !s.inPlanetShadow, s.sunTrackOn);
+}
+
+void PowerSystem::runDueBatterySteps(double simt) {
+    for (int n = takeDueBatterySteps(simt, s.nextBatteryUpdate); n > 0; --n) stepBattery();
+}
+
+void PowerSystem::checkPlanetShadow() {
+    char sunName[] = "Sun";
+    OBJHANDLE sun = oapiGetGbodyByName(sunName);
+    OBJHANDLE planet = vessel.GetSurfaceRef();
+    if (sun == nullptr || planet == nullptr) {
+        s.inPlanetShadow = false;
+        return;
+    }
+    VECTOR3 planetFromSun, vesselFromSun;
+    oapiGetRelativePos(planet, sun, &planetFromSun);
+    oapiGetRelativePos(vessel.GetHandle(), sun, &vesselFromSun);
+    s.inPlanetShadow = inPlanetShadow(planetFromSun, vesselFromSun, oapiGetSize(planet));
+}
+
+void PowerSystem::trackSun(double simdt) {
+    double lng = 0.0, lat = 0.0, rad = 0.0;
+    oapiGlobalToEqu(vessel.GetHandle(), _V(0, 0, 0), &lng, &lat, &rad);
+    solarArrayTarget = arrayTarget(s.sunTrackOn, lng, lat, solarArrayTarget);
+    s.solarArrayAngle = driveArray(s.solarArrayAngle, solarArrayTarget, simdt);
+    vessel.SetAnimation(parts.arrayDriveAnimation,
+                        arrayDisplayState(s.solarArrayAngle, oapiGetTimeAcceleration()));
+}
+
+void PowerSystem::driveSolarArrays(double simdt) {
+    if (!s.inPlanetShadow) trackSun(simdt);
+}
+
+PowerScenarioEntries powerScenarioEntries(PowerState &state) {
+    return {ScenarioEntry::integer("stonoff", state.sunTrackOn),
+            ScenarioEntry::integer("EXTPWRSRC_MODE", state.extPowerSourceMode),
+            ScenarioEntry::integer("INTERNAL_POWER", state.internalPower),
+            ScenarioEntry::real("batterycharge", state.batteryCharge)};
+}
+
+}  // namespace core

@@ -1,0 +1,139 @@
+// Matching, parsing and formatting of scenario entries.
+#include "core/common/scenario_keys.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace core {
+
+namespace {
+
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// A decimal integer as "%d" reads it (leading blanks, a sign, digits); none when no digit follows or the
+// number does not fit an int. end is left behind the number.
+bool parseInt(const char *text, int &value, const char *&end) {
+    char *stop = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &stop, 10);
+    if (stop == text || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    value = static_cast<int>(v);
+    end = stop;
+    return true;
+}
+
+// A number as "%lf" reads it; a value that is not finite counts as none, so no variable is ever set to
+// infinity or NaN from a file.
+bool parseDouble(const char *text, double &value) {
+    char *stop = nullptr;
+    const double v = std::strtod(text, &stop);
+    if (stop == text || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+// One blank-delimited word, as "%127s" reads it: at most scenarioTextSize - 1 characters; the rest of a
+// longer word is dropped.
+bool parseWord(const char *text, char *out) {
+    while (isBlank(*text)) ++text;
+    std::size_t n = 0;
+    while (n + 1 < scenarioTextSize && text[n] != '\0' && !isBlank(text[n])) ++n;
+    if (n == 0) return false;
+    std::memcpy(out, text, n);
+    out[n] = '\0';
+    return true;
+}
+
+// Status and position as "%d%lf" read them. A status that no device has is refused like one that does not
+// parse; a position outside the travel is brought to its nearer end; a missing position leaves it as is.
+bool parseDevice(const char *text, SwitchAnimation &device) {
+    int status = 0;
+    const char *rest = text;
+    if (!parseInt(text, status, rest) || status < SWITCH_CLOSED || status > SWITCH_OPENING) return false;
+    device.status = status;
+    double position = 0.0;
+    if (parseDouble(rest, position)) device.position = position < 0.0 ? 0.0 : (position > 1.0 ? 1.0 : position);
+    return true;
+}
+
+}  // namespace
+
+bool scenarioKeyMatches(const char *line, const char *key) {
+    if (line == nullptr || key == nullptr || key[0] == '\0') return false;
+    for (std::size_t i = 0; key[i] != '\0'; ++i) {
+        // The line's terminating zero never equals a key character, so a short line ends the compare.
+        if (std::tolower(static_cast<unsigned char>(line[i])) != std::tolower(static_cast<unsigned char>(key[i])))
+            return false;
+    }
+    return true;
+}
+
+bool ScenarioEntry::read(const char *value) const {
+    switch (format_) {
+        case ScenarioFormat::Int: {
+            const char *end = value;
+            return parseInt(value, *static_cast<int *>(target_), end);
+        }
+        case ScenarioFormat::Double:
+            return parseDouble(value, *static_cast<double *>(target_));
+        case ScenarioFormat::Text:
+            return parseWord(value, static_cast<char *>(target_));
+        case ScenarioFormat::Device:
+            return parseDevice(value, *static_cast<SwitchAnimation *>(target_));
+    }
+    return false;
+}
+
+bool ScenarioEntry::formatValue(char *out, std::size_t size) const {
+    if (source_ == nullptr || out == nullptr || size == 0) return false;
+    switch (format_) {
+        case ScenarioFormat::Int:
+            std::snprintf(out, size, "%d", *static_cast<const int *>(source_));
+            return true;
+        case ScenarioFormat::Double:
+            std::snprintf(out, size, "%0.4f", *static_cast<const double *>(source_));
+            return true;
+        case ScenarioFormat::Text:
+            std::snprintf(out, size, "%.*s", static_cast<int>(scenarioTextSize - 1),
+                          static_cast<const char *>(source_));
+            return true;
+        case ScenarioFormat::Device: {
+            const SwitchAnimation &device = *static_cast<const SwitchAnimation *>(source_);
+            if (device.status == SWITCH_CLOSED) return false;
+            std::snprintf(out, size, "%d %0.4f", device.status, device.position);
+            return true;
+        }
+    }
+    return false;
+}
+
+void writeScenarioEntries(ScenarioTable table, ScenarioSink &sink) {
+    // Wide enough for any double in "%0.4f".
+    char value[400];
+    for (const ScenarioEntry &entry : table) {
+        if (!entry.written()) continue;
+        if (entry.format() == ScenarioFormat::Int) {
+            sink.writeInt(entry.key(), entry.intValue());
+        } else if (entry.formatValue(value, sizeof value)) {
+            sink.writeString(entry.key(), value);
+        }
+    }
+}
+
+bool readScenarioLine(ScenarioTable table, const char *line) {
+    if (line == nullptr) return false;
+    bool matched = false;
+    for (const ScenarioEntry &entry : table) {
+        if (!scenarioKeyMatches(line, entry.key())) continue;
+        matched = true;
+        entry.read(line + std::strlen(entry.key()));
+    }
+    return matched;
+}
+
+}  // namespace core

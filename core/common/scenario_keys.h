@@ -1,0 +1,96 @@
+// The scenario key mechanism that every build shares. An entry binds a scenario key to a variable and its
+// format; a build's table of entries, in the order the lines are saved, drives both the writing of a
+// vessel's lines and their reading, so the two cannot drift apart. No host calls here: lines are written
+// through a sink that the vessel connects to the host.
+//
+// Reading rule: a key matches a line whose first characters, as many as the key has, equal the key in any
+// letter case; the value is parsed from the character right behind the key, leading blanks skipped; a value
+// that does not parse leaves the variable unchanged; every key is tried on every line, so a key that is the
+// start of a longer one ("KR", "KRVC") also matches the longer key's line and stores nothing there.
+#pragma once
+
+#include <cstddef>
+
+#include "core/common/switch_device.h"
+#include "core/common/table_view.h"
+
+namespace core {
+
+// Text values hold one blank-delimited word of at most 127 characters and its terminating zero.
+constexpr std::size_t scenarioTextSize = 128;
+
+enum class ScenarioFormat {
+    Int,     // "%d", written through the host's integer entry
+    Double,  // "%0.4f"
+    Text,    // "%s", one word
+    Device,  // "%d %0.4f": status and position; written only while the device is not closed
+};
+
+class ScenarioEntry {
+public:
+    static ScenarioEntry integer(const char *key, int &value) { return {key, ScenarioFormat::Int, &value, &value}; }
+    static ScenarioEntry real(const char *key, double &value) { return {key, ScenarioFormat::Double, &value, &value}; }
+    // Saved from one variable and read back into another: a value written as the vessel shows it now and
+    // read as the one it starts from.
+    static ScenarioEntry integer(const char *key, int &readInto, const int &writeFrom) {
+        return {key, ScenarioFormat::Int, &readInto, &writeFrom};
+    }
+    static ScenarioEntry real(const char *key, double &readInto, const double &writeFrom) {
+        return {key, ScenarioFormat::Double, &readInto, &writeFrom};
+    }
+    static ScenarioEntry text(const char *key, char (&value)[scenarioTextSize]) {
+        return {key, ScenarioFormat::Text, value, value};
+    }
+    static ScenarioEntry device(const char *key, SwitchAnimation &value) {
+        return {key, ScenarioFormat::Device, &value, &value};
+    }
+    // Read from a scenario, never written.
+    static ScenarioEntry readOnlyDevice(const char *key, SwitchAnimation &value) {
+        return {key, ScenarioFormat::Device, &value, nullptr};
+    }
+
+    const char *key() const { return key_; }
+    ScenarioFormat format() const { return format_; }
+    bool written() const { return source_ != nullptr; }
+
+    // Parses the value behind the key (the line is known to match) into the variable; false when nothing
+    // was stored.
+    bool read(const char *value) const;
+    // The value as the line shows it behind the key (Double, Text and Device; Int goes out as a number).
+    // False when the entry writes nothing now: read only, or a closed device.
+    bool formatValue(char *out, std::size_t size) const;
+    int intValue() const { return *static_cast<const int *>(source_); }
+
+private:
+    ScenarioEntry(const char *key, ScenarioFormat format, void *target, const void *source)
+        : key_(key), format_(format), target_(target), source_(source) {}
+
+    const char *key_;
+    ScenarioFormat format_;
+    void *target_;        // int, double, char[scenarioTextSize] or SwitchAnimation, by format
+    const void *source_;  // the same type; null: never written
+};
+
+using ScenarioTable = TableView<ScenarioEntry>;
+
+// Where the entries' lines go: the host's integer and text scenario entries.
+class ScenarioSink {
+public:
+    virtual void writeInt(const char *key, int value) = 0;
+    virtual void writeString(const char *key, const char *text) = 0;
+
+protected:
+    ~ScenarioSink() = default;
+};
+
+// The key matches the start of the line over its whole length, in any letter case.
+bool scenarioKeyMatches(const char *line, const char *key);
+
+// Writes the table's entries in its order; read-only entries and closed devices are skipped.
+void writeScenarioEntries(ScenarioTable table, ScenarioSink &sink);
+
+// Tries every key of the table on the line and stores what parses. True when at least one key matched,
+// whether or not its value parsed: such a line belongs to the vessel and is not handed on.
+bool readScenarioLine(ScenarioTable table, const char *line);
+
+}  // namespace core

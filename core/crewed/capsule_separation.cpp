@@ -1,0 +1,89 @@
+// Capsule separation: the hand-over file, and the separation of the crewed spacecraft in the host.
+#include "core/crewed/capsule_separation.h"
+
+#include <cstdio>
+
+#include "core/common/docking_port.h"
+#include "core/crewed/crewed_vessel.h"
+
+namespace core {
+
+namespace {
+
+const char *const aboardItems[crewSeatCount] = {
+    "CMD_ABOARD_CAP", "PLT_ABOARD_CAP", "MS1_ABOARD_CAP", "MS2_ABOARD_CAP", "MS3_ABOARD_CAP", "MS4_ABOARD_CAP",
+};
+
+constexpr UINT capsuleHullMesh = 6;  // the crew meshes 0 to 5 and the hull go with the capsule
+
+// The host's item calls take writable names.
+void writeItem(FILEHANDLE file, const char *item, int value) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s", item);
+    oapiWriteItem_int(file, name, value);
+}
+
+}  // namespace
+
+bool writeCapsuleHandover(const char *fileName, double missionElapsedTime, const int (&crewAboard)[crewSeatCount]) {
+    std::remove(fileName);
+    FILEHANDLE file = oapiOpenFile(fileName, FILE_OUT, ROOT);
+    if (file == nullptr) return false;
+    char item[] = "O2TIME";
+    char time[64];
+    std::snprintf(time, sizeof time, "%0.4f", missionElapsedTime);
+    oapiWriteItem_string(file, item, time);
+    for (int seat = 0; seat < crewSeatCount; ++seat) writeItem(file, aboardItems[seat], crewAboard[seat]);
+    oapiCloseFile(file, FILE_OUT);
+    return true;
+}
+
+void CrewedVessel::SeparateCapsule() {
+    const CapsuleSeparationParams &sep = params.separation;
+    VESSELSTATUS status;
+    GetStatus(status);
+    status.flag[0] = 1;
+    Local2Rel(sep.capsuleOffset, status.rpos);
+    VECTOR3 push;
+    GlobalRot(sep.capsulePush, push);
+    status.rvel += push;
+
+    writeCapsuleHandover(sep.handoverFile, clock.missionElapsedTime, module.crewAboard);
+    const OBJHANDLE capsule = oapiCreateVessel(sep.capsuleClass, sep.capsuleClass, status);
+    // Without a capsule the crew stays aboard a whole spacecraft.
+    if (capsule == nullptr) {
+        feedback().error();
+        return;
+    }
+
+    RemoveCapsuleParts();
+    oapiSetFocusObject(capsule);
+    module.configuration = 1;
+    LeaveCrewWithCapsule();
+}
+
+void CrewedVessel::RemoveCapsuleParts() {
+    for (UINT mesh = 0; mesh <= capsuleHullMesh; ++mesh) DelMesh(mesh, false);
+    // A port a later vessel of the module made is not this vessel's to remove.
+    if (!ownsPort(*this, module.mainDock)) return;
+    DelDock(module.mainDock);
+    module.mainDock = nullptr;
+}
+
+// The crew left with the capsule: none of them can go on EVA from here or breathe this vessel's oxygen.
+void CrewedVessel::LeaveCrewWithCapsule() {
+    while (crewClient.GetCrewCount() > 0) {
+        const clients::CrewSlot *member = crewClient.slotAt(0);
+        char name[clients::crewNameBuffer];
+        std::snprintf(name, sizeof name, "%s", member != nullptr ? member->name : "");
+        if (crewClient.RemoveCrewMember(name) != 1) break;
+    }
+    for (int seat = 0; seat < crewSeatCount; ++seat) {
+        module.crewAboard[seat] = 0;
+        module.crewOutside[seat] = 0;
+        module.crewSuited[seat] = 0;
+    }
+    module.crewMeshSet = 3;
+}
+
+}  // namespace core

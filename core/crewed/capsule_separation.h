@@ -1,0 +1,22 @@
+// Capsule separation of a crewed spacecraft: the per-build values and the hand-over file that carries the
+// mission clock and the crew aboard to the capsule vessel, whose constructor reads it.
+#pragma once
+
+#include "Orbitersdk.h"
+#include "core/crewed/crew_seat.h"
+
+namespace core {
+
+struct CapsuleSeparationParams {
+    const char *handoverFile;  // in the host's root folder
+    const char *capsuleClass;  // also the capsule vessel's name
+    VECTOR3 capsuleOffset;     // where the capsule starts, vessel frame (m)
+    VECTOR3 capsulePush;       // velocity added along the vessel's axes (m/s)
+};
+
+// Writes the capsule items ("O2TIME" as text with four decimals, then the six aboard flags) and closes
+// the file. An older file is removed first, so a failed write never leaves one behind. False when the
+// file could not be opened.
+bool writeCapsuleHandover(const char *fileName, double missionElapsedTime, const int (&crewAboard)[crewSeatCount]);
+
+}  // namespace core

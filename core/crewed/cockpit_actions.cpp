@@ -1,0 +1,225 @@
+// The cockpit commands of the crewed spacecraft, one method each, shared by the key and the mouse
+// handlers: navigation-mode buttons, corridor selector, hatches, arming switches, undocking, the pressure
+// lever and pressurisation with the crew-mesh swap, solar arrays, crew EVA and transfer.
+#include "core/common/docking_port.h"
+#include "core/crewed/cockpit_controls.h"
+#include "core/crewed/crewed_vessel.h"
+
+namespace core {
+
+namespace {
+
+// Below this the wings are stowed and the arrays may move.
+constexpr double arraysStowedAngle = 0.01;
+// Above this the cabin is pressurised for the suited crew.
+constexpr double suitedCabinPressure = 7.0;
+// The docking port and the second port where nothing docks, as the crew client numbers them.
+constexpr int transferPort = 0;
+constexpr int evaPort = 1;
+
+const char *const crewSeatNames[crewSeatCount] = {"Commander", "Pilot", "MS1", "MS2", "MS3", "MS4"};
+
+}  // namespace
+
+bool CrewedVessel::commandMayRun(const GateRule &gate) {
+    return !gate.appliesIn(cockpit().gates) || feedback().passGate(missionTime());
+}
+
+OBJHANDLE CrewedVessel::dockedAtPort() const { return vesselAtPort(*this, module.mainDock); }
+
+void CrewedVessel::pressNavModeButton(std::size_t button) {
+    if (button >= navModeButtons.size()) return;
+    feedback().sound(SOUND_BUTTON_LOUD);
+    pressRadioButton(navModeButtons, devices, button);
+    ToggleNavmode(navModeButtons[button].value);
+}
+
+void CrewedVessel::stepCorridorSelectorOn() {
+    if (stepCorridorOn(devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3))
+        feedback().sound(SOUND_BUTTON);
+}
+
+void CrewedVessel::stepCorridorSelectorBack() {
+    if (stepCorridorBack(devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3))
+        feedback().sound(SOUND_BUTTON);
+}
+
+void CrewedVessel::refuseCommand() {
+    feedback().click();
+    feedback().error();
+}
+
+void CrewedVessel::refuseCommandWithSecondLamp() {
+    feedback().click();
+    feedback().errorWithSecondLamp();
+}
+
+// Closing the hatch on a docked vessel that supplies the cabin's oxygen goes back to the own supply.
+void CrewedVessel::operateDockingHatch() {
+    feedback().click();
+    if (dockedAtPort() == nullptr) {
+        feedback().errorWithSecondLamp();
+        return;
+    }
+    SwitchAnimation &hatch = devices.dockingHatch;
+    if (deviceOpen(hatch) && module.internalOxygen == 0) {
+        if (deviceOpen(devices.extOxygenSwitch)) devices.extOxygenSwitch.Toggle();
+        module.internalOxygen = 1;
+        feedback().sound(SOUND_HATCH);
+        hatch.Toggle();
+    } else if (deviceClosed(hatch) || (deviceOpen(hatch) && module.internalOxygen == 1)) {
+        feedback().sound(SOUND_HATCH);
+        hatch.Toggle();
+    }
+}
+
+// The cabin hatch opens only on a cabin without pressure.
+void CrewedVessel::operateCabinHatch() {
+    feedback().click();
+    if (module.cabinPressure < 0.2) {
+        devices.cabinHatch.Toggle();
+        feedback().sound(SOUND_HATCH);
+    } else {
+        feedback().errorWithSecondLamp();
+    }
+}
+
+void CrewedVessel::toggleUndockArm() {
+    feedback().click();
+    devices.undockArm.Toggle();
+}
+
+void CrewedVessel::toggleSeparationArm(bool clickAgain) {
+    feedback().click();
+    if (dockedAtPort() != nullptr) {
+        feedback().error();
+        return;
+    }
+    devices.separationArm.Toggle();
+    if (clickAgain) feedback().click();
+}
+
+// Only the whole spacecraft has a capsule to separate: a service module left behind refuses.
+void CrewedVessel::requestCapsuleSeparation() {
+    if (module.configuration != 0) {
+        feedback().error();
+        return;
+    }
+    const bool docked = dockedAtPort() != nullptr;
+    if (deviceOpen(devices.separationArm) && deviceClosed(devices.cabinHatch) && !docked)
+        SeparateCapsule();
+    else if (deviceOpen(devices.cabinHatch) && docked)
+        feedback().errorWithSecondLamp();
+}
+
+void CrewedVessel::undockOnKey() {
+    if (!deviceOpen(devices.undockArm)) return;
+    if (dockedAtPort() != nullptr && deviceClosed(devices.dockingHatch))
+        Undock(ALLDOCKS);
+    else if (deviceOpen(devices.dockingHatch))
+        feedback().errorWithSecondLamp();
+}
+
+// Unlike the key, the button keeps a vessel that supplies external power docked.
+void CrewedVessel::pressUndockButton() {
+    feedback().click();
+    if (!deviceOpen(devices.undockArm)) return;
+    if (dockedAtPort() != nullptr && deviceClosed(devices.dockingHatch)) {
+        if (deviceClosed(devices.extPowerSwitch)) {
+            Undock(ALLDOCKS);
+        } else if (deviceOpen(devices.extPowerSwitch)) {
+            devices.undockButton.Toggle();
+            feedback().error();
+        }
+    } else if (deviceOpen(devices.dockingHatch)) {
+        feedback().errorWithSecondLamp();
+    }
+}
+
+void CrewedVessel::pressureLeverTo0() {
+    if (!deviceOpen(devices.cappPress) || !deviceClosed(devices.cabinHatch)) {
+        feedback().errorWithSecondLamp();
+        return;
+    }
+    devices.masterAlarm.Toggle();
+    feedback().sound(SOUND_ALARM);
+    feedback().click();
+    SetAnimation(gauges.pressureLeverAnim, 0.0);
+    feedback().sound(SOUND_PRESSURE);
+    module.pressureLever = 0.0;
+}
+
+void CrewedVessel::pressureLeverToHalf() {
+    if (!deviceOpen(devices.cappPress)) return;
+    feedback().click();
+    SetAnimation(gauges.pressureLeverAnim, 0.5);
+    module.pressureLever = 0.5;
+}
+
+// The lever's animation follows in the pre-step.
+void CrewedVessel::pressureLeverTo1() {
+    if (!deviceOpen(devices.cappPress)) return;
+    devices.masterAlarm.Toggle();
+    feedback().click();
+    feedback().sound(SOUND_ALARM);
+    feedback().sound(SOUND_PRESSURE);
+    module.pressureLever = 1.0;
+}
+
+void CrewedVessel::toggleCabinPressurisation() {
+    feedback().click();
+    if (deviceClosed(devices.dockingHatch))
+        devices.cappPress.Toggle();
+    else
+        feedback().errorWithSecondLamp();
+    swapCrewMeshes();
+}
+
+// Pressurising shows the crew in cabin dress; with the cabin at pressure they are shown suited.
+void CrewedVessel::swapCrewMeshes() {
+    if (devices.cappPress.status == SWITCH_OPENING) {
+        module.crewMeshSet = 2;
+        putCrewMeshSet();
+    } else if (module.cabinPressure >= suitedCabinPressure) {
+        module.crewMeshSet = 1;
+        putCrewMeshSet();
+        for (int seat = 0; seat < crewSeatCount; ++seat)
+            if (module.crewAboard[seat] == 1) module.crewOutside[seat] = 0;
+    }
+}
+
+// The same command deploys and stows the wings, which move only with sun tracking off and the drive home.
+void CrewedVessel::operateSolarArrays() {
+    feedback().click();
+    if (!deviceClosed(devices.sunTrackSwitch) || module.solarArrayAngle >= arraysStowedAngle) {
+        feedback().error();
+        return;
+    }
+    toggleDevices(deployableDevices, devices);
+    feedback().sound(SOUND_SOLAR);
+}
+
+// The cockpit shows the member outside only when the crew add-on has let the member out.
+void CrewedVessel::startEva(int seat) {
+    if (seat < 0 || seat >= crewSeatCount) return;
+    crewClient.SelectTransferDock(evaPort);
+    if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_EXITED) {
+        feedback().error();
+        return;
+    }
+    DelMesh(static_cast<UINT>(seat), false);
+    module.crewOutside[seat] = 1;
+    showHudMessage("%s is outside", crewSeatNames[seat]);
+}
+
+void CrewedVessel::transferCrewMember(int seat) {
+    if (seat < 0 || seat >= crewSeatCount) return;
+    crewClient.SelectTransferDock(transferPort);
+    if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_TRANSFERRED) return;
+    DelMesh(static_cast<UINT>(seat), false);
+    module.crewAboard[seat] = 0;
+    showHudMessage("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
+    RebaseOxygenClock();
+}
+
+}  // namespace core

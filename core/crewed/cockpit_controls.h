@@ -1,0 +1,40 @@
+// Groups of the crewed spacecraft's cockpit devices that act together, without the host: the
+// navigation-mode buttons as a radio group, the three-switch periapsis-corridor selector stepped on and
+// back, and the reaction-control boost selectors in which "auto" stands alone and every manual level lights
+// "manual" with it.
+#pragma once
+
+#include <cstddef>
+
+#include "core/common/device_table.h"
+#include "core/crewed/crewed_devices.h"
+#include "core/crewed/reaction_control.h"
+
+namespace core {
+
+// The navigation-mode buttons in their fixed order, each with the host navigation mode it selects. Seen
+// whole here, so that a walk over them every frame is laid out when it is compiled.
+inline constexpr RadioButton<CrewedDevices> navModeButtonList[] = {
+    {&CrewedDevices::killrotButton, NAVMODE_KILLROT},       {&CrewedDevices::hlevelButton, NAVMODE_HLEVEL},
+    {&CrewedDevices::progradeButton, NAVMODE_PROGRADE},     {&CrewedDevices::retrogradeButton, NAVMODE_RETROGRADE},
+    {&CrewedDevices::normalButton, NAVMODE_NORMAL},         {&CrewedDevices::antinormalButton, NAVMODE_ANTINORMAL},
+};
+inline constexpr RadioGroup<CrewedDevices> navModeButtons = navModeButtonList;
+
+// One step of the corridor selector: at most one switch changes per press, and a press while the next
+// switch is still moving changes nothing. True when the step sounds its click.
+bool stepCorridorOn(SwitchAnimation &s1, SwitchAnimation &s2, SwitchAnimation &s3);
+bool stepCorridorBack(SwitchAnimation &s1, SwitchAnimation &s2, SwitchAnimation &s3);
+
+// The six boost selectors in the order they are switched: auto, manual, 25, 50, 75, 100, the order of
+// RcsBoost.
+constexpr std::size_t boostSelectorCount = 6;
+extern const DeviceGroup<CrewedDevices> boostSelectors;
+
+// Whether a selector is lit when the given level has been chosen.
+bool boostSelectorLit(RcsBoost chosen, std::size_t selector);
+
+// Toggles every resting selector whose state differs from the choice; a moving one is left alone.
+void lightBoostSelectors(CrewedDevices &devices, RcsBoost chosen);
+
+}  // namespace core

@@ -1,0 +1,56 @@
+// The cockpit feedback that the key and mouse handlers of every crewed build share: the click, the error
+// feedback (master-alarm lamp and error sound), the error feedback with the second lamp, and the
+// mission-clock gate in front of most crew commands.
+#pragma once
+
+#include "core/common/switch_device.h"
+
+namespace core {
+
+// Wave slots of the crewed builds' cockpit sounds.
+enum CockpitSound {
+    SOUND_ERROR = 1,
+    SOUND_ALARM = 2,
+    SOUND_BUTTON = 5,
+    SOUND_BUTTON_LOUD = 6,
+    SOUND_SWITCH = 11,
+    SOUND_HATCH = 22,
+    SOUND_PRESSURE = 31,
+    SOUND_SOLAR = 32,
+};
+
+// Most crew commands wait until the mission clock has passed this (s).
+constexpr double commandGateTime = 600.0;
+
+enum class GateResult {
+    Run,     // past the gate: the command runs
+    Refuse,  // before the gate: error feedback instead
+    Hold,    // exactly at the gate: nothing at all
+};
+
+constexpr GateResult commandGate(double missionElapsedTime) {
+    return missionElapsedTime > commandGateTime   ? GateResult::Run
+           : missionElapsedTime < commandGateTime ? GateResult::Refuse
+                                                  : GateResult::Hold;
+}
+
+class CockpitFeedback {
+public:
+    CockpitFeedback(int soundId, SwitchAnimation &masterAlarm, SwitchAnimation &masterAlarm2)
+        : soundId(soundId), masterAlarm(masterAlarm), masterAlarm2(masterAlarm2) {}
+
+    // A cockpit sound played at full volume, once.
+    void sound(int slot) const;
+    void click() const;
+    void error() const;
+    void errorWithSecondLamp() const;
+    // True when a gated command may run now; before the gate the error feedback is given here.
+    bool passGate(double missionElapsedTime) const;
+
+private:
+    int soundId;
+    SwitchAnimation &masterAlarm;
+    SwitchAnimation &masterAlarm2;
+};
+
+}  // namespace core

@@ -1,0 +1,69 @@
+// Creation and switching of the crewed spacecraft's lights and beacons.
+#include "core/crewed/crew_lights.h"
+
+namespace core {
+
+namespace {
+
+const COLOUR4 white{1, 1, 1, 0};
+const COLOUR4 black{0, 0, 0, 0};
+// The position lights' colour is given on the 0..255 scale, as the lights have always been set up.
+const COLOUR4 positionGreen{0, 255, 0, 0};
+const COLOUR4 glowDiffuse{0.9f, 0.8f, 1.0f, 0.0f};
+
+constexpr double positionLightIntensity = 0.1;
+
+void fillBeacon(BEACONLIGHTSPEC &beacon, VECTOR3 *pos, VECTOR3 *colour, double size, double duration) {
+    beacon.shape = BEACONSHAPE_DIFFUSE;
+    beacon.pos = pos;
+    beacon.col = colour;
+    beacon.size = size;
+    beacon.falloff = 0.6;
+    beacon.period = 0;
+    beacon.duration = duration;
+    beacon.tofs = 0.6;
+    beacon.active = false;
+}
+
+}  // namespace
+
+void CrewLights::createMarkerLights(VESSEL &vessel, const LightLayout &layout) {
+    dockingSpotLight = vessel.AddSpotLight(layout.dockingSpotLight, _V(0, 0, 1), 150, 0.001, 0, 0.001, 25 * RAD,
+                                           60 * RAD, white, white, black);
+    if (dockingSpotLight != nullptr) dockingSpotLight->Activate(false);
+
+    for (int i = 0; i < positionCount; ++i) {
+        positionLight[i] =
+            vessel.AddPointLight(layout.positionLight[i], 1, 0.001, 0, 0.002, positionGreen, positionGreen, black);
+        if (positionLight[i] != nullptr) positionLight[i]->Activate(false);
+    }
+    for (int i = 0; i < positionCount && i < layout.dimmedPositionLights; ++i)
+        if (positionLight[i] != nullptr) positionLight[i]->SetIntensity(positionLightIntensity);
+
+    dockingBeaconPos = layout.dockingBeacon;
+    fillBeacon(dockingBeacon, &dockingBeaconPos, &dockingBeaconColour, 0.3, 0.05);
+    vessel.AddBeacon(&dockingBeacon);
+    for (int i = 0; i < positionCount; ++i) {
+        positionBeaconPos[i] = layout.positionBeacon[i];
+        fillBeacon(positionBeacon[i], &positionBeaconPos[i], &positionBeaconColour, 0.2, 0.2);
+        vessel.AddBeacon(&positionBeacon[i]);
+    }
+}
+
+void CrewLights::createEngineGlow(const VESSEL &vessel, const LightLayout &layout, double *level) {
+    engineGlowLight = vessel.AddPointLight(layout.engineGlowLight, layout.engineGlowRange, 0.001, 0, 0.002,
+                                           glowDiffuse, layout.engineGlowSpecular, black);
+    if (engineGlowLight != nullptr) engineGlowLight->SetIntensityRef(level);
+}
+
+void CrewLights::setDockingSpot(bool on) {
+    if (dockingSpotLight != nullptr) dockingSpotLight->Activate(on);
+}
+
+void CrewLights::setPositionLights(bool on) {
+    for (LightEmitter *light : positionLight)
+        if (light != nullptr) light->Activate(on);
+    for (BEACONLIGHTSPEC &beacon : positionBeacon) beacon.active = on;
+}
+
+}  // namespace core

@@ -1,0 +1,18 @@
+// The default crew of a crewed build: one member per crew place, taken aboard when the build's
+// configuration file marks the place as manned.
+#pragma once
+
+#include "core/crewed/crew_seat.h"
+
+namespace core {
+
+struct DefaultCrewMember {
+    const char *configItem;  // boolean item of the build's configuration file
+    const char *name;
+    int age;
+    int secondAttribute;
+    int weight;  // kg
+    const char *miscId;
+};
+
+}  // namespace core

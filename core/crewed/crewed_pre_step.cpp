@@ -1,0 +1,64 @@
+// The crewed spacecraft's pre-step: the work that reads the flight state before the host advances it, one
+// named step each, in the order they run. The steps before the clock advances see the previous step's
+// mission time; those after it see the new one.
+#include "core/common/attitude_hold.h"
+#include "core/common/flight_indicators.h"
+#include "core/crewed/crewed_vessel.h"
+
+namespace core {
+
+namespace {
+
+constexpr int warningSoundSlot = 30;
+
+}  // namespace
+
+void CrewedVessel::clbkPreStep(double /*simt*/, double simdt, double /*mjd*/) {
+    launcher.sendReferenceRocketMessage();
+    pointAtEarth();
+    playLowPropellantSound();
+    warnOfLowBattery();
+    replaceOnFlatBattery(oapiIsVessel(module.stageVessel));
+    RetractArraysWithoutOxygen();
+    corridorLamps.update();
+    flightGauges.update();
+    clock.advance(simdt);
+    flightGauges.showAngleOfAttack();
+    power.driveSolarArrays(simdt);
+    updateOxygen();
+    updateCabinPressure(simdt);
+}
+
+// The direction of the Earth's centre in the vessel frame; without an Earth there is nothing to hold.
+void CrewedVessel::pointAtEarth() {
+    char earthName[] = "Earth";
+    OBJHANDLE earth = oapiGetObjectByName(earthName);
+    if (earth == nullptr) return;
+    VECTOR3 global, local;
+    oapiGetGlobalPos(earth, &global);
+    Global2Local(global, local);
+    const double distance = length(local);
+    if (distance <= 0) return;
+    local = local / distance;
+    if (module.earthTrackOn == 1) HoldAttitude(*this, local);
+}
+
+void CrewedVessel::playLowPropellantSound() {
+    if (propellantSoundDue(params.fuel, flightGauges.lastFuelMass()))
+        clients::PlayWaveSlot(soundId, warningSoundSlot, 0, 255, 0);
+}
+
+// The battery rules on the charge as the last battery step left it.
+void CrewedVessel::warnOfLowBattery() {
+    const BatteryWarnings w = batteryWarnings(module.batteryCharge, module.internalPower, false, lastAltitude);
+    if (w.lamp) SetAnimation(gauges.batteryLowLamp, 1.0);
+    if (w.sound) clients::PlayWaveSlot(soundId, warningSoundSlot, 0, 255, 0);
+}
+
+// A replacement leaves the rest of the step to run.
+void CrewedVessel::replaceOnFlatBattery(bool stageExists) {
+    if (batteryWarnings(module.batteryCharge, module.internalPower, stageExists, lastAltitude).replace)
+        SpawnHulkVessel();
+}
+
+}  // namespace core

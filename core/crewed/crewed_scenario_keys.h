@@ -1,0 +1,45 @@
+// The crewed spacecraft's scenario variables, bound together for one save or load, and the builds'
+// key tables over them. Host-free: the vessel fills the values it saves from host queries
+// (navigation modes) before it writes, and applies what was read after the lines are in.
+#pragma once
+
+#include <vector>
+
+#include "core/common/launcher_coupling_system.h"
+#include "core/common/mission_clock.h"
+#include "core/common/power_system.h"
+#include "core/common/scenario_keys.h"
+#include "core/crewed/crewed_devices.h"
+#include "core/crewed/crewed_module_state.h"
+#include "core/crewed/life_support.h"
+
+namespace core {
+
+// The host's navigation modes 1 to 6 (kill rotation to orbit antinormal), saved as "KR" to "ONM".
+constexpr int savedNavmodeCount = 6;
+
+// Values that exist only while a scenario is written or read.
+struct ScenarioScratch {
+    int navmodeStates[savedNavmodeCount] = {};  // written: the host's modes as they are now
+    int savedNavmodes[savedNavmodeCount] = {};  // read: the modes to switch on after the load
+    int pressureLeverSaved = 0;                 // written: the lever truncated toward zero
+};
+
+struct CrewedScenarioVariables {
+    CrewedModuleState &module;
+    MissionClock &clock;
+    CrewedDevices &devices;
+    OxygenSupply &oxygen;
+    double &fuelTimer;
+    char (&launcherName)[scenarioTextSize];
+    ScenarioScratch &scratch;
+};
+
+// A build's key table bound to one vessel's variables, in the order the lines are saved.
+using CrewedScenarioKeys = std::vector<ScenarioEntry> (*)(const CrewedScenarioVariables &);
+
+std::vector<ScenarioEntry> longRangeScenarioKeys(const CrewedScenarioVariables &v);
+// The same keys with the oxygen period's start after the launcher name.
+std::vector<ScenarioEntry> shortRangeScenarioKeys(const CrewedScenarioVariables &v);
+
+}  // namespace core

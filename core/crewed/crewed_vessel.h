@@ -1,0 +1,262 @@
+// The vessel class shared by the crewed spacecraft builds. It holds the per-vessel components, wired to the
+// vessel, their state and the build's parameters, offers the construction steps that each build's
+// constructor calls in its own order, answers the class-capabilities and set-state callbacks from the
+// parameters, and runs the pre-step and the post-step, whose step order each build writes out.
+#pragma once
+
+#include "Orbitersdk.h"
+#include "clients/crew_client.h"
+#include "clients/sound_client.h"
+#include "core/common/cockpit_clock_display.h"
+#include "core/common/corridor_lamps.h"
+#include "core/common/flight_gauges.h"
+#include "core/common/launcher_coupling_system.h"
+#include "core/common/mission_clock.h"
+#include "core/common/power_system.h"
+#include "core/crewed/build_params.h"
+#include "core/crewed/cockpit_feedback.h"
+#include "core/crewed/crew_lights.h"
+#include "core/crewed/crewed_animation_table.h"
+#include "core/crewed/crewed_devices.h"
+#include "core/crewed/crewed_module_state.h"
+#include "core/crewed/crewed_scenario_keys.h"
+#include "core/crewed/life_support.h"
+#include "core/crewed/post_creation.h"
+#include "core/crewed/reaction_control.h"
+
+namespace core {
+
+class CrewedVessel : public VESSEL2 {
+public:
+    static constexpr int hudMessageLength = 260;
+
+    CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuildParams &params, CrewedModuleState &module);
+    CrewedVessel(const CrewedVessel &) = delete;
+    CrewedVessel &operator=(const CrewedVessel &) = delete;
+
+    void clbkSetClassCaps(FILEHANDLE cfg) override;
+    void clbkSetStateEx(const void *status) override;
+    void clbkPostStep(double simt, double simdt, double mjd) override;
+    void clbkPreStep(double simt, double simdt, double mjd) override;
+    void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
+
+    // The suit-up once the mission clock reaches its time.
+    void SuitUpCrew();
+    // A new oxygen consumption period from the supply left now (crew transfers and external oxygen).
+    void RebaseOxygenClock();
+    // Replaces the spacecraft by its hulk, once; the spacecraft stays when the hulk cannot be made.
+    void SpawnHulkVessel();
+    // The "Reference Rocket" input box.
+    void openReferenceRocketBox();
+    // Names the launcher whose main thrust the spacecraft mirrors (bounded copy).
+    void setLauncherName(const char *name) { launcher.setLauncherName(name); }
+
+    // The cockpit clock display's switch: off shows the panel picture, on the clock from the next frame.
+    void toggleClockDisplay() { clockDisplay.toggle(); }
+    int clockDisplayState() const { return clockDisplay.state(); }
+    // A line for the HUD, shown for 15 s of simulation time while the HUD is drawn; the format is ours.
+    void showHudMessage(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    const char *hudMessageText() const { return hudMessage; }
+    double hudMessageTimeLeft() const { return hudMessageTimer; }
+
+    // Starts a device moving toward its other end, or back from where it stands.
+    void toggleDevice(SwitchAnimation CrewedDevices::*device) { (devices.*device).Toggle(); }
+
+    // Builds the reaction control set anew with the current boost factors (normal translation groups).
+    void BuildRcsThrusters();
+    void InvertRcsTranslation();
+
+    // Cockpit: keys, the virtual cockpit's layout, clicks and redraws, and the commands they share. Each
+    // command is one method whatever its source; it checks its own interlocks and gives its feedback.
+    int clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) override;
+    bool clbkLoadVC(int id) override;
+    bool clbkVCMouseEvent(int id, int event, VECTOR3 &p) override;
+    bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) override;
+    void clbkRCSMode(int mode) override;
+    CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
+    const CockpitParams &cockpit() const { return *params.cockpit; }
+    // Whether a command with this gate runs now: a gated one only past the command gate, with the error
+    // feedback before it.
+    bool commandMayRun(const GateRule &gate);
+    // The vessel at the docking port; none when nothing is docked or the port is gone.
+    OBJHANDLE dockedAtPort() const;
+    void pressNavModeButton(std::size_t button);
+    void stepCorridorSelectorOn();
+    void stepCorridorSelectorBack();
+    void refuseCommand();
+    void refuseCommandWithSecondLamp();
+    void operateDockingHatch();
+    void operateCabinHatch();
+    void toggleUndockArm();
+    // The arming switch's second click, once it has moved, is the caller's choice.
+    void toggleSeparationArm(bool clickAgain);
+    void requestCapsuleSeparation();
+    void undockOnKey();
+    void pressUndockButton();
+    void pressureLeverTo0();
+    void pressureLeverToHalf();
+    void pressureLeverTo1();
+    void toggleCabinPressurisation();
+    void swapCrewMeshes();
+    void operateSolarArrays();
+    void startEva(int seat);
+    void transferCrewMember(int seat);
+    bool turnRcsModeKnob(int event);
+    void selectRcsBoost(RcsBoost boost);
+    void toggleRcsInversion();
+    void switchExternalPower();
+    void switchExternalOxygen();
+    void toggleSunTracking();
+    void toggleEarthTracking();
+    void toggleDockingLight();
+    void togglePositionLights();
+    void toggleVhf();
+    // Leaves the service module behind: the hand-over file, the capsule vessel ahead, the capsule and crew
+    // meshes and the docking port gone, the focus on the capsule. The callers check the interlocks.
+    void SeparateCapsule();
+    // What leaves with the capsule: its meshes (crew and hull) and the docking port; also after loading a
+    // separated spacecraft.
+    void RemoveCapsuleParts();
+    // The roster emptied and the crew flags cleared: the crew went with the capsule.
+    void LeaveCrewWithCapsule();
+    OBJHANDLE lastDockedVessel() const { return dockedVessel; }
+    double lastDockedMass() const { return dockedMass; }
+
+    const MissionClock &missionClock() const { return clock; }
+    MissionClock &missionClock() { return clock; }
+    double missionTime() const { return clock.missionElapsedTime; }
+    const CrewedModuleState &moduleState() const { return module; }
+    CrewedModuleState &moduleState() { return module; }
+    const OxygenSupply &oxygenSupply() const { return oxygen; }
+    OxygenSupply &oxygenSupply() { return oxygen; }
+    bool hulkRequested() const { return hulkSpawnRequested; }
+    const CrewedDevices &deviceStates() const { return devices; }
+    CrewedDevices &deviceStates() { return devices; }
+    const GaugeAnimations &gaugeAnimations() const { return gauges; }
+    const ReactionControl &reactionControl() const { return rcs; }
+    const CrewLights &lights() const { return crewLights; }
+    double fuelTimerValue() const { return fuelTimer; }
+    const char *launcherNameText() const { return launcher.launcherNameText(); }
+    const char *referenceRocketNameText() const { return launcher.referenceRocketNameText(); }
+    // The vessel's crew roster and its operations through the crew add-on.
+    clients::CrewClient &crew() { return crewClient; }
+    const clients::CrewClient &crew() const { return crewClient; }
+
+protected:
+    // Construction steps.
+    void restAllDevices();
+    // Hull, service module, then the crew figures; each template on its own for a build with another order.
+    void loadMeshTemplates();
+    void loadHullMeshTemplate();
+    void loadServiceModuleMeshTemplate();
+    void loadCrewMeshTemplates();
+    // Mission clock at the countdown base; a hand-over read afterwards may change it.
+    void startMissionClock();
+    void createCockpitSurfaces();
+    void setSystemDefaults();
+    void readBuildConfiguration();
+    void createMarkerLights();
+    void createEngineGlow();
+    void DefineAnimations(const CrewedAnimationTable &table, TableView<CrewedComponentDifference> differences = {});
+
+    // Crew: the client's set-up in the class capabilities, and the default crew of a vessel created at run time.
+    void setUpCrewClient();
+    void LoadCrewRoster();
+
+    // Set-state steps.
+    void fillMainTank();
+    void takeDefaultCrewEarlyInMission();
+
+    // Pre-step steps of the vessel itself; each component's steps are its own methods.
+    void pointAtEarth();
+    void playLowPropellantSound();
+    void warnOfLowBattery();
+    // The stage test: no replacement while the upper stage found at construction still exists.
+    void replaceOnFlatBattery(bool stageExists);
+    void RetractArraysWithoutOxygen();
+    void updateOxygen();
+    void updateCabinPressure(double simdt);
+
+    // Post-step steps.
+    void ShakeCamera(double simt);
+    void followMainEngineWithGlow();
+    void ReportCrewEntry(int entry);
+    void advanceDevices();
+    void blinkPositionLights(double step);
+    void warnOfMissingCrewAddon();
+
+    // Post-creation steps.
+    void setEmptyMassWithCrew();
+    void setGaugeStates(TableView<GaugeSetting> settings);
+    void showDeviceAnimations(DeviceOrder order);
+    void connectSound();
+    void loadWaveSlots();
+    void replaceStockSound();
+
+    // Scenario state with the build's key table: the crew roster, the host's lines, then the keys; reading
+    // gives each line to the roster, the keys or the host, then re-applies what was read.
+    void saveScenarioState(FILEHANDLE scn, CrewedScenarioKeys keys);
+    void loadScenarioState(FILEHANDLE scn, void *status, CrewedScenarioKeys keys);
+
+    // Weight of the crew aboard as the crew client holds it (kg).
+    double crewMass() const;
+
+    const CrewedBuildParams &params;
+    CrewedModuleState &module;
+
+    clients::CrewClient crewClient;
+    CrewedDevices devices;
+    GaugeAnimations gauges;
+    // The transform records the host points to; they live as long as the vessel.
+    AnimationStore animationStore;
+    CrewLights crewLights;
+    ReactionControl rcs;
+    PowerSystem power;
+
+    MissionClock clock;
+    LauncherCoupling launcher;
+    CorridorLamps corridorLamps;
+    FlightGauges flightGauges;
+    CockpitClockDisplay clockDisplay;
+    bool crewSuitedUp = false;  // the suit-up ran
+    double fuelTimer = 0.0;
+    OxygenSupply oxygen;
+    // The altitude kept from the previous pre-step; none before the first.
+    std::optional<double> lastAltitude;
+    bool hulkSpawnRequested = false;
+    bool foldingWithoutOxygen = false;  // this frame's pre-step folds the arrays; the device machine leaves them
+    char hudMessage[hudMessageLength] = {};
+    double hudMessageTimer = 0.0;
+    int soundId = clients::NO_SOUND_ID;
+    // The vessel at the docking port and its mass as the external power or oxygen switch last saw them.
+    OBJHANDLE dockedVessel = nullptr;
+    double dockedMass = 0.0;  // kg
+
+private:
+    // Class-capability steps.
+    void defineHull();
+    void createDocks();
+    void createMainEngine();
+    void createAirfoils() const;
+    void insertMeshes();
+
+
+    void insertSuitedCrewMesh(int seat);
+    void applyEndEffect(CrewedDeviceEffect effect, bool opened);
+
+    // Scenario: the variables the key table binds, and the re-application steps after a load, in order.
+    CrewedScenarioVariables scenarioVariables(ScenarioScratch &scratch);
+    void activateSavedNavmodes(const ScenarioScratch &scratch);
+    void showLoadedAnimations();
+    void applyLoadedRcsBoost();
+    void applyLoadedRcsInversion();
+    void applyLoadedDockingLight();
+    void putSuitedCrewMeshes();
+    void removeAbsentCrewMeshes();
+    void removeSeparatedCapsule();
+    void putCrewMeshSet();
+    void removeOutsideCrewMeshes();
+    void evaluateLoadedOxygen();
+};
+
+}  // namespace core
