@@ -24,7 +24,8 @@ struct Vessel {
 
     Vessel() {
         core::restDevices(core::crewedDeviceTable, devices);
-        entries = core::longRangeScenarioKeys({module, clock, devices, oxygen, fuelTimer, launcherName, scratch});
+        entries = core::crewedScenarioKeys({module, clock, devices, oxygen, fuelTimer, launcherName, scratch},
+                                           core::OxygenTimeEntry::BeforeBattery);
     }
     core::ScenarioTable table() const { return {entries.data(), entries.size()}; }
 

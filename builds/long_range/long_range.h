@@ -9,12 +9,17 @@
 namespace longrange {
 
 extern const core::CrewedBuildParams buildParams;
+// The cockpit's differences from the shared tables and the cockpit clock's layout.
+extern const core::CockpitParams cockpitParams;
+extern const core::ClockLayout clockLayout;
 
 class kestrin final : public core::CrewedVessel {
 public:
     kestrin(OBJHANDLE hVessel, int flightModel);
 
     void clbkPostCreation() override;
+    void clbkPreStep(double simt, double simdt, double mjd) override;
+    void clbkPostStep(double simt, double simdt, double mjd) override;
     void clbkSaveState(FILEHANDLE scn) override;
     void clbkLoadStateEx(FILEHANDLE scn, void *status) override;
 

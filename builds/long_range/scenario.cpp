@@ -3,10 +3,19 @@
 
 namespace longrange {
 
-void kestrin::clbkSaveState(FILEHANDLE scn) { saveScenarioState(scn, core::longRangeScenarioKeys); }
+namespace {
+
+// This build's key table: the oxygen period's start before the battery.
+std::vector<core::ScenarioEntry> scenarioKeys(const core::CrewedScenarioVariables &v) {
+    return core::crewedScenarioKeys(v, core::OxygenTimeEntry::BeforeBattery);
+}
+
+}  // namespace
+
+void kestrin::clbkSaveState(FILEHANDLE scn) { saveScenarioState(scn, scenarioKeys); }
 
 void kestrin::clbkLoadStateEx(FILEHANDLE scn, void *status) {
-    loadScenarioState(scn, status, core::longRangeScenarioKeys);
+    loadScenarioState(scn, status, scenarioKeys);
 }
 
 }  // namespace longrange

@@ -3,10 +3,19 @@
 
 namespace shortrange {
 
-void kestrin::clbkSaveState(FILEHANDLE scn) { saveScenarioState(scn, core::shortRangeScenarioKeys); }
+namespace {
+
+// This build's key table: the oxygen period's start after the launcher name.
+std::vector<core::ScenarioEntry> scenarioKeys(const core::CrewedScenarioVariables &v) {
+    return core::crewedScenarioKeys(v, core::OxygenTimeEntry::AfterLauncherName);
+}
+
+}  // namespace
+
+void kestrin::clbkSaveState(FILEHANDLE scn) { saveScenarioState(scn, scenarioKeys); }
 
 void kestrin::clbkLoadStateEx(FILEHANDLE scn, void *status) {
-    loadScenarioState(scn, status, core::shortRangeScenarioKeys);
+    loadScenarioState(scn, status, scenarioKeys);
 }
 
 }  // namespace shortrange

@@ -11,6 +11,9 @@
 namespace shortrange {
 
 extern const core::CrewedBuildParams buildParams;
+// The cockpit's differences from the shared tables and the cockpit clock's layout.
+extern const core::CockpitParams cockpitParams;
+extern const core::ClockLayout clockLayout;
 // The service module's components that differ from the long-range definitions.
 extern const core::TableView<core::CrewedComponentDifference> animationDifferences;
 

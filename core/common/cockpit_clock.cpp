@@ -15,28 +15,6 @@ constexpr double gregorianFromDay = -100840;  // first day (integer MJD part) of
 // arithmetic exact for any time.
 constexpr double displayedPeriod = 1000.0 * 86400.0;
 
-const ClockFieldLayout dateFields[] = {
-    {ClockField::Year, 4, {8, 28, 48, 68}, 120, DigitStrip::Date},
-    {ClockField::Month, 2, {118, 138}, 120, DigitStrip::Date},
-    {ClockField::Day, 2, {205, 225}, 120, DigitStrip::Date},
-    {ClockField::Hours, 2, {28, 48}, 200, DigitStrip::Date},
-    {ClockField::Minutes, 2, {118, 138}, 200, DigitStrip::Date},
-    {ClockField::Seconds, 2, {205, 225}, 200, DigitStrip::Date},
-};
-
-const ClockFieldLayout crewedMissionFields[] = {
-    {ClockField::MissionDays, 3, {8, 30, 52}, 30, DigitStrip::MissionClock},
-    {ClockField::MissionHours, 2, {89, 111}, 30, DigitStrip::MissionClock},
-    {ClockField::MissionMinutes, 2, {148, 170}, 30, DigitStrip::MissionClock},
-    {ClockField::MissionSeconds, 2, {207, 229}, 30, DigitStrip::MissionClock},
-};
-
-const ClockFieldLayout shortRangeMissionFields[] = {
-    {ClockField::MissionTotalHours, 3, {8, 38, 68}, 30, DigitStrip::MissionClock},
-    {ClockField::MissionMinutes, 2, {113, 143}, 30, DigitStrip::MissionClock},
-    {ClockField::MissionSeconds, 2, {188, 218}, 30, DigitStrip::MissionClock},
-};
-
 int fieldValue(ClockField field, const CalendarDate &date, const MissionClockFields &mission) {
     switch (field) {
         case ClockField::Year: return date.year;
@@ -55,15 +33,6 @@ int fieldValue(ClockField field, const CalendarDate &date, const MissionClockFie
 }
 
 }  // namespace
-
-const ClockLayout crewedClockLayout = {.dateFields = dateFields,
-                                       .missionFields = crewedMissionFields,
-                                       .dateGlyph = {.width = 20, .height = 35},
-                                       .missionGlyph = {.width = 22, .height = 50}};
-const ClockLayout shortRangeClockLayout = {.dateFields = dateFields,
-                                           .missionFields = shortRangeMissionFields,
-                                           .dateGlyph = {.width = 20, .height = 35},
-                                           .missionGlyph = {.width = 30, .height = 50}};
 
 // Meeus' conversion of a Julian Day into a calendar date, on JD = mjd + 2400000.5. The day is split with
 // floor, not truncation, so dates before MJD 0 (17 November 1858) keep a time of day from 0 to 24 h.

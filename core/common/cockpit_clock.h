@@ -51,6 +51,7 @@ struct ClockFieldLayout {
     DigitStrip strip;
 };
 
+// A vessel's display, given by its build.
 struct ClockLayout {
     // In drawing order: the date and time-of-day rows, then the mission clock.
     TableView<ClockFieldLayout> dateFields;
@@ -59,13 +60,6 @@ struct ClockLayout {
     StripGlyph missionGlyph;
     const StripGlyph &glyph(DigitStrip strip) const { return strip == DigitStrip::Date ? dateGlyph : missionGlyph; }
 };
-
-// The crewed spacecraft's display: date and time of day from the 20 x 35 strip, mission clock (days,
-// hours, minutes, seconds) from the 22 x 50 strip.
-extern const ClockLayout crewedClockLayout;
-// The short-range display: the same date rows; the mission clock as total hours, minutes and seconds from
-// the 30 x 50 strip.
-extern const ClockLayout shortRangeClockLayout;
 
 // One glyph to copy: source cell of the strip and target position on the display.
 struct ClockGlyph {

@@ -1,48 +1,15 @@
-// The cockpit differences of the long-range and the short-range spacecraft.
+// The cockpit clock's rows that both crewed builds share.
 #include "core/crewed/cockpit_params.h"
 
 namespace core {
 
-namespace {
-
-// The short-range panel lies closer to the crew; a few parts of it sit a little apart from the long-range
-// places, and its solar-array button has its own number.
-const VcAreaOverride shortRangeOverrides[] = {
-    {.baseId = 106, .id = 106, .x = -0.11, .y = 1.7415, .radius = 0.015},  // undock arming cover
-    {.baseId = 108, .id = 108, .x = -0.083, .y = 1.7415, .radius = 0.015},  // separation arming cover
-    {.baseId = 112, .id = 112, .x = -0.7, .y = 1.685, .radius = 0.015},  // cabin pressurisation
-    {.baseId = 1280, .id = 12801, .x = 0.118, .y = 1.72, .radius = 0.015},  // solar arrays
-    {.baseId = 1291, .id = 1291, .x = -0.869, .y = 1.853, .radius = 0.015},  // Sun tracking
-    {.baseId = 1292, .id = 1292, .x = -0.869, .y = 1.781, .radius = 0.015},  // Earth tracking
-};
-
-}  // namespace
-
-const CockpitParams longRangeCockpit = {
-    .panelZ = 6.465,
-    .coverZ = 6.445,  // 2 cm behind the panel
-    .overrides = {},  // the shared table as it stands
-    .hudCentre = {{{-0.43, 2.177, 6.465}}, {{0.43, 2.177, 6.465}}},
-    .gates = {.separationKey = true,
-              .pressureHalfKey = true,
-              .spareButton102 = true,
-              .spareButton103 = false,
-              .spareButton105 = true},
-    .separationCoverSecondClick = true,
-};
-
-// Both front seats see the HUD on the commander's side.
-const CockpitParams shortRangeCockpit = {
-    .panelZ = 4.215,
-    .coverZ = 4.215,  // in the panel
-    .overrides = shortRangeOverrides,
-    .hudCentre = {{{-0.43, 2.177, 4.215}}, {{-0.43, 2.177, 4.215}}},
-    .gates = {.separationKey = false,
-              .pressureHalfKey = false,
-              .spareButton102 = false,
-              .spareButton103 = true,
-              .spareButton105 = true},
-    .separationCoverSecondClick = false,
+const ClockFieldLayout crewedDateFields[6] = {
+    {ClockField::Year, 4, {8, 28, 48, 68}, 120, DigitStrip::Date},
+    {ClockField::Month, 2, {118, 138}, 120, DigitStrip::Date},
+    {ClockField::Day, 2, {205, 225}, 120, DigitStrip::Date},
+    {ClockField::Hours, 2, {28, 48}, 200, DigitStrip::Date},
+    {ClockField::Minutes, 2, {118, 138}, 200, DigitStrip::Date},
+    {ClockField::Seconds, 2, {205, 225}, 200, DigitStrip::Date},
 };
 
 }  // namespace core

@@ -1,10 +1,12 @@
 // The cockpit differences between the crewed builds: where the virtual-cockpit panel lies and which of its
 // areas sit elsewhere, the HUD centres, and which crew commands wait for the mission clock. The key handler,
-// the cockpit layout and the mouse handler are shared and read their differences from here. The eye point
-// of each cockpit position is the build's seatEyePoints, which the camera shake shares.
+// the cockpit layout and the mouse handler are shared and read their differences from here; each build
+// gives its own values (builds/*/cockpit.cpp). The eye point of each cockpit position is the build's
+// seatEyePoints, which the camera shake shares.
 #pragma once
 
 #include "Orbitersdk.h"
+#include "core/common/cockpit_clock.h"
 #include "core/common/table_view.h"
 
 namespace core {
@@ -45,7 +47,9 @@ struct CockpitParams {
     bool separationCoverSecondClick;  // area 108 clicks again once the arm has moved
 };
 
-extern const CockpitParams longRangeCockpit;
-extern const CockpitParams shortRangeCockpit;
+// The cockpit clock's date and time-of-day rows, the same in both builds' layouts: date and time of day
+// from the 20 x 35 strip.
+extern const ClockFieldLayout crewedDateFields[6];
+constexpr StripGlyph crewedDateGlyph{.width = 20, .height = 35};
 
 }  // namespace core

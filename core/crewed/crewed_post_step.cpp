@@ -1,5 +1,5 @@
-// The crewed spacecraft's post-step: what follows from the state the host has just advanced, one named
-// step each, in the order they run.
+// The crewed spacecraft's own post-step steps: what follows from the state the host has just advanced, one
+// named step each. Each build calls them, and the components' steps, in its own order.
 #include "core/common/camera_shake.h"
 #include "core/crewed/crewed_vessel.h"
 
@@ -14,20 +14,6 @@ const char *const crewAddonUser = "MyAddonName";
 const char *const seatNames[crewSeatCount] = {"COMMANDER", "PILOT", "MS1", "MS2", "MS3", "MS4"};
 
 }  // namespace
-
-void CrewedVessel::clbkPostStep(double simt, double simdt, double mjd) {
-    ShakeCamera(simt);
-    launcher.mirrorLauncherThrust();
-    SuitUpCrew();
-    followMainEngineWithGlow();
-    power.runDueBatterySteps(simt);
-    power.checkPlanetShadow();
-    ReportCrewEntry(crewClient.DetectCrewEntry());
-    clockDisplay.draw(mjd);
-    advanceDevices();
-    blinkPositionLights(simdt);
-    warnOfMissingCrewAddon();
-}
 
 void CrewedVessel::warnOfMissingCrewAddon() { crewClient.ShowCrewAddonWarning(crewAddonUser); }
 

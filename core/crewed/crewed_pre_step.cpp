@@ -1,6 +1,5 @@
-// The crewed spacecraft's pre-step: the work that reads the flight state before the host advances it, one
-// named step each, in the order they run. The steps before the clock advances see the previous step's
-// mission time; those after it see the new one.
+// The crewed spacecraft's own pre-step steps: the work that reads the flight state before the host advances
+// it, one named step each. Each build calls them, and the components' steps, in its own order.
 #include "core/common/attitude_hold.h"
 #include "core/common/flight_indicators.h"
 #include "core/crewed/crewed_vessel.h"
@@ -12,22 +11,6 @@ namespace {
 constexpr int warningSoundSlot = 30;
 
 }  // namespace
-
-void CrewedVessel::clbkPreStep(double /*simt*/, double simdt, double /*mjd*/) {
-    launcher.sendReferenceRocketMessage();
-    pointAtEarth();
-    playLowPropellantSound();
-    warnOfLowBattery();
-    replaceOnFlatBattery(oapiIsVessel(module.stageVessel));
-    RetractArraysWithoutOxygen();
-    corridorLamps.update();
-    flightGauges.update();
-    clock.advance(simdt);
-    flightGauges.showAngleOfAttack();
-    power.driveSolarArrays(simdt);
-    updateOxygen();
-    updateCabinPressure(simdt);
-}
 
 // The direction of the Earth's centre in the vessel frame; without an Earth there is nothing to hold.
 void CrewedVessel::pointAtEarth() {

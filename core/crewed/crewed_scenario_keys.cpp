@@ -1,5 +1,5 @@
-// The crewed spacecraft's scenario keys in the order each build saves them. Device keys and whether a device
-// is saved come from the device table, so each is spelled once.
+// The crewed spacecraft's scenario keys in the order the builds save them, with the one place where they
+// differ. Device keys and whether a device is saved come from the device table, so each is spelled once.
 #include "core/crewed/crewed_scenario_keys.h"
 
 namespace core {
@@ -15,8 +15,7 @@ const char *const aboardKeys[crewSeatCount] = {"COM_ABOARD", "PIL_ABOARD", "MS1_
                                                "MS2_ABOARD", "MS3_ABOARD", "MS4_ABOARD"};
 const char *const navmodeKeys[savedNavmodeCount] = {"KR", "HL", "PG", "RG", "ONP", "ONM"};
 
-// Where the builds place the oxygen period's start among the battery and the launcher name.
-enum class OxygenTimeEntry { BeforeBattery, AfterLauncherName };
+}  // namespace
 
 std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, OxygenTimeEntry oxygenTime) {
     CrewedModuleState &m = v.module;
@@ -61,16 +60,6 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
                          &D::solarPanelA5, &D::solarPanelA6, &D::solarPanelB1, &D::solarPanelB2, &D::solarPanelB3,
                          &D::solarPanelB4, &D::solarPanelB5, &D::solarPanelB6, &D::rcsModeKnob});
     return t;
-}
-
-}  // namespace
-
-std::vector<ScenarioEntry> longRangeScenarioKeys(const CrewedScenarioVariables &v) {
-    return crewedScenarioKeys(v, OxygenTimeEntry::BeforeBattery);
-}
-
-std::vector<ScenarioEntry> shortRangeScenarioKeys(const CrewedScenarioVariables &v) {
-    return crewedScenarioKeys(v, OxygenTimeEntry::AfterLauncherName);
 }
 
 }  // namespace core

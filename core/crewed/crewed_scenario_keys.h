@@ -38,8 +38,10 @@ struct CrewedScenarioVariables {
 // A build's key table bound to one vessel's variables, in the order the lines are saved.
 using CrewedScenarioKeys = std::vector<ScenarioEntry> (*)(const CrewedScenarioVariables &);
 
-std::vector<ScenarioEntry> longRangeScenarioKeys(const CrewedScenarioVariables &v);
-// The same keys with the oxygen period's start after the launcher name.
-std::vector<ScenarioEntry> shortRangeScenarioKeys(const CrewedScenarioVariables &v);
+// Where a build places the oxygen period's start: before the battery, or after the launcher name.
+enum class OxygenTimeEntry { BeforeBattery, AfterLauncherName };
+
+// The keys of both builds; each build's table is this with its own place of the oxygen period's start.
+std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, OxygenTimeEntry oxygenTime);
 
 }  // namespace core

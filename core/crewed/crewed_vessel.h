@@ -36,8 +36,6 @@ public:
 
     void clbkSetClassCaps(FILEHANDLE cfg) override;
     void clbkSetStateEx(const void *status) override;
-    void clbkPostStep(double simt, double simdt, double mjd) override;
-    void clbkPreStep(double simt, double simdt, double mjd) override;
     void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
 
     // The suit-up once the mission clock reaches its time.

@@ -405,7 +405,8 @@ TEST_F(LongRangeScenario, HostDefaultLinesNeverBeginWithAModuleKey) {
     char launcher[core::scenarioTextSize] = {};
     core::ScenarioScratch scratch;
     const std::vector<core::ScenarioEntry> table =
-        core::longRangeScenarioKeys({module, clock, devices, oxygen, fuelTimer, launcher, scratch});
+        core::crewedScenarioKeys({module, clock, devices, oxygen, fuelTimer, launcher, scratch},
+                                 core::OxygenTimeEntry::BeforeBattery);
     ASSERT_EQ(table.size(), 78u);
     for (const std::string &line : lines)
         for (const core::ScenarioEntry &entry : table)

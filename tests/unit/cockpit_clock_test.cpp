@@ -168,36 +168,50 @@ TEST(ClockDigits, DigitsOfTheMagnitude) {
 }
 
 TEST(ClockLayout, GlyphsInTableOrderAtTheirCells) {
-    core::ClockGlyph glyphs[core::maxClockGlyphs];
-    const std::size_t n = core::layOutCockpitClock(core::crewedClockLayout, 51544.5, -78.0, glyphs);
-    ASSERT_EQ(n, 23u);
+    using core::ClockField;
+    using core::DigitStrip;
+    // A display of every field, each strip with its own glyph size; positions only need to differ.
+    const core::ClockFieldLayout dateFields[] = {
+        {ClockField::Year, 4, {1, 2, 3, 4}, 10, DigitStrip::Date},
+        {ClockField::Month, 2, {5, 6}, 11, DigitStrip::Date},
+        {ClockField::Day, 2, {7, 8}, 12, DigitStrip::Date},
+        {ClockField::Hours, 2, {9, 10}, 13, DigitStrip::Date},
+        {ClockField::Minutes, 2, {11, 12}, 14, DigitStrip::Date},
+        {ClockField::Seconds, 2, {13, 14}, 15, DigitStrip::Date},
+    };
+    const core::ClockFieldLayout missionFields[] = {
+        {ClockField::MissionDays, 3, {15, 16, 17}, 16, DigitStrip::MissionClock},
+        {ClockField::MissionHours, 2, {18, 19}, 17, DigitStrip::MissionClock},
+        {ClockField::MissionMinutes, 2, {20, 21}, 18, DigitStrip::MissionClock},
+        {ClockField::MissionSeconds, 2, {22, 23}, 19, DigitStrip::MissionClock},
+        {ClockField::MissionTotalHours, 3, {24, 25, 26}, 20, DigitStrip::MissionClock},
+    };
+    const core::ClockLayout layout{.dateFields = dateFields,
+                                   .missionFields = missionFields,
+                                   .dateGlyph = {.width = 20, .height = 35},
+                                   .missionGlyph = {.width = 22, .height = 50}};
 
-    struct Expected {
-        int digit, x, y;
-        bool date;
-    };
-    const Expected expected[] = {
-        {2, 8, 120, true},   {0, 28, 120, true},  {0, 48, 120, true},  {0, 68, 120, true},   // year
-        {0, 118, 120, true}, {1, 138, 120, true},                                           // month
-        {0, 205, 120, true}, {1, 225, 120, true},                                           // day
-        {1, 28, 200, true},  {2, 48, 200, true},                                            // hours
-        {0, 118, 200, true}, {0, 138, 200, true},                                           // minutes
-        {0, 205, 200, true}, {0, 225, 200, true},                                           // seconds
-        {0, 8, 30, false},   {0, 30, 30, false},  {0, 52, 30, false},                       // mission days
-        {0, 89, 30, false},  {0, 111, 30, false},                                           // mission hours
-        {0, 148, 30, false}, {1, 170, 30, false},                                           // mission minutes
-        {1, 207, 30, false}, {8, 229, 30, false},                                           // mission seconds
-    };
-    for (std::size_t i = 0; i < n; ++i) {
-        const core::ClockGlyph &g = glyphs[i];
-        const Expected &e = expected[i];
-        const int width = e.date ? 20 : 22;
-        EXPECT_EQ(g.strip, e.date ? core::DigitStrip::Date : core::DigitStrip::MissionClock) << i;
-        EXPECT_EQ(g.srcX, e.digit * width) << i;
-        EXPECT_EQ(g.x, e.x) << i;
-        EXPECT_EQ(g.y, e.y) << i;
-        EXPECT_EQ(g.width, width) << i;
-        EXPECT_EQ(g.height, e.date ? 35 : 50) << i;
+    // 3 February 2001, 04:05:06.5; the mission clock 1 day, 2 h, 3 min and 4.5 s before lift-off.
+    core::ClockGlyph glyphs[core::maxClockGlyphs];
+    const std::size_t n = core::layOutCockpitClock(layout, 51943.0 + 14706.5 / 86400.0, -93784.5, glyphs);
+    const std::string digits = std::string("2001" "02" "03" "04" "05" "06") + "001" "02" "03" "04" "026";
+    ASSERT_EQ(n, digits.size());
+
+    std::size_t i = 0;
+    for (core::TableView<core::ClockFieldLayout> fields : {layout.dateFields, layout.missionFields}) {
+        for (const core::ClockFieldLayout &field : fields) {
+            for (int k = 0; k < field.digitCount; ++k, ++i) {
+                const core::ClockGlyph &g = glyphs[i];
+                const bool date = field.strip == DigitStrip::Date;
+                const int width = date ? 20 : 22;
+                EXPECT_EQ(g.strip, field.strip) << i;
+                EXPECT_EQ(g.srcX, (digits[i] - '0') * width) << i;
+                EXPECT_EQ(g.x, field.x[k]) << i;
+                EXPECT_EQ(g.y, field.y) << i;
+                EXPECT_EQ(g.width, width) << i;
+                EXPECT_EQ(g.height, date ? 35 : 50) << i;
+            }
+        }
     }
 }
 

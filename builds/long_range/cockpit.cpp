@@ -1,0 +1,36 @@
+// The long-range spacecraft's cockpit: its differences from the shared tables and its clock display.
+#include "long_range.h"
+
+namespace longrange {
+
+namespace {
+
+// Mission clock as days, hours, minutes and seconds from the 22 x 50 strip.
+const core::ClockFieldLayout missionFields[] = {
+    {core::ClockField::MissionDays, 3, {8, 30, 52}, 30, core::DigitStrip::MissionClock},
+    {core::ClockField::MissionHours, 2, {89, 111}, 30, core::DigitStrip::MissionClock},
+    {core::ClockField::MissionMinutes, 2, {148, 170}, 30, core::DigitStrip::MissionClock},
+    {core::ClockField::MissionSeconds, 2, {207, 229}, 30, core::DigitStrip::MissionClock},
+};
+
+}  // namespace
+
+const core::CockpitParams cockpitParams = {
+    .panelZ = 6.465,
+    .coverZ = 6.445,  // 2 cm behind the panel
+    .overrides = {},  // the shared table as it stands
+    .hudCentre = {{{-0.43, 2.177, 6.465}}, {{0.43, 2.177, 6.465}}},
+    .gates = {.separationKey = true,
+              .pressureHalfKey = true,
+              .spareButton102 = true,
+              .spareButton103 = false,
+              .spareButton105 = true},
+    .separationCoverSecondClick = true,
+};
+
+const core::ClockLayout clockLayout = {.dateFields = core::crewedDateFields,
+                                       .missionFields = missionFields,
+                                       .dateGlyph = core::crewedDateGlyph,
+                                       .missionGlyph = {.width = 22, .height = 50}};
+
+}  // namespace longrange

@@ -1,0 +1,21 @@
+// The long-range spacecraft's post-step: the shared steps in this build's order; the launcher mirror and the
+// cockpit clock run here.
+#include "long_range.h"
+
+namespace longrange {
+
+void kestrin::clbkPostStep(double simt, double simdt, double mjd) {
+    ShakeCamera(simt);
+    launcher.mirrorLauncherThrust();
+    SuitUpCrew();
+    followMainEngineWithGlow();
+    power.runDueBatterySteps(simt);
+    power.checkPlanetShadow();
+    ReportCrewEntry(crewClient.DetectCrewEntry());
+    clockDisplay.draw(mjd);
+    advanceDevices();
+    blinkPositionLights(simdt);
+    warnOfMissingCrewAddon();
+}
+
+}  // namespace longrange
