@@ -8,14 +8,10 @@ namespace core {
 namespace {
 
 constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
-// The crew add-on's warning line names the add-on that needs it.
-const char *const crewAddonUser = "MyAddonName";
 // The seat a member transferred in takes back, by the name the crew add-on reports.
 const char *const seatNames[crewSeatCount] = {"COMMANDER", "PILOT", "MS1", "MS2", "MS3", "MS4"};
 
 }  // namespace
-
-void CrewedVessel::warnOfMissingCrewAddon() { crewClient.ShowCrewAddonWarning(crewAddonUser); }
 
 // The eye point of the cockpit position moves with the noise while engines fire; otherwise the camera
 // stays where it was.
@@ -27,12 +23,9 @@ void CrewedVessel::ShakeCamera(double simt) {
     SetCameraOffset(params.seatEyePoints[module.vcSeat] + shakeOffset(simt, amplitude));
 }
 
-void CrewedVessel::followMainEngineWithGlow() { module.engineGlowLevel = GetThrusterGroupLevel(THGROUP_MAIN); }
-
 // Members coming back from outside are announced; one transferred in also starts a new oxygen period and
-// takes the seat whose name it carries. The entry is what the crew client's detection returned.
-void CrewedVessel::ReportCrewEntry(int entry) {
-    if (entry != clients::ENTRY_FROM_EVA && entry != clients::ENTRY_BY_TRANSFER) return;
+// takes the seat whose name it carries.
+void CrewedVessel::announceCrewEntry(int entry) {
     const char *name = crewClient.GetLastEnteredName();
     if (name == nullptr) name = "";
     const char *miscId = crewClient.GetCrewMiscIdByName(name);

@@ -38,10 +38,4 @@ void CrewedVessel::warnOfLowBattery() {
     if (w.sound) clients::PlayWaveSlot(soundId, warningSoundSlot, 0, 255, 0);
 }
 
-// A replacement leaves the rest of the step to run.
-void CrewedVessel::replaceOnFlatBattery(bool stageExists) {
-    if (batteryWarnings(module.batteryCharge, module.internalPower, stageExists, lastAltitude).replace)
-        SpawnHulkVessel();
-}
-
 }  // namespace core

@@ -165,23 +165,32 @@ protected:
     void fillMainTank();
     void takeDefaultCrewEarlyInMission();
 
-    // Pre-step steps of the vessel itself; each component's steps are its own methods.
+    // Pre-step steps of the vessel itself; each component's steps are its own methods. The small steps of both
+    // lists are defined here, so that a build's step list, in its own file, still inlines them.
     void pointAtEarth();
     void playLowPropellantSound();
     void warnOfLowBattery();
-    // The stage test: no replacement while the upper stage found at construction still exists.
-    void replaceOnFlatBattery(bool stageExists);
+    // The stage test: no replacement while the upper stage found at construction still exists. A replacement
+    // leaves the rest of the step to run.
+    void replaceOnFlatBattery(bool stageExists) {
+        if (batteryWarnings(module.batteryCharge, module.internalPower, stageExists, lastAltitude).replace)
+            SpawnHulkVessel();
+    }
     void RetractArraysWithoutOxygen();
     void updateOxygen();
     void updateCabinPressure(double simdt);
 
     // Post-step steps.
     void ShakeCamera(double simt);
-    void followMainEngineWithGlow();
-    void ReportCrewEntry(int entry);
+    void followMainEngineWithGlow() { module.engineGlowLevel = GetThrusterGroupLevel(THGROUP_MAIN); }
+    // The entry is what the crew client's detection returned; only arrivals are reported.
+    void ReportCrewEntry(int entry) {
+        if (entry == clients::ENTRY_FROM_EVA || entry == clients::ENTRY_BY_TRANSFER) announceCrewEntry(entry);
+    }
     void advanceDevices();
     void blinkPositionLights(double step);
-    void warnOfMissingCrewAddon();
+    // The crew add-on's warning line names the add-on that needs it.
+    void warnOfMissingCrewAddon() { crewClient.ShowCrewAddonWarning("MyAddonName"); }
 
     // Post-creation steps.
     void setEmptyMassWithCrew();
@@ -238,7 +247,8 @@ private:
     void createAirfoils() const;
     void insertMeshes();
 
-
+    // Post-step: an arrival's announcement and the seat it takes.
+    void announceCrewEntry(int entry);
     void insertSuitedCrewMesh(int seat);
     void applyEndEffect(CrewedDeviceEffect effect, bool opened);
 
