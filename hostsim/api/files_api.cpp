@@ -305,6 +305,12 @@ std::vector<OwnLine> ownLines(World &w, const Vessel &v) {
             break;
         }
     }
+    // Kept entries after the live links; one whose port is now docked to the vessel it names is a live link.
+    for (const hostsim::ScenarioDock &kept : v.keptDocks) {
+        const uint64_t mate = kept.port < v.docks.size() ? v.docks[kept.port].mate : 0;
+        const Vessel *named = w.vesselByName(kept.mate);
+        if (mate == 0 || named == nullptr || named->id != mate) docks += " " + kept.text;
+    }
     if (!docks.empty()) out.push_back({VesselKey::DockInfo, "DOCKINFO" + docks});
     return out;
 }
@@ -314,6 +320,13 @@ std::vector<OwnLine> ownLines(World &w, const Vessel &v) {
 bool keptAsItStood(const Vessel &v, VesselKey key) {
     return (key == VesselKey::PrpLevel && v.propellants.empty()) || (key == VesselKey::ThLevel && v.thrusters.empty()) ||
            (key == VesselKey::DockInfo && v.docks.empty());
+}
+
+// The same words, the key in any case.
+bool sameWords(const std::string &line, const std::string &raw) {
+    const std::vector<std::string> a = hostsim::files::splitWords(line), b = hostsim::files::splitWords(raw);
+    return a.size() == b.size() && !a.empty() && hostsim::files::equalsNoCase(a[0], b[0]) &&
+           std::equal(a.begin() + 1, a.end(), b.begin() + 1);
 }
 
 }  // namespace
@@ -334,8 +347,12 @@ void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
     for (auto it = own.begin(); it != own.end();)
         it = keptAsItStood(*v, it->key) ? own.erase(it) : it + 1;
     size_t next = 0;
-    auto writeOwnUpTo = [&](VesselKey key) {
-        while (next < own.size() && own[next].key <= key) appendLine(*f, "  " + own[next++].text);
+    // A line whose words are those read in its slot is written as it stood.
+    auto writeOwnUpTo = [&](VesselKey key, const Vessel::LayoutLine *slot) {
+        for (; next < own.size() && own[next].key <= key; ++next)
+            appendLine(*f, slot != nullptr && own[next].key == slot->key && sameWords(own[next].text, slot->raw)
+                               ? slot->raw
+                               : "  " + own[next].text);
     };
     size_t lastSlot = v->scenarioLayout.size();
     for (size_t i = 0; i < v->scenarioLayout.size(); ++i)
@@ -345,10 +362,10 @@ void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
         if (line.key == VesselKey::Other || keptAsItStood(*v, line.key))
             appendLine(*f, line.raw);
         else
-            writeOwnUpTo(line.key);
-        if (i == lastSlot) writeOwnUpTo(VesselKey::Other);
+            writeOwnUpTo(line.key, &line);
+        if (i == lastSlot) writeOwnUpTo(VesselKey::Other, nullptr);
     }
-    writeOwnUpTo(VesselKey::Other);
+    writeOwnUpTo(VesselKey::Other, nullptr);
 }
 
 namespace {
@@ -374,6 +391,7 @@ void readDockLinks(World &w, Vessel &v, const char *s) {
             link.port = port;
             link.matePort = matePort;
             link.mate = entry.substr(static_cast<size_t>(used));
+            link.text = entry;
         }
         if (link.mate.empty()) {
             w.event("ignored", v.name + ": DOCKINFO entry " + entry.substr(0, 300));

@@ -97,6 +97,7 @@ bool Host::loadScenarioText(const std::string &text, std::string *error) {
             return false;
         }
         if (Vessel *v = w.constructVessel(sv.name, sv.className)) {
+            v->classFromName = sv.classFromName;
             w.setUpFromScenario(*v, sv.lines);
             loaded.push_back(v->id);
         }
@@ -127,7 +128,7 @@ std::string Host::scenarioText() {
         uint64_t fid = w.newHandle(HandleKind::File);
         w.files[fid] = std::move(file);
         if (VESSEL2 *cb = w.callbacksFor(v, "clbkSaveState")) cb->clbkSaveState(World::toHandle<FILEHANDLE>(fid));
-        ships += v->name + ":" + v->className + "\n" + f->content + "END\n";
+        ships += files::vesselHeader(v->name, v->className, v->classFromName) + "\n" + f->content + "END\n";
         w.files.erase(fid);
         w.dropHandle(fid);
     }

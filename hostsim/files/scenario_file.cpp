@@ -137,7 +137,8 @@ bool Parser::ships(const RawLine &begin) {
         ScenarioVessel v;
         v.lineNo = line.no;
         v.name = trim(t.substr(0, colon));
-        v.className = colon == std::string::npos ? v.name : trim(t.substr(colon + 1));
+        v.classFromName = colon == std::string::npos;
+        v.className = v.classFromName ? v.name : trim(t.substr(colon + 1));
         if (colon == std::string::npos && v.name.find_first_of(" \t") != std::string::npos)
             return fail(line.no, "expected \"NAME:CLASS\" or END_SHIPS, found \"" + excerpt(t) + "\"");
         if (v.name.empty() || v.className.empty()) return fail(line.no, "vessel without a name or a class");
@@ -260,10 +261,14 @@ std::string formatScenario(const Scenario &scn, const std::string &vesselText) {
     return out;
 }
 
+std::string vesselHeader(const std::string &name, const std::string &className, bool classFromName) {
+    return classFromName && className == name ? name : name + ":" + className;
+}
+
 std::string formatVessels(const std::vector<ScenarioVessel> &vessels) {
     std::string out;
     for (const ScenarioVessel &v : vessels) {
-        out += v.name + ":" + v.className + "\n";
+        out += vesselHeader(v.name, v.className, v.classFromName) + "\n";
         for (const ScenarioLine &line : v.lines) out += "  " + line.text + "\n";
         out += "END\n";
     }

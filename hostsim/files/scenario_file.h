@@ -19,6 +19,7 @@ struct ScenarioVessel {
     int lineNo = 0;
     std::string name;
     std::string className;
+    bool classFromName = false;  // "NAME" alone: the class of that name
     std::vector<ScenarioLine> lines;  // between "NAME:CLASS" and END, blank lines dropped
 };
 
@@ -49,6 +50,9 @@ bool parseScenario(const std::string &text, Scenario *out, std::string *error);
 // the already formatted BEGIN_SHIPS content (the host asks each vessel for its lines); inputs are not
 // written back.
 std::string formatScenario(const Scenario &scn, const std::string &vesselText);
+
+// A vessel's first line: "NAME:CLASS", or "NAME" alone as it was read.
+std::string vesselHeader(const std::string &name, const std::string &className, bool classFromName);
 
 // The BEGIN_SHIPS content for vessels given as lines: "NAME:CLASS", the indented lines, END.
 std::string formatVessels(const std::vector<ScenarioVessel> &vessels);

@@ -97,6 +97,7 @@ struct ScenarioDock {
     UINT port = 0;
     UINT matePort = 0;
     std::string mate;
+    std::string text;  // the entry as it stood ("0:1,Mate")
 };
 
 struct Attachment {
@@ -215,6 +216,7 @@ struct Vessel {
     uint64_t id = 0;
     std::string name;
     std::string className;
+    bool classFromName = false;  // read from a vessel line without a class: saved so again
     int flightModel = 1;
     struct Module *module = nullptr;  // null for a plain vessel
     VESSEL *iface = nullptr;          // the object the module's ovcInit returned, or hostObject
@@ -276,6 +278,9 @@ struct Vessel {
 
     // Docking links read from the scenario, made once every vessel of the scenario exists.
     std::vector<ScenarioDock> scenarioDocks;
+    // Links to vessels the scenario did not have: not made, written back as they stood until the port is
+    // docked to the vessel the entry names.
+    std::vector<ScenarioDock> keptDocks;
     // Scenario lines no one understood, written back on save.
     std::vector<std::string> keptLines;
     // The vessel's lines that reached the host, in file order, so a save writes each back in its place: a host

@@ -425,6 +425,8 @@ void World::linkScenarioDocks() {
             }
             // The mate's own line names the link already made from this side.
             if (m != nullptr && l.port < v->docks.size() && v->docks[l.port].mate == m->id) continue;
+            // A link to a vessel the file does not have is written back as it stood.
+            if (m == nullptr) v->keptDocks.push_back(l);
             if (m == nullptr || !dockVessels(*v, l.port, *m, l.matePort))
                 event("ignored", v->name + ": DOCKINFO " + std::to_string(l.port) + ":" + std::to_string(l.matePort) +
                                      "," + l.mate + (m == nullptr ? " (no such vessel)" : " (no free port)"));

@@ -288,6 +288,7 @@ void expectSameScenario(const Scenario &a, const Scenario &b) {
     for (size_t i = 0; i < a.vessels.size(); ++i) {
         EXPECT_EQ(a.vessels[i].name, b.vessels[i].name);
         EXPECT_EQ(a.vessels[i].className, b.vessels[i].className);
+        EXPECT_EQ(a.vessels[i].classFromName, b.vessels[i].classFromName);
         ASSERT_EQ(a.vessels[i].lines.size(), b.vessels[i].lines.size());
         for (size_t k = 0; k < a.vessels[i].lines.size(); ++k)
             EXPECT_EQ(a.vessels[i].lines[k].text, b.vessels[i].lines[k].text);
@@ -320,18 +321,21 @@ TEST(ScenarioFile, RoundTripKeepsEverythingButInputs) {
 TEST(ScenarioFile, ReadsTheCommonFormsOfTheFormat) {
     const std::string text =
         "\xEF\xBB\xBF" "BEGIN_ExtMFD\n  MFD 1\nEND\n"
-        "BEGIN_SHIPS\nISS\n  XPDR 466\nEND\nShuttle : ShuttleA \nEND\nEND_SHIPS\n";
+        "BEGIN_SHIPS\nISS\n  XPDR 466\nEND\nShuttle : ShuttleA \nEND\nTug:Tug\nEND\nEND_SHIPS\n";
     Scenario s;
     std::string error;
     ASSERT_TRUE(parseScenario(text, &s, &error)) << error;
-    ASSERT_EQ(s.vessels.size(), 2u);
+    ASSERT_EQ(s.vessels.size(), 3u);
     EXPECT_EQ(s.vessels[0].name, "ISS");
     EXPECT_EQ(s.vessels[0].className, "ISS");
     EXPECT_EQ(s.vessels[1].className, "ShuttleA");
+    EXPECT_EQ(s.vessels[2].className, "Tug");
     ASSERT_EQ(s.otherBlocks.size(), 1u);
     EXPECT_EQ(s.otherBlocks[0].lines, std::vector<std::string>{"  MFD 1"});
     const std::string written = formatScenario(s, formatVessels(s.vessels));
     EXPECT_NE(written.find("BEGIN_ExtMFD\n  MFD 1\nEND\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("BEGIN_SHIPS\nISS\n"), std::string::npos) << "written without a class, as read\n" << written;
+    EXPECT_NE(written.find("\nTug:Tug\n"), std::string::npos) << written;
     Scenario again;
     ASSERT_TRUE(parseScenario(written, &again, &error)) << error;
     expectSameScenario(s, again);

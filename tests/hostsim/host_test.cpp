@@ -331,6 +331,17 @@ protected:
         VESSEL *v = host().vesselInterface(host().vesselByName(name));
         return v->GetDockStatus(v->GetDockHandle(port));
     }
+    // The DOCKINFO lines of a vessel in a saved scenario, as written.
+    static std::string dockLines(const std::string &saved, const std::string &vessel) {
+        const size_t from = saved.find("\n" + vessel + ":");
+        const size_t to = saved.find("\nEND\n", from);
+        std::string out;
+        for (size_t at = saved.find("DOCKINFO", from); at < to; at = saved.find("DOCKINFO", at + 1)) {
+            const size_t start = saved.rfind('\n', at) + 1;
+            out += saved.substr(start, saved.find('\n', at) + 1 - start);
+        }
+        return out;
+    }
     bool sawEvent(const std::string &prefix) const {
         for (const auto &e : events)
             if (e.rfind(prefix, 0) == 0) return true;
@@ -383,19 +394,21 @@ TEST_F(ScenarioDockTest, DockedVesselsFlyAsOneUntilUndocked) {
     EXPECT_GT(length(foreA - aftB), 5.0) << "after undocking B flies on its own";
 }
 
-TEST_F(ScenarioDockTest, LinksThatCannotBeMadeAreReportedAndLeftOut) {
+TEST_F(ScenarioDockTest, LinksThatCannotBeMadeAreReported) {
     struct Case {
         const char *lines;
         const char *event;
+        const char *saved;  // the DOCKINFO line written back, "" none
     };
     const Case cases[] = {
-        {"  DOCKINFO 0:1,Nobody\n", "ignored A: DOCKINFO 0:1,Nobody (no such vessel)"},
-        {"  DOCKINFO 7:0,B\n", "ignored A: DOCKINFO 7:0,B (no free port)"},
-        {"  DOCKINFO 0:9,B\n", "ignored A: DOCKINFO 0:9,B (no free port)"},
-        {"  DOCKINFO 0:1,A\n", "ignored A: DOCKINFO 0:1,A (no free port)"},
-        {"  DOCKINFO 0-1,B\n", "ignored A: DOCKINFO entry 0-1,B"},
-        {"  DOCKINFO 0:1,\n", "ignored A: DOCKINFO entry 0:1,"},
-        {"  DOCKINFO -1:0,B\n", "ignored A: DOCKINFO"},
+        // The host does not have that vessel: the line stays as it stood, for a file that has it.
+        {"  DOCKINFO 0:1,Nobody\n", "ignored A: DOCKINFO 0:1,Nobody (no such vessel)", "  DOCKINFO 0:1,Nobody\n"},
+        {"  DOCKINFO 7:0,B\n", "ignored A: DOCKINFO 7:0,B (no free port)", ""},
+        {"  DOCKINFO 0:9,B\n", "ignored A: DOCKINFO 0:9,B (no free port)", ""},
+        {"  DOCKINFO 0:1,A\n", "ignored A: DOCKINFO 0:1,A (no free port)", ""},
+        {"  DOCKINFO 0-1,B\n", "ignored A: DOCKINFO entry 0-1,B", ""},
+        {"  DOCKINFO 0:1,\n", "ignored A: DOCKINFO entry 0:1,", ""},
+        {"  DOCKINFO -1:0,B\n", "ignored A: DOCKINFO", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lines);
@@ -406,9 +419,62 @@ TEST_F(ScenarioDockTest, LinksThatCannotBeMadeAreReportedAndLeftOut) {
         loadScenario(scenario(c.lines, ""));
         EXPECT_TRUE(sawEvent(c.event));
         EXPECT_EQ(mateOf("A", 0), nullptr);
-        EXPECT_EQ(host().scenarioText().find("DOCKINFO"), std::string::npos);
+        EXPECT_EQ(mateOf("A", 1), nullptr);
+        const std::string saved = host().scenarioText();
+        EXPECT_EQ(dockLines(saved, "A") + dockLines(saved, "B"), c.saved) << saved;
         EXPECT_TRUE(host().misuse().empty());
     }
+}
+
+// A line naming vessels the host has and vessels it has not: the links it can make come from the live docking
+// state, the others are written back as they stood, once, and a reload saves the same.
+TEST_F(ScenarioDockTest, EntriesForMissingVesselsAreKeptBesideTheLiveLinks) {
+    struct Case {
+        const char *linesA, *linesB;
+        bool aDockedToB;
+        const char *savedA, *savedB;  // the DOCKINFO lines written back
+    };
+    const Case cases[] = {
+        {"  DOCKINFO 0:1,B 1:0,Nobody\n", "", true, "  DOCKINFO 0:1,B 1:0,Nobody\n", "  DOCKINFO 1:0,A\n"},
+        {"  DOCKINFO 1:0,Nobody 0:1,B\n", "", true, "  DOCKINFO 0:1,B 1:0,Nobody\n", "  DOCKINFO 1:0,A\n"},
+        {"\tDOCKINFO  1:0,Nobody   0:1,Ghost \n", "", false, "\tDOCKINFO  1:0,Nobody   0:1,Ghost \n", ""},
+        {"  DOCKINFO 0:1,Nobody 7:0,B 0-1,B\n", "", false, "  DOCKINFO 0:1,Nobody\n", ""},
+        // B's own line docks A's port 0, which A's line gave to a missing vessel: both stay.
+        {"  DOCKINFO 0:0,Nobody\n", "  DOCKINFO 1:0,A\n", true, "  DOCKINFO 0:1,B 0:0,Nobody\n", "  DOCKINFO 1:0,A\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.linesA) + "|" + c.linesB);
+        startHost();
+        registerShips();
+        loadScenario(scenario(c.linesA, c.linesB));
+        EXPECT_EQ(mateOf("A", 0), c.aDockedToB ? host().vesselByName("B") : nullptr);
+        EXPECT_EQ(mateOf("A", 1), nullptr);
+        const std::string saved = host().scenarioText();
+        EXPECT_EQ(dockLines(saved, "A"), c.savedA) << saved;
+        EXPECT_EQ(dockLines(saved, "B"), c.savedB) << saved;
+        startHost();
+        registerShips();
+        loadScenario(saved);
+        EXPECT_EQ(host().scenarioText(), saved);
+        EXPECT_TRUE(host().misuse().empty());
+    }
+}
+
+// Undocked, the live link goes and the kept entry stays; once the missing vessel comes and docks where the entry
+// says, the entry is that live link, written once.
+TEST_F(ScenarioDockTest, KeptEntriesFollowTheLiveLinks) {
+    loadScenario(scenario("  DOCKINFO 0:1,B 1:0,Nobody\n", ""));
+    ASSERT_TRUE(host().vesselInterface(host().vesselByName("A"))->Undock(0));
+    std::string saved = host().scenarioText();
+    EXPECT_EQ(dockLines(saved, "A"), "  DOCKINFO 1:0,Nobody\n") << saved;
+    EXPECT_EQ(dockLines(saved, "B"), "") << saved;
+
+    OBJHANDLE nobody = host().createVessel("Nobody", "TwoPortShip");
+    ASSERT_TRUE(host().dock(host().vesselByName("A"), 1, nobody, 0));
+    saved = host().scenarioText();
+    EXPECT_EQ(dockLines(saved, "A"), "  DOCKINFO 1:0,Nobody\n") << saved;
+    EXPECT_EQ(dockLines(saved, "Nobody"), "  DOCKINFO 0:1,A\n") << saved;
+    EXPECT_TRUE(host().misuse().empty());
 }
 
 TEST_F(HostLinksTest, FileSearchIsSortedAndIgnoresCase) {

@@ -76,6 +76,7 @@ TEST_P(ScenarioRoundTrip, KeepsEveryLineItDoesNotFlyAndEveryBody) {
         const ScenarioVessel *out = find(after, in.name);
         ASSERT_NE(out, nullptr) << saved;
         EXPECT_EQ(out->className, in.className);
+        EXPECT_EQ(out->classFromName, in.classFromName) << "a vessel line without a class is saved without";
         EXPECT_EQ(statusOf(*out), statusOf(in)) << "the body and the landed or orbiting state stay";
         std::vector<std::string> expected, got;
         const bool whole = std::find(kept.begin(), kept.end(), in.name) != kept.end();
@@ -108,6 +109,18 @@ INSTANTIATE_TEST_SUITE_P(Files, ScenarioRoundTrip, ::testing::ValuesIn(fileCases
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+class WithoutClass : public kestrin_test::HostTest {};
+
+// A vessel line without a class names a vessel of the class of that name; it is saved as it was read.
+TEST_F(WithoutClass, IsOfTheClassOfItsNameAndSavedAsRead) {
+    loadScenario(readSource("without-class.scn"));
+    const OBJHANDLE outpost = host().vesselByName("Outpost");
+    ASSERT_NE(outpost, nullptr);
+    EXPECT_STREQ(host().vesselInterface(outpost)->GetClassName(), "Outpost");
+    const std::string saved = host().scenarioText();
+    EXPECT_NE(saved.find("BEGIN_SHIPS\nOutpost\n"), std::string::npos) << saved;
+}
 
 class PlainPair : public kestrin_test::HostTest {};
 
