@@ -1,5 +1,5 @@
-// The long-range build's part of the shared crewed entry points: its module-wide state, its main exhaust
-// texture and its vessel class.
+// The long-range build's part of the shared entry points: its module-wide state, its main exhaust texture
+// and its vessel class.
 #include "core/common/module_entry.h"
 #include "core/crewed/crewed_module_entry.h"
 #include "long_range.h"
@@ -11,6 +11,12 @@ CrewedModuleState &moduleWideState() {
     return state;
 }
 
+}  // namespace core::crewedbuild
+
+namespace core::modulebuild {
+
+ModuleEntryState &entryState() { return crewedbuild::moduleWideState(); }
+
 const char mainExhaustTexture[] = "Kestrin\\Aj10exhaust";
 
 VESSEL *createVessel(OBJHANDLE hVessel, int flightModel) {
@@ -19,4 +25,4 @@ VESSEL *createVessel(OBJHANDLE hVessel, int flightModel) {
 
 void destroyVessel(VESSEL *vessel) { core::destroyVessel<longrange::kestrin>(vessel); }
 
-}  // namespace core::crewedbuild
+}  // namespace core::modulebuild

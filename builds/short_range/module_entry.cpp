@@ -1,5 +1,5 @@
-// The short-range build's part of the shared crewed entry points: its module-wide state, its main exhaust
-// texture and its vessel class.
+// The short-range build's part of the shared entry points: its module-wide state, its main exhaust texture
+// and its vessel class.
 #include "core/common/module_entry.h"
 #include "core/crewed/crewed_module_entry.h"
 #include "short_range.h"
@@ -11,6 +11,12 @@ CrewedModuleState &moduleWideState() {
     return state;
 }
 
+}  // namespace core::crewedbuild
+
+namespace core::modulebuild {
+
+ModuleEntryState &entryState() { return crewedbuild::moduleWideState(); }
+
 const char mainExhaustTexture[] = "Kestrin\\UDMHexhaust";
 
 VESSEL *createVessel(OBJHANDLE hVessel, int flightModel) {
@@ -19,4 +25,4 @@ VESSEL *createVessel(OBJHANDLE hVessel, int flightModel) {
 
 void destroyVessel(VESSEL *vessel) { core::destroyVessel<shortrange::kestrin>(vessel); }
 
-}  // namespace core::crewedbuild
+}  // namespace core::modulebuild

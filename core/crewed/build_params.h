@@ -7,9 +7,9 @@
 #include "core/common/flight_indicators.h"
 #include "core/crewed/capsule_separation.h"
 #include "core/crewed/cockpit_params.h"
-#include "core/crewed/crew_lights.h"
-#include "core/crewed/crew_roster.h"
-#include "core/crewed/crew_seat.h"
+#include "core/common/crew_lights.h"
+#include "core/common/crew_roster.h"
+#include "core/common/crew_seat.h"
 #include "core/crewed/life_support.h"
 #include "core/crewed/reaction_control.h"
 

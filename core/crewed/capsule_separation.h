@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Orbitersdk.h"
-#include "core/crewed/crew_seat.h"
+#include "core/common/crew_seat.h"
 
 namespace core {
 

@@ -5,18 +5,14 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "core/common/crew_seat.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/power_system.h"
-#include "core/crewed/crew_seat.h"
+#include "core/common/vessel_module_entry.h"
 
 namespace core {
 
-struct CrewedModuleState : PowerState, LauncherMirrorState {
-    // Set at module load.
-    HINSTANCE moduleInstance = nullptr;
-    SURFHANDLE mainExhaustTex = nullptr;
-    SURFHANDLE retroExhaustTex = nullptr;
-
+struct CrewedModuleState : ModuleEntryState, PowerState, LauncherMirrorState {
     // Assets made at construction.
     MESHHANDLE hullMesh = nullptr;
     MESHHANDLE serviceModuleMesh = nullptr;

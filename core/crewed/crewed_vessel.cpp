@@ -2,6 +2,7 @@
 // defaults, the build configuration file and the lights.
 #include "core/crewed/crewed_vessel.h"
 
+#include "core/common/bitmap_surface.h"
 #include "core/common/item_file.h"
 
 namespace core {
@@ -10,13 +11,6 @@ namespace {
 
 constexpr double countdownBase = -78.0;  // s, mission clock before a scenario or hand-over sets it
 constexpr DWORD cockpitDisplayTexture = 10;
-
-SURFHANDLE surfaceOfBitmap(HINSTANCE instance, int resource) {
-    if (instance == nullptr) return nullptr;
-    HBITMAP bitmap = LoadBitmapA(instance, MAKEINTRESOURCE(resource));
-    // The host releases the bitmap once the surface exists.
-    return bitmap != nullptr ? oapiCreateSurface(bitmap, true) : nullptr;
-}
 
 }  // namespace
 

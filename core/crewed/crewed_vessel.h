@@ -15,7 +15,7 @@
 #include "core/common/power_system.h"
 #include "core/crewed/build_params.h"
 #include "core/crewed/cockpit_feedback.h"
-#include "core/crewed/crew_lights.h"
+#include "core/common/crew_lights.h"
 #include "core/crewed/crewed_animation_table.h"
 #include "core/crewed/crewed_devices.h"
 #include "core/crewed/crewed_module_state.h"

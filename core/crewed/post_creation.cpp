@@ -9,9 +9,7 @@ namespace core {
 
 namespace {
 
-constexpr int waveLoadMode = 1;
-
-const WaveSlot waveSlots[] = {
+const clients::WaveSlot waveSlots[] = {
     {1, "Sound\\kestrin\\error1.wav"},
     {2, "Sound\\kestrin\\1270.wav"},
     {7, "Sound\\kestrin\\gearwarn.wav"},
@@ -75,8 +73,7 @@ SwitchAnimation D::*const shownDevices[] = {
 }  // namespace
 
 const DeviceOrder crewedShownDevices = shownDevices;
-const TableView<WaveSlot> crewedWaveSlots = waveSlots;
-const char *const stockSoundReplacement = "Sound\\kestrin\\ariacondizionata.wav";
+const TableView<clients::WaveSlot> crewedWaveSlots = waveSlots;
 
 // The crew's weight that the crew client holds right now stays on top of the hull's empty mass.
 void CrewedVessel::setEmptyMassWithCrew() { SetEmptyMass(params.emptyMass + crewMass()); }
@@ -92,13 +89,10 @@ void CrewedVessel::showDeviceAnimations(DeviceOrder order) {
 
 void CrewedVessel::connectSound() { soundId = clients::ConnectSoundAddon(GetHandle()); }
 
-// A missing wave file is the add-on's concern, so the results are not looked at.
-void CrewedVessel::loadWaveSlots() {
-    for (const WaveSlot &w : crewedWaveSlots) clients::LoadWaveSlot(soundId, w.slot, w.file, waveLoadMode);
-}
+void CrewedVessel::loadWaveSlots() { clients::loadWaveSlots(soundId, crewedWaveSlots); }
 
 void CrewedVessel::replaceStockSound() {
-    clients::ReplaceStockSound(soundId, stockSoundReplacement, replacedStockSound);
+    clients::ReplaceStockSound(soundId, clients::stockSoundReplacement, clients::replacedStockSound);
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 // cockpit and alarm sounds shared by the crewed builds.
 #pragma once
 
+#include "clients/wave_slots.h"
 #include "core/common/table_view.h"
 #include "core/crewed/crewed_animation_table.h"
 #include "core/crewed/crewed_devices.h"
@@ -19,16 +20,7 @@ using DeviceOrder = DeviceGroup<CrewedDevices>;
 // The devices whose animations post-creation shows from their loaded positions, in order.
 extern const DeviceOrder crewedShownDevices;
 
-struct WaveSlot {
-    int slot;
-    const char *file;  // passed to the sound add-on as written
-};
-
 // The crewed builds' wave slots in the order they are loaded (every slot with mode 1).
-extern const TableView<WaveSlot> crewedWaveSlots;
-
-// The add-on's stock sound that the crewed builds replace, and its replacement.
-constexpr int replacedStockSound = 14;
-extern const char *const stockSoundReplacement;
+extern const TableView<clients::WaveSlot> crewedWaveSlots;
 
 }  // namespace core

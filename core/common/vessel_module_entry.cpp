@@ -1,12 +1,12 @@
-// Entry points of a crewed spacecraft module and its start-up texture registrations, compiled into each
-// crewed build; the build supplies its state, texture and vessel class (core/crewed_module_entry.h).
-#include "core/crewed/crewed_module_entry.h"
+// Entry points of a Kestrin vessel module and its start-up texture registrations, compiled into each
+// such module; the build supplies its state, texture and vessel class (core/common/vessel_module_entry.h).
+#include "core/common/vessel_module_entry.h"
 
 #include <cstdio>
 
 namespace {
 
-using namespace core::crewedbuild;
+using namespace core::modulebuild;
 
 // Runs when the module is loaded, before the host hand-off and InitModule.
 struct ExhaustTextureRegistration {
@@ -14,14 +14,14 @@ struct ExhaustTextureRegistration {
         char mainName[64];
         std::snprintf(mainName, sizeof mainName, "%s", mainExhaustTexture);
         char retroName[] = "Kestrin\\CMexhaust";
-        moduleWideState().mainExhaustTex = oapiRegisterExhaustTexture(mainName);
-        moduleWideState().retroExhaustTex = oapiRegisterExhaustTexture(retroName);
+        entryState().mainExhaustTex = oapiRegisterExhaustTexture(mainName);
+        entryState().retroExhaustTex = oapiRegisterExhaustTexture(retroName);
     }
 } exhaustTextureRegistration;
 
 }  // namespace
 
-DLLCLBK void InitModule(HINSTANCE hModule) { moduleWideState().moduleInstance = hModule; }
+DLLCLBK void InitModule(HINSTANCE hModule) { entryState().moduleInstance = hModule; }
 
 DLLCLBK void ExitModule(HINSTANCE) {}
 

@@ -1,6 +1,6 @@
-// The crewed spacecraft's light emitters and beacons: docking spot light and beacon, four position lights
-// with four position beacons, and the engine glow. The host owns the emitters; this component keeps their
-// handles and owns the beacon records it hands to the host.
+// A crewed vessel's light emitters and beacons (the spacecraft's, the re-entry vehicle's): docking spot
+// light and beacon, four position lights with four position beacons, and the engine glow. The host owns
+// the emitters; this component keeps their handles and owns the beacon records it hands to the host.
 #pragma once
 
 #include "Orbitersdk.h"

@@ -1,5 +1,5 @@
-// Creation and switching of the crewed spacecraft's lights and beacons.
-#include "core/crewed/crew_lights.h"
+// Creation and switching of a crewed vessel's lights and beacons.
+#include "core/common/crew_lights.h"
 
 namespace core {
 
