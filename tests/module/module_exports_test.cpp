@@ -31,6 +31,7 @@ const std::set<std::string> hulkExports = {"ExitModule", "ovcInit", "ovcExit", "
 const ModuleExports expectedExports[] = {
     {"kestrinLR", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinLRUV", hulkExports},
+    {"kestrinRV", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinSR", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinSRUV", hulkExports},
 };

@@ -1,0 +1,73 @@
+// Construction, class capabilities, set-state and post-creation of the re-entry vehicle, in its order.
+#include "reentry.h"
+
+namespace reentry {
+
+namespace {
+
+using D = core::ReentryDevices;
+
+// Shown from their positions before the control-surface petals, and after them. The external oxygen
+// switch and the flotation-bag switch are left to the scenario reader.
+core::SwitchAnimation D::*const shownBeforeControlSurfaces[] = {
+    &D::undockButton, &D::extPowerSwitch, &D::rcsModeKnob,   &D::parachuteCover,
+    &D::retroArm,     &D::mainChute,      &D::flotationBags, &D::drogueChutes, &D::chuteDeflation,
+};
+core::SwitchAnimation D::*const shownAfterControlSurfaces[] = {
+    &D::dockingHatch,     &D::cabinHatch,      &D::killrotButton,   &D::hlevelButton,    &D::progradeButton,
+    &D::retrogradeButton, &D::normalButton,    &D::antinormalButton, &D::leg1,           &D::leg2,
+    &D::leg3,             &D::leg4,            &D::masterAlarm,      &D::masterAlarm2,   &D::undockArm,
+    &D::corridorSwitch1,  &D::corridorSwitch2, &D::corridorSwitch3,  &D::dockingLightSwitch,
+    &D::positionLightSwitch,
+};
+
+}  // namespace
+
+kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
+    : core::ReentryVessel(hVessel, flightModel, buildParams, moduleWideState()) {
+    restAllDevices();
+    startModuleWideState();
+    DefineAnimations(core::reentryAnimationTable);
+    loadMeshTemplates();
+    createSurfaces();
+    takeHandoverClock();
+    setCrewAndSupplyDefaults();
+    readBuildConfiguration();
+    createMarkerLights();
+    startBattery();
+    createEngineGlow();
+}
+
+// No empty mass here: the descent's oxygen step sets it in every pre-step.
+void kestrin::clbkSetClassCaps(FILEHANDLE) {
+    setUpCrewClient();
+    defineBody();
+    createDock();
+    createChuteDrag();
+    registerFlameTexture();
+    fillMainTank();
+    createReentryStreams();
+    createThrusters();
+    createAirfoils();
+    insertMeshes();
+}
+
+void kestrin::clbkSetStateEx(const void *status) {
+    DefSetStateEx(status);
+    fillMainTank();
+    module.blinkTimer = 0.0;
+}
+
+void kestrin::clbkPostCreation() {
+    RemoveAbsentCrewMeshes();
+    clockDisplayOn = 0;
+    setFixedGauges();
+    showDeviceAnimations(shownBeforeControlSurfaces);
+    showControlSurfaces();
+    showDeviceAnimations(shownAfterControlSurfaces);
+    connectSound();
+    loadWaveSlots();
+    replaceStockSound();
+}
+
+}  // namespace reentry

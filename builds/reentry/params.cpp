@@ -1,0 +1,79 @@
+// Parameters of the re-entry vehicle: its files and assets, its lights, its crew client and roster, and
+// the make-up's values.
+#include "core/reentry/reentry_make_up.h"
+#include "reentry.h"
+
+namespace reentry {
+
+namespace {
+
+const clients::CrewClientSetUp crewClientSetUp = {
+    .airlockState = 1,
+    .airlockHalfWidth = 8,
+    .airlockHalfLength = 9,
+    .exitPosition = {{2.9, 0, 0.422}},
+    .exitAngles = {{0, 0, 0}},
+    .seats = 6,
+};
+
+}  // namespace
+
+const core::ReentryParams buildParams = {
+    .configFile = "KestrinRV.cfg",
+    .handoverFile = "KestrinSRjett.cfg",
+
+    .drogueChuteMeshName = "kestrin/droguechute",
+    .heatShieldMeshName = "kestrin/heatshield",
+    .burnedShieldMeshName = "kestrin/burnedshield",
+    .burnedShieldLegMeshName = "kestrin/burnedshield_leg",
+    .hullMeshName = "kestrin/kestrin",
+    .suitedCrewMeshNames = {"kestrin/cmd", "kestrin/plt", "kestrin/ms1", "kestrin/ms2", "kestrin/ms3", "kestrin/ms4"},
+    .shieldGlowBitmap = 1171,
+    .clockDigitBitmap1 = 169,
+    .clockDigitBitmap2 = 170,
+    .panelOffBitmap = 172,
+
+    .lights =
+        {
+            .dockingSpotLight = {{0, -0.735, 2.46}},
+            .positionLight = {{{0, -3, -2.059}}, {{0, 3, -2.059}}, {{-3, 0, -2.059}}, {{3, 0, -2.059}}},
+            .dockingBeacon = {{0, -0.735, 2.55}},
+            .positionBeacon = {{{0, 3.01, -2.059}}, {{0, -3.01, -2.059}}, {{-3.01, 0, -2.059}}, {{3.01, 0, -2.059}}},
+            .engineGlowLight = {{0, 0, -4.5}},
+            .engineGlowRange = 200.0,
+            .engineGlowSpecular = {1.9f, 0.8f, 1.0f, 0.0f},
+            .dimmedPositionLights = 4,
+        },
+
+    .crewClient = &crewClientSetUp,
+    // One crew function id for all six.
+    .crewRoster =
+        {
+            {.configItem = nullptr, .name = "Commander", .age = 41, .secondAttribute = 65, .weight = 74, .miscId = "Com"},
+            {.configItem = nullptr, .name = "Pilot", .age = 27, .secondAttribute = 67, .weight = 55, .miscId = "Com"},
+            {.configItem = nullptr, .name = "MS1", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Com"},
+            {.configItem = nullptr, .name = "MS2", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Com"},
+            {.configItem = nullptr, .name = "MS3", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Com"},
+            {.configItem = nullptr, .name = "MS4", .age = 15, .secondAttribute = 70, .weight = 45, .miscId = "Com"},
+        },
+
+    .size = 10.0,
+    .tankMaxMass = 850.0,
+    .cameraOffset = {{-0.45, 2.18, -1.25}},
+    .dockPos = {{0, 0, 2.74}},
+    .mainChuteDragFactor = 2900.0,
+    .drogueDragFactor = 60.0,
+    .rcsExhaustTexture = "Kestrin//RCSexhaust",
+    .thrusterGroups = core::reentryVehicleThrusterGroups,
+    .crewMeshOffset = {{{-0.536, 1.5, -0.9}},
+                       {{0.536, 1.5, -0.9}},
+                       {{1.64, -0.6, -0.862}},
+                       {{-1.64, -0.6, -0.862}},
+                       {{0.663, -0.6, -0.862}},
+                       {{-0.663, -0.6, -0.862}}},
+    .drogueMeshOffset = {{{0, -1.44, 1.8}}, {{0, 1.44, 1.8}}, {{-1.44, 0, 1.8}}, {{1.44, 0, 1.8}}},
+
+    .referenceRocketMessage = 2015,
+};
+
+}  // namespace reentry

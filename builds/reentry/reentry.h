@@ -1,0 +1,23 @@
+// The re-entry vehicle build: its parameters and the vessel class the host sees, which composes the
+// re-entry body's construction, class capabilities and post-creation in this build's own order.
+#pragma once
+
+#include "core/reentry/reentry_module_state.h"
+#include "core/reentry/reentry_params.h"
+#include "core/reentry/reentry_vessel.h"
+
+namespace reentry {
+
+extern const core::ReentryParams buildParams;
+core::ReentryModuleState &moduleWideState();
+
+class kestrin final : public core::ReentryVessel {
+public:
+    kestrin(OBJHANDLE hVessel, int flightModel);
+
+    void clbkSetClassCaps(FILEHANDLE cfg) override;
+    void clbkSetStateEx(const void *status) override;
+    void clbkPostCreation() override;
+};
+
+}  // namespace reentry

@@ -1,0 +1,117 @@
+// Construction steps of the re-entry body: devices, the module-wide start values, mesh templates,
+// surfaces, the hand-over clock, crew and supply defaults, the build configuration and the lights; the
+// scenario hand-over to the host and the visual callbacks.
+#include "core/reentry/reentry_vessel.h"
+
+#include "core/common/bitmap_surface.h"
+#include "core/common/item_file.h"
+
+namespace core {
+
+namespace {
+
+constexpr double countdownBase = -78.0;  // s, the mission clock before a hand-over or scenario sets it
+constexpr DWORD cockpitDisplayTexture = 10;
+constexpr DWORD heatShieldGlowTexture = 1;
+
+}  // namespace
+
+ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryParams &params,
+                             ReentryModuleState &module)
+    : VESSEL2(hVessel, flightModel),
+      params(params),
+      module(module),
+      launcher(*this, launcherMirror, {module.mainTank, clock, params.referenceRocketMessage}) {}
+
+void ReentryVessel::restAllDevices() {
+    restDevices(reentryDeviceTable, devices);
+    elevatorPosition = controlSurfaceRest;
+    rudderPosition = controlSurfaceRest;
+}
+
+void ReentryVessel::startModuleWideState() {
+    module.visualHandle = nullptr;
+    module.droguesJettisoned = 0;
+    module.heatShieldStatus = 0;
+    module.retroTimer = 0.0;
+    module.dockedVessel = nullptr;
+    module.dockedMass = 0.0;
+    module.blinkTimer = 0.0;
+    module.engineGlowLevel = 0.0;
+    module.vcSeat = SEAT_COMMANDER;
+}
+
+void ReentryVessel::DefineAnimations(const ReentryAnimationTable &table,
+                                     TableView<ReentryComponentDifference> differences) {
+    defineAnimations(*this, animationStore, table, differences, devices, gauges);
+}
+
+void ReentryVessel::loadMeshTemplates() {
+    module.drogueChuteMesh = oapiLoadMeshGlobal(params.drogueChuteMeshName);
+    module.heatShieldMesh = oapiLoadMeshGlobal(params.heatShieldMeshName);
+    module.burnedShieldMesh = oapiLoadMeshGlobal(params.burnedShieldMeshName);
+    module.burnedShieldLegMesh = oapiLoadMeshGlobal(params.burnedShieldLegMeshName);
+    module.hullMesh = oapiLoadMeshGlobal(params.hullMeshName);
+    for (int seat = 0; seat < crewSeatCount; ++seat)
+        module.suitedCrewMesh[seat] = oapiLoadMeshGlobal(params.suitedCrewMeshNames[seat]);
+}
+
+void ReentryVessel::createSurfaces() {
+    module.shieldGlowSurface = surfaceOfBitmap(module.moduleInstance, params.shieldGlowBitmap);
+    module.clockDigitSurface1 = surfaceOfBitmap(module.moduleInstance, params.clockDigitBitmap1);
+    module.clockDigitSurface2 = surfaceOfBitmap(module.moduleInstance, params.clockDigitBitmap2);
+    module.panelOffSurface = surfaceOfBitmap(module.moduleInstance, params.panelOffBitmap);
+    // A missing template leaves its texture absent; the steps that draw on one test for it.
+    module.cockpitDisplayTex =
+        module.hullMesh != nullptr ? oapiGetTextureHandle(module.hullMesh, cockpitDisplayTexture) : nullptr;
+    module.heatShieldTexture =
+        module.heatShieldMesh != nullptr ? oapiGetTextureHandle(module.heatShieldMesh, heatShieldGlowTexture) : nullptr;
+}
+
+void ReentryVessel::takeHandoverClock() {
+    clock.start(countdownBase);
+    {
+        ItemFileReader handover(params.handoverFile);
+        handover.readFloat("O2TIME", clock.missionElapsedBase);
+    }
+    clock.settle();
+}
+
+void ReentryVessel::setCrewAndSupplyDefaults() {
+    for (int &aboard : module.crewAboard) aboard = 0;
+    oxygen.offset = 0.0;
+    oxygen.startTime = 0.0;
+    module.internalPower = 1;
+    module.internalOxygen = 1;
+}
+
+void ReentryVessel::readBuildConfiguration() {
+    ItemFileReader config(params.configFile);
+    config.readInt("EXTPWRSRC_MODE", module.extPowerSourceMode);
+    config.readInt("EXTOXYSRC_MODE", module.extOxygenSourceMode);
+}
+
+void ReentryVessel::createMarkerLights() { crewLights.createMarkerLights(*this, params.lights); }
+
+void ReentryVessel::startBattery() {
+    module.nextBatteryUpdate = 0.0;
+    module.batteryCharge = 100.0;
+}
+
+void ReentryVessel::createEngineGlow() { crewLights.createEngineGlow(*this, params.lights, &module.engineGlowLevel); }
+
+void ReentryVessel::clbkLoadStateEx(FILEHANDLE scn, void *status) {
+    char *line = nullptr;
+    while (oapiReadScenario_nextline(scn, line)) ParseScenarioLineEx(line, status);
+}
+
+void ReentryVessel::clbkVisualCreated(VISHANDLE vis, int) { module.visualHandle = vis; }
+
+void ReentryVessel::clbkVisualDestroyed(VISHANDLE, int) { module.visualHandle = nullptr; }
+
+void ReentryVessel::RemoveAbsentCrewMeshes() {
+    for (int seat = 0; seat < crewSeatCount; ++seat)
+        if (module.crewAboard[seat] == 0) DelMesh(static_cast<UINT>(seat), false);
+}
+
+}  // namespace core

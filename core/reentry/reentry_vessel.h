@@ -1,0 +1,134 @@
+// The vessel class of the re-entry builds: the re-entry vehicle, and the capsules that run the same code
+// with their own parameters. It holds the per-vessel parts (devices, animations, lights, crew client,
+// clocks), offers the construction, class-capability and post-creation steps that each build calls in its
+// own order, and answers the visual callbacks.
+#pragma once
+
+#include "Orbitersdk.h"
+#include "clients/crew_client.h"
+#include "clients/sound_client.h"
+#include "core/common/crew_lights.h"
+#include "core/common/launcher_coupling_system.h"
+#include "core/common/mission_clock.h"
+#include "core/reentry/reentry_animation_table.h"
+#include "core/reentry/reentry_devices.h"
+#include "core/reentry/reentry_module_state.h"
+#include "core/reentry/reentry_params.h"
+
+namespace core {
+
+// Counts how long a crew has been aboard the undocked vehicle: the value at load plus this vessel's own
+// sum of the steps that counted.
+struct RescueTimer {
+    double base = 0.0;     // s, the timer when the vessel was loaded
+    double elapsed = 0.0;  // s, this vessel's own accumulator
+    double value = 0.0;    // s, base + elapsed
+};
+
+// The oxygen of the vehicle's fixed supply, consumed on the rescue timer.
+struct ReentryOxygen {
+    double remaining = 0.0;  // kg
+    double offset = 0.0;     // kg used before the current consumption period
+    double startTime = 0.0;  // s of the rescue timer at which the current period began
+};
+
+class ReentryVessel : public VESSEL2 {
+public:
+    static constexpr int hudMessageLength = 260;
+
+    ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryParams &params, ReentryModuleState &module);
+    ReentryVessel(const ReentryVessel &) = delete;
+    ReentryVessel &operator=(const ReentryVessel &) = delete;
+
+    // Until the vehicle has a reader of its own, every line is the host's.
+    void clbkLoadStateEx(FILEHANDLE scn, void *status) override;
+    void clbkVisualCreated(VISHANDLE vis, int refcount) override;
+    void clbkVisualDestroyed(VISHANDLE vis, int refcount) override;
+
+    // The meshes of the seats whose member is not aboard go (a flag of 0; any other value keeps the mesh).
+    void RemoveAbsentCrewMeshes();
+
+    const ReentryModuleState &moduleState() const { return module; }
+    ReentryModuleState &moduleState() { return module; }
+    const ReentryDevices &deviceStates() const { return devices; }
+    ReentryDevices &deviceStates() { return devices; }
+    const ReentryGauges &gaugeAnimations() const { return gauges; }
+    const MissionClock &missionClock() const { return clock; }
+    const RescueTimer &rescueTimer() const { return rescue; }
+    const ReentryOxygen &oxygenSupply() const { return oxygen; }
+    const CrewLights &lights() const { return crewLights; }
+    const clients::CrewClient &crew() const { return crewClient; }
+    const char *referenceRocketNameText() const { return launcher.referenceRocketNameText(); }
+    int clockDisplayState() const { return clockDisplayOn; }
+    int sound() const { return soundId; }
+
+protected:
+    // Construction steps.
+    void restAllDevices();
+    // The module-wide values a vehicle starts from, so nothing carries over from the module's last vehicle.
+    void startModuleWideState();
+    void DefineAnimations(const ReentryAnimationTable &table, TableView<ReentryComponentDifference> differences = {});
+    void loadMeshTemplates();
+    void createSurfaces();
+    // The mission clock at the countdown base, then the hand-over file's clock when it has one.
+    void takeHandoverClock();
+    void setCrewAndSupplyDefaults();
+    void readBuildConfiguration();
+    void createMarkerLights();
+    void startBattery();
+    void createEngineGlow();
+
+    // Class-capability steps.
+    void setUpCrewClient();
+    void defineBody();
+    void createDock();
+    void createChuteDrag();
+    void registerFlameTexture();
+    void createReentryStreams();
+    void createThrusters();
+    void createAirfoils() const;
+    void insertMeshes();
+    // Set-state steps.
+    void fillMainTank();
+
+    // Post-creation steps.
+    void setFixedGauges();
+    void showDeviceAnimations(DeviceGroup<ReentryDevices> order);
+    void showControlSurfaces();
+    void connectSound();
+    void loadWaveSlots();
+    void replaceStockSound();
+
+    const ReentryParams &params;
+    ReentryModuleState &module;
+
+    clients::CrewClient crewClient;
+    ReentryDevices devices;
+    ReentryGauges gauges;
+    // The transform records the host points to; they live as long as the vessel.
+    AnimationStore animationStore;
+    // Where the control-surface petals stand before the host drives them.
+    double elevatorPosition = controlSurfaceRest;
+    double rudderPosition = controlSurfaceRest;
+    CrewLights crewLights;
+    SURFHANDLE flameTexture = nullptr;
+    THRUSTER_HANDLE thrusters[18] = {};
+
+    MissionClock clock;
+    RescueTimer rescue;
+    ReentryOxygen oxygen;
+    LauncherMirrorState launcherMirror;
+    LauncherCoupling launcher;
+
+    // Descent state the steps keep from one frame to the next.
+    double entryTimer = 0.0;    // s since the vehicle last came down through 90 km
+    double lastAltitude = 0.0;  // m
+    double lastFuelMass = 0.0;  // kg
+
+    int clockDisplayOn = 0;
+    char hudMessage[hudMessageLength] = {};
+    double hudMessageTimer = 0.0;
+    int soundId = clients::NO_SOUND_ID;
+};
+
+}  // namespace core
