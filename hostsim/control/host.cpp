@@ -231,6 +231,16 @@ void Host::setAngularVel(OBJHANDLE h, const VECTOR3 &w) {
     if (Vessel *v = controlled(impl->world, h, "Host::setAngularVel")) v->angVel = w;
 }
 
+void Host::setEmptyMass(OBJHANDLE h, double kg) {
+    Vessel *v = controlled(impl->world, h, "Host::setEmptyMass");
+    if (v == nullptr) return;
+    if (!std::isfinite(kg) || kg < 0) {
+        impl->world.misuse("Host::setEmptyMass: not a mass");
+        return;
+    }
+    v->emptyMass = kg;
+}
+
 bool Host::dock(OBJHANDLE a, UINT portA, OBJHANDLE b, UINT portB) {
     World &w = impl->world;
     Vessel *va = controlled(w, a, "Host::dock");

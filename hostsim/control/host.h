@@ -60,6 +60,9 @@ public:
     void setTimeAcceleration(double warp);
     double timeAcceleration() const;
     void setAngularVel(OBJHANDLE h, const VECTOR3 &w);
+    // The vessel's empty mass (kg), as a module would set it; a value that is not finite or is negative is
+    // refused as misuse.
+    void setEmptyMass(OBJHANDLE h, double kg);
     // Docks b's port portB to a's port portA; b is moved so the two ports meet and moves with a from then
     // on. False when either port is missing or taken.
     bool dock(OBJHANDLE a, UINT portA, OBJHANDLE b, UINT portB);

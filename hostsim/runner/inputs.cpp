@@ -119,10 +119,15 @@ void applyFocus(Host &host, OBJHANDLE, const std::vector<std::string> &args) {
     if (OBJHANDLE target = host.vesselByName(args[0])) host.setFocus(target);
 }
 
+bool checkNothing(const std::vector<std::string> &, std::string *) { return true; }
+
+// The run's end is the runner's to keep (see endOfRun); the vessel gets nothing.
+void applyNothing(Host &, OBJHANDLE, const std::vector<std::string> &) {}
+
 bool makeInput(const InputKind &kind, double time, std::vector<std::string> args, TimedInput *out,
             std::string *error) {
     if (args.size() != kind.argCount) {
-        *error = std::string("input \"") + kind.name + "\" takes " + kind.argsMeta;
+        *error = std::string("input \"") + kind.name + "\" takes " + (kind.argCount > 0 ? kind.argsMeta : "no arguments");
         return false;
     }
     if (!kind.check(args, error)) return false;
@@ -154,6 +159,7 @@ const std::vector<InputKind> &inputKinds() {
         {"cockpit", "POSITION", "move to a virtual-cockpit position (clicks start at position 0)", 1, checkPosition,
          applyCockpit},
         {"focus", "NAME", "switch to vessel NAME: later inputs go to it", 1, checkVesselName, applyFocus},
+        {"end", "", "end the run at TIME, unless --until is given", 0, checkNothing, applyNothing},
     };
     return kinds;
 }
@@ -177,14 +183,15 @@ bool parseInputLine(const std::string &line, TimedInput *out, std::string *error
         *error = "unknown input \"" + files::excerpt(head[1]) + "\"";
         return false;
     }
-    const std::vector<std::string> args =
-        head.size() > 2 ? files::splitWords(head[2], kind->argCount) : std::vector<std::string>{};
+    std::vector<std::string> args;
+    if (head.size() > 2) args = kind->argCount > 0 ? files::splitWords(head[2], kind->argCount) : head;
     return makeInput(*kind, *time, args, out, error);
 }
 
 bool parseInputOption(const InputKind &kind, const std::string &value, TimedInput *out, std::string *error) {
-    const std::string usage = std::string("expected TIME:") + kind.argsMeta;
-    const size_t colon = value.find(':');
+    const std::string usage = std::string("expected TIME") + (kind.argCount > 0 ? ":" : "") + kind.argsMeta;
+    // An input without arguments is its time alone.
+    const size_t colon = kind.argCount == 0 ? value.size() : value.find(':');
     if (colon == std::string::npos) {
         *error = usage + ", found \"" + files::excerpt(value) + "\"";
         return false;
@@ -192,6 +199,7 @@ bool parseInputOption(const InputKind &kind, const std::string &value, TimedInpu
     const auto time = parseTime(value.substr(0, colon), error);
     if (!time) return false;
     std::vector<std::string> args;
+    if (kind.argCount == 0) return makeInput(kind, *time, args, out, error);
     size_t start = colon + 1;
     while (args.size() + 1 < kind.argCount) {
         const size_t next = value.find(':', start);

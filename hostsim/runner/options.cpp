@@ -42,7 +42,9 @@ bool fileName(const std::string &value, std::string *out, std::string *error) {
 }
 
 const OptionRow OPTIONS[] = {
-    {"--until", "SECONDS", "stop at this simulation time (default: the last input's time + 60 s, else 600 s)",
+    {"--until", "SECONDS",
+     "stop at this simulation time (default: the first end input's time, else the last input's time + 60 s, "
+     "else 600 s)",
      [](RunOptions &o, const std::string &v, std::string *e) {
          double t = 0;
          if (!seconds(v, 0, MAX_TIME, &t, e)) return false;
@@ -83,9 +85,14 @@ std::string usageText() {
     };
     for (const OptionRow &row : OPTIONS)
         line(std::string(row.name) + (row.meta ? std::string(" ") + row.meta : ""), row.help);
-    for (const InputKind &kind : inputKinds())
+    for (const InputKind &kind : inputKinds()) {
+        if (kind.argCount == 0) {
+            line(std::string("--") + kind.name + " TIME", kind.help);
+            continue;
+        }
         line(std::string("--") + kind.name + " TIME:" + kind.argsMeta,
              std::string(kind.help) + " of the focus vessel at TIME (repeatable)");
+    }
     text +=
         "Timed inputs may also stand in the scenario, one \"TIME KIND ARGS\" line each,\n"
         "between BEGIN_INPUT and END_INPUT (\"60 main 1\").\n";

@@ -69,6 +69,13 @@ bool collectInputs(const std::string &path, const std::string &text, const std::
     return true;
 }
 
+// Without --until: the first "end" input, else a minute after the last input, else ten minutes.
+double endOfRun(const std::vector<TimedInput> &inputs) {
+    for (const TimedInput &input : inputs)
+        if (input.kind == "end") return input.time;
+    return inputs.empty() ? 600.0 : inputs.back().time + 60.0;
+}
+
 void applyInput(Host &host, const TimedInput &input) {
     const OBJHANDLE focus = host.focus();
     const Vessel *v = focus ? host.vessel(focus) : nullptr;
@@ -88,7 +95,7 @@ int run(const RunOptions &opts) {
     }
     std::vector<TimedInput> inputs;
     if (!collectInputs(opts.scenario, text, opts.inputs, &inputs)) return 1;
-    const double until = opts.until ? *opts.until : inputs.empty() ? 600.0 : inputs.back().time + 60.0;
+    const double until = opts.until ? *opts.until : endOfRun(inputs);
     if (until / opts.step > MAX_FRAMES) {
         fail("a run to " + std::to_string(until) + " s at a step of " + std::to_string(opts.step) +
              " s would take more than " + std::to_string(static_cast<long long>(MAX_FRAMES)) + " frames");

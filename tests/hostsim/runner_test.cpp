@@ -142,6 +142,28 @@ TEST_F(RunnerTest, MergesCommandLineInputsAndEndsAMinuteAfterTheLast) {
     EXPECT_EQ(states[1].rfind("[   61.25]", 0), 0u) << states[1];
 }
 
+// An end input ends the run at its time, from the file or the command line; --until still wins.
+TEST_F(RunnerTest, AnEndInputEndsTheRunAtItsTime) {
+    const std::string probe = kProbe;
+    const std::string scn = write("end.scn", probe.substr(0, probe.find("END_INPUT")) + "  30 end\nEND_INPUT\n");
+    struct Case {
+        std::string options;
+        const char *lastState;
+    };
+    const Case cases[] = {
+        {"", "[   30.00] state Probe:"},
+        {" --end 12.5", "[   12.50] state Probe:"},
+        {" --until 40", "[   40.00] state Probe:"},
+    };
+    for (const Case &c : cases) {
+        const RunResult r = runHostsim("run " + quote(scn) + c.options);
+        ASSERT_EQ(r.status, 0) << c.options << "\n" << r.output;
+        const std::vector<std::string> states = linesWith(r.output, "] state Probe:");
+        ASSERT_EQ(states.size(), 2u) << r.output;
+        EXPECT_EQ(states[1].rfind(c.lastState, 0), 0u) << c.options << ": " << states[1];
+    }
+}
+
 TEST_F(RunnerTest, RefusesBadCommandLines) {
     const std::string scn = quote(write("probe.scn", kProbe));
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -176,6 +198,7 @@ TEST_F(RunnerTest, RefusesBadCommandLines) {
         {"run " + scn + " --move 3:UMmu:1:x:0", "--move: coordinate \"x\""},
         {"run " + scn + " --focus 3:", "--focus: a vessel name of 1 to 255 characters"},
         {"run " + scn + " --focus 3:" + std::string(256, 'x'), "--focus: a vessel name of 1 to 255 characters"},
+        {"run " + scn + " --end soon", "--end: time \"soon\""},
     };
     for (const auto &c : cases) {
         const RunResult r = runHostsim(c.first);
@@ -199,6 +222,7 @@ TEST_F(RunnerTest, RefusesBadFilesNamingTheLine) {
         {withInput("  soon main 1"), "line 16: time \"soon\""},
         {withInput("  5 main"), "line 16: input \"main\" takes LEVEL"},
         {withInput("  5 main 1.5"), "line 16: level \"1.5\""},
+        {withInput("  5 end now"), "line 16: input \"end\" takes no arguments"},
     };
     for (const auto &c : cases) {
         const std::string scn = write("bad.scn", c.first);
@@ -320,6 +344,15 @@ TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
             const std::vector<std::string> states = linesWith(r.output, "] state Kestrin:");
             ASSERT_GE(states.size(), 2u) << r.output;
             EXPECT_GT(apoapsisOf(states.back()), apoapsisOf(states.front()) + 200) << r.output;
+        }
+        if (entry.path().filename() == "rv-entry.scn") {
+            // From Mach 27 at 120 km down to rest on the ground, once, before the file's end input.
+            const std::vector<std::string> states = linesWith(r.output, "] state RV:");
+            ASSERT_EQ(states.size(), 2u) << r.output;
+            EXPECT_NE(states[0].find("altitude 120.0 km, speed 7500.0 m/s"), std::string::npos) << states[0];
+            EXPECT_NE(states[0].find("Mach 27."), std::string::npos) << states[0];
+            EXPECT_EQ(states[1].rfind("[ 1100.00] state RV: altitude 0.0 km, speed 0.0 m/s", 0), 0u) << states[1];
+            EXPECT_EQ(linesWith(r.output, "] touchdown RV at ").size(), 1u) << r.output;
         }
         if (entry.path().filename() == "lr-cockpit.scn") {
             // The commander's EVA and return through the airlock, the boost to 100 %, the pilot's transfer

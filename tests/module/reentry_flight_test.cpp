@@ -1,0 +1,86 @@
+// The re-entry vehicle flying in the host: an entry heat shield first from 120 km that the air slows, with
+// the dynamic pressure and Mach number the vehicle reads following the flight, down to rest on the ground.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "reentry_fixture.h"
+
+namespace {
+
+using kestrin_test::ReentryTest;
+
+class ReentryFlight : public ReentryTest {};
+
+// Until the descent sets it, the test gives the vehicle the mass it has on the way down: 12500 kg less
+// the oxygen left, with its full tank.
+TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
+    std::vector<std::string> touchdowns;
+    host().setEventSink([&](const hostsim::Event &e) {
+        if (e.kind == "touchdown") touchdowns.push_back(e.text);
+    });
+    const double pathAngle = 6 * RAD, entrySpeed = 7500;
+    hostsim::Placement p;
+    p.pos = _V(hostsim::EARTH_RADIUS + 120e3, 0, 0);
+    p.vel = _V(-entrySpeed * std::sin(pathAngle), entrySpeed * std::cos(pathAngle), 0);
+    p.arot = _V(-PI05, -pathAngle, 0);  // +z against the flight, the shield (at -z) into it
+    OBJHANDLE h = createVehicle("RV", p);
+    host().setEmptyMass(h, 12500 - 15);
+    const VECTOR3 shieldFacing = mul(record(h).rot, _V(0, 0, -1));
+    ASSERT_GT(dotp(shieldFacing, unit(p.vel)), 0.9999) << "the heat shield faces the direction of flight";
+
+    const VESSEL *rv = host().vesselInterface(h);
+    double peakQ = 0, speedAtPeak = 0, firstMach = 0, lastAirborneSpeed = 0, terminal = 0;
+    int samples = 0;
+    while (!rv->GroundContact() && host().simTime() < 1500) {
+        host().step(0.1);
+        const hostsim::Host::Orbit o = host().orbit(h);
+        if (rv->GroundContact() || o.altitude > 100e3) continue;
+        ++samples;
+        // What the vehicle reads is the host's flight: q from the density at its height and its speed, Mach
+        // from its speed over the speed of sound there.
+        const double rho = 1.225 * std::exp(-o.altitude / 8500);
+        ASSERT_NEAR(o.dynamicPressure, 0.5 * rho * o.speed * o.speed, 1e-9 * o.dynamicPressure + 1e-9);
+        ASSERT_DOUBLE_EQ(rv->GetDynPressure(), o.dynamicPressure);
+        ASSERT_DOUBLE_EQ(rv->GetMachNumber(), o.mach);
+        ASSERT_GT(o.speed / o.mach, 270.0) << o.altitude;
+        ASSERT_LT(o.speed / o.mach, 345.0) << o.altitude;
+        if (firstMach == 0) firstMach = o.mach;
+        if (o.dynamicPressure > peakQ) {
+            peakQ = o.dynamicPressure;
+            speedAtPeak = o.speed;
+        }
+        // Body drag over the cross sections (24, 28, 19) m2 with coefficient 2 as the air meets them.
+        const VECTOR3 air = tmul(record(h).rot, record(h).vel);
+        const double area = 2 * (24 * std::fabs(air.x) + 28 * std::fabs(air.y) + 19 * std::fabs(air.z)) / o.speed;
+        const double g = hostsim::EARTH_MU / std::pow(hostsim::EARTH_RADIUS + o.altitude, 2);
+        terminal = std::sqrt(2 * record(h).mass() * g / (rho * area));
+        lastAirborneSpeed = o.speed;
+    }
+    ASSERT_TRUE(rv->GroundContact()) << "still flying at " << host().simTime() << " s";
+    EXPECT_GT(samples, 1000);
+    EXPECT_GT(firstMach, 20.0) << "hypersonic at 100 km";
+    // A ballistic entry at 6 degrees: the peak well inside the atmosphere, tens of kPa, the speed more than
+    // halved by then; near the ground the body falls at its terminal speed.
+    EXPECT_GT(peakQ, 20e3);
+    EXPECT_LT(peakQ, 100e3);
+    EXPECT_LT(speedAtPeak, 0.7 * entrySpeed);
+    EXPECT_NEAR(lastAirborneSpeed, terminal, 0.02 * terminal);
+
+    // At rest on its lowest touchdown point (at most 5 m from the centre), and staying there.
+    const hostsim::Host::Orbit rest = host().orbit(h);
+    EXPECT_EQ(rest.speed, 0.0);
+    EXPECT_GT(rest.altitude, 0.0);
+    EXPECT_LT(rest.altitude, 5.0);
+    ASSERT_EQ(touchdowns.size(), 1u);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "RV at %.1f m/s", record(h).touchdownSpeed);
+    EXPECT_EQ(touchdowns[0], expected);
+    EXPECT_NEAR(record(h).touchdownSpeed, terminal, 0.05 * terminal);
+    host().runUntil(host().simTime() + 10, 0.1);
+    EXPECT_TRUE(rv->GroundContact());
+    EXPECT_EQ(host().orbit(h).altitude, rest.altitude);
+    EXPECT_EQ(touchdowns.size(), 1u);
+}
+
+}  // namespace
