@@ -171,4 +171,16 @@ TEST_F(Descent, AVisualIsMadeOnceTheVesselIsSetUpAndDroppedBeforeItGoes) {
     EXPECT_EQ(log, (std::vector<std::string>{"created", "destroyed", "created", "destroyed", "gone"}));
 }
 
+// A test gives a vessel its empty mass as a module would; what is no mass is refused and changes nothing.
+TEST_F(Descent, EmptyMassSetThroughTheControlInterface) {
+    OBJHANDLE h = drop("L", 3000);
+    host().setEmptyMass(h, 2500);
+    EXPECT_EQ(host().vessel(h)->emptyMass, 2500.0);
+    failOnMisuse = false;
+    host().setEmptyMass(h, NAN);
+    host().setEmptyMass(h, -1);
+    EXPECT_EQ(host().vessel(h)->emptyMass, 2500.0);
+    EXPECT_EQ(host().misuse().size(), 2u);
+}
+
 }  // namespace

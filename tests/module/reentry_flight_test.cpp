@@ -83,4 +83,31 @@ TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
     EXPECT_EQ(touchdowns.size(), 1u);
 }
 
+// Dropped from 50 m in three attitudes, the vehicle rests on whichever touchdown point is lowest: on its
+// base (all three 4.05 m below the centre), or on its side on the two lower points or the upper one.
+// Together the three attitudes pin every coordinate of the points across the vehicle.
+TEST_F(ReentryFlight, RestsOnItsTouchdownPointsInAnyAttitude) {
+    struct Case {
+        const char *name;
+        VECTOR3 arot;
+        double restAltitude;  // m, the centre above the ground
+    };
+    const Case cases[] = {
+        {"upright, +z up", {{0, -PI05, 0}}, 4.05},
+        {"on its side, +y up", {{0, 0, PI05}}, 1.65},
+        {"on its side, +y down", {{0, 0, -PI05}}, 2.8},
+    };
+    for (const Case &c : cases) {
+        startHost();
+        hostsim::Placement p;
+        p.pos = _V(hostsim::EARTH_RADIUS + 50, 0, 0);
+        p.vel = _V(0, 0, 0);
+        p.arot = c.arot;
+        OBJHANDLE h = createVehicle("RV", p);
+        host().runUntil(10, 0.01);
+        EXPECT_TRUE(host().vesselInterface(h)->GroundContact()) << c.name;
+        EXPECT_NEAR(host().orbit(h).altitude, c.restAltitude, 1e-5) << c.name << " (the ground curves away under points off the vertical)";
+    }
+}
+
 }  // namespace
