@@ -17,6 +17,8 @@ public:
 
     void clbkSetClassCaps(FILEHANDLE cfg) override;
     void clbkSetStateEx(const void *status) override;
+    void clbkSaveState(FILEHANDLE scn) override;
+    void clbkLoadStateEx(FILEHANDLE scn, void *status) override;
     void clbkPostCreation() override;
 };
 

@@ -125,6 +125,18 @@ void writeScenarioEntries(ScenarioTable table, ScenarioSink &sink) {
     }
 }
 
+void appendNavmodeEntries(std::vector<ScenarioEntry> &entries, NavmodeScratch &scratch) {
+    static const char *const keys[savedNavmodeCount] = {"KR", "HL", "PG", "RG", "ONP", "ONM"};
+    for (int mode = 0; mode < savedNavmodeCount; ++mode)
+        entries.push_back(ScenarioEntry::integer(keys[mode], scratch.savedNavmodes[mode], scratch.navmodeStates[mode]));
+}
+
+void appendCrewAboardEntries(std::vector<ScenarioEntry> &entries, int (&crewAboard)[crewSeatCount]) {
+    static const char *const keys[crewSeatCount] = {"COM_ABOARD", "PIL_ABOARD", "MS1_ABOARD",
+                                                    "MS2_ABOARD", "MS3_ABOARD", "MS4_ABOARD"};
+    for (int seat = 0; seat < crewSeatCount; ++seat) entries.push_back(ScenarioEntry::integer(keys[seat], crewAboard[seat]));
+}
+
 bool readScenarioLine(ScenarioTable table, const char *line) {
     if (line == nullptr) return false;
     bool matched = false;

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
+#include "core/common/crew_seat.h"
 #include "core/common/switch_device.h"
 #include "core/common/table_view.h"
 
@@ -88,6 +90,19 @@ bool scenarioKeyMatches(const char *line, const char *key);
 
 // Writes the table's entries in its order; read-only entries and closed devices are skipped.
 void writeScenarioEntries(ScenarioTable table, ScenarioSink &sink);
+
+// The host's navigation modes 1 to 6 (kill rotation to orbit antinormal), saved as "KR" to "ONM": written
+// as the host has them at the save, read as the modes to switch on after the load. Fresh for each save or
+// load, so no vessel switches on the modes of a vessel loaded before it.
+constexpr int savedNavmodeCount = 6;
+struct NavmodeScratch {
+    int navmodeStates[savedNavmodeCount] = {};  // written: the host's modes as they are now
+    int savedNavmodes[savedNavmodeCount] = {};  // read: the modes to switch on after the load
+};
+void appendNavmodeEntries(std::vector<ScenarioEntry> &entries, NavmodeScratch &scratch);
+
+// The crew flags by seat, "COM_ABOARD" to "MS4_ABOARD": 1 = the member is aboard.
+void appendCrewAboardEntries(std::vector<ScenarioEntry> &entries, int (&crewAboard)[crewSeatCount]);
 
 // Tries every key of the table on the line and stores what parses. True when at least one key matched,
 // whether or not its value parsed: such a line belongs to the vessel and is not handed on.

@@ -1,8 +1,7 @@
 // The crewed spacecraft's scenario state: its lines written in the build's key order after the crew
 // roster and the host's own lines, read back line by line, then the re-application of what was read
 // (navigation modes, device animations, RCS boost and inversion, docking light, crew meshes, oxygen).
-#include <cstdio>
-
+#include "core/common/host_scenario.h"
 #include "core/crewed/cockpit_controls.h"
 #include "core/crewed/crewed_scenario_keys.h"
 #include "core/crewed/crewed_vessel.h"
@@ -12,29 +11,6 @@ namespace core {
 namespace {
 
 constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
-
-// The host's scenario entries; the host takes keys and texts as writable strings, so each goes through a
-// copy.
-class HostScenarioSink final : public ScenarioSink {
-public:
-    explicit HostScenarioSink(FILEHANDLE scn) : scn(scn) {}
-
-    void writeInt(const char *key, int value) override {
-        char item[64];
-        std::snprintf(item, sizeof item, "%s", key);
-        oapiWriteScenario_int(scn, item, value);
-    }
-    void writeString(const char *key, const char *text) override {
-        char item[64];
-        char value[400];
-        std::snprintf(item, sizeof item, "%s", key);
-        std::snprintf(value, sizeof value, "%s", text);
-        oapiWriteScenario_string(scn, item, value);
-    }
-
-private:
-    FILEHANDLE scn;
-};
 
 }  // namespace
 
@@ -46,8 +22,7 @@ void CrewedVessel::saveScenarioState(FILEHANDLE scn, CrewedScenarioKeys keys) {
     crewClient.SaveCrewLines(scn);
     SaveDefaultState(scn);
     ScenarioScratch scratch;
-    for (int mode = 0; mode < savedNavmodeCount; ++mode)
-        scratch.navmodeStates[mode] = GetNavmodeState(mode + 1) ? 1 : 0;
+    takeNavmodes(*this, scratch);
     scratch.pressureLeverSaved = static_cast<int>(module.pressureLever);
     const std::vector<ScenarioEntry> table = keys(scenarioVariables(scratch));
     HostScenarioSink sink(scn);
@@ -71,7 +46,7 @@ void CrewedVessel::loadScenarioState(FILEHANDLE scn, void *status, CrewedScenari
     clock.settle();
     module.pressureLever = module.pressureLeverLoaded;
 
-    activateSavedNavmodes(scratch);
+    activateSavedNavmodes(*this, scratch);
     showLoadedAnimations();
     applyLoadedRcsBoost();
     applyLoadedRcsInversion();
@@ -82,11 +57,6 @@ void CrewedVessel::loadScenarioState(FILEHANDLE scn, void *status, CrewedScenari
     putCrewMeshSet();
     removeOutsideCrewMeshes();
     evaluateLoadedOxygen();
-}
-
-void CrewedVessel::activateSavedNavmodes(const ScenarioScratch &scratch) {
-    for (int mode = 0; mode < savedNavmodeCount; ++mode)
-        if (scratch.savedNavmodes[mode] == 1) ActivateNavmode(mode + 1);
 }
 
 void CrewedVessel::showLoadedAnimations() {

@@ -11,9 +11,6 @@ using D = CrewedDevices;
 const char *const outsideKeys[crewSeatCount] = {"COM", "PIL", "MS1", "MS2", "MS3", "MS4"};
 const char *const suitedKeys[crewSeatCount] = {"SPACESUIT_COM", "SPACESUIT_PIL", "SPACESUIT_MS1",
                                                "SPACESUIT_MS2", "SPACESUIT_MS3", "SPACESUIT_MS4"};
-const char *const aboardKeys[crewSeatCount] = {"COM_ABOARD", "PIL_ABOARD", "MS1_ABOARD",
-                                               "MS2_ABOARD", "MS3_ABOARD", "MS4_ABOARD"};
-const char *const navmodeKeys[savedNavmodeCount] = {"KR", "HL", "PG", "RG", "ONP", "ONM"};
 
 }  // namespace
 
@@ -32,8 +29,7 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
         t.push_back(ScenarioEntry::integer(outsideKeys[seat], m.crewOutside[seat]));
     for (int seat = 0; seat < crewSeatCount; ++seat)
         t.push_back(ScenarioEntry::integer(suitedKeys[seat], m.crewSuited[seat]));
-    for (int seat = 0; seat < crewSeatCount; ++seat)
-        t.push_back(ScenarioEntry::integer(aboardKeys[seat], m.crewAboard[seat]));
+    appendCrewAboardEntries(t, m.crewAboard);
     t.push_back(power.internalPower);
     t.push_back(ScenarioEntry::integer("INTERNAL_OXYGEN", m.internalOxygen));
     const ScenarioEntry oxygenStart = ScenarioEntry::real("O2TIME_VAR", v.oxygen.startTime);
@@ -44,9 +40,7 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
     t.push_back(ScenarioEntry::real("OXY_VAR", v.oxygen.offset));
     t.push_back(missionClockEntry(v.clock));
     t.push_back(ScenarioEntry::real("FUELRTIMER", v.fuelTimer));
-    for (int mode = 0; mode < savedNavmodeCount; ++mode)
-        t.push_back(
-            ScenarioEntry::integer(navmodeKeys[mode], v.scratch.savedNavmodes[mode], v.scratch.navmodeStates[mode]));
+    appendNavmodeEntries(t, v.scratch);
     appendDeviceEntries(t, crewedDeviceTable, v.devices,
                         {&D::cappPress, &D::killrotButton, &D::hlevelButton, &D::progradeButton,
                          &D::retrogradeButton, &D::normalButton, &D::antinormalButton});

@@ -15,14 +15,9 @@
 
 namespace core {
 
-// The host's navigation modes 1 to 6 (kill rotation to orbit antinormal), saved as "KR" to "ONM".
-constexpr int savedNavmodeCount = 6;
-
 // Values that exist only while a scenario is written or read.
-struct ScenarioScratch {
-    int navmodeStates[savedNavmodeCount] = {};  // written: the host's modes as they are now
-    int savedNavmodes[savedNavmodeCount] = {};  // read: the modes to switch on after the load
-    int pressureLeverSaved = 0;                 // written: the lever truncated toward zero
+struct ScenarioScratch : NavmodeScratch {
+    int pressureLeverSaved = 0;  // written: the lever truncated toward zero
 };
 
 struct CrewedScenarioVariables {

@@ -254,7 +254,6 @@ private:
 
     // Scenario: the variables the key table binds, and the re-application steps after a load, in order.
     CrewedScenarioVariables scenarioVariables(ScenarioScratch &scratch);
-    void activateSavedNavmodes(const ScenarioScratch &scratch);
     void showLoadedAnimations();
     void applyLoadedRcsBoost();
     void applyLoadedRcsInversion();

@@ -1,6 +1,6 @@
 // Construction steps of the re-entry body: devices, the module-wide start values, mesh templates,
 // surfaces, the hand-over clock, crew and supply defaults, the build configuration and the lights; the
-// scenario hand-over to the host and the visual callbacks.
+// visual callbacks.
 #include "core/reentry/reentry_vessel.h"
 
 #include "core/common/bitmap_surface.h"
@@ -99,11 +99,6 @@ void ReentryVessel::startBattery() {
 }
 
 void ReentryVessel::createEngineGlow() { crewLights.createEngineGlow(*this, params.lights, &module.engineGlowLevel); }
-
-void ReentryVessel::clbkLoadStateEx(FILEHANDLE scn, void *status) {
-    char *line = nullptr;
-    while (oapiReadScenario_nextline(scn, line)) ParseScenarioLineEx(line, status);
-}
 
 void ReentryVessel::clbkVisualCreated(VISHANDLE vis, int) { module.visualHandle = vis; }
 

@@ -14,23 +14,9 @@
 #include "core/reentry/reentry_devices.h"
 #include "core/reentry/reentry_module_state.h"
 #include "core/reentry/reentry_params.h"
+#include "core/reentry/reentry_scenario_keys.h"
 
 namespace core {
-
-// Counts how long a crew has been aboard the undocked vehicle: the value at load plus this vessel's own
-// sum of the steps that counted.
-struct RescueTimer {
-    double base = 0.0;     // s, the timer when the vessel was loaded
-    double elapsed = 0.0;  // s, this vessel's own accumulator
-    double value = 0.0;    // s, base + elapsed
-};
-
-// The oxygen of the vehicle's fixed supply, consumed on the rescue timer.
-struct ReentryOxygen {
-    double remaining = 0.0;  // kg
-    double offset = 0.0;     // kg used before the current consumption period
-    double startTime = 0.0;  // s of the rescue timer at which the current period began
-};
 
 class ReentryVessel : public VESSEL2 {
 public:
@@ -40,8 +26,6 @@ public:
     ReentryVessel(const ReentryVessel &) = delete;
     ReentryVessel &operator=(const ReentryVessel &) = delete;
 
-    // Until the vehicle has a reader of its own, every line is the host's.
-    void clbkLoadStateEx(FILEHANDLE scn, void *status) override;
     void clbkVisualCreated(VISHANDLE vis, int refcount) override;
     void clbkVisualDestroyed(VISHANDLE vis, int refcount) override;
 
@@ -90,6 +74,19 @@ protected:
     void insertMeshes();
     // Set-state steps.
     void fillMainTank();
+
+    // Scenario steps. The crew roster's lines and the host's own go first, then the table's entries.
+    void saveScenarioLines(FILEHANDLE scn, ReentryScenarioKeys keys);
+    // A line the crew roster takes is its own, a line that a key matches the vessel's, any other the host's.
+    void readScenarioLines(FILEHANDLE scn, void *status, ReentryScenarioKeys keys, ReentryScenarioScratch &scratch);
+    // Until the first pre-step the clock and the timer stand where the scenario put them.
+    void settleLoadedClocks();
+    // The docking spot light of a switch loaded open (a loaded device reaches no end, so no end effect).
+    void applyLoadedDockingLight();
+    // The oxygen model once from the loaded state, on the loaded rescue timer.
+    void evaluateLoadedOxygen();
+    void removeJettisonedDrogues();
+    void insertBurnedShield();
 
     // Post-creation steps.
     void setFixedGauges();

@@ -1,0 +1,77 @@
+// The re-entry body's scenario state: its lines written in the build's key order after the crew roster and
+// the host's own lines, read back line by line, and the steps that re-apply what was read.
+#include "core/common/host_scenario.h"
+#include "core/reentry/reentry_vessel.h"
+
+namespace core {
+
+namespace {
+
+constexpr UINT burnedShieldMeshIndex = 8;
+constexpr UINT firstDrogueMeshIndex = 9;
+constexpr UINT drogueMeshCount = 4;
+const VECTOR3 burnedShieldOffset = {0.0, 0.0, -2.699};
+
+}  // namespace
+
+void ReentryVessel::saveScenarioLines(FILEHANDLE scn, ReentryScenarioKeys keys) {
+    crewClient.SaveCrewLines(scn);
+    SaveDefaultState(scn);
+    ReentryScenarioScratch scratch;
+    takeNavmodes(*this, scratch);
+    const std::vector<ScenarioEntry> entries =
+        keys({module, clock, rescue, oxygen, devices, launcher.launcherNameBuffer(), scratch});
+    HostScenarioSink sink(scn);
+    writeScenarioEntries(ScenarioTable(entries.data(), entries.size()), sink);
+}
+
+void ReentryVessel::readScenarioLines(FILEHANDLE scn, void *status, ReentryScenarioKeys keys,
+                                      ReentryScenarioScratch &scratch) {
+    launcher.forgetLauncher();
+    const std::vector<ScenarioEntry> entries =
+        keys({module, clock, rescue, oxygen, devices, launcher.launcherNameBuffer(), scratch});
+    const ScenarioTable table(entries.data(), entries.size());
+    char *line = nullptr;
+    while (oapiReadScenario_nextline(scn, line)) {
+        if (line == nullptr) continue;
+        if (crewClient.LoadCrewLine(line) == 1) continue;
+        if (!readScenarioLine(table, line) && status != nullptr) ParseScenarioLineEx(line, status);
+    }
+}
+
+// So a vessel saved before any frame writes what it read.
+void ReentryVessel::settleLoadedClocks() {
+    clock.settle();
+    rescue.value = rescue.base + rescue.elapsed;
+}
+
+void ReentryVessel::applyLoadedDockingLight() {
+    if (devices.dockingLightSwitch.status == SWITCH_OPEN) crewLights.setDockingSpot(true);
+}
+
+// On external oxygen a new period starts at the loaded timer; any other value of the flag changes nothing.
+void ReentryVessel::evaluateLoadedOxygen() {
+    if (module.internalOxygen == 1) {
+        oxygen.remaining = oxygen.remainingAt(crewClient.GetCrewCount(), rescue.value);
+    } else if (module.internalOxygen == 0) {
+        oxygen.remaining = ReentryOxygen::capacity - oxygen.offset;
+        oxygen.startTime = rescue.value;
+    }
+}
+
+void ReentryVessel::removeJettisonedDrogues() {
+    if (module.droguesJettisoned != 1) return;
+    for (UINT i = 0; i < drogueMeshCount; ++i) DelMesh(firstDrogueMeshIndex + i, false);
+}
+
+// Seen from outside only; a fresh shield (or any other value) inserts nothing.
+void ReentryVessel::insertBurnedShield() {
+    MESHHANDLE mesh = nullptr;
+    if (module.heatShieldStatus == 2) mesh = module.burnedShieldMesh;
+    if (module.heatShieldStatus == 3) mesh = module.burnedShieldLegMesh;
+    if (mesh == nullptr) return;
+    InsertMesh(mesh, burnedShieldMeshIndex, &burnedShieldOffset);
+    SetMeshVisibilityMode(burnedShieldMeshIndex, MESHVIS_EXTERNAL);
+}
+
+}  // namespace core
