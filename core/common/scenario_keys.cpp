@@ -134,7 +134,8 @@ void appendNavmodeEntries(std::vector<ScenarioEntry> &entries, NavmodeScratch &s
 void appendCrewAboardEntries(std::vector<ScenarioEntry> &entries, int (&crewAboard)[crewSeatCount]) {
     static const char *const keys[crewSeatCount] = {"COM_ABOARD", "PIL_ABOARD", "MS1_ABOARD",
                                                     "MS2_ABOARD", "MS3_ABOARD", "MS4_ABOARD"};
-    for (int seat = 0; seat < crewSeatCount; ++seat) entries.push_back(ScenarioEntry::integer(keys[seat], crewAboard[seat]));
+    for (int seat = 0; seat < crewSeatCount; ++seat)
+        entries.push_back(ScenarioEntry::integer(keys[seat], crewAboard[seat]));
 }
 
 bool readScenarioLine(ScenarioTable table, const char *line) {

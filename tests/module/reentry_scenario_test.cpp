@@ -152,7 +152,7 @@ const LoadCase loadCases[] = {
          for (UINT seat = 0; seat < core::crewSeatCount; ++seat)
              EXPECT_TRUE(seat >= v.meshes.size() || !v.meshes[seat]) << seat;
          EXPECT_EQ(rv.crew().GetCrewCount(), 1);
-         EXPECT_TRUE(linesWithKey(saved, "UMMUCREW").size() == 1u);
+         EXPECT_EQ(linesWithKey(saved, "UMMUCREW").size(), 1u);
      }},
     {"DockingLightLitWhenItsSwitchRestsOpen", {"dockinglight 1 1.0"},
      [](const ReentryVessel &rv, const hostsim::Vessel &, const std::vector<std::string> &) {
@@ -182,7 +182,8 @@ const LoadCase loadCases[] = {
          EXPECT_NEAR(rv.oxygenSupply().remaining, 15.0 - 0.5 - 2 * 3600 * 1.04166e-05, 1e-12);
          EXPECT_TRUE(savedHas(saved, "O2TIME_VAR 600.0000"));
      }},
-    {"ExternalOxygenStartsAPeriodAtTheLoadedTimer", {"INTERNAL_OXYGEN 0", "O2TIME_VAR 600", "OXY_VAR 2", "OP_RTIME 4200"},
+    {"ExternalOxygenStartsAPeriodAtTheLoadedTimer",
+     {"INTERNAL_OXYGEN 0", "O2TIME_VAR 600", "OXY_VAR 2", "OP_RTIME 4200"},
      [](const ReentryVessel &rv, const hostsim::Vessel &, const std::vector<std::string> &saved) {
          EXPECT_DOUBLE_EQ(rv.oxygenSupply().remaining, 13.0);
          EXPECT_DOUBLE_EQ(rv.oxygenSupply().startTime, 4200.0);
