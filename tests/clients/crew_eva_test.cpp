@@ -45,7 +45,7 @@ protected:
     }
     const CrewMemberVessel &member(OBJHANDLE h) {
         EXPECT_EQ(host().vessel(h)->className, "UMmu");
-        return *static_cast<const CrewMemberVessel *>(host().vesselInterface(h));
+        return vesselObject<CrewMemberVessel>(h);
     }
     // A receiver docked at the sender's fore port.
     OBJHANDLE dockedTarget(OBJHANDLE sender, const std::string &name, const CrewShipSetup &setup = {}) {

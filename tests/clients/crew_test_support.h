@@ -94,7 +94,7 @@ protected:
         EXPECT_NE(h, nullptr) << name;
         return h;
     }
-    CrewShip &ship(OBJHANDLE h) { return *static_cast<CrewShip *>(host().vesselInterface(h)); }
+    CrewShip &ship(OBJHANDLE h) { return vesselObject<CrewShip>(h); }
     clients::CrewClient &crew(OBJHANDLE h) { return ship(h).crew; }
 
     // A vessel without a module, of any class, at a point of a ship's frame, moving with the ship.

@@ -48,7 +48,7 @@ protected:
         HostTest::SetUp();
         host().registerVesselClass("Cockpit", [](OBJHANDLE h, int fm) { return std::make_unique<Cockpit>(h, fm); });
         h = host().createVessel("C", "Cockpit");
-        c = static_cast<Cockpit *>(host().vesselInterface(h));
+        c = &vesselObject<Cockpit>(h);
     }
     OBJHANDLE h = nullptr;
     Cockpit *c = nullptr;

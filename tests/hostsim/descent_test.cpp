@@ -54,7 +54,7 @@ protected:
         p.arot = _V(0, 0, PI05);
         return host().createVessel(name, "Lander", p);
     }
-    Lander &lander(OBJHANDLE h) { return *static_cast<Lander *>(host().vesselInterface(h)); }
+    Lander &lander(OBJHANDLE h) { return vesselObject<Lander>(h); }
 };
 
 TEST_F(Descent, DragElementIsReadThroughItsValueInEveryStep) {

@@ -40,10 +40,10 @@ END_SHIPS
     host().runUntil(45, 0.1);
     EXPECT_EQ(host().vessel(p)->carrier, 0u);
     EXPECT_GT(host().orbit(p).altitude, host().orbit(l).altitude + 25) << "released with a push";
-    auto *launcher = static_cast<hostsim::LauncherStandIn *>(host().vesselInterface(l));
-    static_cast<VESSEL3 *>(host().vesselInterface(l))->clbkGeneric(2015, 1, nullptr);
-    ASSERT_EQ(launcher->genericCalls().size(), 1u);
-    EXPECT_EQ(launcher->genericCalls()[0].msgid, 2015);
+    hostsim::LauncherStandIn &launcher = vesselObject<hostsim::LauncherStandIn>(l);
+    launcher.clbkGeneric(2015, 1, nullptr);
+    ASSERT_EQ(launcher.genericCalls().size(), 1u);
+    EXPECT_EQ(launcher.genericCalls()[0].msgid, 2015);
 }
 
 TEST_F(FlightAidsTest, AirDataFollowsTheAtmosphereAndOverridesWin) {
@@ -103,7 +103,7 @@ TEST_F(FlightAidsTest, HudTextInputBoxAndSurfacesAreRecorded) {
     EXPECT_EQ(host().inputBoxTitle(), "Reference Rocket");
     EXPECT_TRUE(host().typeIntoInputBox("Launcher-1"));
     EXPECT_FALSE(host().inputBoxOpen());
-    EXPECT_EQ(static_cast<Drawing *>(host().vesselInterface(h))->name, "Launcher-1");
+    EXPECT_EQ(vesselObject<Drawing>(h).name, "Launcher-1");
 
     SURFHANDLE target = oapiCreateSurface(256, 64);
     SURFHANDLE digits = oapiCreateSurface(160, 20);

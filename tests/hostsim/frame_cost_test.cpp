@@ -4,8 +4,7 @@
 
 #include "addons/crew/crew_addon.h"
 #include "alloc_counter.h"
-#include "core/crewed/crewed_vessel.h"
-#include "host_fixture.h"
+#include "crewed_vessel_object.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ protected:
         return h;
     }
     SURFHANDLE clockDisplay(OBJHANDLE h) {
-        return static_cast<core::CrewedVessel *>(host().vesselInterface(h))->moduleState().cockpitDisplayTex;
+        return vesselObject<core::CrewedVessel>(h).moduleState().cockpitDisplayTex;
     }
 };
 

@@ -38,7 +38,7 @@ TEST_F(LongRangeClassCaps, OneTankFeedsTheEngineAndEveryThruster) {
     ASSERT_EQ(v.propellants.size(), 1u);
     EXPECT_EQ(v.propellants[0].maxMass, 19200.0);
     for (const hostsim::Thruster &t : v.thrusters) EXPECT_EQ(t.propellant, v.propellants[0].id);
-    EXPECT_EQ(spacecraft(h).moduleState().mainTank, reinterpret_cast<PROPELLANT_HANDLE>(v.propellants[0].id));
+    EXPECT_EQ(object(h).moduleState().mainTank, reinterpret_cast<PROPELLANT_HANDLE>(v.propellants[0].id));
 }
 
 TEST_F(LongRangeClassCaps, DockingPortAheadAndSparePortFarOutside) {
@@ -132,7 +132,7 @@ TEST_F(LongRangeClassCaps, EightMeshesAtFixedIndices) {
     // One cabin figure template per seat.
     EXPECT_NE(v.meshes[0]->mesh, nullptr);
     for (int seat = 0; seat < core::crewSeatCount; ++seat)
-        EXPECT_EQ(spacecraft(h).moduleState().crewAboard[seat], 1) << seat;
+        EXPECT_EQ(object(h).moduleState().crewAboard[seat], 1) << seat;
 }
 
 struct MissingMeshCase {

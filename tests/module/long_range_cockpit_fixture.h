@@ -50,7 +50,6 @@ protected:
         });
     }
 
-    core::CrewedVessel &object(OBJHANDLE h) { return *static_cast<core::CrewedVessel *>(host().vesselInterface(h)); }
     core::CrewedDevices &devices(OBJHANDLE h) { return object(h).deviceStates(); }
     core::CrewedModuleState &state(OBJHANDLE h) { return object(h).moduleState(); }
 

@@ -49,7 +49,7 @@ TEST_P(HandoverTest, ConstructorTakesOverTheStageValues) {
     OBJHANDLE h = createSpacecraft();
     ASSERT_NE(h, nullptr);
 
-    const core::CrewedVessel &k = spacecraft(h);
+    const core::CrewedVessel &k = object(h);
     const core::CrewedModuleState &m = k.moduleState();
     EXPECT_EQ(m.stageVessel != nullptr, c.stage);
     EXPECT_DOUBLE_EQ(k.missionClock().missionElapsedBase, c.base);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandoverTest, ::testing::ValuesIn(handoverCases)
 
 TEST_F(LongRangeConstruction, NewSpacecraftStartsAtRest) {
     writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
-    const core::CrewedVessel &k = spacecraft(createSpacecraft());
+    const core::CrewedVessel &k = object(createSpacecraft());
     const core::CrewedModuleState &m = k.moduleState();
 
     EXPECT_EQ(k.deviceStates().rcsModeKnob.status, SWITCH_CLOSED);
@@ -115,7 +115,7 @@ class ConfigTest : public kestrin_test::LongRangeTest, public ::testing::WithPar
 TEST_P(ConfigTest, SourceModesComeFromTheBuildConfiguration) {
     const ConfigCase &c = GetParam();
     if (c.file != nullptr) writeFile("KestrinLR.cfg", c.file);
-    const core::CrewedModuleState &m = spacecraft(createSpacecraft()).moduleState();
+    const core::CrewedModuleState &m = object(createSpacecraft()).moduleState();
     EXPECT_EQ(m.extPowerSourceMode, c.powerMode);
     EXPECT_EQ(m.extOxygenSourceMode, c.oxygenMode);
 }
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigTest, ::testing::ValuesIn(configCases),
                          [](const ::testing::TestParamInfo<ConfigCase> &info) { return info.param.name; });
 
 TEST_F(LongRangeConstruction, CockpitSurfacesComeFromTheModuleBitmapsAndTheHull) {
-    const core::CrewedModuleState &m = spacecraft(createSpacecraft()).moduleState();
+    const core::CrewedModuleState &m = object(createSpacecraft()).moduleState();
     EXPECT_NE(m.clockDigitSurface1, nullptr);
     EXPECT_NE(m.clockDigitSurface2, nullptr);
     EXPECT_NE(m.panelOffSurface, nullptr);
@@ -134,7 +134,7 @@ TEST_F(LongRangeConstruction, CockpitSurfacesComeFromTheModuleBitmapsAndTheHull)
 
 TEST_F(LongRangeConstruction, MissingHullLeavesTheDisplayTextureAbsent) {
     host().markMeshMissing("kestrin/kestrin");
-    const core::CrewedModuleState &m = spacecraft(createSpacecraft()).moduleState();
+    const core::CrewedModuleState &m = object(createSpacecraft()).moduleState();
     EXPECT_EQ(m.hullMesh, nullptr);
     EXPECT_EQ(m.cockpitDisplayTex, nullptr);
     EXPECT_NE(m.panelOffSurface, nullptr);
@@ -142,7 +142,7 @@ TEST_F(LongRangeConstruction, MissingHullLeavesTheDisplayTextureAbsent) {
 
 TEST_F(LongRangeConstruction, MissingHullTextureLeavesTheDisplayTextureAbsent) {
     host().markTextureMissing("kestrin/kestrin");
-    const core::CrewedModuleState &m = spacecraft(createSpacecraft()).moduleState();
+    const core::CrewedModuleState &m = object(createSpacecraft()).moduleState();
     EXPECT_NE(m.hullMesh, nullptr);
     EXPECT_EQ(m.cockpitDisplayTex, nullptr);
 }
@@ -168,7 +168,7 @@ TEST_F(LongRangeConstruction, LightsAndBeaconsStartDarkExceptTheEngineGlow) {
 
     const LightEmitter &glow = *v.lights[5];
     EXPECT_TRUE(glow.IsActive());
-    EXPECT_EQ(glow.GetIntensityRef(), &spacecraft(h).moduleState().engineGlowLevel)
+    EXPECT_EQ(glow.GetIntensityRef(), &object(h).moduleState().engineGlowLevel)
         << "the glow follows the module's engine level";
 
     ASSERT_EQ(v.beacons.size(), 5u);

@@ -86,7 +86,7 @@ TEST_F(LongRangeCrewKeys, TransferToTheDockedVesselRebasesTheOxygenClock) {
     EXPECT_DOUBLE_EQ(object(k).oxygenSupply().startTime, met);
 
     host().runUntil(host().simTime() + 1.0, 0.1);
-    auto &receiver = *static_cast<CrewShip *>(host().vesselInterface(ship));
+    auto &receiver = vesselObject<CrewShip>(ship);
     ASSERT_EQ(receiver.crew.GetCrewCount(), 1);
     EXPECT_STREQ(receiver.crew.slotAt(0)->name, "Pilot");
 }

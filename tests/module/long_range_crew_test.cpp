@@ -31,8 +31,6 @@ protected:
             return std::make_unique<CrewShip>(h, flightModel, CrewShipSetup{});
         });
     }
-    // The module's own object: the host holds its VESSEL part.
-    core::CrewedVessel &object(OBJHANDLE h) { return *static_cast<core::CrewedVessel *>(host().vesselInterface(h)); }
     clients::CrewClient &crew(OBJHANDLE h) { return object(h).crew(); }
     // Frames until the spacecraft's own post-step has taken someone aboard (true) or the time has passed.
     bool stepUntilArrival(OBJHANDLE k, double seconds, double dt = 0.1) {
@@ -89,7 +87,7 @@ TEST_P(RosterTest, DefaultCrewFromTheConfiguration) {
     const RosterCase &c = GetParam();
     if (c.config != nullptr) writeFile("KestrinLR.cfg", c.config);
     OBJHANDLE k = createSpacecraft();
-    const core::CrewedModuleState &m = spacecraft(k).moduleState();
+    const core::CrewedModuleState &m = object(k).moduleState();
     double weight = 0;
     int slot = 0;
     for (int seat = 0; seat < core::crewSeatCount; ++seat) {
@@ -123,7 +121,7 @@ TEST_F(LongRangeCrew, FlagsCarryOverToTheNextVesselOfTheModule) {
     writeFile("KestrinLR.cfg", "PLT = FALSE\n");
     OBJHANDLE k = createSpacecraft("K2");
     EXPECT_EQ(crew(k).GetCrewCount(), 5);
-    EXPECT_EQ(spacecraft(k).moduleState().crewAboard[1], 0);
+    EXPECT_EQ(object(k).moduleState().crewAboard[1], 0);
 }
 
 // A spacecraft released by a stage at a mission time of 400 s or more gets no default crew.
@@ -177,7 +175,7 @@ TEST_F(LongRangeCrew, WithoutTheAddonTheSpacecraftFliesWithoutARoster) {
     OBJHANDLE k = createSpacecraft();
     EXPECT_FALSE(crew(k).ready());
     EXPECT_EQ(crew(k).GetCrewCount(), 0);
-    EXPECT_EQ(spacecraft(k).moduleState().crewAboard[1], 1) << "the place keeps its figure without a member";
+    EXPECT_EQ(object(k).moduleState().crewAboard[1], 1) << "the place keeps its figure without a member";
     EXPECT_DOUBLE_EQ(record(k).emptyMass, emptyMassWithoutCrew);
     EXPECT_EQ(crew(k).EvaCrewMember("Pilot"), clients::EVA_FAILED);
 }
@@ -191,7 +189,7 @@ TEST_F(LongRangeCrew, EvaThroughTheExitPointAndBackThroughTheAirlock) {
 
     OBJHANDLE eva = host().vesselByName("UMmu_Com-Pilot");
     ASSERT_NE(eva, nullptr);
-    const auto &walker = *static_cast<const hostsim::crew::CrewMemberVessel *>(host().vesselInterface(eva));
+    const auto &walker = vesselObject<hostsim::crew::CrewMemberVessel>(eva);
     ASSERT_TRUE(walker.record().has_value());
     EXPECT_EQ(walker.record()->name, "UMmu_Com-Pilot");
     EXPECT_EQ(walker.record()->mesh, "ummu/ummu");
@@ -235,7 +233,7 @@ TEST_F(LongRangeCrew, TransferToADockedVesselWithACrewClient) {
     ASSERT_NE(host().vesselByName("UMmuTStation"), nullptr);
 
     host().runUntil(host().simTime() + 1.0, 0.1);
-    auto &receiver = *static_cast<CrewShip *>(host().vesselInterface(station));
+    auto &receiver = vesselObject<CrewShip>(station);
     EXPECT_EQ(receiver.entries, std::vector<int>{clients::ENTRY_BY_TRANSFER});
     EXPECT_EQ(host().vesselByName("UMmuTStation"), nullptr);
     ASSERT_EQ(receiver.crew.GetCrewCount(), 1);

@@ -21,10 +21,10 @@ class LongRangeDevices : public kestrin_test::LongRangeTest {
 protected:
     // The test's hand on the cockpit: the module's own object, as the key and mouse handlers see it.
     void toggle(OBJHANDLE h, core::SwitchAnimation CrewedDevices::*device) {
-        static_cast<core::CrewedVessel *>(host().vesselInterface(h))->toggleDevice(device);
+        object(h).toggleDevice(device);
     }
     const core::SwitchAnimation &device(OBJHANDLE h, core::SwitchAnimation CrewedDevices::*d) {
-        return spacecraft(h).deviceStates().*d;
+        return object(h).deviceStates().*d;
     }
     double degreesAbout(OBJHANDLE h, UINT mesh, UINT group, const VECTOR3 &axis) {
         return host().groupTransform(h, mesh, group).angleAbout(axis) * DEG;
@@ -36,8 +36,8 @@ TEST_F(LongRangeDevices, SixtyFiveAnimationsWithTheirInitialStatesAndIdsKeptByTh
     const hostsim::Vessel &v = record(h);
     ASSERT_EQ(v.animations.size(), 65u);
 
-    const core::CrewedDevices &d = spacecraft(h).deviceStates();
-    const core::GaugeAnimations &g = spacecraft(h).gaugeAnimations();
+    const core::CrewedDevices &d = object(h).deviceStates();
+    const core::GaugeAnimations &g = object(h).gaugeAnimations();
     EXPECT_EQ(d.antenna.animation, 0u);
     EXPECT_EQ(d.rcsModeKnob.animation, 37u);
     EXPECT_EQ(g.arrayDriveAnim, 31u);
@@ -162,7 +162,7 @@ TEST_F(LongRangeDevices, DockingSpotLightSwitchesInTheStepAfterTheSwitchReachesI
 TEST_F(LongRangeDevices, PositionLightsFlashWhileTheirSwitchIsOpenAndGoDarkWhenItCloses) {
     OBJHANDLE h = createSpacecraft();
     const hostsim::Vessel &v = record(h);
-    const core::CrewedModuleState &m = spacecraft(h).moduleState();
+    const core::CrewedModuleState &m = object(h).moduleState();
     auto lightsOn = [&](bool on) {
         for (int i = 1; i <= 4; ++i)
             if (v.lights[static_cast<size_t>(i)]->IsActive() != on || v.beacons[static_cast<size_t>(i)]->active != on)

@@ -1,11 +1,10 @@
 // Helpers for the long-range spacecraft's module tests: a ZUK7 stage from a scenario, run-time creation of
-// the spacecraft and read access to the module's vessel object through the shared crewed-vessel class.
+// the spacecraft and access to the module's vessel object through the shared crewed-vessel class.
 #pragma once
 
 #include <string>
 
-#include "core/crewed/crewed_vessel.h"
-#include "host_fixture.h"
+#include "crewed_vessel_object.h"
 
 namespace kestrin_test {
 
@@ -41,10 +40,8 @@ protected:
         return h;
     }
 
-    // The module's own object; the host holds its VESSEL part.
-    const core::CrewedVessel &spacecraft(OBJHANDLE h) {
-        return *static_cast<const core::CrewedVessel *>(host().vesselInterface(h));
-    }
+    // The module's own object, for what the host's records do not show; the host holds its VESSEL part.
+    core::CrewedVessel &object(OBJHANDLE h) { return vesselObject<core::CrewedVessel>(h); }
 
     const hostsim::Vessel &record(OBJHANDLE h) { return *host().vessel(h); }
 

@@ -20,7 +20,6 @@ struct Line {
 
 class LongRangeHud : public kestrin_test::LongRangeTest {
 protected:
-    core::CrewedVessel &object(OBJHANDLE h) { return *static_cast<core::CrewedVessel *>(host().vesselInterface(h)); }
     core::CrewedModuleState &moduleState(OBJHANDLE h) { return object(h).moduleState(); }
 
     // The spacecraft in focus, with the battery steps held off so a test's charge stays as set.

@@ -43,7 +43,7 @@ protected:
         loadScenario(launcherScenario());
     }
     const LauncherStandIn &launcher(const std::string &name) {
-        return *static_cast<const LauncherStandIn *>(host().vesselInterface(host().vesselByName(name)));
+        return vesselObject<LauncherStandIn>(host().vesselByName(name));
     }
     bool hasHoverGroup(OBJHANDLE h) { return record(h).groups.count(THGROUP_HOVER) != 0; }
     // Types a name into the spacecraft's "Reference Rocket" box; whether the box took it.
@@ -128,7 +128,7 @@ TEST_F(LongRangeLauncher, AnOlderInterfaceGetsNoMessage) {
     ASSERT_NE(old, nullptr);
     EXPECT_TRUE(typeReference(h, "Old"));
     for (int i = 0; i < 3; ++i) host().step(0.1);
-    EXPECT_TRUE(static_cast<OldRocket *>(host().vesselInterface(old))->received.empty());
+    EXPECT_TRUE(vesselObject<OldRocket>(old).received.empty());
 }
 
 // An unknown name is refused but kept: the messages start once a vessel of that name exists.

@@ -35,7 +35,7 @@ TEST_F(LongRangePostCreation, EmptyMassIsTheHullPlusTheCrewAboard) {
 TEST_F(LongRangePostCreation, FixedGaugesAndDevicesShownAtTheirPositions) {
     OBJHANDLE h = createSpacecraft();
 
-    const core::GaugeAnimations &g = spacecraft(h).gaugeAnimations();
+    const core::GaugeAnimations &g = object(h).gaugeAnimations();
     const struct {
         const char *name;
         UINT anim;
@@ -52,7 +52,7 @@ TEST_F(LongRangePostCreation, FixedGaugesAndDevicesShownAtTheirPositions) {
     };
     for (const auto &c : gauges) EXPECT_EQ(host().animationState(h, c.anim), c.state) << c.name;
 
-    const core::CrewedDevices &d = spacecraft(h).deviceStates();
+    const core::CrewedDevices &d = object(h).deviceStates();
     for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i) {
         const core::SwitchAnimation &device = d.*core::crewedDeviceTable[i].device;
         EXPECT_EQ(host().animationState(h, device.animation), device.position) << "device " << i;
@@ -65,7 +65,7 @@ TEST_F(LongRangePostCreation, StageHandoverShowsAntennaAndWingsDeployedRightAfte
     OBJHANDLE h = createSpacecraft();
     ASSERT_NE(h, nullptr);
 
-    const core::CrewedDevices &d = spacecraft(h).deviceStates();
+    const core::CrewedDevices &d = object(h).deviceStates();
     for (std::size_t i = 0; i < core::deployableDevices.size(); ++i)
         EXPECT_EQ(host().animationState(h, (d.*core::deployableDevices[i]).animation), 1.0) << "device " << i;
 
@@ -91,7 +91,7 @@ TEST_F(LongRangePostCreation, ScenarioDevicesShownAtTheirLoadedPositionsAndMovin
     EXPECT_NEAR(host().groupTransform(h, serviceModule, 5).angleAbout(_V(0, 1, 0)) * DEG, -90.0, 1e-4) << "left wing";
     EXPECT_NEAR(host().groupTransform(h, serviceModule, 6).angleAbout(_V(0, 1, 0)) * DEG, 0.0, 1e-9) << "right wing";
 
-    const core::SwitchAnimation &sw = spacecraft(h).deviceStates().dockingLightSwitch;
+    const core::SwitchAnimation &sw = object(h).deviceStates().dockingLightSwitch;
     const LightEmitter &spot = *record(h).lights[0];
     EXPECT_EQ(host().animationState(h, sw.animation), 0.5);
     // Speed 4: 0.9, then 1.0 at the end, then open with the spot light on in the following step.

@@ -23,7 +23,6 @@ const VECTOR3 classCapsCamera{{-0.45, 2.18, 10.92}};
 
 class LongRangePostStep : public kestrin_test::LongRangeTest {
 protected:
-    core::CrewedVessel &object(OBJHANDLE h) { return *static_cast<core::CrewedVessel *>(host().vesselInterface(h)); }
     core::CrewedModuleState &moduleState(OBJHANDLE h) { return object(h).moduleState(); }
     void run(double seconds, double dt = 0.1) { host().runUntil(host().simTime() + seconds, dt); }
 };
@@ -164,7 +163,7 @@ protected:
     void transferIn(OBJHANDLE k, const char *name, int age, const char *miscId) {
         OBJHANDLE station = dockVessel(k, "Station", "CrewShip");
         ASSERT_NE(station, nullptr);
-        clients::CrewClient &stationCrew = static_cast<CrewShip *>(host().vesselInterface(station))->crew;
+        clients::CrewClient &stationCrew = vesselObject<CrewShip>(station).crew;
         ASSERT_EQ(stationCrew.AddCrewMember(name, age, 60, 70, miscId), 1);
         ASSERT_EQ(stationCrew.EvaCrewMember(name), clients::EVA_TRANSFERRED);
     }

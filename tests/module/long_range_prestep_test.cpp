@@ -325,10 +325,9 @@ TEST_F(LongRangePreStep, WithoutEarthTrackingAndShadowFindNothing) {
     startHost(noEarth);
     OBJHANDLE h = createSpacecraft();
     ASSERT_NE(h, nullptr);
-    auto *vessel = static_cast<core::CrewedVessel *>(host().vesselInterface(h));
-    vessel->moduleState().earthTrackOn = 1;
+    state(h).earthTrackOn = 1;
     for (int i = 0; i < 50; ++i) host().step(0.1);
-    EXPECT_FALSE(vessel->moduleState().inPlanetShadow);
+    EXPECT_FALSE(state(h).inPlanetShadow);
     EXPECT_EQ(host().groupLevel(h, THGROUP_ATT_PITCHUP) + host().groupLevel(h, THGROUP_ATT_PITCHDOWN) +
                   host().groupLevel(h, THGROUP_ATT_YAWLEFT) + host().groupLevel(h, THGROUP_ATT_YAWRIGHT),
               0.0);

@@ -92,7 +92,7 @@ TEST_F(LongRangeRcs, RunTimeCreationRebuildsWithoutKeepingTheFirstSet) {
     expectGroups(v, normalGroups, "after set-state");
 
     for (int i = 0; i < core::ReactionControl::thrusterCount; ++i) {
-        THRUSTER_HANDLE th = spacecraft(h).reactionControl().thruster(i);
+        THRUSTER_HANDLE th = object(h).reactionControl().thruster(i);
         EXPECT_NE(v.thruster(reinterpret_cast<uint64_t>(th)), nullptr) << "thruster " << i << " is live";
     }
     for (const hostsim::Thruster &t : v.thrusters) {

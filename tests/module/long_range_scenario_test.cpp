@@ -86,7 +86,6 @@ protected:
         EXPECT_NE(h, nullptr);
         return h;
     }
-    CrewedVessel &object(OBJHANDLE h) { return *static_cast<CrewedVessel *>(host().vesselInterface(h)); }
     std::vector<std::string> saved() { return vesselBlock(host().scenarioText(), "K1"); }
     void runFor(double seconds) { host().runUntil(host().simTime() + seconds, 0.1); }
 

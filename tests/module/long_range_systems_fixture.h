@@ -11,7 +11,6 @@ namespace kestrin_test {
 
 class LongRangeSystemsTest : public LongRangeTest {
 protected:
-    core::CrewedVessel &object(OBJHANDLE h) { return *static_cast<core::CrewedVessel *>(host().vesselInterface(h)); }
     core::CrewedModuleState &state(OBJHANDLE h) { return object(h).moduleState(); }
     const core::GaugeAnimations &gauges(OBJHANDLE h) { return object(h).gaugeAnimations(); }
     const core::CrewedDevices &devices(OBJHANDLE h) { return object(h).deviceStates(); }

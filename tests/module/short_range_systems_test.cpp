@@ -175,9 +175,7 @@ TEST_F(ShortRangeSystems, ReferenceRocketGetsItsMessageWithTwoContextValues) {
     object(h).openReferenceRocketBox();
     ASSERT_TRUE(host().typeIntoInputBox("L1"));
     run(2);
-    const auto *rocket =
-        static_cast<const hostsim::LauncherStandIn *>(host().vesselInterface(host().vesselByName("L1")));
-    const auto &calls = rocket->genericCalls();
+    const auto &calls = vesselObject<hostsim::LauncherStandIn>(host().vesselByName("L1")).genericCalls();
     ASSERT_EQ(calls.size(), 4u);
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].msgid, 4096) << i;

@@ -4,12 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "control/host.h"
 
 namespace kestrin_test {
+
+// The module classes whose vessel objects are of type T (e.g. both spacecraft builds for the crewed
+// vessel): specialised beside the fixture that reaches into T, with a member
+// `static constexpr std::array<std::string_view, N> names`.
+template <class T>
+struct ModuleVesselClasses;
 
 class HostTest : public ::testing::Test {
 protected:
@@ -27,6 +38,14 @@ protected:
     // Loads scenario text; fails the test with the host's message when it is refused.
     void loadScenario(const std::string &text);
 
+    // The one way a test reaches the object behind a vessel, for what the host's records do not show: a
+    // module's object (T's classes named by ModuleVesselClasses<T>), or the host's own object of a class
+    // the host or the test registered (T derived from hostsim::HostVessel). A handle that is no vessel, or
+    // a vessel of another class or made otherwise, fails the test with the reason (an exception the test
+    // reports), never a cast to the wrong type.
+    template <class T>
+    T &vesselObject(OBJHANDLE h);
+
     // A test that provokes misuse on purpose clears this.
     bool failOnMisuse = true;
 
@@ -34,6 +53,29 @@ private:
     std::string root_;
     std::unique_ptr<hostsim::Host> host_;
 };
+
+template <class T>
+T &HostTest::vesselObject(OBJHANDLE h) {
+    const hostsim::Vessel *v = host_->vessel(h);
+    if (v == nullptr || v->iface == nullptr)
+        throw std::logic_error("vesselObject: the handle is no vessel (never made, or deleted)");
+    const std::string which = "vesselObject: vessel '" + v->name + "' of class '" + v->className + "' ";
+    if constexpr (std::is_base_of_v<hostsim::HostVessel, T>) {
+        T *object = dynamic_cast<T *>(v->hostObject.get());
+        if (object == nullptr || static_cast<VESSEL *>(object) != v->iface)
+            throw std::logic_error(which + "is not the host's object of the type asked for");
+        return *object;
+    } else {
+        if (v->module == nullptr) throw std::logic_error(which + "was made by no module");
+        for (std::string_view name : ModuleVesselClasses<T>::names)
+            if (name.size() == v->className.size() &&
+                strncasecmp(name.data(), v->className.c_str(), name.size()) == 0)
+                return *static_cast<T *>(v->iface);
+        std::string expected;
+        for (std::string_view name : ModuleVesselClasses<T>::names) expected += " " + std::string(name);
+        throw std::logic_error(which + "is none of the classes asked for:" + expected);
+    }
+}
 
 // A fresh temporary folder, removed by the caller.
 std::string makeTempDir();
