@@ -6,6 +6,7 @@
 
 #include "clients/crew_airlock.h"
 #include "clients/crew_client.h"
+#include "core/common/placement.h"
 
 namespace clients {
 
@@ -49,13 +50,6 @@ bool writeWholeRecord(const char *fileName, const EvaVesselRecord &record) {
     if (writeEvaRecordFile(fileName, record)) return true;
     std::remove(fileName);
     return false;
-}
-
-void neutralStart(VESSELSTATUS &status) {
-    status.fuel = 1.0;
-    status.eng_main = 0.0;
-    status.eng_hovr = 0.0;
-    status.status = 0;
 }
 
 void fillRecord(EvaVesselRecord &record, const char *memberText, int age, int secondAttribute, int recordValue,
@@ -138,10 +132,8 @@ int AirlockRecord::prepareCarrier(VESSEL &docked, VESSELSTATUS &status, char *na
     // An earlier carrier still on its way would have its record overwritten.
     if (carrierInFlight()) return CREATE_NO_VESSEL;
 
-    docked.GetStatus(status);
-    neutralStart(status);
     const VECTOR3 centre = _V((pos.x + pos.y) / 2, (pos.z + dir.x) / 2, (dir.y + dir.z) / 2);
-    docked.Local2Rel(centre, status.rpos);
+    status = core::statusBeside(docked, centre, _V(0, 0, 0), core::NewVesselStart::Fresh);
     return 0;
 }
 
@@ -149,16 +141,12 @@ int AirlockRecord::prepareCarrier(VESSEL &docked, VESSELSTATUS &status, char *na
 // spins about its x or y axis.
 void AirlockRecord::prepareEva(VESSEL &self, const VECTOR3 *exitPosition, const VECTOR3 *extraVelocity,
                                VESSELSTATUS &status) const {
-    self.GetStatus(status);
-    neutralStart(status);
     VECTOR3 w;
     self.GetAngularVel(w);
     VECTOR3 push = _V(0, 0, spinPushFactor * (std::fabs(w.x) + std::fabs(w.y)));
     if (extraVelocity != nullptr) push += *extraVelocity;
-    VECTOR3 pushGlobal;
-    self.GlobalRot(push, pushGlobal);
-    status.rvel += pushGlobal;
-    self.Local2Rel(exitPosition != nullptr ? *exitPosition : _V(0, 0, 0), status.rpos);
+    status = core::statusBeside(self, exitPosition != nullptr ? *exitPosition : _V(0, 0, 0), push,
+                                core::NewVesselStart::Fresh);
 }
 
 int AirlockRecord::CreateEvaVessel(const char *memberText, int age, int recordValue, int secondAttribute,

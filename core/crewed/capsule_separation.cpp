@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/common/docking_port.h"
+#include "core/common/placement.h"
 #include "core/crewed/crewed_vessel.h"
 
 namespace core {
@@ -40,13 +41,7 @@ bool writeCapsuleHandover(const char *fileName, double missionElapsedTime, const
 
 void CrewedVessel::SeparateCapsule() {
     const CapsuleSeparationParams &sep = params.separation;
-    VESSELSTATUS status;
-    GetStatus(status);
-    status.flag[0] = 1;
-    Local2Rel(sep.capsuleOffset, status.rpos);
-    VECTOR3 push;
-    GlobalRot(sep.capsulePush, push);
-    status.rvel += push;
+    const VESSELSTATUS status = statusBeside(*this, sep.capsuleOffset, sep.capsulePush, NewVesselStart::FromOther);
 
     writeCapsuleHandover(sep.handoverFile, clock.missionElapsedTime, module.crewAboard);
     const OBJHANDLE capsule = oapiCreateVessel(sep.capsuleClass, sep.capsuleClass, status);

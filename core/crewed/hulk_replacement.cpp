@@ -1,6 +1,7 @@
 // Replacement of the crewed spacecraft by its hulk: a passive vessel of the build's hulk class 2 m ahead,
 // with the spacecraft's velocity and attitude, which takes the focus while the spacecraft asks to be
 // removed.
+#include "core/common/placement.h"
 #include "core/crewed/crewed_vessel.h"
 
 namespace core {
@@ -19,13 +20,7 @@ void CrewedVessel::SpawnHulkVessel() {
     hulkSpawnRequested = true;
 
     OBJHANDLE self = GetHandle();
-    VESSELSTATUS status;
-    GetStatus(status);
-    status.flag[0] = 1;
-    Local2Rel(hulkOffset, status.rpos);
-    VECTOR3 push;
-    GlobalRot(_V(0, 0, 0), push);
-    status.rvel = status.rvel + push;
+    const VESSELSTATUS status = statusBeside(*this, hulkOffset, _V(0, 0, 0), NewVesselStart::FromOther);
 
     const bool focused = oapiGetFocusObject() == self;
     OBJHANDLE hulk = oapiCreateVessel(params.hulkName, params.hulkClassName, status);
