@@ -32,7 +32,7 @@ void kestrin::findStage() {
 // Only a stage that exists right now hands over; a file left from an earlier release is ignored.
 void kestrin::readStageHandover() {
     if (!oapiIsVessel(module.stageVessel)) return;
-    core::ItemFileReader handover("KestrinLRjett.cfg");
+    core::ItemFileReader handover(params.stageHandoverFile);
 
     handover.readFloat("O2TIME-ZUK7", clock.missionElapsedBase);
 

@@ -5,6 +5,7 @@ namespace longrange {
 
 const core::CrewedBuildParams buildParams = {
     .configFile = "KestrinLR.cfg",
+    .stageHandoverFile = "KestrinLRjett.cfg",
     .hullMeshName = "kestrin/kestrin",
     .serviceModuleMeshName = "kestrin/SM-LR",
     .suitedCrewMeshNames = {"kestrin/cmd", "kestrin/plt", "kestrin/ms1", "kestrin/ms2", "kestrin/ms3", "kestrin/ms4"},

@@ -22,6 +22,9 @@ enum class ClassCapsCrew { AllSeatsAboard, SeatsAboard };
 struct CrewedBuildParams {
     // Files and assets
     const char *configFile;  // build configuration in the host's root folder
+    // The hand-over file of the stage that releases the spacecraft, read at construction while that stage
+    // exists; null: the build takes nothing over from a stage.
+    const char *stageHandoverFile = nullptr;
     const char *hullMeshName;
     const char *serviceModuleMeshName;
     const char *suitedCrewMeshNames[crewSeatCount];

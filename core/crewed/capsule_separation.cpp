@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/common/docking_port.h"
+#include "core/common/item_file.h"
 #include "core/common/placement.h"
 #include "core/crewed/crewed_vessel.h"
 
@@ -17,25 +18,15 @@ const char *const aboardItems[crewSeatCount] = {
 
 constexpr UINT capsuleHullMesh = 6;  // the crew meshes 0 to 5 and the hull go with the capsule
 
-// The host's item calls take writable names.
-void writeItem(FILEHANDLE file, const char *item, int value) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%s", item);
-    oapiWriteItem_int(file, name, value);
-}
-
 }  // namespace
 
 bool writeCapsuleHandover(const char *fileName, double missionElapsedTime, const int (&crewAboard)[crewSeatCount]) {
-    std::remove(fileName);
-    FILEHANDLE file = oapiOpenFile(fileName, FILE_OUT, ROOT);
-    if (file == nullptr) return false;
-    char item[] = "O2TIME";
+    ItemFileWriter file(fileName);
+    if (!file.isOpen()) return false;
     char time[64];
     std::snprintf(time, sizeof time, "%0.4f", missionElapsedTime);
-    oapiWriteItem_string(file, item, time);
-    for (int seat = 0; seat < crewSeatCount; ++seat) writeItem(file, aboardItems[seat], crewAboard[seat]);
-    oapiCloseFile(file, FILE_OUT);
+    file.writeText("O2TIME", time);
+    for (int seat = 0; seat < crewSeatCount; ++seat) file.writeInt(aboardItems[seat], crewAboard[seat]);
     return true;
 }
 

@@ -15,8 +15,7 @@ struct CapsuleSeparationParams {
 };
 
 // Writes the capsule items ("O2TIME" as text with four decimals, then the six aboard flags) and closes
-// the file. An older file is removed first, so a failed write never leaves one behind. False when the
-// file could not be opened.
+// the file (an item file: an older one is removed first). False when the file could not be opened.
 bool writeCapsuleHandover(const char *fileName, double missionElapsedTime, const int (&crewAboard)[crewSeatCount]);
 
 }  // namespace core
