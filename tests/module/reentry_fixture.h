@@ -2,14 +2,20 @@
 // scenario of the host's own lines, and the module's object behind it.
 #pragma once
 
-#include <stdexcept>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/reentry/reentry_vessel.h"
 #include "host_fixture.h"
 
 namespace kestrin_test {
+
+template <>
+struct ModuleVesselClasses<core::ReentryVessel> {
+    static constexpr std::array<std::string_view, 1> names{{"kestrinRV"}};
+};
 
 class ReentryTest : public HostTest {
 protected:
@@ -30,13 +36,7 @@ protected:
     }
 
     // The module's own object behind a re-entry vehicle; anything else fails the test with the reason.
-    core::ReentryVessel &vehicle(OBJHANDLE h) {
-        const hostsim::Vessel *v = host().vessel(h);
-        if (v == nullptr || v->iface == nullptr) throw std::logic_error("vehicle: the handle is no vessel");
-        if (v->module == nullptr || v->className != "kestrinRV")
-            throw std::logic_error("vehicle: '" + v->name + "' is no re-entry vehicle of the module");
-        return *static_cast<core::ReentryVessel *>(v->iface);
-    }
+    core::ReentryVessel &vehicle(OBJHANDLE h) { return vesselObject<core::ReentryVessel>(h); }
     const hostsim::Vessel &record(OBJHANDLE h) { return *host().vessel(h); }
 
     bool hasMesh(OBJHANDLE h, UINT index) {
