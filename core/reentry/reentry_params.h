@@ -32,8 +32,8 @@ struct ReentryParams {
     const char *hullMeshName;
     const char *suitedCrewMeshNames[crewSeatCount];
     int shieldGlowBitmap;
-    int clockDigitBitmap1;  // the date strip
-    int clockDigitBitmap2;  // the mission-clock strip
+    int clockDigitBitmap1;  // the mission-clock strip (30 x 50 glyphs)
+    int clockDigitBitmap2;  // the date strip (20 x 35 glyphs)
     int panelOffBitmap;
 
     LightLayout lights;

@@ -154,6 +154,15 @@ const LoadCase loadCases[] = {
          EXPECT_EQ(rv.crew().GetCrewCount(), 1);
          EXPECT_EQ(linesWithKey(saved, "UMMUCREW").size(), 1u);
      }},
+    {"OnlyTheFiguresOfTheCrewAboardStay",
+     {"COM_ABOARD 1", "PIL_ABOARD 0", "MS1_ABOARD 1", "MS2_ABOARD 1", "MS3_ABOARD 0", "MS4_ABOARD 1"},
+     [](const ReentryVessel &, const hostsim::Vessel &v, const std::vector<std::string> &) {
+         const bool aboard[core::crewSeatCount] = {true, false, true, true, false, true};
+         for (UINT seat = 0; seat < core::crewSeatCount; ++seat) {
+             const bool figure = seat < v.meshes.size() && v.meshes[seat] && v.meshes[seat]->mesh != nullptr;
+             EXPECT_EQ(figure, aboard[seat]) << seat;
+         }
+     }},
     {"DockingLightLitWhenItsSwitchRestsOpen", {"dockinglight 1 1.0"},
      [](const ReentryVessel &rv, const hostsim::Vessel &, const std::vector<std::string> &) {
          EXPECT_TRUE(rv.lights().dockingSpot()->IsActive());
