@@ -11,4 +11,14 @@ void setUpCrewClient(CrewClient &crew, OBJHANDLE vessel, const CrewClientSetUp &
     crew.SetMaxSeats(setUp.seats);
 }
 
+void readScenarioLines(VESSEL &vessel, FILEHANDLE scn, void *status, const core::ScenarioTable &keys,
+                       CrewClient *crew) {
+    char *line = nullptr;
+    while (oapiReadScenario_nextline(scn, line)) {
+        if (line == nullptr) continue;
+        if (crew != nullptr && crew->LoadCrewLine(line) == 1) continue;
+        if (!core::readScenarioLine(keys, line) && status != nullptr) vessel.ParseScenarioLineEx(line, status);
+    }
+}
+
 }  // namespace clients

@@ -4,6 +4,7 @@
 
 #include "Orbitersdk.h"
 #include "clients/crew_client.h"
+#include "core/common/scenario_keys.h"
 
 namespace clients {
 
@@ -18,5 +19,10 @@ struct CrewClientSetUp {
 
 // Results are not looked at: without the crew add-on the vessel flies without a roster.
 void setUpCrewClient(CrewClient &crew, OBJHANDLE vessel, const CrewClientSetUp &setUp);
+
+// A crewed vessel's scenario lines: a line the crew roster takes is its own (no roster: none is), then the
+// vessel's keys; a line neither takes is the host's.
+void readScenarioLines(VESSEL &vessel, FILEHANDLE scn, void *status, const core::ScenarioTable &keys,
+                       CrewClient *crew);
 
 }  // namespace clients

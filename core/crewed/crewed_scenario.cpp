@@ -1,6 +1,7 @@
 // The crewed spacecraft's scenario state: its lines written in the build's key order after the crew
 // roster and the host's own lines, read back line by line, then the re-application of what was read
 // (navigation modes, device animations, RCS boost and inversion, docking light, crew meshes, oxygen).
+#include "clients/crew_client_setup.h"
 #include "core/common/host_scenario.h"
 #include "core/crewed/cockpit_controls.h"
 #include "core/crewed/crewed_scenario_keys.h"
@@ -35,12 +36,7 @@ void CrewedVessel::loadScenarioState(FILEHANDLE scn, void *status, CrewedScenari
     launcher.forgetLauncher();
     const std::vector<ScenarioEntry> entries = keys(scenarioVariables(scratch));
     const ScenarioTable table(entries.data(), entries.size());
-    char *line = nullptr;
-    while (oapiReadScenario_nextline(scn, line)) {
-        if (line == nullptr) continue;
-        if (crewClient.LoadCrewLine(line) == 1) continue;
-        if (!readScenarioLine(table, line) && status != nullptr) ParseScenarioLineEx(line, status);
-    }
+    clients::readScenarioLines(*this, scn, status, table, &crewClient);
     // Until the first pre-step the clock and the lever stand where the scenario put them, so the vessel
     // saved before any frame writes what it read.
     clock.settle();

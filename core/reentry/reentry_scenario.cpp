@@ -1,5 +1,6 @@
 // The re-entry body's scenario state: its lines written in the build's key order after the crew roster and
 // the host's own lines, read back line by line, and the steps that re-apply what was read.
+#include "clients/crew_client_setup.h"
 #include "core/common/host_scenario.h"
 #include "core/reentry/reentry_vessel.h"
 
@@ -31,12 +32,7 @@ void ReentryVessel::readScenarioLines(FILEHANDLE scn, void *status, ReentryScena
     const std::vector<ScenarioEntry> entries =
         keys({module, clock, rescue, oxygen, devices, launcher.launcherNameBuffer(), scratch});
     const ScenarioTable table(entries.data(), entries.size());
-    char *line = nullptr;
-    while (oapiReadScenario_nextline(scn, line)) {
-        if (line == nullptr) continue;
-        if (crewClient.LoadCrewLine(line) == 1) continue;
-        if (!readScenarioLine(table, line) && status != nullptr) ParseScenarioLineEx(line, status);
-    }
+    clients::readScenarioLines(*this, scn, status, table, &crewClient);
 }
 
 // So a vessel saved before any frame writes what it read.
