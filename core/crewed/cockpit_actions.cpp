@@ -29,19 +29,19 @@ OBJHANDLE CrewedVessel::dockedAtPort() const { return vesselAtPort(*this, module
 
 void CrewedVessel::pressNavModeButton(std::size_t button) {
     if (button >= navModeButtons.size()) return;
-    feedback().sound(SOUND_BUTTON_LOUD);
+    feedback().sound(clients::SOUND_BUTTON_LOUD);
     pressRadioButton(navModeButtons, devices, button);
     ToggleNavmode(navModeButtons[button].value);
 }
 
 void CrewedVessel::stepCorridorSelectorOn() {
     if (stepCorridorOn(devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3))
-        feedback().sound(SOUND_BUTTON);
+        feedback().sound(clients::SOUND_BUTTON);
 }
 
 void CrewedVessel::stepCorridorSelectorBack() {
     if (stepCorridorBack(devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3))
-        feedback().sound(SOUND_BUTTON);
+        feedback().sound(clients::SOUND_BUTTON);
 }
 
 void CrewedVessel::refuseCommand() {
@@ -65,10 +65,10 @@ void CrewedVessel::operateDockingHatch() {
     if (deviceOpen(hatch) && module.internalOxygen == 0) {
         if (deviceOpen(devices.extOxygenSwitch)) devices.extOxygenSwitch.Toggle();
         module.internalOxygen = 1;
-        feedback().sound(SOUND_HATCH);
+        feedback().sound(clients::SOUND_HATCH);
         hatch.Toggle();
     } else if (deviceClosed(hatch) || (deviceOpen(hatch) && module.internalOxygen == 1)) {
-        feedback().sound(SOUND_HATCH);
+        feedback().sound(clients::SOUND_HATCH);
         hatch.Toggle();
     }
 }
@@ -78,7 +78,7 @@ void CrewedVessel::operateCabinHatch() {
     feedback().click();
     if (module.cabinPressure < 0.2) {
         devices.cabinHatch.Toggle();
-        feedback().sound(SOUND_HATCH);
+        feedback().sound(clients::SOUND_HATCH);
     } else {
         feedback().errorWithSecondLamp();
     }
@@ -142,10 +142,10 @@ void CrewedVessel::pressureLeverTo0() {
         return;
     }
     devices.masterAlarm.Toggle();
-    feedback().sound(SOUND_ALARM);
+    feedback().sound(clients::SOUND_ALARM);
     feedback().click();
     SetAnimation(gauges.pressureLeverAnim, 0.0);
-    feedback().sound(SOUND_PRESSURE);
+    feedback().sound(clients::SOUND_PRESSURE);
     module.pressureLever = 0.0;
 }
 
@@ -161,8 +161,8 @@ void CrewedVessel::pressureLeverTo1() {
     if (!deviceOpen(devices.cappPress)) return;
     devices.masterAlarm.Toggle();
     feedback().click();
-    feedback().sound(SOUND_ALARM);
-    feedback().sound(SOUND_PRESSURE);
+    feedback().sound(clients::SOUND_ALARM);
+    feedback().sound(clients::SOUND_PRESSURE);
     module.pressureLever = 1.0;
 }
 
@@ -196,7 +196,7 @@ void CrewedVessel::operateSolarArrays() {
         return;
     }
     toggleDevices(deployableDevices, devices);
-    feedback().sound(SOUND_SOLAR);
+    feedback().sound(clients::SOUND_SOLAR);
 }
 
 // The cockpit shows the member outside only when the crew add-on has let the member out.

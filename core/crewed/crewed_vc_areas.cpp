@@ -40,7 +40,7 @@ const AreaCommand areaCommands[] = {
     {1280, metGated, [](CrewedVessel &v) { v.operateSolarArrays(); }},
     {1281, ungated,
      [](CrewedVessel &v) {
-         v.feedback().sound(SOUND_BUTTON_LOUD);
+         v.feedback().sound(clients::SOUND_BUTTON_LOUD);
          v.toggleClockDisplay();
      }},
     {1282, ungated, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Auto); }},
@@ -103,7 +103,7 @@ bool CrewedVessel::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
     if (id == rcsModeKnobArea) return turnRcsModeKnob(event);
     const MfdButton mfdButton = findMfdButton(id);
     if (mfdButton.kind != MfdButtonKind::None) {
-        clients::PlayWaveSlot(soundId, SOUND_SWITCH, mfdClickVolume, 255, 0);
+        clients::PlayWaveSlot(soundId, clients::SOUND_SWITCH, mfdClickVolume, 255, 0);
         pressMfdButton(mfdButton, event);
         return true;
     }
@@ -113,7 +113,7 @@ bool CrewedVessel::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
 
 // Left turns the host's attitude mode down, right up; at either end the knob refuses.
 bool CrewedVessel::turnRcsModeKnob(int event) {
-    feedback().sound(SOUND_BUTTON);
+    feedback().sound(clients::SOUND_BUTTON);
     const int mode = GetAttitudeMode();
     if (event & PANEL_MOUSE_LBDOWN) {
         if (mode <= RCS_NONE) return false;
@@ -130,7 +130,7 @@ bool CrewedVessel::turnRcsModeKnob(int event) {
 
 // The rebuild gives the normal translation layout, so an inversion ends with it.
 void CrewedVessel::selectRcsBoost(RcsBoost boost) {
-    feedback().sound(SOUND_BUTTON_LOUD);
+    feedback().sound(clients::SOUND_BUTTON_LOUD);
     rcs.setBoost(boost);
     BuildRcsThrusters();
     lightBoostSelectors(devices, boost);
@@ -140,7 +140,7 @@ void CrewedVessel::selectRcsBoost(RcsBoost boost) {
 }
 
 void CrewedVessel::toggleRcsInversion() {
-    feedback().sound(SOUND_BUTTON_LOUD);
+    feedback().sound(clients::SOUND_BUTTON_LOUD);
     if (rcs.inverted() == 0) {
         InvertRcsTranslation();
         rcs.setInverted(1);
@@ -178,7 +178,7 @@ void CrewedVessel::switchExternalPower() {
 
 // Oxygen comes through the open docking hatch: in mode 0 only from a heavy docked vessel.
 void CrewedVessel::switchExternalOxygen() {
-    feedback().sound(SOUND_BUTTON_LOUD);
+    feedback().sound(clients::SOUND_BUTTON_LOUD);
     dockedVessel = dockedAtPort();
     if (dockedVessel == nullptr) dockedMass = 0.0;
     const int mode = module.extOxygenSourceMode;

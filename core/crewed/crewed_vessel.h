@@ -14,7 +14,7 @@
 #include "core/common/mission_clock.h"
 #include "core/common/power_system.h"
 #include "core/crewed/build_params.h"
-#include "core/crewed/cockpit_feedback.h"
+#include "clients/cockpit_feedback.h"
 #include "core/common/crew_lights.h"
 #include "core/crewed/crewed_animation_table.h"
 #include "core/crewed/crewed_devices.h"
@@ -71,7 +71,7 @@ public:
     bool clbkVCMouseEvent(int id, int event, VECTOR3 &p) override;
     bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) override;
     void clbkRCSMode(int mode) override;
-    CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
+    clients::CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
     const CockpitParams &cockpit() const { return *params.cockpit; }
     // Whether a command with this gate runs now: a gated one only past the command gate, with the error
     // feedback before it.

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "clients/cockpit_feedback.h"
 #include "core/common/command_table.h"
 #include "core/crewed/cockpit_controls.h"
-#include "core/crewed/cockpit_feedback.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ using core::SWITCH_OPEN;
 using core::SWITCH_OPENING;
 
 TEST(CommandGate, RunsOnlyPastSixHundredSecondsAndHoldsAtExactlySixHundred) {
-    EXPECT_EQ(core::commandGate(-78.0), core::GateResult::Refuse);
-    EXPECT_EQ(core::commandGate(599.99), core::GateResult::Refuse);
-    EXPECT_EQ(core::commandGate(600.0), core::GateResult::Hold);
-    EXPECT_EQ(core::commandGate(600.01), core::GateResult::Run);
+    EXPECT_EQ(clients::commandGate(-78.0), clients::GateResult::Refuse);
+    EXPECT_EQ(clients::commandGate(599.99), clients::GateResult::Refuse);
+    EXPECT_EQ(clients::commandGate(600.0), clients::GateResult::Hold);
+    EXPECT_EQ(clients::commandGate(600.01), clients::GateResult::Run);
 }
 
 // A device that was set moving arrives at its end, as the post-step would bring it there.

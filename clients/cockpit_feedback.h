@@ -1,13 +1,13 @@
-// The cockpit feedback that the key and mouse handlers of every crewed build share: the click, the error
-// feedback (master-alarm lamp and error sound), the error feedback with the second lamp, and the
+// The cockpit feedback that the key and mouse handlers of every vessel with a cockpit share: the click, the
+// error feedback (master-alarm lamp and error sound), the error feedback with the second lamp, and the
 // mission-clock gate in front of most crew commands.
 #pragma once
 
 #include "core/common/switch_device.h"
 
-namespace core {
+namespace clients {
 
-// Wave slots of the crewed builds' cockpit sounds.
+// Wave slots of the cockpit sounds.
 enum CockpitSound {
     SOUND_ERROR = 1,
     SOUND_ALARM = 2,
@@ -34,9 +34,10 @@ constexpr GateResult commandGate(double missionElapsedTime) {
                                                   : GateResult::Hold;
 }
 
+// Toggles whichever master-alarm lamps the vessel hands it.
 class CockpitFeedback {
 public:
-    CockpitFeedback(int soundId, SwitchAnimation &masterAlarm, SwitchAnimation &masterAlarm2)
+    CockpitFeedback(int soundId, core::SwitchAnimation &masterAlarm, core::SwitchAnimation &masterAlarm2)
         : soundId(soundId), masterAlarm(masterAlarm), masterAlarm2(masterAlarm2) {}
 
     // A cockpit sound played at full volume, once.
@@ -49,8 +50,8 @@ public:
 
 private:
     int soundId;
-    SwitchAnimation &masterAlarm;
-    SwitchAnimation &masterAlarm2;
+    core::SwitchAnimation &masterAlarm;
+    core::SwitchAnimation &masterAlarm2;
 };
 
-}  // namespace core
+}  // namespace clients

@@ -1,11 +1,11 @@
 // The shared cockpit feedback: sounds through the sound client and the master-alarm lamps.
-#include "core/crewed/cockpit_feedback.h"
+#include "clients/cockpit_feedback.h"
 
 #include "clients/sound_client.h"
 
-namespace core {
+namespace clients {
 
-void CockpitFeedback::sound(int slot) const { clients::PlayWaveSlot(soundId, slot, 0, 255, 0); }
+void CockpitFeedback::sound(int slot) const { PlayWaveSlot(soundId, slot, 0, 255, 0); }
 
 void CockpitFeedback::click() const { sound(SOUND_SWITCH); }
 
@@ -33,4 +33,4 @@ bool CockpitFeedback::passGate(double missionElapsedTime) const {
     return false;
 }
 
-}  // namespace core
+}  // namespace clients
