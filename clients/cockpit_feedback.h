@@ -14,7 +14,10 @@ enum CockpitSound {
     SOUND_BUTTON = 5,
     SOUND_BUTTON_LOUD = 6,
     SOUND_SWITCH = 11,
+    SOUND_LEGS = 20,
     SOUND_HATCH = 22,
+    SOUND_PARACHUTE = 23,
+    SOUND_STALL_HORN = 24,
     SOUND_PRESSURE = 31,
     SOUND_SOLAR = 32,
 };

@@ -74,6 +74,8 @@ const core::ReentryParams buildParams = {
     .drogueMeshOffset = {{{0, -1.44, 1.8}}, {{0, 1.44, 1.8}}, {{-1.44, 0, 1.8}}, {{1.44, 0, 1.8}}},
 
     .referenceRocketMessage = 2015,
+
+    .keys = &core::reentryVehicleKeys,
 };
 
 }  // namespace reentry

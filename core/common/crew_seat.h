@@ -14,4 +14,7 @@ enum CrewSeat {
 
 constexpr int crewSeatCount = 6;
 
+// The names by which the crew client knows the member of each place.
+inline constexpr const char *crewSeatNames[crewSeatCount] = {"Commander", "Pilot", "MS1", "MS2", "MS3", "MS4"};
+
 }  // namespace core

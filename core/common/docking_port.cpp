@@ -15,4 +15,18 @@ OBJHANDLE vesselAtPort(const VESSEL &vessel, DOCKHANDLE port) {
     return ownsPort(vessel, port) ? vessel.GetDockStatus(port) : nullptr;
 }
 
+bool operateDockedHatch(SwitchAnimation &hatch, SwitchAnimation &extOxygenSwitch, int &internalOxygen) {
+    if (deviceOpen(hatch) && internalOxygen == 0) {
+        if (deviceOpen(extOxygenSwitch)) extOxygenSwitch.Toggle();
+        internalOxygen = 1;
+        hatch.Toggle();
+        return true;
+    }
+    if (deviceClosed(hatch) || (deviceOpen(hatch) && internalOxygen == 1)) {
+        hatch.Toggle();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace core

@@ -17,8 +17,6 @@ constexpr double suitedCabinPressure = 7.0;
 constexpr int transferPort = 0;
 constexpr int evaPort = 1;
 
-const char *const crewSeatNames[crewSeatCount] = {"Commander", "Pilot", "MS1", "MS2", "MS3", "MS4"};
-
 }  // namespace
 
 bool CrewedVessel::commandMayRun(const GateRule &gate) {
@@ -54,23 +52,14 @@ void CrewedVessel::refuseCommandWithSecondLamp() {
     feedback().errorWithSecondLamp();
 }
 
-// Closing the hatch on a docked vessel that supplies the cabin's oxygen goes back to the own supply.
 void CrewedVessel::operateDockingHatch() {
     feedback().click();
     if (dockedAtPort() == nullptr) {
         feedback().errorWithSecondLamp();
         return;
     }
-    SwitchAnimation &hatch = devices.dockingHatch;
-    if (deviceOpen(hatch) && module.internalOxygen == 0) {
-        if (deviceOpen(devices.extOxygenSwitch)) devices.extOxygenSwitch.Toggle();
-        module.internalOxygen = 1;
+    if (operateDockedHatch(devices.dockingHatch, devices.extOxygenSwitch, module.internalOxygen))
         feedback().sound(clients::SOUND_HATCH);
-        hatch.Toggle();
-    } else if (deviceClosed(hatch) || (deviceOpen(hatch) && module.internalOxygen == 1)) {
-        feedback().sound(clients::SOUND_HATCH);
-        hatch.Toggle();
-    }
 }
 
 // The cabin hatch opens only on a cabin without pressure.

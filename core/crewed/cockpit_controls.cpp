@@ -1,4 +1,4 @@
-// The corridor selector steps and the boost selector group.
+// The boost selector group.
 #include "core/crewed/cockpit_controls.h"
 
 namespace core {
@@ -15,24 +15,6 @@ static_assert(sizeof boostSelectorList / sizeof boostSelectorList[0] == boostSel
 }  // namespace
 
 const DeviceGroup<CrewedDevices> boostSelectors = boostSelectorList;
-
-bool stepCorridorOn(SwitchAnimation &s1, SwitchAnimation &s2, SwitchAnimation &s3) {
-    const bool sounds = deviceClosed(s3);
-    if (deviceClosed(s1) && deviceClosed(s2) && deviceClosed(s3)) s1.Toggle();
-    if (!deviceOpen(s1)) return sounds;
-    if (deviceClosed(s2) && deviceClosed(s3)) s2.Toggle();
-    if (deviceOpen(s2) && deviceClosed(s3)) s3.Toggle();
-    return sounds;
-}
-
-bool stepCorridorBack(SwitchAnimation &s1, SwitchAnimation &s2, SwitchAnimation &s3) {
-    if (!deviceOpen(s1)) return false;
-    if (deviceClosed(s2) && deviceClosed(s3)) s1.Toggle();
-    if (!deviceOpen(s1)) return true;
-    if (deviceOpen(s2) && deviceClosed(s3)) s2.Toggle();
-    if (deviceOpen(s2) && deviceOpen(s3)) s3.Toggle();
-    return true;
-}
 
 bool boostSelectorLit(RcsBoost chosen, std::size_t selector) {
     constexpr std::size_t autoSelector = 0, manualSelector = 1, level25Selector = 2;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "core/common/corridor_selector.h"
 #include "core/common/device_table.h"
 #include "core/crewed/crewed_devices.h"
 #include "core/crewed/reaction_control.h"
@@ -20,11 +21,6 @@ inline constexpr RadioButton<CrewedDevices> navModeButtonList[] = {
     {&CrewedDevices::normalButton, NAVMODE_NORMAL},         {&CrewedDevices::antinormalButton, NAVMODE_ANTINORMAL},
 };
 inline constexpr RadioGroup<CrewedDevices> navModeButtons = navModeButtonList;
-
-// One step of the corridor selector: at most one switch changes per press, and a press while the next
-// switch is still moving changes nothing. True when the step sounds its click.
-bool stepCorridorOn(SwitchAnimation &s1, SwitchAnimation &s2, SwitchAnimation &s3);
-bool stepCorridorBack(SwitchAnimation &s1, SwitchAnimation &s2, SwitchAnimation &s3);
 
 // The six boost selectors in the order they are switched: auto, manual, 25, 50, 75, 100, the order of
 // RcsBoost.

@@ -9,6 +9,7 @@
 #include "core/common/crew_roster.h"
 #include "core/common/crew_seat.h"
 #include "core/common/table_view.h"
+#include "core/reentry/reentry_keys.h"
 
 namespace core {
 
@@ -58,6 +59,9 @@ struct ReentryParams {
 
     // The message id the reference rocket gets every pre-step.
     int referenceRocketMessage;
+
+    // The build's keyboard commands.
+    const ReentryKeySet *keys;
 };
 
 }  // namespace core

@@ -8,10 +8,8 @@ namespace core {
 
 namespace {
 
-constexpr UINT burnedShieldMeshIndex = 8;
 constexpr UINT firstDrogueMeshIndex = 9;
 constexpr UINT drogueMeshCount = 4;
-const VECTOR3 burnedShieldOffset = {0.0, 0.0, -2.699};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "clients/cockpit_feedback.h"
 #include "clients/crew_client.h"
 #include "clients/sound_client.h"
 #include "core/common/crew_lights.h"
@@ -18,6 +19,10 @@
 
 namespace core {
 
+// The shield mesh's place; the burned shield, with or without the legs out, replaces it there.
+constexpr UINT burnedShieldMeshIndex = 8;
+inline const VECTOR3 burnedShieldOffset = {0.0, 0.0, -2.699};
+
 class ReentryVessel : public VESSEL2 {
 public:
     static constexpr int hudMessageLength = 260;
@@ -28,6 +33,8 @@ public:
 
     void clbkVisualCreated(VISHANDLE vis, int refcount) override;
     void clbkVisualDestroyed(VISHANDLE vis, int refcount) override;
+    // Every command acts on the key press; a release is left to the host.
+    int clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) override;
 
     // The meshes of the seats whose member is not aboard go (a flag of 0; any other value keeps the mesh).
     void RemoveAbsentCrewMeshes();
@@ -38,6 +45,25 @@ public:
     ReentryDevices &deviceStates() { return devices; }
     const ReentryGauges &gaugeAnimations() const { return gauges; }
     const MissionClock &missionClock() const { return clock; }
+    MissionClock &missionClock() { return clock; }
+    // The altitude the pre-step records each frame; the cockpit's altitude rules read it.
+    void recordAltitude(double altitude) { lastAltitude = altitude; }
+    const char *hudMessageText() const { return hudMessage; }
+    double hudMessageTimeLeft() const { return hudMessageTimer; }
+
+    // The crew's commands, the same from a key or a cockpit area.
+    clients::CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
+    void openReferenceRocketBox();
+    void operateLegsAndRetro();
+    void deployDrogues();
+    void operateFlotationSwitch();
+    void operateCabinHatch();
+    void operateDockingHatch();
+    void undockOnKey();
+    void stepCorridorSelectorOn();
+    void stepCorridorSelectorBack();
+    void pressNavModeButton(std::size_t button);
+    void transferCrewMember(int seat);
     const RescueTimer &rescueTimer() const { return rescue; }
     const ReentryOxygen &oxygenSupply() const { return oxygen; }
     const CrewLights &lights() const { return crewLights; }
@@ -95,6 +121,9 @@ protected:
     void connectSound();
     void loadWaveSlots();
     void replaceStockSound();
+
+    // The vessel at the docking port; none when nothing is docked or the port is gone.
+    OBJHANDLE dockedAtPort() const;
 
     const ReentryParams &params;
     ReentryModuleState &module;

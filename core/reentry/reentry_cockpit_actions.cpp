@@ -1,0 +1,142 @@
+// The re-entry body's cockpit commands, one method each, shared by the key and the mouse handlers:
+// drogues, landing legs with the retro-rockets, flotation switch, hatches, undocking, corridor selector,
+// navigation-mode buttons and crew transfer.
+#include <cstdio>
+
+#include "core/common/corridor_selector.h"
+#include "core/common/docking_port.h"
+#include "core/reentry/reentry_vessel.h"
+
+namespace core {
+
+namespace {
+
+// The docking port, as the crew client numbers it.
+constexpr int transferPort = 0;
+// How long a HUD message stays (s of simulation time).
+constexpr double hudMessageSeconds = 15.0;
+
+// Altitude bounds of the drogues and of the legs and retro-rockets (m); each bound is strict.
+constexpr double drogueCeiling = 8000.0;
+constexpr double legsFloor = 100.0;
+constexpr double legsLowCeiling = 5000.0;
+constexpr double retractCeiling = 20000.0;
+constexpr double legsSpaceFloor = 100000.0;
+
+inline constexpr RadioButton<ReentryDevices> navModeButtonList[] = {
+    {&ReentryDevices::killrotButton, NAVMODE_KILLROT},       {&ReentryDevices::hlevelButton, NAVMODE_HLEVEL},
+    {&ReentryDevices::progradeButton, NAVMODE_PROGRADE},     {&ReentryDevices::retrogradeButton, NAVMODE_RETROGRADE},
+    {&ReentryDevices::normalButton, NAVMODE_NORMAL},         {&ReentryDevices::antinormalButton, NAVMODE_ANTINORMAL},
+};
+constexpr RadioGroup<ReentryDevices> navModeButtons = navModeButtonList;
+
+}  // namespace
+
+void ReentryVessel::openReferenceRocketBox() {
+    launcher.openReferenceRocketBox(&referenceRocketEntered<ReentryVessel, &ReentryVessel::launcher>);
+}
+
+OBJHANDLE ReentryVessel::dockedAtPort() const { return vesselAtPort(*this, module.mainDock); }
+
+// Out of the atmosphere or low above the ground the legs and the retro-rockets deploy; between 5 and 20 km
+// armed ones retract. Below 5 km the shield shows the legs out.
+void ReentryVessel::operateLegsAndRetro() {
+    feedback().click();
+    const double h = lastAltitude;
+    const bool deploy = h > legsSpaceFloor || (h > legsFloor && h < legsLowCeiling);
+    const bool retract = h > legsFloor && h < retractCeiling && deviceOpen(devices.retroArm);
+    if (deploy || retract) {
+        for (SwitchAnimation *device : {&devices.retroArm, &devices.leg1, &devices.leg2, &devices.leg3, &devices.leg4})
+            device->Toggle();
+        feedback().sound(clients::SOUND_LEGS);
+    }
+    if (h < legsLowCeiling) {
+        DelMesh(burnedShieldMeshIndex, false);
+        InsertMesh(module.burnedShieldLegMesh, burnedShieldMeshIndex, &burnedShieldOffset);
+        SetMeshVisibilityMode(burnedShieldMeshIndex, MESHVIS_EXTERNAL);
+    } else {
+        feedback().error();
+    }
+}
+
+void ReentryVessel::deployDrogues() {
+    feedback().click();
+    if (lastAltitude <= drogueCeiling && deviceClosed(devices.mainChute)) {
+        devices.parachuteCover.Toggle();
+        devices.drogueChutes.Toggle();
+        feedback().sound(clients::SOUND_PARACHUTE);
+        feedback().sound(clients::SOUND_STALL_HORN);
+    } else if (lastAltitude > drogueCeiling) {
+        feedback().error();
+    }
+}
+
+void ReentryVessel::operateFlotationSwitch() {
+    feedback().click();
+    if (GroundContact())
+        feedback().error();
+    else
+        devices.gallSwitch.Toggle();
+}
+
+void ReentryVessel::operateCabinHatch() {
+    feedback().click();
+    if (GroundContact()) {
+        devices.cabinHatch.Toggle();
+        feedback().sound(clients::SOUND_HATCH);
+    } else {
+        feedback().errorWithSecondLamp();
+    }
+}
+
+void ReentryVessel::operateDockingHatch() {
+    feedback().click();
+    if (dockedAtPort() == nullptr) {
+        feedback().errorWithSecondLamp();
+        return;
+    }
+    if (operateDockedHatch(devices.dockingHatch, devices.extOxygenSwitch, module.internalOxygen))
+        feedback().sound(clients::SOUND_HATCH);
+}
+
+void ReentryVessel::undockOnKey() {
+    if (!deviceOpen(devices.undockArm)) return;
+    if (dockedAtPort() != nullptr && deviceClosed(devices.dockingHatch))
+        Undock(ALLDOCKS);
+    else if (deviceOpen(devices.dockingHatch))
+        feedback().errorWithSecondLamp();
+}
+
+void ReentryVessel::stepCorridorSelectorOn() {
+    if (stepCorridorOn(devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3))
+        feedback().sound(clients::SOUND_BUTTON);
+}
+
+void ReentryVessel::stepCorridorSelectorBack() {
+    if (stepCorridorBack(devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3))
+        feedback().sound(clients::SOUND_BUTTON);
+}
+
+void ReentryVessel::pressNavModeButton(std::size_t button) {
+    if (button >= navModeButtons.size()) return;
+    feedback().sound(clients::SOUND_BUTTON_LOUD);
+    pressRadioButton(navModeButtons, devices, button);
+    ToggleNavmode(navModeButtons[button].value);
+}
+
+// Only through an open hatch to a vessel docked at the port, and only a member aboard; the oxygen left
+// starts a new consumption period for the smaller crew.
+void ReentryVessel::transferCrewMember(int seat) {
+    if (seat < 0 || seat >= crewSeatCount) return;
+    if (DockingStatus(transferPort) == 0 || !deviceOpen(devices.dockingHatch) || module.crewAboard[seat] != 1) return;
+    crewClient.SelectTransferDock(transferPort);
+    if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_TRANSFERRED) return;
+    DelMesh(static_cast<UINT>(seat), false);
+    module.crewAboard[seat] = 0;
+    std::snprintf(hudMessage, sizeof hudMessage, "Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
+    hudMessageTimer = hudMessageSeconds;
+    oxygen.offset = ReentryOxygen::capacity - oxygen.remaining;
+    oxygen.startTime = rescue.value;
+}
+
+}  // namespace core
