@@ -15,6 +15,11 @@ enum CrewSeat {
 constexpr int crewSeatCount = 6;
 
 // The names by which the crew client knows the member of each place.
+// The crew place of the keys 1 to 6 (key codes in sequence from the first), -1 for any other key.
+constexpr int crewSeatOfKey(unsigned long key, unsigned long firstKey) {
+    return key >= firstKey && key < firstKey + crewSeatCount ? static_cast<int>(key - firstKey) : -1;
+}
+
 inline constexpr const char *crewSeatNames[crewSeatCount] = {"Commander", "Pilot", "MS1", "MS2", "MS3", "MS4"};
 
 }  // namespace core

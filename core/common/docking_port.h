@@ -17,4 +17,29 @@ OBJHANDLE vesselAtPort(const VESSEL &vessel, DOCKHANDLE port);
 // the switch, closing goes back to the own supply; a moving hatch stays. True when the hatch was set moving.
 bool operateDockedHatch(SwitchAnimation &hatch, SwitchAnimation &extOxygenSwitch, int &internalOxygen);
 
+// The docking hatch command of a vessel's cockpit, with the vessel's own feedback: refused without a vessel
+// at the port, the hatch sound when the hatch moves.
+template <class Feedback>
+void dockingHatchCommand(const Feedback &feedback, int hatchSound, OBJHANDLE docked, SwitchAnimation &hatch,
+                         SwitchAnimation &extOxygenSwitch, int &internalOxygen) {
+    feedback.click();
+    if (docked == nullptr) {
+        feedback.errorWithSecondLamp();
+        return;
+    }
+    if (operateDockedHatch(hatch, extOxygenSwitch, internalOxygen)) feedback.sound(hatchSound);
+}
+
+// The undock key: only with its arm open; a vessel docked behind a closed hatch is let go, an open hatch is
+// refused with the vessel's feedback.
+template <class Feedback>
+void undockKeyCommand(VESSEL &vessel, const Feedback &feedback, OBJHANDLE docked, const SwitchAnimation &undockArm,
+                      const SwitchAnimation &hatch) {
+    if (!deviceOpen(undockArm)) return;
+    if (docked != nullptr && deviceClosed(hatch))
+        vessel.Undock(ALLDOCKS);
+    else if (deviceOpen(hatch))
+        feedback.errorWithSecondLamp();
+}
+
 }  // namespace core

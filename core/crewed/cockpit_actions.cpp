@@ -53,13 +53,8 @@ void CrewedVessel::refuseCommandWithSecondLamp() {
 }
 
 void CrewedVessel::operateDockingHatch() {
-    feedback().click();
-    if (dockedAtPort() == nullptr) {
-        feedback().errorWithSecondLamp();
-        return;
-    }
-    if (operateDockedHatch(devices.dockingHatch, devices.extOxygenSwitch, module.internalOxygen))
-        feedback().sound(clients::SOUND_HATCH);
+    dockingHatchCommand(feedback(), clients::SOUND_HATCH, dockedAtPort(), devices.dockingHatch,
+                        devices.extOxygenSwitch, module.internalOxygen);
 }
 
 // The cabin hatch opens only on a cabin without pressure.
@@ -102,11 +97,7 @@ void CrewedVessel::requestCapsuleSeparation() {
 }
 
 void CrewedVessel::undockOnKey() {
-    if (!deviceOpen(devices.undockArm)) return;
-    if (dockedAtPort() != nullptr && deviceClosed(devices.dockingHatch))
-        Undock(ALLDOCKS);
-    else if (deviceOpen(devices.dockingHatch))
-        feedback().errorWithSecondLamp();
+    undockKeyCommand(*this, feedback(), dockedAtPort(), devices.undockArm, devices.dockingHatch);
 }
 
 // Unlike the key, the button keeps a vessel that supplies external power docked.

@@ -44,11 +44,6 @@ const KeyCommand plainKeys[] = {
     {OAPI_KEY_APOSTROPHE, ungated, [](CrewedVessel &v) { v.pressNavModeButton(5); }},
 };
 
-// The crew place of the keys 1 to 6, -1 for any other key.
-int crewSeatOfKey(DWORD key) {
-    return key >= OAPI_KEY_1 && key <= OAPI_KEY_6 ? static_cast<int>(key - OAPI_KEY_1) : -1;
-}
-
 }  // namespace
 
 int CrewedVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
@@ -63,7 +58,7 @@ int CrewedVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
         return 1;
     }
 
-    const int seat = crewSeatOfKey(key);
+    const int seat = crewSeatOfKey(key, OAPI_KEY_1);
     if (seat >= 0) {
         if (shift && !ctrl && deviceOpen(devices.cabinHatch) && deviceClosed(devices.dockingHatch)) {
             if (module.crewAboard[seat] == 1) startEva(seat);

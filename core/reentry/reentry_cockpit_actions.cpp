@@ -90,21 +90,12 @@ void ReentryVessel::operateCabinHatch() {
 }
 
 void ReentryVessel::operateDockingHatch() {
-    feedback().click();
-    if (dockedAtPort() == nullptr) {
-        feedback().errorWithSecondLamp();
-        return;
-    }
-    if (operateDockedHatch(devices.dockingHatch, devices.extOxygenSwitch, module.internalOxygen))
-        feedback().sound(clients::SOUND_HATCH);
+    dockingHatchCommand(feedback(), clients::SOUND_HATCH, dockedAtPort(), devices.dockingHatch,
+                        devices.extOxygenSwitch, module.internalOxygen);
 }
 
 void ReentryVessel::undockOnKey() {
-    if (!deviceOpen(devices.undockArm)) return;
-    if (dockedAtPort() != nullptr && deviceClosed(devices.dockingHatch))
-        Undock(ALLDOCKS);
-    else if (deviceOpen(devices.dockingHatch))
-        feedback().errorWithSecondLamp();
+    undockKeyCommand(*this, feedback(), dockedAtPort(), devices.undockArm, devices.dockingHatch);
 }
 
 void ReentryVessel::stepCorridorSelectorOn() {

@@ -40,11 +40,6 @@ const ReentryKeyCommand vehiclePlainKeys[] = {
     {OAPI_KEY_APOSTROPHE, ungated, [](ReentryVessel &v) { v.pressNavModeButton(5); }},
 };
 
-// The crew place of the keys 1 to 6, -1 for any other key.
-int crewSeatOfKey(DWORD key) {
-    return key >= OAPI_KEY_1 && key <= OAPI_KEY_6 ? static_cast<int>(key - OAPI_KEY_1) : -1;
-}
-
 }  // namespace
 
 const ReentryKeySet reentryVehicleKeys = {vehicleCtrlKeys, vehicleShiftKeys, vehiclePlainKeys};
@@ -67,7 +62,7 @@ int ReentryVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
     if (ctrl) return runCommand(keys.ctrl, key, *this, mayRun) ? 1 : 0;
     if (shift) return runCommand(keys.shift, key, *this, mayRun) ? 1 : 0;
 
-    const int seat = crewSeatOfKey(key);
+    const int seat = crewSeatOfKey(key, OAPI_KEY_1);
     if (seat >= 0) {
         if (!alt) return 0;
         transferCrewMember(seat);
