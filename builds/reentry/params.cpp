@@ -76,6 +76,8 @@ const core::ReentryParams buildParams = {
     .referenceRocketMessage = 2015,
 
     .keys = &core::reentryVehicleKeys,
+
+    .descent = {.missionTimeGates = true},
 };
 
 }  // namespace reentry

@@ -36,11 +36,11 @@ void ReentryVessel::setUpCrewClient() {
 
 void ReentryVessel::defineBody() {
     SetSize(params.size);
-    module.mainTank = CreatePropellantResource(params.tankMaxMass, -1.0, 1.0);
+    mainTank = CreatePropellantResource(params.tankMaxMass, -1.0, 1.0);
     defineHullShape(*this, params.cameraOffset);
 }
 
-void ReentryVessel::createDock() { module.mainDock = CreateDock(params.dockPos, _V(0, 0, 1), _V(0, 1, 0)); }
+void ReentryVessel::createDock() { mainDock = CreateDock(params.dockPos, _V(0, 0, 1), _V(0, 1, 0)); }
 
 // The host reads the chutes' positions every step: the device records stay put for the vessel's life.
 void ReentryVessel::createChuteDrag() {
@@ -49,7 +49,7 @@ void ReentryVessel::createChuteDrag() {
 }
 
 void ReentryVessel::fillMainTank() {
-    if (module.mainTank != nullptr) SetPropellantMass(module.mainTank, params.tankMaxMass);
+    if (mainTank != nullptr) SetPropellantMass(mainTank, params.tankMaxMass);
 }
 
 void ReentryVessel::createReentryStreams() {
@@ -70,7 +70,7 @@ void ReentryVessel::registerFlameTexture() {
 void ReentryVessel::createThrusters() {
     for (int i = 0; i < reentryThrusterCount; ++i) {
         const ReentryThruster &t = reentryThrusters[i];
-        thrusters[i] = CreateThruster(t.pos, t.dir, t.thrust, module.mainTank, reentryThrusterIsp, 0.0,
+        thrusters[i] = CreateThruster(t.pos, t.dir, t.thrust, mainTank, reentryThrusterIsp, 0.0,
                                       reentryThrusterPressureRef);
         if (thrusters[i] == nullptr) continue;
         for (int f = 0; f < t.flameCount; ++f)

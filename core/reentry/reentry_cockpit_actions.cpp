@@ -36,7 +36,7 @@ void ReentryVessel::openReferenceRocketBox() {
     launcher.openReferenceRocketBox(&referenceRocketEntered<ReentryVessel, &ReentryVessel::launcher>);
 }
 
-OBJHANDLE ReentryVessel::dockedAtPort() const { return vesselAtPort(*this, module.mainDock); }
+OBJHANDLE ReentryVessel::dockedAtPort() const { return vesselAtPort(*this, mainDock); }
 
 // Out of the atmosphere or low above the ground the legs and the retro-rockets deploy; between 5 and 20 km
 // armed ones retract. Below 5 km the shield shows the legs out.

@@ -24,10 +24,6 @@ struct ReentryModuleState : ModuleEntryState {
     SURFHANDLE cockpitDisplayTex = nullptr;
     SURFHANDLE heatShieldTexture = nullptr;
 
-    // Handles made by the class capabilities.
-    PROPELLANT_HANDLE mainTank = nullptr;
-    DOCKHANDLE mainDock = nullptr;
-
     // Descent.
     int droguesJettisoned = 0;  // the drogue canopies were cut away
     int heatShieldStatus = 0;   // 0 fresh, 2 burned, 3 burned with the legs out

@@ -20,6 +20,13 @@ struct ReentryThrusterGroup {
     int count;
 };
 
+// What the shared descent steps do differently from one re-entry build to another; each build runs the
+// steps in its own order.
+struct DescentProfile {
+    // The alarms, sounds and touchdown steps that wait for 600 s of mission time (the capsules have none).
+    bool missionTimeGates;
+};
+
 struct ReentryParams {
     // Files: the build's configuration (null: none) and the hand-over file whose mission clock it takes.
     const char *configFile;
@@ -62,6 +69,8 @@ struct ReentryParams {
 
     // The build's keyboard commands.
     const ReentryKeySet *keys;
+
+    DescentProfile descent;
 };
 
 }  // namespace core

@@ -21,7 +21,7 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
-      launcher(*this, launcherMirror, {module.mainTank, clock, params.referenceRocketMessage}) {}
+      launcher(*this, launcherMirror, {mainTank, clock, params.referenceRocketMessage}) {}
 
 void ReentryVessel::restAllDevices() {
     restDevices(reentryDeviceTable, devices);

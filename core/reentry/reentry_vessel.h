@@ -114,6 +114,41 @@ protected:
     void removeJettisonedDrogues();
     void insertBurnedShield();
 
+    // Pre-step steps of the descent, one each; a build calls them in its own order. The steps before the
+    // clocks advance see the previous step's mission time, those before the altitude is recorded the
+    // previous step's altitude.
+    void drainBatteryWhenDue(double simt);
+    void passEntryInterface(double simdt);
+    void updateOxygen();
+    void playFuelSound();
+    void drawCockpitClock(double mjd);
+    void updateCorridorLamps();
+    void readDynamicPressureAndFuel();
+    void warnOfDynamicPressure();
+    void cautionRetroRockets();
+    void remindOfDrogues();
+    void showDockAndFuelGauges();
+    void openMainChute();
+    void advanceClocks(double simdt);
+    void showFlightGauges();
+    void warnOfLowOxygen();
+    void runRetroEngine(double simdt);
+    void recordAltitudeAndKeepRcsOff();
+    void touchDown();
+    // True when the structure gave way: the vehicle is gone and the step must end at once.
+    bool breakUpWhenOverloaded();
+
+    // Post-step steps.
+    void shakeCamera(double simt);
+    void buffetCamera(double simt);
+    void warnOfLowBattery();
+    void followMainEngineWithGlow();
+    void receiveCrew();
+    void glowHeatShield();
+    void showBurnedShield();
+    void advanceDevices(double simdt);
+    void blinkPositionLights(double simdt);
+
     // Post-creation steps.
     void setFixedGauges();
     void showDeviceAnimations(DeviceGroup<ReentryDevices> order);
@@ -129,6 +164,9 @@ protected:
     ReentryModuleState &module;
 
     clients::CrewClient crewClient;
+    // The vessel's own tank and port: a second vehicle of the module must not take over the first's.
+    PROPELLANT_HANDLE mainTank = nullptr;
+    DOCKHANDLE mainDock = nullptr;
     ReentryDevices devices;
     ReentryGauges gauges;
     // The transform records the host points to; they live as long as the vessel.
@@ -150,6 +188,7 @@ protected:
     double entryTimer = 0.0;    // s since the vehicle last came down through 90 km
     double lastAltitude = 0.0;  // m
     double lastFuelMass = 0.0;  // kg
+    double dynamicPressure = 0.0;  // Pa, read once in the middle of the pre-step
 
     int clockDisplayOn = 0;
     char hudMessage[hudMessageLength] = {};

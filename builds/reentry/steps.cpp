@@ -1,0 +1,42 @@
+// The re-entry vehicle's pre-step and post-step: the shared descent steps in this build's order.
+#include "reentry.h"
+
+namespace reentry {
+
+void kestrin::clbkPreStep(double simt, double simdt, double mjd) {
+    launcher.sendReferenceRocketMessage();
+    drainBatteryWhenDue(simt);
+    passEntryInterface(simdt);
+    updateOxygen();
+    playFuelSound();
+    drawCockpitClock(mjd);
+    updateCorridorLamps();
+    readDynamicPressureAndFuel();
+    warnOfDynamicPressure();
+    cautionRetroRockets();
+    remindOfDrogues();
+    showDockAndFuelGauges();
+    openMainChute();
+    advanceClocks(simdt);
+    showFlightGauges();
+    warnOfLowOxygen();
+    runRetroEngine(simdt);
+    recordAltitudeAndKeepRcsOff();
+    touchDown();
+    if (breakUpWhenOverloaded()) return;  // the vehicle is gone
+}
+
+void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
+    launcher.mirrorLauncherThrust();
+    shakeCamera(simt);
+    buffetCamera(simt);
+    warnOfLowBattery();
+    followMainEngineWithGlow();
+    receiveCrew();
+    glowHeatShield();
+    showBurnedShield();
+    advanceDevices(simdt);
+    blinkPositionLights(simdt);
+}
+
+}  // namespace reentry
