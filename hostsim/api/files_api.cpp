@@ -11,6 +11,7 @@
 #include "files/text.h"
 #include "files/vessel_lines.h"
 #include "files/whole_file.h"
+#include "world/flight.h"
 #include "world/world.h"
 
 using hostsim::HandleKind;
@@ -260,8 +261,8 @@ std::vector<OwnLine> ownLines(World &w, const Vessel &v) {
         std::snprintf(buf, sizeof buf, "POS %.7f %.7f", lng, lat);
         out.push_back({VesselKey::Pos, buf});
         VECTOR3 up = r > 0 ? v.pos / r : _V(0, 0, 1);
-        // The heading is the vessel's +z across the ground; a vessel standing on its tail points it with +y.
-        VECTOR3 fwd = mul(v.rot, _V(0, 0, 1));
+        // The heading is where the nose its touchdown points name lies across the ground.
+        VECTOR3 fwd = mul(v.rot, hostsim::groundStance(v).ahead);
         if (std::fabs(dotp(fwd, up)) > 0.999) fwd = mul(v.rot, _V(0, 1, 0));
         VECTOR3 north = _V(-up.z * up.x, -up.z * up.y, up.x * up.x + up.y * up.y);
         if (length(north) > 0) normalise(north);

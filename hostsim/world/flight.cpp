@@ -75,6 +75,37 @@ double depthBelowGround(const Vessel &v) {
 
 }  // namespace
 
+GroundStance groundStance(const Vessel &v) {
+    const GroundStance plain = {_V(0, 1, 0), _V(0, 0, 1), 0.0};
+    if (v.touchdown.size() < 3) return plain;
+    const VECTOR3 &p1 = v.touchdown[0], &p2 = v.touchdown[1], &p3 = v.touchdown[2];
+    const VECTOR3 normal = crossp(p3 - p1, p2 - p1);
+    const double area = length(normal);
+    if (!(area > 1e-9)) return plain;  // points in a line (or not finite) give no plane
+    GroundStance s;
+    s.up = normal / area;
+    s.height = -dotp(s.up, p1);
+    // The nose point names the heading; a nose at the rear points' middle leaves any direction in the plane.
+    VECTOR3 ahead = p1 - (p2 + p3) * 0.5;
+    ahead -= s.up * dotp(ahead, s.up);
+    if (length(ahead) < 1e-9) ahead = crossp(s.up, std::fabs(s.up.x) < 0.9 ? _V(1, 0, 0) : _V(0, 1, 0));
+    s.ahead = unit(ahead);
+    return s;
+}
+
+MATRIX3 standingRotation(const GroundStance &stance, const VECTOR3 &vertical, const VECTOR3 &ahead) {
+    // The same hand on both sides: the local triad (side, up, ahead) goes onto the global one.
+    const VECTOR3 localSide = crossp(stance.up, stance.ahead);
+    const VECTOR3 side = crossp(vertical, ahead);
+    const VECTOR3 l[3] = {localSide, stance.up, stance.ahead}, g[3] = {side, vertical, ahead};
+    // R = G L^T, the columns of G and L being the two triads.
+    MATRIX3 R;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            R.data[3 * i + j] = g[0].data[i] * l[0].data[j] + g[1].data[i] * l[1].data[j] + g[2].data[i] * l[2].data[j];
+    return R;
+}
+
 void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 *torque) {
     VECTOR3 f = _V(0, 0, 0), t = _V(0, 0, 0);
     for (auto &th : v.thrusters) {
@@ -142,10 +173,23 @@ void stepFlight(World &world, Vessel &v, double dt) {
     v.rot = mul(v.rot, rotationStep(-v.angVel, dt));
     orthonormalise(v.rot);
 
-    // Contact: the vessel comes to rest on its touchdown points (on its centre without any).
+    // Contact: the vessel settles on its touchdown points, standing on the plane they span with its upright
+    // side up and its heading kept (on its centre without any, as it was).
     if (double depth = depthBelowGround(v); depth > 0 && length(v.pos) > 0) {
         v.touchdownSpeed = length(v.vel);
-        v.pos += unit(v.pos) * depth;
+        const VECTOR3 vertical = unit(v.pos);
+        if (v.touchdown.size() >= 3) {
+            const GroundStance stance = groundStance(v);
+            VECTOR3 ahead = mul(v.rot, stance.ahead);
+            ahead -= vertical * dotp(ahead, vertical);
+            // Nose straight down or up: the heading follows the vessel's upright side instead.
+            if (length(ahead) < 1e-6) ahead = mul(v.rot, stance.up) - vertical * dotp(mul(v.rot, stance.up), vertical);
+            if (length(ahead) < 1e-6) ahead = crossp(vertical, std::fabs(vertical.x) < 0.9 ? _V(1, 0, 0) : _V(0, 1, 0));
+            v.rot = standingRotation(stance, vertical, unit(ahead));
+            v.pos = vertical * (EARTH_RADIUS + stance.height);
+        } else {
+            v.pos += vertical * depth;
+        }
         v.vel = _V(0, 0, 0);
         v.angVel = _V(0, 0, 0);
         v.landed = true;

@@ -5,6 +5,20 @@
 
 namespace hostsim {
 
+// How a vessel stands on the ground, in its own frame: the side that faces up, the direction its heading
+// names, and how far its centre rides above the ground. Three touchdown points give the plane it stands on
+// (nose, left rear, right rear: (p3 - p1) x (p2 - p1) faces up, so swapping the last two turns it over);
+// without them it stands +y up, +z ahead, its centre on the ground.
+struct GroundStance {
+    VECTOR3 up;
+    VECTOR3 ahead;
+    double height;  // m
+};
+GroundStance groundStance(const Vessel &v);
+// The attitude that stands the vessel on the ground under the unit vertical, its heading along the unit
+// direction ahead (across the ground).
+MATRIX3 standingRotation(const GroundStance &stance, const VECTOR3 &vertical, const VECTOR3 &ahead);
+
 void stepFlight(World &world, Vessel &v, double dt);
 // Puts a carried vessel where its carrier now is.
 void followCarrier(World &world, Vessel &v);

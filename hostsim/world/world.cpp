@@ -331,16 +331,16 @@ void World::applyState(Vessel &v, const PendingState &s) {
     if (s.landed) {
         double lng = s.lng * RAD, lat = s.lat * RAD;
         VECTOR3 up = _V(std::cos(lat) * std::cos(lng), std::cos(lat) * std::sin(lng), std::sin(lat));
-        v.pos = up * EARTH_RADIUS;
         v.vel = _V(0, 0, 0);
         v.angVel = _V(0, 0, 0);
-        // Vessel +y along the local vertical, +z toward the heading.
+        // Standing on its touchdown points, the side they name up and their nose toward the heading.
         VECTOR3 north = _V(-std::sin(lat) * std::cos(lng), -std::sin(lat) * std::sin(lng), std::cos(lat));
         VECTOR3 east = crossp(north, up);
         double hdg = s.heading * RAD;
         VECTOR3 fwd = north * std::cos(hdg) + east * std::sin(hdg);
-        VECTOR3 side = crossp(up, fwd);
-        v.rot = _M(side.x, up.x, fwd.x, side.y, up.y, fwd.y, side.z, up.z, fwd.z);
+        const GroundStance stance = groundStance(v);
+        v.rot = standingRotation(stance, up, fwd);
+        v.pos = up * (EARTH_RADIUS + stance.height);
     } else {
         v.pos = s.rpos;
         v.vel = s.rvel;

@@ -13,7 +13,8 @@ namespace {
 
 using kestrin_test::HostTest;
 
-// A blunt body with a parachute whose deployment the test sets, resting on three legs 2 m below its centre.
+// A blunt body with a parachute whose deployment the test sets, resting on three legs 2 m below its centre
+// (nose, left rear, right rear).
 class Lander : public hostsim::HostVessel {
 public:
     using HostVessel::HostVessel;
@@ -21,7 +22,7 @@ public:
         SetEmptyMass(1000);
         SetCW(1, 1, 1, 1);
         SetCrossSections(_V(2, 2, 2));
-        SetTouchdownPoints(_V(0, -2, 1), _V(1, -2, -1), _V(-1, -2, -1));
+        SetTouchdownPoints(_V(0, -2, 1), _V(-1, -2, -1), _V(1, -2, -1));
         CreateVariableDragElement(&chute, 500, _V(0, 0, 0.01));
     }
     ~Lander() override {
@@ -93,6 +94,22 @@ TEST_F(Descent, AVesselComesToRestOnItsTouchdownPointsWithGroundContact) {
     char expected[64];
     std::snprintf(expected, sizeof expected, "L at %.1f m/s", speed);
     EXPECT_EQ(events[0], expected);
+}
+
+// The order of the touchdown points names the upright side: nose, left rear, right rear stands the lander
+// on its legs; swapping the last two turns it over.
+TEST_F(Descent, SwappingTheLastTwoTouchdownPointsTurnsTheVesselOver) {
+    for (const bool swapped : {false, true}) {
+        startHost();
+        host().registerVesselClass("Lander", [](OBJHANDLE h, int fm) { return std::make_unique<Lander>(h, fm); });
+        OBJHANDLE h = drop("L", 20);
+        if (swapped)
+            host().vesselInterface(h)->SetTouchdownPoints(_V(0, -2, 1), _V(1, -2, -1), _V(-1, -2, -1));
+        host().runUntil(10, 0.01);
+        ASSERT_TRUE(host().vesselInterface(h)->GroundContact()) << swapped;
+        const VECTOR3 up = unit(host().vessel(h)->pos);
+        EXPECT_NEAR(dotp(mul(host().vessel(h)->rot, _V(0, 1, 0)), up), swapped ? -1.0 : 1.0, 1e-9) << swapped;
+    }
 }
 
 TEST_F(Descent, ControlSurfacesAreCreatedAndCleared) {

@@ -83,19 +83,18 @@ TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
     EXPECT_EQ(touchdowns.size(), 1u);
 }
 
-// Dropped from 50 m in three attitudes, the vehicle rests on whichever touchdown point is lowest: on its
-// base (all three 4.05 m below the centre), or on its side on the two lower points or the upper one.
-// Together the three attitudes pin every coordinate of the points across the vehicle.
-TEST_F(ReentryFlight, RestsOnItsTouchdownPointsInAnyAttitude) {
+// Dropped from 50 m in three attitudes, the vehicle settles on its base: its three touchdown points span
+// the plane 4.05 m below its centre across +z, so it stands +z up with its nose point (+y) kept across the
+// ground where it lay.
+TEST_F(ReentryFlight, SettlesUprightOnItsBaseFromAnyAttitude) {
     struct Case {
         const char *name;
         VECTOR3 arot;
-        double restAltitude;  // m, the centre above the ground
     };
     const Case cases[] = {
-        {"upright, +z up", {{0, -PI05, 0}}, 4.05},
-        {"on its side, +y up", {{0, 0, PI05}}, 1.65},
-        {"on its side, +y down", {{0, 0, -PI05}}, 2.8},
+        {"upright, +z up", {{0, -PI05, 0}}},
+        {"on its side, +y up", {{0, 0, PI05}}},
+        {"on its side, +y down", {{0, 0, -PI05}}},
     };
     for (const Case &c : cases) {
         startHost();
@@ -106,8 +105,35 @@ TEST_F(ReentryFlight, RestsOnItsTouchdownPointsInAnyAttitude) {
         OBJHANDLE h = createVehicle("RV", p);
         host().runUntil(10, 0.01);
         EXPECT_TRUE(host().vesselInterface(h)->GroundContact()) << c.name;
-        EXPECT_NEAR(host().orbit(h).altitude, c.restAltitude, 1e-5) << c.name << " (the ground curves away under points off the vertical)";
+        EXPECT_NEAR(host().orbit(h).altitude, 4.05, 1e-6) << c.name;
+        const VECTOR3 vertical = unit(record(h).pos);
+        EXPECT_NEAR(dotp(mul(record(h).rot, _V(0, 0, 1)), vertical), 1.0, 1e-9) << c.name;
+        host().runUntil(12, 0.01);
+        EXPECT_NEAR(host().orbit(h).altitude, 4.05, 1e-6) << c.name << " stays";
     }
+}
+
+// Read as landed, the vehicle stands on its base where the scenario puts it, its nose point toward the
+// heading, and is written back as it stood.
+TEST_F(ReentryFlight, LoadedLandedStandsOnItsBaseAndIsSavedAsItStood) {
+    loadScenario(
+        "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship RV\nEND_FOCUS\n"
+        "BEGIN_SHIPS\nRV:kestrinRV\n  STATUS Landed Earth\n  POS -80.6040000 28.6080000\n  HEADING 90.00\nEND\n"
+        "END_SHIPS\n");
+    OBJHANDLE h = oapiGetVesselByName(const_cast<char *>("RV"));
+    ASSERT_NE(h, nullptr);
+    EXPECT_NEAR(host().orbit(h).altitude, 4.05, 1e-6);
+    const VECTOR3 up = unit(record(h).pos);
+    EXPECT_NEAR(dotp(mul(record(h).rot, _V(0, 0, 1)), up), 1.0, 1e-9);
+    const VECTOR3 east = unit(crossp(_V(0, 0, 1), up));  // the host's east: north x up
+    EXPECT_NEAR(dotp(mul(record(h).rot, _V(0, 1, 0)), east), 1.0, 1e-9) << "nose point toward the heading";
+    host().runUntil(1, 0.1);
+    EXPECT_NEAR(host().orbit(h).altitude, 4.05, 1e-6);
+    std::string error;
+    ASSERT_TRUE(host().saveScenario(root() + "/saved.scn", &error)) << error;
+    const std::string saved = readFile("saved.scn");
+    EXPECT_NE(saved.find("STATUS Landed Earth\n  POS -80.6040000 28.6080000\n  HEADING 90.00\n"), std::string::npos)
+        << saved;
 }
 
 }  // namespace
