@@ -70,6 +70,7 @@ void steadyFrame(benchmark::State &state, const char *className) {
 BENCHMARK_CAPTURE(steadyFrame, bareHostVessel, kBareClass)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(steadyFrame, shortRange, "kestrinSR")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(steadyFrame, longRange, "kestrinLR")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(steadyFrame, reentry, "kestrinRV")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 // The long-range orbit example as the runner flies it: main engine on from 60 s to 180 s, then two
 // simulated hours in all.

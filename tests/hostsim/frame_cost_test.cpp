@@ -1,4 +1,4 @@
-// The host's cost per frame: a steady frame of a crewed spacecraft allocates nothing, and what the host
+// The host's cost per frame: a steady frame of a crewed vessel allocates nothing, and what the host
 // records stays within its bound however long the run.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ const int kCockpitClockArea = 1281;
 
 class FrameCostTest : public HostTest {
 protected:
-    // A crewed spacecraft in orbit with the crew add-on installed, seen from outside or from its cockpit
+    // A crewed vessel in orbit with the crew add-on installed, seen from outside or from its cockpit
     // with the clock display switched on (the display is then drawn glyph by glyph every frame).
     OBJHANDLE crewed(const char *className, bool cockpitClock) {
         hostsim::crew::layOutCrewAddon(host());
@@ -38,7 +38,8 @@ TEST_F(FrameCostTest, SteadyFramesAllocateNothing) {
         const char *className;
         bool cockpitClock;
     };
-    for (const Case &c : {Case{"kestrinLR", false}, Case{"kestrinLR", true}, Case{"kestrinSR", false}}) {
+    for (const Case &c : {Case{"kestrinLR", false}, Case{"kestrinLR", true}, Case{"kestrinSR", false},
+                          Case{"kestrinRV", false}}) {
         startHost();
         const OBJHANDLE h = crewed(c.className, c.cockpitClock);
         ASSERT_NE(h, nullptr);
