@@ -7,32 +7,16 @@
 #include "clients/crew_airlock.h"
 #include "clients/crew_client.h"
 #include "core/common/placement.h"
+#include "core/common/vessel_name.h"
 
 namespace clients {
 
 namespace {
 
 constexpr int vesselNameLength = 64;
-constexpr int maxNameSuffix = 399;
 // "UMmuT" + the receiver's name must fit the 38 characters of a name field.
 constexpr std::size_t maxCarrierTargetName = evaRecordTextMax - 5;
 constexpr double spinPushFactor = 5.0;  // m/s of push per rad/s of pitch and yaw rate
-
-void blanksToUnderscores(char *text) {
-    for (; *text != '\0'; ++text)
-        if (*text == ' ') *text = '_';
-}
-
-// A taken name gets the first free suffix 1 to 399; when all are taken the one with 399 is used.
-void makeNameUnique(char (&name)[vesselNameLength]) {
-    if (oapiGetVesselByName(name) == nullptr) return;
-    char base[vesselNameLength];
-    std::snprintf(base, sizeof base, "%s", name);
-    for (int i = 1; i <= maxNameSuffix; ++i) {
-        std::snprintf(name, sizeof name, "%.60s%i", base, i);
-        if (oapiGetVesselByName(name) == nullptr) return;
-    }
-}
 
 // The transfer record belongs to the carrier in flight; with none, a record file left on disk is stale.
 bool carrierInFlight() {
@@ -128,7 +112,7 @@ int AirlockRecord::prepareCarrier(VESSEL &docked, VESSELSTATUS &status, char *na
     const char *dockedName = docked.GetName() != nullptr ? docked.GetName() : "";
     if (strnlen(dockedName, maxCarrierTargetName + 1) > maxCarrierTargetName) return CREATE_TARGET_NO_AIRLOCK;
     std::snprintf(name, nameSize, "UMmuT%s", dockedName);
-    blanksToUnderscores(name);
+    core::blanksToUnderscores(name);
     // An earlier carrier still on its way would have its record overwritten.
     if (carrierInFlight()) return CREATE_NO_VESSEL;
 
@@ -177,8 +161,8 @@ int AirlockRecord::CreateEvaVessel(const char *memberText, int age, int recordVa
         std::memset(record.mesh, 0, sizeof record.mesh);
         std::snprintf(record.mesh, evaRecordTextMax + 1, "%s", mesh != nullptr ? mesh : "");
         if (!writeWholeRecord(evaRecordFile, record)) return CREATE_NO_VESSEL;
-        blanksToUnderscores(name);
-        makeNameUnique(name);
+        core::blanksToUnderscores(name);
+        core::makeNameUnique(name, sizeof name, "");
     }
 
     OBJHANDLE created = oapiCreateVessel(name, crewVesselClass, status);
