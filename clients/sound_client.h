@@ -3,6 +3,8 @@
 // the wave slot. Connection failures are appended to "OrbiterSound_Log.txt" in the working folder.
 #pragma once
 
+#include <cstdint>
+
 #include "Orbitersdk.h"
 
 namespace clients {
@@ -24,6 +26,27 @@ int ConnectSoundAddon(OBJHANDLE vessel);
 int LoadWaveSlot(int soundId, int slot, const char *path, int mode);
 int PlayWaveSlot(int soundId, int slot, int a, int b, int c);
 int StopWaveSlot(int soundId, int slot);
+
+// The alarm waves a vessel started and has not stopped since, so that an alarm that goes quiet is stopped
+// once, and a quiet alarm costs no call to the add-on in each step.
+class AlarmWaves {
+public:
+    // Plays the wave (loop 0 once, 255 looped) at full volume; it counts as started once the add-on has it.
+    void play(int soundId, int slot, int loop = 0) {
+        if (PlayWaveSlot(soundId, slot, loop, 255, 0) != 0) started |= bit(slot);
+    }
+    // Stops the wave when it was started.
+    void stop(int soundId, int slot) {
+        if ((started & bit(slot)) == 0) return;
+        started &= ~bit(slot);
+        StopWaveSlot(soundId, slot);
+    }
+
+private:
+    // Slots outside 1 to 60 are never played, so they have no bit.
+    static std::uint64_t bit(int slot) { return slot >= 1 && slot <= 60 ? std::uint64_t{1} << slot : 0; }
+    std::uint64_t started = 0;
+};
 
 // Replaces one of the add-on's stock sounds; needs a resolved routine, a valid sound id and a path.
 // The stock sound number is passed on unchecked.

@@ -28,9 +28,9 @@ const core::CockpitParams cockpitParams = {
     .separationCoverSecondClick = true,
 };
 
-const core::ClockLayout clockLayout = {.dateFields = core::crewedDateFields,
+const core::ClockLayout clockLayout = {.dateFields = core::calendarFields,
                                        .missionFields = missionFields,
-                                       .dateGlyph = core::crewedDateGlyph,
+                                       .dateGlyph = core::calendarGlyph,
                                        .missionGlyph = {.width = 22, .height = 50}};
 
 }  // namespace longrange

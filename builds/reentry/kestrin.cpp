@@ -60,7 +60,6 @@ void kestrin::clbkSetStateEx(const void *status) {
 
 void kestrin::clbkPostCreation() {
     RemoveAbsentCrewMeshes();
-    clockDisplayOn = 0;
     setFixedGauges();
     showDeviceAnimations(shownBeforeControlSurfaces);
     showControlSurfaces();

@@ -77,7 +77,7 @@ const core::ReentryParams buildParams = {
 
     .keys = &core::reentryVehicleKeys,
 
-    .descent = {.missionTimeGates = true},
+    .descent = {.missionTimeGates = true, .clockLayout = &core::hoursClockLayout},
 };
 
 }  // namespace reentry

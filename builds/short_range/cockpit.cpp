@@ -1,4 +1,4 @@
-// The short-range spacecraft's cockpit: its differences from the shared tables and its clock display.
+// The short-range spacecraft's cockpit: its differences from the shared tables.
 #include "short_range.h"
 
 namespace shortrange {
@@ -16,13 +16,6 @@ const core::VcAreaOverride overrides[] = {
     {.baseId = 1292, .id = 1292, .x = -0.869, .y = 1.781, .radius = 0.015},  // Earth tracking
 };
 
-// Mission clock as total hours, minutes and seconds from the 30 x 50 strip.
-const core::ClockFieldLayout missionFields[] = {
-    {core::ClockField::MissionTotalHours, 3, {8, 38, 68}, 30, core::DigitStrip::MissionClock},
-    {core::ClockField::MissionMinutes, 2, {113, 143}, 30, core::DigitStrip::MissionClock},
-    {core::ClockField::MissionSeconds, 2, {188, 218}, 30, core::DigitStrip::MissionClock},
-};
-
 }  // namespace
 
 // Both front seats see the HUD on the commander's side.
@@ -38,10 +31,5 @@ const core::CockpitParams cockpitParams = {
               .spareButton105 = true},
     .separationCoverSecondClick = false,
 };
-
-const core::ClockLayout clockLayout = {.dateFields = core::crewedDateFields,
-                                       .missionFields = missionFields,
-                                       .dateGlyph = core::crewedDateGlyph,
-                                       .missionGlyph = {.width = 30, .height = 50}};
 
 }  // namespace shortrange

@@ -83,7 +83,7 @@ const core::CrewedBuildParams buildParams = {
     .evaExitPosition = {{2.9, 0, 4.422}},
     .classCapsCrew = core::ClassCapsCrew::SeatsAboard,
     .fuel = {.soundLow = 267.0, .soundHigh = 268.0, .lampOn = 267.0, .lampOff = 268.0, .gaugeScale = 0.00018691},
-    .clockLayout = &clockLayout,
+    .clockLayout = &core::hoursClockLayout,
     .referenceRocketMessage = 4096,
 
     .cockpit = &cockpitParams,

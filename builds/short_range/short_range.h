@@ -11,12 +11,10 @@
 namespace shortrange {
 
 extern const core::CrewedBuildParams buildParams;
-// The cockpit's differences from the shared tables and the cockpit clock's layout.
+// The cockpit's differences from the shared tables.
 extern const core::CockpitParams cockpitParams;
-extern const core::ClockLayout clockLayout;
 // The service module's components that differ from the long-range definitions.
 extern const core::TableView<core::CrewedComponentDifference> animationDifferences;
-
 
 class kestrin final : public core::CrewedVessel {
 public:

@@ -32,7 +32,27 @@ int fieldValue(ClockField field, const CalendarDate &date, const MissionClockFie
     return 0;
 }
 
+const ClockFieldLayout hoursMissionFields[] = {
+    {ClockField::MissionTotalHours, 3, {8, 38, 68}, 30, DigitStrip::MissionClock},
+    {ClockField::MissionMinutes, 2, {113, 143}, 30, DigitStrip::MissionClock},
+    {ClockField::MissionSeconds, 2, {188, 218}, 30, DigitStrip::MissionClock},
+};
+
 }  // namespace
+
+const ClockFieldLayout calendarFields[6] = {
+    {ClockField::Year, 4, {8, 28, 48, 68}, 120, DigitStrip::Date},
+    {ClockField::Month, 2, {118, 138}, 120, DigitStrip::Date},
+    {ClockField::Day, 2, {205, 225}, 120, DigitStrip::Date},
+    {ClockField::Hours, 2, {28, 48}, 200, DigitStrip::Date},
+    {ClockField::Minutes, 2, {118, 138}, 200, DigitStrip::Date},
+    {ClockField::Seconds, 2, {205, 225}, 200, DigitStrip::Date},
+};
+
+const ClockLayout hoursClockLayout = {.dateFields = calendarFields,
+                                      .missionFields = hoursMissionFields,
+                                      .dateGlyph = calendarGlyph,
+                                      .missionGlyph = {.width = 30, .height = 50}};
 
 // Meeus' conversion of a Julian Day into a calendar date, on JD = mjd + 2400000.5. The day is split with
 // floor, not truncation, so dates before MJD 0 (17 November 1858) keep a time of day from 0 to 24 h.

@@ -61,6 +61,14 @@ struct ClockLayout {
     const StripGlyph &glyph(DigitStrip strip) const { return strip == DigitStrip::Date ? dateGlyph : missionGlyph; }
 };
 
+// The rows every cockpit clock shares: the date and time of day from the 20 x 35 strip.
+extern const ClockFieldLayout calendarFields[6];
+constexpr StripGlyph calendarGlyph{.width = 20, .height = 35};
+
+// The display with the mission clock as hours (three digits, days not split off), minutes and seconds from
+// the 30 x 50 strip under the calendar rows.
+extern const ClockLayout hoursClockLayout;
+
 // One glyph to copy: source cell of the strip and target position on the display.
 struct ClockGlyph {
     DigitStrip strip;

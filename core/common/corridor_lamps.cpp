@@ -19,7 +19,7 @@ void CorridorLamps::update() {
             vessel.SetAnimation(parts.highLamp, 1.0);
             break;
         case CorridorResult::Inside:
-            vessel.SetAnimation(parts.masterAlarm.animation, parts.masterAlarm.position);
+            releaseMasterAlarmLamp(vessel, parts.masterAlarm);
             vessel.SetAnimation(parts.lowLamp, 0.0);
             vessel.SetAnimation(parts.highLamp, 0.0);
             break;

@@ -24,7 +24,7 @@ void FlightGauges::update() {
 
     const double mach = vessel.GetMachNumber();
     const double dynPressure = vessel.GetDynPressure();
-    const FlightNeedles needles = flightNeedles(mach, dynPressure, vessel.GetAltitude());
+    const FlightNeedles needles = flightNeedles(spacecraftNeedleScales, mach, dynPressure, vessel.GetAltitude());
     vessel.SetAnimation(parts.machGauge, needles.mach);
     if (needles.dynPressure1) vessel.SetAnimation(parts.dynPressureGauge1, *needles.dynPressure1);
     if (needles.dynPressure2) vessel.SetAnimation(parts.dynPressureGauge2, *needles.dynPressure2);

@@ -57,9 +57,10 @@ CorridorResult corridorCheck(int switch1, int switch2, int switch3, double peria
     return CorridorResult::NoChange;
 }
 
-FlightNeedles flightNeedles(double mach, double dynPressure, double altitude) {
+FlightNeedles flightNeedles(const NeedleScales &scales, double mach, double dynPressure, double altitude) {
     if (altitude >= airDataCeiling) return {1.0, std::nullopt, std::nullopt};
-    return {1.0 - mach * 0.0333333, 1.0 - dynPressure * 5.185185185185e-06, 1.0 - dynPressure * 3.33e-06};
+    return {1.0 - mach * scales.mach, 1.0 - dynPressure * scales.dynPressure1,
+            1.0 - dynPressure * scales.dynPressure2};
 }
 
 double fuelGaugeState(const FuelLimits &limits, double fuelMass) { return 1.0 - fuelMass * limits.gaugeScale; }

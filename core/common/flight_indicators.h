@@ -45,7 +45,16 @@ struct FlightNeedles {
     std::optional<double> dynPressure1;
     std::optional<double> dynPressure2;
 };
-FlightNeedles flightNeedles(double mach, double dynPressure, double altitude);
+// How far each needle travels per unit (Mach, Pa); each vessel's gauges have their own.
+struct NeedleScales {
+    double mach;
+    double dynPressure1;
+    double dynPressure2;
+};
+// The crewed spacecraft's gauges.
+constexpr NeedleScales spacecraftNeedleScales{.mach = 0.0333333, .dynPressure1 = 5.185185185185e-06,
+                                              .dynPressure2 = 3.33e-06};
+FlightNeedles flightNeedles(const NeedleScales &scales, double mach, double dynPressure, double altitude);
 
 double fuelGaugeState(const FuelLimits &limits, double fuelMass);
 double cabinPressureGaugeState(double cabinPressure);

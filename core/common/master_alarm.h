@@ -12,4 +12,9 @@ inline void raiseMasterAlarmLamp(VESSEL &vessel, const SwitchAnimation &masterAl
     vessel.SetAnimation(masterAlarm.animation, lampRaised);
 }
 
+// The cause is gone: the lamp shows its switch's own position again.
+inline void releaseMasterAlarmLamp(VESSEL &vessel, const SwitchAnimation &masterAlarm) {
+    vessel.SetAnimation(masterAlarm.animation, masterAlarm.position);
+}
+
 }  // namespace core

@@ -20,6 +20,17 @@ constexpr double driveDeadBand = 0.001;
 constexpr double driveRate = 0.005;  // turns per second
 constexpr double driveDisplayWarpLimit = 1000.0;
 
+// What the Sun and the arrays do to the charge in one step; moving arrays do nothing.
+double arrayChange(double charge, ArrayState arrays, bool sunlit, int sunTrackOn) {
+    if (arrays == ArrayState::Moving) return 0.0;
+    if (!sunlit) return charge > 0 ? -shadowDrain : 0.0;
+    if (charge >= fullCharge) return 0.0;
+    if (arrays == ArrayState::Stowed) return -stowedDrain;
+    if (sunTrackOn == 1) return trackingCharge;
+    if (sunTrackOn == 0) return fixedCharge;
+    return 0.0;
+}
+
 }  // namespace
 
 ArrayState arrayStateOf(int panelStatus) {
@@ -28,22 +39,18 @@ ArrayState arrayStateOf(int panelStatus) {
     return ArrayState::Moving;
 }
 
-double batteryStep(double charge, int internalPower, ArrayState arrays, bool sunlit, int sunTrackOn) {
+double batteryStepBy(double charge, int internalPower, double change) {
     if (internalPower == 0) return fullCharge;
-    if (internalPower == 1 && arrays != ArrayState::Moving) {
-        if (!sunlit) {
-            if (charge > 0) charge -= shadowDrain;
-        } else if (charge < fullCharge) {
-            if (arrays == ArrayState::Stowed) {
-                charge -= stowedDrain;
-            } else if (sunTrackOn == 1) {
-                charge += trackingCharge;
-            } else if (sunTrackOn == 0) {
-                charge += fixedCharge;
-            }
-        }
-    }
+    if (internalPower == 1 && change != 0.0) charge += change;
     return std::clamp(charge, 0.0, fullCharge);
+}
+
+double drainingBatteryStep(double charge, int internalPower, double drain) {
+    return batteryStepBy(charge, internalPower, charge > 0 ? -drain : 0.0);
+}
+
+double batteryStep(double charge, int internalPower, ArrayState arrays, bool sunlit, int sunTrackOn) {
+    return batteryStepBy(charge, internalPower, arrayChange(charge, arrays, sunlit, sunTrackOn));
 }
 
 int takeDueBatterySteps(double simt, double &nextUpdate) {

@@ -13,7 +13,14 @@ constexpr double batteryStepInterval = 10.0;  // s of simulation time per batter
 enum class ArrayState { Deployed, Stowed, Moving };
 ArrayState arrayStateOf(int panelStatus);
 
-// One battery step. internalPower 0 holds the charge full; 1 charges it in sunlight with the arrays
+// One battery step of any vessel: internalPower 0 holds the charge full, 1 adds the change (negative: a
+// drain) to it, any other value changes nothing; the result lies within 0 to 100.
+double batteryStepBy(double charge, int internalPower, double change);
+
+// One battery step of a vessel without arrays: on internal power a charge above 0 loses drain.
+double drainingBatteryStep(double charge, int internalPower, double drain);
+
+// One battery step of the spacecraft. internalPower 0 holds the charge full; 1 charges it in sunlight with the arrays
 // deployed (faster when they track the Sun), drains it slowly with the arrays stowed in sunlight and fast
 // in shadow; any other value changes nothing. The result lies within 0 to 100.
 double batteryStep(double charge, int internalPower, ArrayState arrays, bool sunlit, int sunTrackOn);

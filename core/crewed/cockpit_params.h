@@ -47,9 +47,4 @@ struct CockpitParams {
     bool separationCoverSecondClick;  // area 108 clicks again once the arm has moved
 };
 
-// The cockpit clock's date and time-of-day rows, the same in both builds' layouts: date and time of day
-// from the 20 x 35 strip.
-extern const ClockFieldLayout crewedDateFields[6];
-constexpr StripGlyph crewedDateGlyph{.width = 20, .height = 35};
-
 }  // namespace core

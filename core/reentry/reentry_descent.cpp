@@ -1,23 +1,234 @@
 // The re-entry body's pre-step steps of the descent: battery, entry interface, oxygen, the cockpit clock,
 // the corridor lamps, the load alarms and cautions, the clocks, the gauges and the altitude record.
+#include <algorithm>
+
+#include "core/common/flight_indicators.h"
+#include "core/common/master_alarm.h"
+#include "core/common/power.h"
 #include "core/reentry/reentry_vessel.h"
 
 namespace core {
 
-void ReentryVessel::drainBatteryWhenDue(double /*simt*/) {}
-void ReentryVessel::passEntryInterface(double /*simdt*/) {}
-void ReentryVessel::updateOxygen() {}
-void ReentryVessel::playFuelSound() {}
-void ReentryVessel::drawCockpitClock(double /*mjd*/) {}
-void ReentryVessel::updateCorridorLamps() {}
-void ReentryVessel::readDynamicPressureAndFuel() {}
-void ReentryVessel::warnOfDynamicPressure() {}
-void ReentryVessel::cautionRetroRockets() {}
-void ReentryVessel::remindOfDrogues() {}
-void ReentryVessel::showDockAndFuelGauges() {}
-void ReentryVessel::advanceClocks(double /*simdt*/) {}
-void ReentryVessel::showFlightGauges() {}
-void ReentryVessel::warnOfLowOxygen() {}
-void ReentryVessel::recordAltitudeAndKeepRcsOff() {}
+namespace {
+
+constexpr double batteryDrain = 0.02893;  // % per battery step on internal power
+
+// Entry interface: the control surfaces come a second after the vehicle came down through 90 km.
+constexpr double entryAltitude = 90000.0;  // m
+constexpr double surfacesAfter = 1.0;      // s
+constexpr double surfaceArea = 1.5;        // m2
+constexpr double surfaceLiftSlope = 3.5;
+
+constexpr FuelLimits descentFuel{.soundLow = 47.0, .soundHigh = 50.0, .lampOn = 50.0, .lampOff = 51.0,
+                                 .gaugeScale = 0.001176};
+constexpr NeedleScales descentNeedleScales{.mach = 0.0333, .dynPressure1 = 5.185185185185e-06,
+                                           .dynPressure2 = 3.33333e-06};
+constexpr double thirdPressureScale = 6.25e-06;  // per Pa, the gauge that waits for the mission clock
+
+// The load alarms: raised at or above raiseAt; released from releaseFrom (that value itself only when
+// releaseAtFrom) up to raiseAt; below that nothing changes.
+struct LoadAlarm {
+    double raiseAt;  // Pa
+    double releaseFrom;
+    bool releaseAtFrom;
+    int sound;
+};
+constexpr LoadAlarm alarm125{.raiseAt = 125000.0, .releaseFrom = 105000.0, .releaseAtFrom = true, .sound = 21};
+constexpr LoadAlarm alarm112{.raiseAt = 112000.0, .releaseFrom = 100000.0, .releaseAtFrom = false, .sound = 10};
+
+enum class AlarmChange { Keep, Raise, Release };
+
+AlarmChange loadAlarmChange(const LoadAlarm &alarm, double q) {
+    if (q >= alarm.raiseAt) return AlarmChange::Raise;
+    if (q > alarm.releaseFrom || (alarm.releaseAtFrom && q == alarm.releaseFrom)) return AlarmChange::Release;
+    return AlarmChange::Keep;
+}
+
+// The retro caution while the armed retro-rockets are too high to be of use.
+constexpr double retroCautionAbove = 15000.0;  // m
+constexpr double retroCautionBelow = 110000.0;
+constexpr int retroCautionSound = 25;
+
+constexpr double drogueReminderAt = 7000.0;  // m, and below
+constexpr int drogueReminderSound = 7;
+
+constexpr double airDataBelow = 95000.0;  // m
+constexpr double rcsOffBelow = 30000.0;   // m
+
+constexpr double emptyMassWithoutOxygen = 12500.0;  // kg, the vehicle with its full supply spent
+constexpr double oxygenGaugeScale = 0.066666;       // per kg
+constexpr double oxygenLowBelow = 1.0;              // kg
+constexpr double oxygenAlarmAbove = 0.99;           // kg: the alarm starts in the last hundredth above the lamp
+constexpr int oxygenAlarmSound = 27;
+constexpr int fuelSound = 30;
+
+}  // namespace
+
+void ReentryVessel::raiseMasterAlarm() { raiseMasterAlarmLamp(*this, devices.masterAlarm); }
+
+void ReentryVessel::releaseMasterAlarm() { releaseMasterAlarmLamp(*this, devices.masterAlarm); }
+
+bool ReentryVessel::pastMissionTimeGate() const {
+    return !params.descent.missionTimeGates ||
+           clients::commandGate(clock.missionElapsedTime) == clients::GateResult::Run;
+}
+
+// Every battery step due since the last (with time acceleration a frame may hold more than one).
+void ReentryVessel::drainBatteryWhenDue(double simt) {
+    for (int n = takeDueBatterySteps(simt, module.nextBatteryUpdate); n > 0; --n)
+        module.batteryCharge = drainingBatteryStep(module.batteryCharge, module.internalPower, batteryDrain);
+}
+
+// Once per entry, whatever the step length: the first step a second below 90 km makes the surfaces, and
+// going back above 90 km takes them away for the next entry.
+void ReentryVessel::passEntryInterface(double simdt) {
+    if (lastAltitude > entryAltitude) {
+        ClearControlSurfaceDefinitions();
+        entryTimer = simdt;
+        controlSurfacesMade = false;
+        return;
+    }
+    entryTimer += simdt;
+    if (controlSurfacesMade || entryTimer < surfacesAfter) return;
+    const VECTOR3 centre = _V(0, 0, 0);
+    CreateControlSurface(AIRCTRL_ELEVATOR, surfaceArea, surfaceLiftSlope, centre, AIRCTRL_AXIS_XPOS,
+                         gauges.elevatorAnim);
+    CreateControlSurface(AIRCTRL_RUDDER, surfaceArea, surfaceLiftSlope, centre, AIRCTRL_AXIS_YPOS, gauges.rudderAnim);
+    controlSurfacesMade = true;
+}
+
+// On the previous step's rescue timer. With the docking hatch open or moving the cabin breathes the docked
+// vessel's air; the supply never shows less than nothing nor more than it holds.
+void ReentryVessel::updateOxygen() {
+    const double left = devices.dockingHatch.status == SWITCH_CLOSED
+                            ? oxygen.remainingAt(crewClient.GetCrewCount(), rescue.value)
+                            : ReentryOxygen::capacity - oxygen.offset;
+    oxygen.remaining = std::clamp(left, 0.0, ReentryOxygen::capacity);
+    SetAnimation(gauges.oxygenGauge, 1.0 - oxygen.remaining * oxygenGaugeScale);
+    SetEmptyMass(emptyMassWithoutOxygen - oxygen.remaining);
+}
+
+// On the previous step's propellant mass.
+void ReentryVessel::playFuelSound() {
+    if (propellantSoundDue(descentFuel, lastFuelMass)) clients::PlayWaveSlot(soundId, fuelSound, 0, 255, 0);
+}
+
+void ReentryVessel::drawCockpitClock(double mjd) { clockDisplay.draw(mjd); }
+
+void ReentryVessel::updateCorridorLamps() { corridorLamps.update(); }
+
+void ReentryVessel::readDynamicPressureAndFuel() {
+    dynamicPressure = GetDynPressure();
+    lastFuelMass = GetFuelMass();
+    switch (fuelLowLampChange(descentFuel, lastFuelMass)) {
+        case LampChange::On:
+            SetAnimation(gauges.fuelLowLamp, 1.0);
+            break;
+        case LampChange::Off:
+            SetAnimation(gauges.fuelLowLamp, 0.0);
+            break;
+        case LampChange::Keep:
+            break;
+    }
+}
+
+void ReentryVessel::warnOfDynamicPressure() {
+    const struct {
+        const LoadAlarm &alarm;
+        UINT lamp;
+    } alarms[] = {{alarm125, gauges.pressureLamp125}, {alarm112, gauges.pressureLamp112}};
+    for (const auto &a : alarms) {
+        switch (loadAlarmChange(a.alarm, dynamicPressure)) {
+            case AlarmChange::Raise:
+                SetAnimation(a.lamp, 1.0);
+                raiseMasterAlarm();
+                playAlarm(a.alarm.sound);
+                break;
+            case AlarmChange::Release:
+                SetAnimation(a.lamp, 0.0);
+                releaseMasterAlarm();
+                stopAlarm(a.alarm.sound);
+                break;
+            case AlarmChange::Keep:
+                break;
+        }
+    }
+}
+
+void ReentryVessel::cautionRetroRockets() {
+    if (lastAltitude > retroCautionAbove && lastAltitude < retroCautionBelow &&
+        devices.retroArm.status == SWITCH_OPEN && pastMissionTimeGate()) {
+        raiseMasterAlarm();
+        playAlarm(retroCautionSound);
+    } else {
+        stopAlarm(retroCautionSound);
+    }
+}
+
+void ReentryVessel::remindOfDrogues() {
+    if (lastAltitude <= drogueReminderAt && devices.drogueChutes.status == SWITCH_CLOSED && pastMissionTimeGate()) {
+        SetAnimation(gauges.drogueLamp, 1.0);
+        raiseMasterAlarm();
+        playAlarm(drogueReminderSound);
+    } else {
+        SetAnimation(gauges.drogueLamp, 0.0);
+        releaseMasterAlarm();
+        stopAlarm(drogueReminderSound);
+    }
+}
+
+void ReentryVessel::showDockAndFuelGauges() {
+    SetAnimation(gauges.dockStatusLamp, dockedAtPort() != nullptr ? 0.0 : 1.0);
+    SetAnimation(gauges.fuelGauge, fuelGaugeState(descentFuel, lastFuelMass));
+}
+
+// On the ground the clocks stand still once the mission clock is past its gate; the rescue timer counts
+// only with a crew aboard and nothing docked, and an empty undocked vehicle shows its value at load.
+void ReentryVessel::advanceClocks(double simdt) {
+    const bool landed = GroundContact() && pastMissionTimeGate();
+    clock.advance(landed ? 0.0 : simdt);
+    const bool docked = dockedAtPort() != nullptr;
+    if (crewClient.GetCrewCount() == 0 && !docked)
+        rescue.elapsed = 0.0;
+    else if (!docked && !landed)
+        rescue.elapsed += simdt;
+    rescue.value = rescue.base + rescue.elapsed;
+}
+
+// Seen from the cockpit below 95 km the needles follow the flight; otherwise the Mach needle rests and the
+// pressure needles keep their places. The third pressure gauge waits for the mission clock.
+void ReentryVessel::showFlightGauges() {
+    if (oapiCameraInternal() && lastAltitude < airDataBelow) {
+        const FlightNeedles needles =
+            flightNeedles(descentNeedleScales, GetMachNumber(), dynamicPressure, lastAltitude);
+        SetAnimation(gauges.machGauge, needles.mach);
+        if (needles.dynPressure1) SetAnimation(gauges.dynPressureGauge1, *needles.dynPressure1);
+        if (needles.dynPressure2) SetAnimation(gauges.dynPressureGauge2, *needles.dynPressure2);
+        if (pastMissionTimeGate())
+            SetAnimation(gauges.dynPressureGauge3, 1.0 - dynamicPressure * thirdPressureScale);
+    } else {
+        SetAnimation(gauges.machGauge, 1.0);
+    }
+    SetAnimation(gauges.aoaDial, aoaDialState(GetAOA()));
+}
+
+// The lamp stays lit once the oxygen ran low; the looped alarm sounds in the last hundredth above the lamp
+// and stops when the supply is back at or above the lamp's level.
+void ReentryVessel::warnOfLowOxygen() {
+    if (oxygen.remaining < oxygenLowBelow) {
+        SetAnimation(gauges.oxygenLowLamp, 1.0);
+        raiseMasterAlarm();
+    }
+    if (oxygen.remaining > oxygenAlarmAbove && oxygen.remaining < oxygenLowBelow)
+        playAlarm(oxygenAlarmSound, 255);
+    else if (oxygen.remaining >= oxygenLowBelow)
+        stopAlarm(oxygenAlarmSound);
+}
+
+// Low in the atmosphere the reaction control is off and stays off.
+void ReentryVessel::recordAltitudeAndKeepRcsOff() {
+    lastAltitude = GetAltitude();
+    if (lastAltitude < rcsOffBelow) SetAttitudeMode(RCS_NONE);
+}
 
 }  // namespace core

@@ -5,6 +5,7 @@
 
 #include "Orbitersdk.h"
 #include "clients/crew_client_setup.h"
+#include "core/common/cockpit_clock.h"
 #include "core/common/crew_lights.h"
 #include "core/common/crew_roster.h"
 #include "core/common/crew_seat.h"
@@ -25,6 +26,8 @@ struct ReentryThrusterGroup {
 struct DescentProfile {
     // The alarms, sounds and touchdown steps that wait for 600 s of mission time (the capsules have none).
     bool missionTimeGates;
+    // The cockpit clock's display.
+    const ClockLayout *clockLayout;
 };
 
 struct ReentryParams {

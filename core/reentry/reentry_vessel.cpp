@@ -21,7 +21,11 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
-      launcher(*this, launcherMirror, {mainTank, clock, params.referenceRocketMessage}) {}
+      launcher(*this, launcherMirror, {mainTank, clock, params.referenceRocketMessage}),
+      clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface2, module.clockDigitSurface1,
+                    module.panelOffSurface, params.descent.clockLayout, clock}),
+      corridorLamps(*this, {devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3,
+                            devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}) {}
 
 void ReentryVessel::restAllDevices() {
     restDevices(reentryDeviceTable, devices);

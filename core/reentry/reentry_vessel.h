@@ -8,6 +8,8 @@
 #include "clients/cockpit_feedback.h"
 #include "clients/crew_client.h"
 #include "clients/sound_client.h"
+#include "core/common/cockpit_clock_display.h"
+#include "core/common/corridor_lamps.h"
 #include "core/common/crew_lights.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
@@ -35,6 +37,8 @@ public:
     void clbkVisualDestroyed(VISHANDLE vis, int refcount) override;
     // Every command acts on the key press; a release is left to the host.
     int clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) override;
+    // The host's HUD, then the message, the battery, the launch notices and the rescue timer.
+    void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
 
     // The meshes of the seats whose member is not aboard go (a flag of 0; any other value keeps the mesh).
     void RemoveAbsentCrewMeshes();
@@ -65,11 +69,15 @@ public:
     void pressNavModeButton(std::size_t button);
     void transferCrewMember(int seat);
     const RescueTimer &rescueTimer() const { return rescue; }
+    RescueTimer &rescueTimer() { return rescue; }
     const ReentryOxygen &oxygenSupply() const { return oxygen; }
+    ReentryOxygen &oxygenSupply() { return oxygen; }
     const CrewLights &lights() const { return crewLights; }
     const clients::CrewClient &crew() const { return crewClient; }
     const char *referenceRocketNameText() const { return launcher.referenceRocketNameText(); }
-    int clockDisplayState() const { return clockDisplayOn; }
+    int clockDisplayState() const { return clockDisplay.state(); }
+    // The cockpit clock's switch: off shows the panel picture at once, on draws from the next pre-step.
+    void toggleClockDisplay() { clockDisplay.toggle(); }
     int sound() const { return soundId; }
 
 protected:
@@ -160,6 +168,17 @@ protected:
     // The vessel at the docking port; none when nothing is docked or the port is gone.
     OBJHANDLE dockedAtPort() const;
 
+    // The descent's alarms. The master-alarm lamp is raised and released by several steps in turn: the
+    // last in the pre-step wins.
+    void raiseMasterAlarm();
+    void releaseMasterAlarm();
+    // An alarm wave played at full volume (loop 0 once, 255 looped), and stopped only when it was started.
+    void playAlarm(int slot, int loop = 0) { alarmWaves.play(soundId, slot, loop); }
+    void stopAlarm(int slot) { alarmWaves.stop(soundId, slot); }
+    // The descent's alarms, sounds and touchdown steps that wait for the mission clock: past 600 s, or at
+    // once in a build without those gates. Before the clocks advance it is the previous step's clock.
+    bool pastMissionTimeGate() const;
+
     const ReentryParams &params;
     ReentryModuleState &module;
 
@@ -183,14 +202,17 @@ protected:
     ReentryOxygen oxygen;
     LauncherMirrorState launcherMirror;
     LauncherCoupling launcher;
+    CockpitClockDisplay clockDisplay;
+    CorridorLamps corridorLamps;
+    clients::AlarmWaves alarmWaves;
 
     // Descent state the steps keep from one frame to the next.
     double entryTimer = 0.0;    // s since the vehicle last came down through 90 km
+    bool controlSurfacesMade = false;  // in this entry
     double lastAltitude = 0.0;  // m
     double lastFuelMass = 0.0;  // kg
     double dynamicPressure = 0.0;  // Pa, read once in the middle of the pre-step
 
-    int clockDisplayOn = 0;
     char hudMessage[hudMessageLength] = {};
     double hudMessageTimer = 0.0;
     int soundId = clients::NO_SOUND_ID;

@@ -13,7 +13,10 @@ namespace {
 
 using kestrin_test::ReentryTest;
 
-constexpr double tankMass = 850.0;  // kg: nothing else weighs until the descent sets the empty mass
+constexpr double tankMass = 850.0;  // kg
+// The vehicle as its pre-step weighs it: 12500 kg less the oxygen left (a full supply with no crew aboard),
+// and its full tank.
+constexpr double descentMass = 12500.0 - 15.0 + tankMass;
 
 class ReentryConstruction : public ReentryTest {};
 
@@ -31,8 +34,8 @@ TEST_F(ReentryConstruction, ModuleStartsWithItsTexturesAndTheCrewedBuildsGlue) {
 }
 
 // Two vehicles side by side, one firing a group for a second: what the group does shows in the difference
-// of their motions. Translation: 7000 N on the full tank; attitude: two 322.5 N thrusters 1 m off the
-// centre turning a unit-inertia body of the tank's mass.
+// of their motions. Translation: 7000 N on the vehicle's mass; attitude: two 322.5 N thrusters 1 m off the
+// centre turning a unit-inertia body of that mass.
 TEST_F(ReentryConstruction, EachGroupMovesTheVehicleAsItsNameSays) {
     struct Case {
         THGROUP_TYPE group;
@@ -48,8 +51,8 @@ TEST_F(ReentryConstruction, EachGroupMovesTheVehicleAsItsNameSays) {
         {THGROUP_ATT_YAWLEFT, {}, {{0, 1, 0}}},  {THGROUP_ATT_YAWRIGHT, {}, {{0, -1, 0}}},
         {THGROUP_ATT_BANKLEFT, {}, {{0, 0, -1}}}, {THGROUP_ATT_BANKRIGHT, {}, {{0, 0, 1}}},
     };
-    const double translationDv = 7000.0 / tankMass;        // m/s after 1 s, less the propellant burned
-    const double attitudeRate = 2 * 322.5 * 1.0 / tankMass;  // rad/s after 1 s
+    const double translationDv = 7000.0 / descentMass;        // m/s after 1 s, less the propellant burned
+    const double attitudeRate = 2 * 322.5 * 1.0 / descentMass;  // rad/s after 1 s
     for (const Case &c : cases) {
         startHost();
         OBJHANDLE idle = createVehicle("Idle"), firing = createVehicle("Firing");
@@ -58,12 +61,12 @@ TEST_F(ReentryConstruction, EachGroupMovesTheVehicleAsItsNameSays) {
         const VECTOR3 dv = record(firing).vel - record(idle).vel;
         const VECTOR3 w = record(firing).angVel;
         const VECTOR3 expectedDv = c.push * translationDv, expectedW = c.turn * attitudeRate;
-        EXPECT_NEAR(dv.x, expectedDv.x, 0.05) << c.group;
-        EXPECT_NEAR(dv.y, expectedDv.y, 0.05) << c.group;
-        EXPECT_NEAR(dv.z, expectedDv.z, 0.05) << c.group;
-        EXPECT_NEAR(w.x, expectedW.x, 0.01) << c.group;
-        EXPECT_NEAR(w.y, expectedW.y, 0.01) << c.group;
-        EXPECT_NEAR(w.z, expectedW.z, 0.01) << c.group;
+        EXPECT_NEAR(dv.x, expectedDv.x, 0.01 * translationDv) << c.group;
+        EXPECT_NEAR(dv.y, expectedDv.y, 0.01 * translationDv) << c.group;
+        EXPECT_NEAR(dv.z, expectedDv.z, 0.01 * translationDv) << c.group;
+        EXPECT_NEAR(w.x, expectedW.x, 0.01 * attitudeRate) << c.group;
+        EXPECT_NEAR(w.y, expectedW.y, 0.01 * attitudeRate) << c.group;
+        EXPECT_NEAR(w.z, expectedW.z, 0.01 * attitudeRate) << c.group;
         EXPECT_LT(record(firing).propellantMass(), tankMass) << c.group << ": burns the one tank";
     }
 }
@@ -95,7 +98,7 @@ TEST_F(ReentryConstruction, ChuteDragFollowsTheChuteDevicesPositions) {
         const hostsim::Host::Orbit o = host().orbit(h);
         const double rho = 1.225 * std::exp(-o.altitude / 8500);
         const double g = hostsim::EARTH_MU / std::pow(hostsim::EARTH_RADIUS + o.altitude, 2);
-        EXPECT_NEAR(o.speed, std::sqrt(2 * tankMass * g / (rho * c.dragArea)), 0.02 * o.speed) << c.name;
+        EXPECT_NEAR(o.speed, std::sqrt(2 * descentMass * g / (rho * c.dragArea)), 0.02 * o.speed) << c.name;
     }
 }
 

@@ -12,8 +12,7 @@ using kestrin_test::ReentryTest;
 
 class ReentryFlight : public ReentryTest {};
 
-// Until the descent sets it, the test gives the vehicle the mass it has on the way down: 12500 kg less
-// the oxygen left, with its full tank.
+// The vehicle weighs what its pre-step sets, 12500 kg less the oxygen left, with its full tank.
 TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
     std::vector<std::string> touchdowns;
     host().setEventSink([&](const hostsim::Event &e) {
@@ -25,7 +24,6 @@ TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
     p.vel = _V(-entrySpeed * std::sin(pathAngle), entrySpeed * std::cos(pathAngle), 0);
     p.arot = _V(-PI05, -pathAngle, 0);  // +z against the flight, the shield (at -z) into it
     OBJHANDLE h = createVehicle("RV", p);
-    host().setEmptyMass(h, 12500 - 15);
     const VECTOR3 shieldFacing = mul(record(h).rot, _V(0, 0, -1));
     ASSERT_GT(dotp(shieldFacing, unit(p.vel)), 0.9999) << "the heat shield faces the direction of flight";
 

@@ -87,13 +87,13 @@ TEST(FlightIndicators, PeriapsisCorridor) {
 }
 
 TEST(FlightIndicators, AirDataNeedlesOnlyBelow95Km) {
-    const core::FlightNeedles low = core::flightNeedles(3.0, 20000.0, 94999.0);
+    const core::FlightNeedles low = core::flightNeedles(core::spacecraftNeedleScales, 3.0, 20000.0, 94999.0);
     EXPECT_DOUBLE_EQ(low.mach, 1 - 3.0 * 0.0333333);
     ASSERT_TRUE(low.dynPressure1 && low.dynPressure2);
     EXPECT_DOUBLE_EQ(*low.dynPressure1, 1 - 20000 * 5.185185185185e-06);
     EXPECT_DOUBLE_EQ(*low.dynPressure2, 1 - 20000 * 3.33e-06);
 
-    const core::FlightNeedles high = core::flightNeedles(3.0, 20000.0, 95000.0);
+    const core::FlightNeedles high = core::flightNeedles(core::spacecraftNeedleScales, 3.0, 20000.0, 95000.0);
     EXPECT_DOUBLE_EQ(high.mach, 1.0);
     EXPECT_FALSE(high.dynPressure1 || high.dynPressure2) << "the pressure needles keep their last states";
 

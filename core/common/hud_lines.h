@@ -1,0 +1,31 @@
+// The head-up display's lines that every crewed vessel draws after the host's own HUD: the timed message,
+// the battery charge coloured by level, the countdown and launch notices on the mission clock.
+#pragma once
+
+#include <cstddef>
+
+#include "Orbitersdk.h"
+
+namespace core {
+
+const COLORREF hudGreen = RGB(0, 255, 0);
+const COLORREF hudAmber = RGB(239, 219, 0);
+const COLORREF hudRed = RGB(255, 0, 0);
+
+// The left edge of the status lines.
+inline int hudColumn(int width) { return static_cast<int>(width / 5.2); }
+
+// A text drawn with its own length.
+void drawHudText(HDC hdc, int x, int y, const char *text);
+
+// The message while its time lasts, in the colour the device context holds; its time runs down by the
+// step drawn and stops at 0.
+void drawHudMessage(HDC hdc, int height, const char *message, std::size_t capacity, double &timeLeft);
+
+// Green above 10 %, amber from 5 to 10 % (both ends included), red below 5 %.
+void drawBatteryLine(HDC hdc, int width, int height, double charge);
+
+// The launch notice from 0 until launchNoticeEnd s of mission time, the countdown notice before 0.
+void drawLaunchNotices(HDC hdc, int width, int height, double missionElapsedTime, double launchNoticeEnd);
+
+}  // namespace core

@@ -1,0 +1,32 @@
+// The re-entry body's lines on the head-up display: the shared message, battery and launch lines, and the
+// rescue timer.
+#include <cstdio>
+
+#include "core/common/cockpit_clock.h"
+#include "core/common/hud_lines.h"
+#include "core/reentry/reentry_vessel.h"
+
+namespace core {
+
+namespace {
+
+constexpr double launchNoticeEnd = 600.0;  // s of mission time
+
+}  // namespace
+
+void ReentryVessel::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
+    VESSEL2::clbkDrawHUD(mode, hps, hdc);
+    if (hps == nullptr) return;
+    drawHudMessage(hdc, hps->H, hudMessage, sizeof hudMessage, hudMessageTimer);
+    drawBatteryLine(hdc, hps->W, hps->H, module.batteryCharge);
+    drawLaunchNotices(hdc, hps->W, hps->H, clock.missionElapsedTime, launchNoticeEnd);
+
+    // Hours, minutes and seconds, each truncated, as the mission clock splits its time.
+    const MissionClockFields t = missionClockFields(rescue.value);
+    char line[64];
+    std::snprintf(line, sizeof line, "%03d:%02d:%02d RESCUE TIMER", t.totalHours, t.minutes, t.seconds);
+    SetTextColor(hdc, hudAmber);
+    drawHudText(hdc, hudColumn(hps->W), static_cast<int>(hps->H / 1.8), line);
+}
+
+}  // namespace core

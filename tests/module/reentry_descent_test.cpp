@@ -1,0 +1,457 @@
+// The re-entry vehicle's pre-step in the host: the load alarms, the corridor lamps, the propellant lamp and
+// sound, the cautions with their mission-clock gate, the reaction control switched off low, the control
+// surfaces once per entry, what each step sees of the others, the battery, the oxygen and the clocks.
+#include <string>
+#include <vector>
+
+#include "addons/crew/crew_addon.h"
+#include "reentry_fixture.h"
+
+namespace {
+
+using core::SwitchAnimation;
+using hostsim::Query;
+using Device = SwitchAnimation core::ReentryDevices::*;
+
+constexpr int slot125 = 21, slot112 = 10, retroSlot = 25, drogueSlot = 7, oxygenSlot = 27, fuelSlot = 30;
+constexpr double raised = 0.2;  // the master-alarm lamp's animation while an alarm holds it
+
+class ReentryDescent : public kestrin_test::ReentryTest {
+protected:
+    // A vehicle whose every altitude reading, from the first step on, is the given one.
+    OBJHANDLE vehicleAt(double altitude) {
+        OBJHANDLE h = createVehicle();
+        flyAt(h, altitude);
+        return h;
+    }
+    void flyAt(OBJHANDLE h, double altitude) {
+        host().overrideQuery(h, Query::Altitude, altitude);
+        vehicle(h).recordAltitude(altitude);
+    }
+    // A vehicle read from a scenario (crew lines go to the stand-in crew add-on).
+    OBJHANDLE loaded(const std::vector<std::string> &lines) {
+        hostsim::crew::installCrewAddon(host());
+        loadScenario(scenarioWith(lines));
+        return host().vesselByName("RV");
+    }
+    // The steps before the clocks advance see met; those after see met plus the step.
+    void setMissionTime(OBJHANDLE h, double met) { vehicle(h).missionClock().setTo(met); }
+    void setAtRest(OBJHANDLE h, Device d, int status) {
+        SwitchAnimation &device = vehicle(h).deviceStates().*d;
+        device.status = status;
+        device.position = status == core::SWITCH_OPEN ? 1.0 : status == core::SWITCH_CLOSED ? 0.0 : 0.5;
+    }
+    void setFuel(OBJHANDLE h, double kg) {
+        VESSEL *v = host().vesselInterface(h);
+        v->SetPropellantMass(v->GetPropellantHandleByIndex(0), kg);
+    }
+
+    const core::ReentryGauges &gauges(OBJHANDLE h) { return vehicle(h).gaugeAnimations(); }
+    double anim(OBJHANDLE h, UINT id) { return host().animationState(h, id); }
+    double masterAlarm(OBJHANDLE h) { return anim(h, vehicle(h).deviceStates().masterAlarm.animation); }
+
+    // Wave operations of a kind ("play", "stop") on a slot since the mark.
+    std::size_t soundMark(OBJHANDLE h) { return host().sounds(h) != nullptr ? host().sounds(h)->events.size() : 0; }
+    int waves(OBJHANDLE h, const char *kind, int slot, std::size_t since) {
+        const hostsim::sound::VesselSounds *s = host().sounds(h);
+        int n = 0;
+        if (s == nullptr) return 0;
+        for (std::size_t i = since; i < s->events.size(); ++i)
+            n += s->events[i].kind == kind && s->events[i].slot == slot;
+        return n;
+    }
+};
+
+// Each row is one step at that dynamic pressure, in order: what the two lamps show afterwards and which
+// alarm sounds the step started or stopped (a sound is stopped only once it was started).
+TEST_F(ReentryDescent, LoadAlarmsRaiseAtTheirLimitsAndReleaseOnlyInTheirBands) {
+    struct Row {
+        double q;  // Pa
+        double lamp125, lamp112;
+        int play125, stop125, play112, stop112;
+    };
+    const Row path[] = {
+        {99999.9, 0, 0, 0, 0, 0, 0},
+        {125000, 1, 1, 1, 0, 1, 0},
+        {124999.9, 0, 1, 0, 1, 1, 0},
+        {125000, 1, 1, 1, 0, 1, 0},
+        {105000, 0, 0, 0, 1, 0, 1},
+        {125000, 1, 1, 1, 0, 1, 0},
+        {104999.9, 1, 0, 0, 0, 0, 1},  // from above 125 kPa to below 105 kPa: the 125 kPa alarm stays
+        {112000, 0, 1, 0, 1, 1, 0},
+        {100000, 0, 1, 0, 0, 0, 0},  // at 100 kPa the 112 kPa alarm stays
+        {100000.1, 0, 0, 0, 0, 0, 1},
+        {100000.1, 0, 0, 0, 0, 0, 0},
+        {140000, 1, 1, 1, 0, 1, 0},
+        {90000, 1, 1, 0, 0, 0, 0},
+    };
+    OBJHANDLE h = vehicleAt(50000);
+    for (const Row &r : path) {
+        host().overrideQuery(h, Query::DynPressure, r.q);
+        const std::size_t mark = soundMark(h);
+        host().step(0.1);
+        const std::string at = "q " + std::to_string(r.q) + " after row " + std::to_string(&r - path);
+        EXPECT_EQ(anim(h, gauges(h).pressureLamp125), r.lamp125) << at;
+        EXPECT_EQ(anim(h, gauges(h).pressureLamp112), r.lamp112) << at;
+        EXPECT_EQ(waves(h, "play", slot125, mark), r.play125) << at;
+        EXPECT_EQ(waves(h, "stop", slot125, mark), r.stop125) << at;
+        EXPECT_EQ(waves(h, "play", slot112, mark), r.play112) << at;
+        EXPECT_EQ(waves(h, "stop", slot112, mark), r.stop112) << at;
+    }
+}
+
+// The master-alarm lamp is raised and released by several steps in turn, and the last one in the step
+// decides: the drogue reminder releases it after the load alarms, the oxygen alarm raises it after that.
+TEST_F(ReentryDescent, TheLastAlarmOfTheStepDecidesTheMasterAlarm) {
+    OBJHANDLE h = vehicleAt(50000);
+    setMissionTime(h, 700);
+    host().overrideQuery(h, Query::DynPressure, 130000);
+    host().step(0.1);
+    EXPECT_EQ(anim(h, gauges(h).pressureLamp125), 1.0);
+    EXPECT_DOUBLE_EQ(masterAlarm(h), vehicle(h).deviceStates().masterAlarm.position) << "released by the reminder";
+
+    flyAt(h, 6000);  // the drogue reminder is due and raises it itself
+    host().overrideQuery(h, Query::DynPressure, 110000);  // the 125 kPa alarm releases it first
+    host().step(0.1);
+    EXPECT_EQ(anim(h, gauges(h).pressureLamp125), 0.0);
+    EXPECT_DOUBLE_EQ(masterAlarm(h), raised);
+
+    flyAt(h, 50000);
+    vehicle(h).oxygenSupply().offset = 14.5;  // no crew aboard: half a kilogram left
+    host().step(0.1);
+    EXPECT_DOUBLE_EQ(masterAlarm(h), raised) << "the oxygen alarm comes after the reminder";
+}
+
+// Rows in order, one step each: the three selector switches (3: moving) and the periapsis distance.
+TEST_F(ReentryDescent, CorridorLampsShowThePeriapsisInTheSelectedCorridor) {
+    struct Row {
+        int s1, s2, s3;
+        double pe;  // m
+        double low, high;
+    };
+    const Row path[] = {
+        {1, 0, 0, 6292999, 1, 0},
+        {1, 0, 0, 6293000, 1, 0},  // on the bound: as they were
+        {1, 0, 0, 6463001, 1, 1},  // the other bound lights its lamp and leaves the first lit
+        {1, 0, 0, 6400000, 0, 0},
+        {1, 1, 0, 6410999, 1, 0},
+        {1, 1, 0, 6415000, 0, 0},
+        {1, 1, 1, 6419001, 0, 1},
+        {1, 3, 1, 6415000, 0, 1},  // a switch moving: as they were
+        {0, 1, 1, 6415000, 0, 1},  // no corridor of its own: as they were
+        {0, 0, 0, 1, 0, 0},        // all off: both out, whatever the periapsis
+    };
+    OBJHANDLE h = vehicleAt(300000);
+    const Device switches[] = {&core::ReentryDevices::corridorSwitch1, &core::ReentryDevices::corridorSwitch2,
+                               &core::ReentryDevices::corridorSwitch3};
+    for (const Row &r : path) {
+        const int status[] = {r.s1, r.s2, r.s3};
+        for (int i = 0; i < 3; ++i) setAtRest(h, switches[i], status[i]);
+        host().overrideQuery(h, Query::PeDist, r.pe);
+        host().step(0.1);
+        EXPECT_EQ(anim(h, gauges(h).periapsisLowLamp), r.low) << "row " << &r - path;
+        EXPECT_EQ(anim(h, gauges(h).periapsisHighLamp), r.high) << "row " << &r - path;
+    }
+}
+
+// One step each. The sound plays on the mass read in the step before; the lamp has a dead band.
+TEST_F(ReentryDescent, PropellantLampSoundAndGauge) {
+    struct Row {
+        double fuel;  // kg
+        double lamp;
+        int sounds;  // in this step, on the previous step's mass
+    };
+    const Row path[] = {{51, 0, 0},   {50, 1, 0}, {50.5, 1, 1}, {51, 1, 0},  {51.1, 0, 0},
+                        {50.5, 0, 0}, {47, 1, 0}, {46.9, 1, 1}, {48, 1, 0}, {48, 1, 1}};
+    OBJHANDLE h = vehicleAt(50000);
+    for (const Row &r : path) {
+        setFuel(h, r.fuel);
+        const std::size_t mark = soundMark(h);
+        host().step(0.1);
+        EXPECT_EQ(anim(h, gauges(h).fuelLowLamp), r.lamp) << r.fuel << " kg, row " << &r - path;
+        EXPECT_EQ(waves(h, "play", fuelSlot, mark), r.sounds) << r.fuel << " kg, row " << &r - path;
+        EXPECT_DOUBLE_EQ(anim(h, gauges(h).fuelGauge), 1 - r.fuel * 0.001176);
+    }
+}
+
+TEST_F(ReentryDescent, ReactionControlIsKeptOffBelow30Km) {
+    OBJHANDLE h = vehicleAt(30000);
+    host().setRcsMode(h, RCS_ROT);
+    host().step(0.1);
+    EXPECT_EQ(record(h).rcsMode, RCS_ROT) << "at 30 km exactly";
+    flyAt(h, 29999.9);
+    for (int i = 0; i < 3; ++i) {
+        host().setRcsMode(h, RCS_LIN);
+        host().step(0.1);
+        EXPECT_EQ(record(h).rcsMode, RCS_NONE) << "step " << i;
+    }
+}
+
+// The retro caution while armed retro-rockets are still high, the drogue reminder low with the drogues
+// stowed; both wait for the mission clock, as the previous step left it.
+TEST_F(ReentryDescent, RetroCautionAndDrogueReminderWithTheirGates) {
+    struct Row {
+        const char *name;
+        double altitude, met;
+        int retroArm, drogues;
+        bool caution, reminder;
+    };
+    const Row rows[] = {
+        {"armed at 50 km", 50000, 700, core::SWITCH_OPEN, core::SWITCH_OPEN, true, false},
+        {"armed at 15 km", 15000, 700, core::SWITCH_OPEN, core::SWITCH_OPEN, false, false},
+        {"armed just above 15 km", 15000.1, 700, core::SWITCH_OPEN, core::SWITCH_OPEN, true, false},
+        {"armed at 110 km", 110000, 700, core::SWITCH_OPEN, core::SWITCH_OPEN, false, false},
+        {"arming at 50 km", 50000, 700, core::SWITCH_OPENING, core::SWITCH_OPEN, false, false},
+        {"armed at 50 km, clock at 600 s", 50000, 600, core::SWITCH_OPEN, core::SWITCH_OPEN, false, false},
+        {"armed at 50 km, clock past 600 s", 50000, 600.01, core::SWITCH_OPEN, core::SWITCH_OPEN, true, false},
+        {"drogues stowed at 7 km", 7000, 700, core::SWITCH_CLOSED, core::SWITCH_CLOSED, false, true},
+        {"drogues stowed just above 7 km", 7000.1, 700, core::SWITCH_CLOSED, core::SWITCH_CLOSED, false, false},
+        {"drogues coming out at 5 km", 5000, 700, core::SWITCH_CLOSED, core::SWITCH_OPENING, false, false},
+        {"drogues stowed at 5 km, clock at 600 s", 5000, 600, core::SWITCH_CLOSED, core::SWITCH_CLOSED, false,
+         false},
+        {"drogues stowed on the ground", 0, 700, core::SWITCH_CLOSED, core::SWITCH_CLOSED, false, true},
+    };
+    for (const Row &r : rows) {
+        startHost();
+        OBJHANDLE h = vehicleAt(r.altitude);
+        setAtRest(h, &core::ReentryDevices::retroArm, r.retroArm);
+        setAtRest(h, &core::ReentryDevices::drogueChutes, r.drogues);
+        for (int step = 0; step < 2; ++step) {
+            setMissionTime(h, r.met);
+            host().step(0.1);
+        }
+        EXPECT_EQ(waves(h, "play", retroSlot, 0), r.caution ? 2 : 0) << r.name << ": every step";
+        EXPECT_EQ(waves(h, "play", drogueSlot, 0), r.reminder ? 2 : 0) << r.name << ": every step";
+        EXPECT_EQ(anim(h, gauges(h).drogueLamp), r.reminder ? 1.0 : 0.0) << r.name;
+        EXPECT_DOUBLE_EQ(masterAlarm(h), r.reminder ? raised : 0.0) << r.name << ": the reminder writes last";
+
+        // Once the cause is gone each sound is stopped, once.
+        flyAt(h, 200000);
+        host().step(0.1);
+        host().step(0.1);
+        EXPECT_EQ(waves(h, "stop", retroSlot, 0), r.caution ? 1 : 0) << r.name;
+        EXPECT_EQ(waves(h, "stop", drogueSlot, 0), r.reminder ? 1 : 0) << r.name;
+        EXPECT_EQ(anim(h, gauges(h).drogueLamp), 0.0) << r.name;
+    }
+}
+
+// Steps of 0.01, 0.05 and 0.1 s: one elevator and one rudder from the first step a second below 90 km,
+// taken away above 90 km and made again a second into the next entry.
+TEST_F(ReentryDescent, ControlSurfacesOncePerEntryWhateverTheStep) {
+    for (double dt : {0.01, 0.05, 0.1}) {
+        startHost();
+        OBJHANDLE h = vehicleAt(89000);
+        const auto surfacesAfter = [&](double seconds) {
+            const double start = host().simTime();
+            while (host().simTime() < start + seconds - 1e-9) host().step(dt);
+            return record(h).controlSurfaces.size();
+        };
+        EXPECT_EQ(surfacesAfter(1.0 - dt), 0u) << dt;
+        EXPECT_EQ(surfacesAfter(dt + dt), 2u) << dt << ": made within a step of the second";
+        EXPECT_EQ(surfacesAfter(3.0), 2u) << dt << ": made once";
+
+        const core::ReentryGauges &g = gauges(h);
+        const hostsim::ControlSurface &elevator = record(h).controlSurfaces[0];
+        const hostsim::ControlSurface &rudder = record(h).controlSurfaces[1];
+        EXPECT_TRUE(elevator.type == AIRCTRL_ELEVATOR && elevator.axis == AIRCTRL_AXIS_XPOS &&
+                    elevator.anim == g.elevatorAnim && elevator.area == 1.5 && elevator.dCl == 3.5);
+        EXPECT_TRUE(rudder.type == AIRCTRL_RUDDER && rudder.axis == AIRCTRL_AXIS_YPOS && rudder.anim == g.rudderAnim &&
+                    rudder.area == 1.5 && rudder.dCl == 3.5);
+
+        flyAt(h, 90000.1);  // a skip out of the atmosphere
+        EXPECT_EQ(surfacesAfter(dt), 0u) << dt;
+        flyAt(h, 90000);
+        EXPECT_EQ(surfacesAfter(1.0 - 2 * dt), 0u) << dt;
+        EXPECT_EQ(surfacesAfter(3.0), 2u) << dt << ": once again in the second entry";
+    }
+}
+
+// The order of the step shows in what each step sees: the gates before the clocks the previous clock, the
+// third pressure gauge after them the new one; the entry interface and the cautions the altitude the
+// previous step recorded; the oxygen the rescue timer as the previous step left it.
+TEST_F(ReentryDescent, EachStepSeesTheValuesOfItsPlaceInTheOrder) {
+    OBJHANDLE h = loaded({"UMMUCREW Com-A-40-60-80", "OP_RTIME 3600"});
+    flyAt(h, 50000);
+    host().setCameraInternal(true);
+    host().overrideQuery(h, Query::DynPressure, 40000);
+    setAtRest(h, &core::ReentryDevices::retroArm, core::SWITCH_OPEN);
+    setMissionTime(h, 599.95);
+    host().step(0.1);
+    EXPECT_EQ(waves(h, "play", retroSlot, 0), 0) << "the caution saw 599.95 s";
+    EXPECT_DOUBLE_EQ(anim(h, gauges(h).dynPressureGauge3), 1 - 40000 * 6.25e-06) << "the gauge saw 600.05 s";
+    EXPECT_NEAR(vehicle(h).oxygenSupply().remaining, 15 - 3600 * 1.04166e-05, 1e-12)
+        << "the timer as loaded, before this step's 0.1 s";
+
+    host().overrideQuery(h, Query::Altitude, 120000);  // read at the end of the step
+    host().step(0.1);
+    EXPECT_EQ(waves(h, "play", retroSlot, 0), 1) << "still 50 km for the caution";
+    EXPECT_DOUBLE_EQ(vehicle(h).missionClock().missionElapsedTime, 599.95 + 0.2);
+}
+
+struct GaugeRow {
+    const char *name;
+    bool internal;
+    double altitude, met;
+    bool follow, third;
+};
+
+// The needles follow the flight seen from the cockpit below 95 km; otherwise the Mach needle rests at 1
+// and the pressure needles stay where they were. The dial follows the angle of attack in any view.
+TEST_F(ReentryDescent, FlightGaugesFromTheCockpitBelow95Km) {
+    const GaugeRow rows[] = {
+        {"cockpit, 94.9 km", true, 94999.9, 700, true, true},
+        {"cockpit, 95 km", true, 95000, 700, false, false},
+        {"outside, 50 km", false, 50000, 700, false, false},
+        {"cockpit, 50 km, clock at 599.9 s", true, 50000, 599.9, true, false},
+    };
+    const double mach = 3.0, q = 20000.0, aoa = -0.3;
+    for (const GaugeRow &r : rows) {
+        startHost();
+        OBJHANDLE h = vehicleAt(r.altitude);
+        host().setCameraInternal(r.internal);
+        host().overrideQuery(h, Query::Mach, mach);
+        host().overrideQuery(h, Query::DynPressure, q);
+        host().overrideQuery(h, Query::AOA, aoa);
+        setMissionTime(h, r.met);
+        const core::ReentryGauges &g = gauges(h);
+        const double before[] = {anim(h, g.dynPressureGauge1), anim(h, g.dynPressureGauge2),
+                                 anim(h, g.dynPressureGauge3)};
+        host().step(0.05);
+        EXPECT_DOUBLE_EQ(anim(h, g.machGauge), r.follow ? 1 - mach * 0.0333 : 1.0) << r.name;
+        EXPECT_DOUBLE_EQ(anim(h, g.dynPressureGauge1), r.follow ? 1 - q * 5.185185185185e-06 : before[0]) << r.name;
+        EXPECT_DOUBLE_EQ(anim(h, g.dynPressureGauge2), r.follow ? 1 - q * 3.33333e-06 : before[1]) << r.name;
+        EXPECT_DOUBLE_EQ(anim(h, g.dynPressureGauge3), r.third ? 1 - q * 6.25e-06 : before[2]) << r.name;
+        EXPECT_DOUBLE_EQ(anim(h, g.aoaDial), (aoa * 57.34 + 180) * 0.00277) << r.name;
+    }
+}
+
+// Battery steps every 10 s of simulation time, the first in the first frame.
+TEST_F(ReentryDescent, BatteryDrainsToZeroOnInternalPowerAndIsFullOnExternal) {
+    OBJHANDLE h = createVehicle();
+    core::ReentryModuleState &module = vehicle(h).moduleState();
+    for (int step = 1; step <= 3456; ++step) host().step(10.0);
+    EXPECT_NEAR(module.batteryCharge, 100 - 3456 * 0.02893, 1e-9);
+    EXPECT_GT(module.batteryCharge, 0.0);
+    host().step(10.0);
+    EXPECT_EQ(module.batteryCharge, 0.0) << "the 3457th step empties it, no lower";
+    host().step(10.0);
+    EXPECT_EQ(module.batteryCharge, 0.0);
+
+    module.internalPower = 0;
+    host().step(10.0);
+    EXPECT_EQ(module.batteryCharge, 100.0) << "external power holds it full";
+    module.internalPower = 1;
+    module.batteryCharge = 0.01;
+    host().step(10.0);
+    EXPECT_EQ(module.batteryCharge, 0.0);
+}
+
+// Six crew breathe on the rescue timer while the docking hatch is closed; the cabin takes the docked
+// vessel's air while it is open; the empty mass is 12500 kg less the oxygen left.
+TEST_F(ReentryDescent, OxygenFollowsTheRescueTimerAndTheHatch) {
+    OBJHANDLE h = loaded({"UMMUCREW Com-A-40-60-80", "UMMUCREW Pil-B-40-60-80", "UMMUCREW Ms1-C-40-60-80",
+                          "UMMUCREW Ms2-D-40-60-80", "UMMUCREW Ms3-E-40-60-80", "UMMUCREW Ms4-F-40-60-80",
+                          "OP_RTIME 3600"});
+    ASSERT_EQ(vehicle(h).crew().GetCrewCount(), 6);
+    host().step(0.1);
+    EXPECT_NEAR(vehicle(h).oxygenSupply().remaining, 14.775, 1e-4);
+    EXPECT_DOUBLE_EQ(record(h).emptyMass, 12500 - vehicle(h).oxygenSupply().remaining);
+    EXPECT_DOUBLE_EQ(anim(h, gauges(h).oxygenGauge), 1 - vehicle(h).oxygenSupply().remaining * 0.066666);
+
+    vehicle(h).oxygenSupply().offset = 2.0;
+    setAtRest(h, &core::ReentryDevices::dockingHatch, core::SWITCH_OPENING);
+    host().step(0.1);
+    EXPECT_EQ(vehicle(h).oxygenSupply().remaining, 13.0) << "nothing breathed from the supply";
+    EXPECT_DOUBLE_EQ(record(h).emptyMass, 12500 - 13.0);
+
+    vehicle(h).oxygenSupply().offset = 40.0;  // more used than the supply held
+    setAtRest(h, &core::ReentryDevices::dockingHatch, core::SWITCH_CLOSED);
+    host().step(0.1);
+    EXPECT_EQ(vehicle(h).oxygenSupply().remaining, 0.0);
+    EXPECT_EQ(record(h).emptyMass, 12500.0);
+}
+
+// The lamp lights below 1 kg and stays lit; the looped alarm plays in the last hundredth above 0.99 kg and
+// is stopped once the supply is back at 1 kg or more (an empty vehicle: what is left is 15 kg less the
+// offset).
+TEST_F(ReentryDescent, OxygenAlarmLoopsJustAboveItsLampAndStopsWhenTheSupplyIsBack) {
+    struct Row {
+        double left;  // kg
+        int plays, stops;
+    };
+    const Row path[] = {{1.5, 0, 0}, {0.995, 1, 0}, {0.995, 1, 0}, {0.98, 0, 0},
+                        {1.0, 0, 1}, {1.2, 0, 0},   {0.5, 0, 0}};
+    OBJHANDLE h = vehicleAt(300000);
+    bool lit = false;
+    for (const Row &r : path) {
+        vehicle(h).oxygenSupply().offset = 15.0 - r.left;
+        const std::size_t mark = soundMark(h);
+        host().step(0.1);
+        lit = lit || r.left < 1.0;
+        EXPECT_EQ(anim(h, gauges(h).oxygenLowLamp), lit ? 1.0 : 0.0) << r.left << " kg, row " << &r - path;
+        EXPECT_EQ(waves(h, "play", oxygenSlot, mark), r.plays) << r.left << " kg, row " << &r - path;
+        EXPECT_EQ(waves(h, "stop", oxygenSlot, mark), r.stops) << r.left << " kg, row " << &r - path;
+    }
+    for (const hostsim::sound::SoundEvent &e : host().sounds(h)->events) {
+        if (e.kind != "play" || e.slot != oxygenSlot) continue;
+        EXPECT_TRUE(e.a == 255 && e.b == 255 && e.c == 0) << "looped";
+    }
+}
+
+// The rescue timer runs with a crew aboard and nothing docked; an empty vehicle shows its value at load;
+// docking holds it; on the ground past 600 s both clocks stand where they are.
+TEST_F(ReentryDescent, ClocksRunInFlightAndStandStillOnTheGround) {
+    OBJHANDLE empty = loaded({"OP_RTIME 500", "O2RTIME 700"});
+    host().runUntil(1.0, 0.25);
+    EXPECT_EQ(vehicle(empty).rescueTimer().value, 500.0) << "no crew: the value at load";
+    EXPECT_EQ(vehicle(empty).missionClock().missionElapsedTime, 701.0);
+
+    startHost();
+    OBJHANDLE h = loaded({"UMMUCREW Com-A-40-60-80", "OP_RTIME 500", "O2RTIME 700"});
+    host().runUntil(1.0, 0.25);
+    EXPECT_EQ(vehicle(h).rescueTimer().value, 501.0);
+
+    OBJHANDLE other = createVehicle("Other");
+    ASSERT_TRUE(host().dock(h, 0, other, 0));
+    host().runUntil(2.0, 0.25);
+    EXPECT_EQ(vehicle(h).rescueTimer().value, 501.0) << "docked: held";
+    EXPECT_EQ(vehicle(h).missionClock().missionElapsedTime, 702.0);
+    EXPECT_EQ(anim(h, gauges(h).dockStatusLamp), 0.0);
+    host().vesselInterface(h)->Undock(ALLDOCKS);
+    host().step(0.25);
+    EXPECT_EQ(anim(h, gauges(h).dockStatusLamp), 1.0);
+
+    // Dropped from 10 m: on the ground the clocks stop where they stand.
+    host().setPosition(h, _V(hostsim::EARTH_RADIUS + 10, 0, 0));
+    host().setVelocity(h, _V(0, 0, 0));
+    while (!host().vesselInterface(h)->GroundContact() && host().simTime() < 30) host().step(0.25);
+    ASSERT_TRUE(host().vesselInterface(h)->GroundContact());
+    host().step(0.25);
+    const double met = vehicle(h).missionClock().missionElapsedTime, rescue = vehicle(h).rescueTimer().value;
+    EXPECT_GT(met, 702.0);
+    EXPECT_GT(rescue, 501.0);
+    host().runUntil(host().simTime() + 10, 0.25);
+    EXPECT_EQ(vehicle(h).missionClock().missionElapsedTime, met);
+    EXPECT_EQ(vehicle(h).rescueTimer().value, rescue);
+}
+
+// Before 600 s of mission time the ground does not stop the clock.
+TEST_F(ReentryDescent, OnTheGroundBefore600SecondsTheClockRuns) {
+    hostsim::Placement p;
+    p.pos = _V(hostsim::EARTH_RADIUS + 10, 0, 0);
+    p.vel = _V(0, 0, 0);
+    OBJHANDLE h = createVehicle("RV", p);
+    while (!host().vesselInterface(h)->GroundContact() && host().simTime() < 30) host().step(0.25);
+    ASSERT_TRUE(host().vesselInterface(h)->GroundContact());
+    setMissionTime(h, 599.5);
+    host().step(0.25);
+    host().step(0.25);
+    EXPECT_EQ(vehicle(h).missionClock().missionElapsedTime, 600.0) << "the step from 599.75 s still counts";
+    host().step(0.25);
+    host().step(0.25);
+    EXPECT_EQ(vehicle(h).missionClock().missionElapsedTime, 600.25) << "600 s is not past the gate";
+    host().step(0.25);
+    EXPECT_EQ(vehicle(h).missionClock().missionElapsedTime, 600.25);
+}
+
+}  // namespace

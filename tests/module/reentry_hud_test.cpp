@@ -1,0 +1,128 @@
+// The re-entry vehicle's displays in the host: its HUD lines (battery, launch and countdown notices, rescue
+// timer) and the cockpit clock drawn on the hull's display texture.
+#include <string>
+#include <vector>
+
+#include "reentry_fixture.h"
+
+namespace {
+
+const COLORREF green = RGB(0, 255, 0);
+const COLORREF amber = RGB(239, 219, 0);
+const COLORREF red = RGB(255, 0, 0);
+
+struct Line {
+    int x, y;
+    COLORREF colour;
+    std::string text;
+};
+
+class ReentryDisplays : public kestrin_test::ReentryTest {
+protected:
+    // The vehicle read with its rescue timer, in focus, the battery steps held off so a test's charge stays.
+    OBJHANDLE focusedVehicle(const std::string &rescueTimer = "0") {
+        loadScenario(scenarioWith({"OP_RTIME " + rescueTimer}));
+        OBJHANDLE h = host().vesselByName("RV");
+        host().setFocus(h);
+        vehicle(h).moduleState().nextBatteryUpdate = 1e9;
+        return h;
+    }
+    // One frame that ends with the mission clock at met (quarter-second steps keep the sums exact).
+    void frameAtMissionTime(OBJHANDLE h, double met, double dt = 0.25) {
+        core::MissionClock &c = vehicle(h).missionClock();
+        c.missionElapsedBase = met - (c.elapsedSinceLoad + dt);
+        host().step(dt);
+        ASSERT_EQ(c.missionElapsedTime, met);
+    }
+    void expectLines(const std::vector<Line> &want, const std::string &what) {
+        const std::vector<hostsim::HudText> &got = host().hud();
+        ASSERT_EQ(got.size(), want.size()) << what;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].x, want[i].x) << what << ", line " << i;
+            EXPECT_EQ(got[i].y, want[i].y) << what << ", line " << i;
+            EXPECT_EQ(got[i].colour, want[i].colour) << what << ", line " << i;
+            EXPECT_EQ(got[i].text, want[i].text) << what << ", line " << i;
+        }
+    }
+};
+
+TEST_F(ReentryDisplays, HudNoticesFollowTheMissionClockAndTheRescueTimerShowsHoursMinutesSeconds) {
+    struct Row {
+        double met;
+        bool launch, countdown;
+    };
+    const Row rows[] = {{-78, false, true}, {-0.25, false, true}, {0, true, false}, {599.75, true, false},
+                        {600, false, false}};
+    OBJHANDLE h = focusedVehicle("3725.9");  // nobody aboard: the timer stays at its value at load
+    for (const Row &r : rows) {
+        frameAtMissionTime(h, r.met);
+        std::vector<Line> want = {{153, 545, green, "BATTERY CHARGE 100.0 %"}};
+        if (r.launch) want.push_back({153, 375, amber, "LAUNCH SEQUENCE ACTIVE"});
+        if (r.countdown) want.push_back({153, 428, amber, "COUNTDOWN SEQUENCE ACTIVE"});
+        want.push_back({153, 333, amber, "001:02:05 RESCUE TIMER"});
+        expectLines(want, "mission clock " + std::to_string(r.met));
+    }
+}
+
+TEST_F(ReentryDisplays, HudBatteryLineColouredByCharge) {
+    struct Row {
+        double charge;
+        COLORREF colour;
+        const char *text;
+    };
+    const Row rows[] = {{10.05, green, "BATTERY CHARGE 10.1 %"}, {10.0, amber, "BATTERY CHARGE 10.0 %"},
+                        {9.95, amber, "BATTERY CHARGE 9.9 %"},   {5.0, amber, "BATTERY CHARGE 5.0 %"},
+                        {4.95, red, "BATTERY CHARGE 5.0 %"}};
+    OBJHANDLE h = focusedVehicle("360000");
+    for (const Row &r : rows) {
+        vehicle(h).moduleState().batteryCharge = r.charge;
+        frameAtMissionTime(h, 700);
+        expectLines({{153, 545, r.colour, r.text}, {153, 333, amber, "100:00:00 RESCUE TIMER"}},
+                    "charge " + std::to_string(r.charge));
+    }
+}
+
+// Seen from the cockpit with the display on: the date and time of the step and the mission clock as the
+// previous step left it, the magnitude of a negative clock as hours, minutes and seconds.
+TEST_F(ReentryDisplays, CockpitClockDrawsTheDateAndTheMissionClockFromTheCockpitOnly) {
+    OBJHANDLE h = createVehicle();
+    const core::ReentryModuleState &m = vehicle(h).moduleState();
+    ASSERT_TRUE(m.cockpitDisplayTex && m.clockDigitSurface1 && m.clockDigitSurface2);
+    host().setCameraInternal(true);
+    vehicle(h).toggleClockDisplay();
+    vehicle(h).missionClock().setTo(-3725.5);
+    host().step(0.1);  // 1 January 2000, 12:00:00.1
+
+    struct Glyph {
+        SURFHANDLE strip;
+        int x, y, srcX, w, h;
+    };
+    const SURFHANDLE date = m.clockDigitSurface2, mission = m.clockDigitSurface1;
+    const std::vector<Glyph> want = {
+        {date, 8, 120, 40, 20, 35},    {date, 28, 120, 0, 20, 35},    {date, 48, 120, 0, 20, 35},
+        {date, 68, 120, 0, 20, 35},    {date, 118, 120, 0, 20, 35},   {date, 138, 120, 20, 20, 35},
+        {date, 205, 120, 0, 20, 35},   {date, 225, 120, 20, 20, 35},  {date, 28, 200, 20, 20, 35},
+        {date, 48, 200, 40, 20, 35},   {date, 118, 200, 0, 20, 35},   {date, 138, 200, 0, 20, 35},
+        {date, 205, 200, 0, 20, 35},   {date, 225, 200, 0, 20, 35},   {mission, 8, 30, 0, 30, 50},
+        {mission, 38, 30, 0, 30, 50},  {mission, 68, 30, 30, 30, 50}, {mission, 113, 30, 0, 30, 50},
+        {mission, 143, 30, 60, 30, 50}, {mission, 188, 30, 0, 30, 50}, {mission, 218, 30, 150, 30, 50},
+    };
+    const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(m.cockpitDisplayTex);
+    ASSERT_NE(ops, nullptr);
+    ASSERT_EQ(ops->size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const hostsim::SurfaceOp &op = (*ops)[i];
+        const Glyph &g = want[i];
+        EXPECT_TRUE(op.kind == "blt" && op.source == g.strip && op.x == g.x && op.y == g.y && op.srcX == g.srcX &&
+                    op.srcY == 0 && op.w == g.w && op.h == g.h)
+            << "glyph " << i << ": " << op.kind << " at " << op.x << ", " << op.y << " from " << op.srcX;
+    }
+
+    host().setCameraInternal(false);
+    host().step(0.1);
+    ASSERT_EQ(ops->size(), 1u) << "seen from outside: the dark panel over everything";
+    EXPECT_EQ(ops->front().kind, "fill");
+    EXPECT_EQ(ops->front().colour, oapiGetColour(160, 0, 0));
+}
+
+}  // namespace
