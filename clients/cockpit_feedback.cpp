@@ -9,6 +9,11 @@ void CockpitFeedback::sound(int slot) const { PlayWaveSlot(soundId, slot, 0, 255
 
 void CockpitFeedback::click() const { sound(SOUND_SWITCH); }
 
+void CockpitFeedback::softClick() const {
+    constexpr int softVolume = 148;
+    PlayWaveSlot(soundId, SOUND_SWITCH, softVolume, 255, 0);
+}
+
 void CockpitFeedback::error() const {
     masterAlarm.Toggle();
     sound(SOUND_ERROR);

@@ -46,6 +46,8 @@ public:
     // A cockpit sound played at full volume, once.
     void sound(int slot) const;
     void click() const;
+    // The display buttons' click, softer than the panel's.
+    void softClick() const;
     void error() const;
     void errorWithSecondLamp() const;
     // True when a gated command may run now; before the gate the error feedback is given here.

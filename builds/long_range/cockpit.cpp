@@ -16,10 +16,12 @@ const core::ClockFieldLayout missionFields[] = {
 }  // namespace
 
 const core::CockpitParams cockpitParams = {
-    .panelZ = 6.465,
-    .coverZ = 6.445,  // 2 cm behind the panel
-    .overrides = {},  // the shared table as it stands
-    .hudCentre = {{{-0.43, 2.177, 6.465}}, {{0.43, 2.177, 6.465}}},
+    .vc = {.panelZ = 6.465,
+           .coverZ = 6.445,  // 2 cm behind the panel
+           .areas = {},      // the shared table as it stands
+           .overrides = {},
+           .externalOxygenSwitch = true,
+           .hudCentre = {{{-0.43, 2.177, 6.465}}, {{0.43, 2.177, 6.465}}}},
     .gates = {.separationKey = true,
               .pressureHalfKey = true,
               .spareButton102 = true,

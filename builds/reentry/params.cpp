@@ -71,11 +71,18 @@ const core::ReentryParams buildParams = {
                        {{-1.64, -0.6, -0.862}},
                        {{0.663, -0.6, -0.862}},
                        {{-0.663, -0.6, -0.862}}},
+    .seatEyePoints = {{{-0.45, 2.18, -1.25}},
+                      {{0.45, 2.18, -1.25}},
+                      {{0.601, 0.144, -1.0}},
+                      {{-0.601, 0.144, -1.0}},
+                      {{-1.601, 0.144, -1.0}},
+                      {{1.601, 0.144, -1.0}}},
     .drogueMeshOffset = {{{0, -1.44, 1.8}}, {{0, 1.44, 1.8}}, {{-1.44, 0, 1.8}}, {{1.44, 0, 1.8}}},
 
     .referenceRocketMessage = 2015,
 
     .keys = &core::reentryVehicleKeys,
+    .cockpit = &core::reentryVehicleCockpit,
 
     .descent = {.missionTimeGates = true, .clockLayout = &core::hoursClockLayout},
 };

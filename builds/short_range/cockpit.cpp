@@ -20,10 +20,12 @@ const core::VcAreaOverride overrides[] = {
 
 // Both front seats see the HUD on the commander's side.
 const core::CockpitParams cockpitParams = {
-    .panelZ = 4.215,
-    .coverZ = 4.215,  // in the panel
-    .overrides = overrides,
-    .hudCentre = {{{-0.43, 2.177, 4.215}}, {{-0.43, 2.177, 4.215}}},
+    .vc = {.panelZ = 4.215,
+           .coverZ = 4.215,  // in the panel
+           .areas = {},      // the whole shared table
+           .overrides = overrides,
+           .externalOxygenSwitch = true,
+           .hudCentre = {{{-0.43, 2.177, 4.215}}, {{-0.43, 2.177, 4.215}}}},
     .gates = {.separationKey = false,
               .pressureHalfKey = false,
               .spareButton102 = false,

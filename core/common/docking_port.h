@@ -42,4 +42,24 @@ void undockKeyCommand(VESSEL &vessel, const Feedback &feedback, OBJHANDLE docked
         feedback.errorWithSecondLamp();
 }
 
+// The cockpit's undock button: like the key, but a vessel that supplies external power stays docked; the
+// button and the master alarm move and the error sounds instead.
+template <class Feedback>
+void undockButtonCommand(VESSEL &vessel, const Feedback &feedback, OBJHANDLE docked, SwitchAnimation &undockButton,
+                         const SwitchAnimation &undockArm, const SwitchAnimation &hatch,
+                         const SwitchAnimation &extPowerSwitch) {
+    feedback.click();
+    if (!deviceOpen(undockArm)) return;
+    if (docked != nullptr && deviceClosed(hatch)) {
+        if (deviceClosed(extPowerSwitch)) {
+            vessel.Undock(ALLDOCKS);
+        } else if (deviceOpen(extPowerSwitch)) {
+            undockButton.Toggle();
+            feedback.error();
+        }
+    } else if (deviceOpen(hatch)) {
+        feedback.errorWithSecondLamp();
+    }
+}
+
 }  // namespace core

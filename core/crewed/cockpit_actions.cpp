@@ -100,20 +100,9 @@ void CrewedVessel::undockOnKey() {
     undockKeyCommand(*this, feedback(), dockedAtPort(), devices.undockArm, devices.dockingHatch);
 }
 
-// Unlike the key, the button keeps a vessel that supplies external power docked.
 void CrewedVessel::pressUndockButton() {
-    feedback().click();
-    if (!deviceOpen(devices.undockArm)) return;
-    if (dockedAtPort() != nullptr && deviceClosed(devices.dockingHatch)) {
-        if (deviceClosed(devices.extPowerSwitch)) {
-            Undock(ALLDOCKS);
-        } else if (deviceOpen(devices.extPowerSwitch)) {
-            devices.undockButton.Toggle();
-            feedback().error();
-        }
-    } else if (deviceOpen(devices.dockingHatch)) {
-        feedback().errorWithSecondLamp();
-    }
+    undockButtonCommand(*this, feedback(), dockedAtPort(), devices.undockButton, devices.undockArm,
+                        devices.dockingHatch, devices.extPowerSwitch);
 }
 
 void CrewedVessel::pressureLeverTo0() {

@@ -8,6 +8,7 @@
 #include "Orbitersdk.h"
 #include "core/common/cockpit_clock.h"
 #include "core/common/table_view.h"
+#include "core/common/vc_layout.h"
 
 namespace core {
 
@@ -30,19 +31,8 @@ constexpr GateRule ungated{false, nullptr};
 constexpr GateRule metGated{true, nullptr};
 constexpr GateRule buildGate(bool CockpitGates::*flag) { return {false, flag}; }
 
-// A panel area that a build places or numbers differently from the shared table.
-struct VcAreaOverride {
-    int baseId;  // the area of the shared table it replaces
-    int id;      // the id registered and clicked instead
-    double x, y;
-    double radius;
-};
-
 struct CockpitParams {
-    double panelZ;  // the plane of the click areas and display buttons
-    double coverZ;  // the arming covers and the pressurisation switch
-    TableView<VcAreaOverride> overrides;
-    VECTOR3 hudCentre[2];  // front seats, commander's first
+    VcLayout vc;
     CockpitGates gates;
     bool separationCoverSecondClick;  // area 108 clicks again once the arm has moved
 };

@@ -2,8 +2,8 @@
 // numbers in the shared layout, with their mission-clock gates; and the commands only the cockpit offers
 // (attitude-mode knob, boost selector, inversion, external power and oxygen, tracking, lights and radio).
 #include "core/common/command_table.h"
+#include "core/common/vc_controls.h"
 #include "core/crewed/cockpit_controls.h"
-#include "core/crewed/crewed_vc_layout.h"
 #include "core/crewed/crewed_vessel.h"
 
 namespace core {
@@ -61,71 +61,17 @@ const AreaCommand areaCommands[] = {
     {9912, metGated, [](CrewedVessel &v) { v.stepCorridorSelectorBack(); }},
 };
 
-constexpr int rcsModeKnobArea = 1;
-constexpr DWORD mfdSelectKey = OAPI_KEY_F1;
-constexpr DWORD mfdMenuKey = OAPI_KEY_GRAVE;
-// Display buttons click softer than the panel.
-constexpr int mfdClickVolume = 148;
-
-// External supplies in mode 0 come only from a docked vessel heavier than this (kg).
-constexpr double heavyDockedMass = 150000.0;
-constexpr int internalPowerSound = 41;
-constexpr int externalPowerSound = 42;
 constexpr int boostAutoSound = 33;  // the selectors' sounds follow in their order
 constexpr int rcsNormalSound = 39;
 constexpr int rcsInvertedSound = 40;
 
-void pressMfdButton(const MfdButton &b, int event) {
-    switch (b.kind) {
-        case MfdButtonKind::Power:
-            oapiToggleMFD_on(b.mfd);
-            break;
-        case MfdButtonKind::Select:
-            oapiSendMFDKey(b.mfd, mfdSelectKey);
-            break;
-        case MfdButtonKind::Menu:
-            oapiSendMFDKey(b.mfd, mfdMenuKey);
-            break;
-        case MfdButtonKind::Side:
-            oapiProcessMFDButton(b.mfd, b.button, event);
-            break;
-        case MfdButtonKind::None:
-            break;
-    }
-}
-
-// The mass of a live vessel; nothing docked weighs nothing.
-double massOf(OBJHANDLE vessel) { return vessel != nullptr && oapiIsVessel(vessel) ? oapiGetMass(vessel) : 0.0; }
-
 }  // namespace
 
 bool CrewedVessel::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
-    if (id == rcsModeKnobArea) return turnRcsModeKnob(event);
-    const MfdButton mfdButton = findMfdButton(id);
-    if (mfdButton.kind != MfdButtonKind::None) {
-        clients::PlayWaveSlot(soundId, clients::SOUND_SWITCH, mfdClickVolume, 255, 0);
-        pressMfdButton(mfdButton, event);
-        return true;
-    }
-    return runCommand(areaCommands, panelAreaOfClick(id, cockpit()), *this,
+    if (id == rcsModeKnobArea) return turnRcsModeKnob(*this, feedback(), event);
+    if (clickMfdButton(feedback(), id, event)) return true;
+    return runCommand(areaCommands, panelAreaOfClick(id, cockpit().vc), *this,
                       [this](const GateRule &gate) { return commandMayRun(gate); });
-}
-
-// Left turns the host's attitude mode down, right up; at either end the knob refuses.
-bool CrewedVessel::turnRcsModeKnob(int event) {
-    feedback().sound(clients::SOUND_BUTTON);
-    const int mode = GetAttitudeMode();
-    if (event & PANEL_MOUSE_LBDOWN) {
-        if (mode <= RCS_NONE) return false;
-        SetAttitudeMode(mode - 1);
-        return true;
-    }
-    if (event & PANEL_MOUSE_RBDOWN) {
-        if (mode >= RCS_LIN) return false;
-        SetAttitudeMode(mode + 1);
-        return true;
-    }
-    return true;
 }
 
 // The rebuild gives the normal translation layout, so an inversion ends with it.
@@ -154,53 +100,15 @@ void CrewedVessel::toggleRcsInversion() {
     }
 }
 
-// Mode 0 takes power only from a heavy docked vessel; mode 1 always, warning when none is docked.
-void CrewedVessel::switchExternalPower() {
-    feedback().click();
-    dockedVessel = dockedAtPort();
-    const int mode = module.extPowerSourceMode;
-    if (mode != 0 && mode != 1) return;
-    dockedMass = massOf(dockedVessel);
-    if (mode == 0 && dockedMass == heavyDockedMass) return;
-    if (mode == 1 || dockedMass > heavyDockedMass) {
-        if (module.internalPower == 1) {
-            if (deviceClosed(devices.extPowerSwitch)) devices.extPowerSwitch.Toggle();
-            module.internalPower = 0;
-            feedback().sound(externalPowerSound);
-        } else if (module.internalPower == 0) {
-            if (deviceOpen(devices.extPowerSwitch)) devices.extPowerSwitch.Toggle();
-            module.internalPower = 1;
-            feedback().sound(internalPowerSound);
-        }
-    }
-    if (dockedMass < heavyDockedMass) feedback().error();
+ExternalSupplies CrewedVessel::externalSupplies() {
+    return {module.extPowerSourceMode, module.extOxygenSourceMode, module.internalPower, module.internalOxygen,
+            devices.extPowerSwitch, devices.extOxygenSwitch, devices.dockingHatch, dockedVessel, dockedMass};
 }
 
-// Oxygen comes through the open docking hatch: in mode 0 only from a heavy docked vessel.
+void CrewedVessel::switchExternalPower() { core::switchExternalPower(feedback(), dockedAtPort(), externalSupplies()); }
+
 void CrewedVessel::switchExternalOxygen() {
-    feedback().sound(clients::SOUND_BUTTON_LOUD);
-    dockedVessel = dockedAtPort();
-    if (dockedVessel == nullptr) dockedMass = 0.0;
-    const int mode = module.extOxygenSourceMode;
-    if (mode != 0 && mode != 1) return;
-    if (deviceClosed(devices.dockingHatch)) {
-        feedback().error();
-        return;
-    }
-    if (mode == 0) {
-        dockedMass = massOf(dockedVessel);
-        if (dockedMass <= heavyDockedMass) return;
-    }
-    SwitchAnimation &oxygenSwitch = devices.extOxygenSwitch;
-    if (deviceClosed(oxygenSwitch)) {
-        oxygenSwitch.Toggle();
-        module.internalOxygen = 0;
-    } else if (deviceOpen(oxygenSwitch)) {
-        oxygenSwitch.Toggle();
-        module.internalOxygen = 1;
-    } else if (mode == 1 && dockedMass < heavyDockedMass) {
-        feedback().error();
-    }
+    core::switchExternalOxygen(feedback(), dockedAtPort(), externalSupplies());
 }
 
 // Sun tracking needs the arrays out.

@@ -13,6 +13,7 @@
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
 #include "core/common/power_system.h"
+#include "core/common/vc_controls.h"
 #include "core/crewed/build_params.h"
 #include "clients/cockpit_feedback.h"
 #include "core/common/crew_lights.h"
@@ -99,11 +100,12 @@ public:
     void operateSolarArrays();
     void startEva(int seat);
     void transferCrewMember(int seat);
-    bool turnRcsModeKnob(int event);
     void selectRcsBoost(RcsBoost boost);
     void toggleRcsInversion();
     void switchExternalPower();
     void switchExternalOxygen();
+    // What the external power and oxygen switches read and set.
+    ExternalSupplies externalSupplies();
     void toggleSunTracking();
     void toggleEarthTracking();
     void toggleDockingLight();

@@ -59,16 +59,33 @@ void ReentryVessel::operateLegsAndRetro() {
     }
 }
 
+bool ReentryVessel::droguesMayDeploy() const {
+    return lastAltitude <= drogueCeiling && deviceClosed(devices.mainChute);
+}
+
+void ReentryVessel::releaseDrogues(int firstSound, int secondSound) {
+    devices.parachuteCover.Toggle();
+    devices.drogueChutes.Toggle();
+    feedback().sound(firstSound);
+    feedback().sound(secondSound);
+}
+
 void ReentryVessel::deployDrogues() {
     feedback().click();
-    if (lastAltitude <= drogueCeiling && deviceClosed(devices.mainChute)) {
-        devices.parachuteCover.Toggle();
-        devices.drogueChutes.Toggle();
-        feedback().sound(clients::SOUND_PARACHUTE);
-        feedback().sound(clients::SOUND_STALL_HORN);
-    } else if (lastAltitude > drogueCeiling) {
+    if (droguesMayDeploy())
+        releaseDrogues(clients::SOUND_PARACHUTE, clients::SOUND_STALL_HORN);
+    else if (lastAltitude > drogueCeiling)
         feedback().error();
-    }
+}
+
+// The panel sounds the stall horn first.
+void ReentryVessel::deployDroguesFromPanel() {
+    feedback().click();
+    const clients::GateResult gate = clients::commandGate(clock.missionElapsedTime);
+    if (droguesMayDeploy() && gate == clients::GateResult::Run)
+        releaseDrogues(clients::SOUND_STALL_HORN, clients::SOUND_PARACHUTE);
+    else if (lastAltitude > drogueCeiling && gate == clients::GateResult::Refuse)
+        feedback().error();
 }
 
 void ReentryVessel::operateFlotationSwitch() {
@@ -79,14 +96,21 @@ void ReentryVessel::operateFlotationSwitch() {
         devices.gallSwitch.Toggle();
 }
 
-void ReentryVessel::operateCabinHatch() {
+// The cabin hatch opens on the ground only; a refusal lights the second lamp too.
+void ReentryVessel::moveCabinHatchOnGround(bool allowed) {
     feedback().click();
-    if (GroundContact()) {
+    if (allowed && GroundContact()) {
         devices.cabinHatch.Toggle();
         feedback().sound(clients::SOUND_HATCH);
     } else {
         feedback().errorWithSecondLamp();
     }
+}
+
+void ReentryVessel::operateCabinHatch() { moveCabinHatchOnGround(true); }
+
+void ReentryVessel::operateCabinHatchFromPanel() {
+    moveCabinHatchOnGround(clients::commandGate(clock.missionElapsedTime) == clients::GateResult::Run);
 }
 
 void ReentryVessel::operateDockingHatch() {

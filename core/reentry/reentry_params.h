@@ -11,6 +11,7 @@
 #include "core/common/crew_seat.h"
 #include "core/common/table_view.h"
 #include "core/reentry/reentry_keys.h"
+#include "core/reentry/reentry_vc.h"
 
 namespace core {
 
@@ -65,13 +66,16 @@ struct ReentryParams {
     const char *rcsExhaustTexture;
     TableView<ReentryThrusterGroup> thrusterGroups;
     VECTOR3 crewMeshOffset[crewSeatCount];
+    // The cockpit positions' eye points, which the camera shake and the buffeting move.
+    VECTOR3 seatEyePoints[crewSeatCount];
     VECTOR3 drogueMeshOffset[4];
 
     // The message id the reference rocket gets every pre-step.
     int referenceRocketMessage;
 
-    // The build's keyboard commands.
+    // The build's keyboard commands and virtual cockpit.
     const ReentryKeySet *keys;
+    const ReentryCockpit *cockpit;
 
     DescentProfile descent;
 };

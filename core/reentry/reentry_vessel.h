@@ -13,6 +13,7 @@
 #include "core/common/crew_lights.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
+#include "core/common/vc_controls.h"
 #include "core/reentry/reentry_animation_table.h"
 #include "core/reentry/reentry_devices.h"
 #include "core/reentry/reentry_module_state.h"
@@ -39,6 +40,12 @@ public:
     int clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) override;
     // The host's HUD, then the message, the battery, the launch notices and the rescue timer.
     void clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) override;
+    // The virtual cockpit: the layout of the position the user takes (recorded for the camera shake), the
+    // clicks on its areas, and the attitude-mode knob's redraw.
+    bool clbkLoadVC(int id) override;
+    bool clbkVCMouseEvent(int id, int event, VECTOR3 &p) override;
+    bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) override;
+    void clbkRCSMode(int mode) override;
 
     // The meshes of the seats whose member is not aboard go (a flag of 0; any other value keeps the mesh).
     void RemoveAbsentCrewMeshes();
@@ -60,10 +67,21 @@ public:
     void openReferenceRocketBox();
     void operateLegsAndRetro();
     void deployDrogues();
+    // The panel's drogue control holds to the mission clock: it deploys only past the command gate and
+    // refuses too great a height only before it.
+    void deployDroguesFromPanel();
     void operateFlotationSwitch();
     void operateCabinHatch();
+    // The panel's cabin hatch moves only past the command gate.
+    void operateCabinHatchFromPanel();
     void operateDockingHatch();
     void undockOnKey();
+    void pressUndockButton();
+    void toggleUndockArm();
+    void switchExternalPower();
+    void switchExternalOxygen();
+    void toggleDockingLight();
+    void togglePositionLights();
     void stepCorridorSelectorOn();
     void stepCorridorSelectorBack();
     void pressNavModeButton(std::size_t button);
@@ -167,6 +185,11 @@ protected:
 
     // The vessel at the docking port; none when nothing is docked or the port is gone.
     OBJHANDLE dockedAtPort() const;
+    // The cockpit's shared commands.
+    bool droguesMayDeploy() const;
+    void releaseDrogues(int firstSound, int secondSound);
+    void moveCabinHatchOnGround(bool allowed);
+    ExternalSupplies externalSupplies();
 
     // The descent's alarms. The master-alarm lamp is raised and released by several steps in turn: the
     // last in the pre-step wins.

@@ -1,8 +1,11 @@
 // Helpers for the re-entry vehicle's module tests: the vehicle created at run time or read from a
-// scenario of the host's own lines, and the module's object behind it.
+// scenario of the host's own lines, and the module's object behind it; for the cockpit tests, the state a
+// command meets, the sounds played since a mark and the devices whose status a command changed.
 #pragma once
 
 #include <array>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +46,111 @@ protected:
         const auto &meshes = record(h).meshes;
         return index < meshes.size() && meshes[index] && meshes[index]->mesh != nullptr;
     }
+};
+
+using ReentryDevice = core::SwitchAnimation core::ReentryDevices::*;
+
+// What a cockpit command meets.
+struct ReentryGiven {
+    double met = 700.0;
+    double altitude = 3000.0;  // m, as the pre-step recorded it
+    std::vector<ReentryDevice> open;     // at rest open
+    std::vector<ReentryDevice> opening;  // still moving toward open
+    bool landed = false;
+    bool docked = false;  // a station docked at the port
+    double stationMass = 1000.0;  // kg
+    int internalOxygen = 1;
+    int internalPower = 1;
+    int powerMode = 0;   // the external supplies' source modes
+    int oxygenMode = 0;
+};
+
+// A vessel of the host with one docking port ahead and the mass the test gives.
+class ReentryStation : public hostsim::HostVessel {
+public:
+    ReentryStation(OBJHANDLE h, int flightModel, double mass) : HostVessel(h, flightModel), mass(mass) {}
+    void clbkSetClassCaps(FILEHANDLE) override {
+        SetSize(10);
+        SetEmptyMass(mass);
+        CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
+    }
+
+private:
+    double mass;
+};
+
+class ReentryCockpitTest : public ReentryTest {
+protected:
+    void SetUp() override {
+        ReentryTest::SetUp();
+        host().registerVesselClass("Station", [this](OBJHANDLE h, int flightModel) {
+            return std::make_unique<ReentryStation>(h, flightModel, stationMass);
+        });
+    }
+    core::ReentryDevices &devices(OBJHANDLE h) { return vehicle(h).deviceStates(); }
+
+    // The vehicle, with the focus, meeting the given state.
+    OBJHANDLE prepare(const ReentryGiven &g) {
+        hostsim::Placement place;
+        place.landed = g.landed;
+        OBJHANDLE h = createVehicle("RV", place);
+        if (g.docked) {
+            stationMass = g.stationMass;
+            hostsim::Placement ahead;
+            ahead.pos = record(h).pos + _V(0, 0, 30);
+            ahead.vel = record(h).vel;
+            OBJHANDLE station = host().createVessel("Station", "Station", ahead);
+            EXPECT_TRUE(host().dock(h, 0, station, 0));
+        }
+        host().setFocus(h);
+        vehicle(h).missionClock().setTo(g.met);
+        vehicle(h).recordAltitude(g.altitude);
+        for (ReentryDevice d : g.open) core::restAtEnd(devices(h).*d, true);
+        for (ReentryDevice d : g.opening) (devices(h).*d).status = core::SWITCH_OPENING;
+        core::ReentryModuleState &m = vehicle(h).moduleState();
+        m.internalOxygen = g.internalOxygen;
+        m.internalPower = g.internalPower;
+        m.extPowerSourceMode = g.powerMode;
+        m.extOxygenSourceMode = g.oxygenMode;
+        return h;
+    }
+
+    std::size_t soundMark(OBJHANDLE h) {
+        const hostsim::sound::VesselSounds *s = host().sounds(h);
+        return s != nullptr ? s->events.size() : 0;
+    }
+    // Wave slots played since the mark, in order.
+    std::vector<int> playedSince(OBJHANDLE h, std::size_t mark) {
+        std::vector<int> slots;
+        const hostsim::sound::VesselSounds *s = host().sounds(h);
+        if (s == nullptr) return slots;
+        for (std::size_t i = mark; i < s->events.size(); ++i)
+            if (s->events[i].kind == "play") slots.push_back(s->events[i].slot);
+        return slots;
+    }
+    std::vector<int> statuses(OBJHANDLE h) {
+        std::vector<int> out;
+        for (const auto &spec : core::reentryDeviceTable) out.push_back((devices(h).*spec.device).status);
+        return out;
+    }
+    // Positions in the device table of the devices whose status differs from the snapshot.
+    std::set<std::size_t> changedSince(OBJHANDLE h, const std::vector<int> &before) {
+        std::set<std::size_t> changed;
+        const std::vector<int> now = statuses(h);
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] != before[i]) changed.insert(i);
+        return changed;
+    }
+    static std::set<std::size_t> positionsOf(const std::vector<ReentryDevice> &list) {
+        std::set<std::size_t> out;
+        for (ReentryDevice d : list)
+            for (std::size_t i = 0; i < core::reentryDeviceTable.size(); ++i)
+                if (core::reentryDeviceTable[i].device == d) out.insert(i);
+        return out;
+    }
+
+private:
+    double stationMass = 1000.0;
 };
 
 }  // namespace kestrin_test

@@ -2,9 +2,7 @@
 // mission clock, the altitude and the state they meet, against what they do (key consumed, sounds, devices
 // set moving, and a few effects of their own); then a press with its release.
 #include <functional>
-#include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +11,7 @@
 namespace {
 
 using core::ReentryDevices;
-using Device = core::SwitchAnimation core::ReentryDevices::*;
+using Device = kestrin_test::ReentryDevice;
 
 constexpr DWORD LCTRL = OAPI_KEY_LCONTROL, RCTRL = OAPI_KEY_RCONTROL, LSHIFT = OAPI_KEY_LSHIFT,
                 RSHIFT = OAPI_KEY_RSHIFT, LALT = OAPI_KEY_LALT;
@@ -24,23 +22,8 @@ const std::vector<Device> legsAndRetro = {&ReentryDevices::retroArm, &ReentryDev
                                           &ReentryDevices::leg3, &ReentryDevices::leg4};
 const std::vector<Device> drogues = {&ReentryDevices::parachuteCover, &ReentryDevices::drogueChutes};
 
-// Every device of the vehicle, to see which ones a key set moving.
-const std::vector<Device> allDevices = [] {
-    std::vector<Device> out;
-    for (std::size_t i = 0; i < core::reentryDeviceTable.size(); ++i) out.push_back(core::reentryDeviceTable[i].device);
-    return out;
-}();
-
 // What the key meets.
-struct Given {
-    double met = 700.0;
-    double altitude = 3000.0;  // m, as the pre-step recorded it
-    std::vector<Device> open;     // at rest open
-    std::vector<Device> opening;  // still moving toward open
-    bool landed = false;
-    bool docked = false;
-    int internalOxygen = 1;
-};
+using Given = kestrin_test::ReentryGiven;
 
 Given at(double met) {
     Given g;
@@ -216,80 +199,7 @@ const std::vector<KeyCase> keyCases = [] {
     return cases;
 }();
 
-// A vessel of the host with one docking port ahead.
-class Station : public hostsim::HostVessel {
-public:
-    using HostVessel::HostVessel;
-    void clbkSetClassCaps(FILEHANDLE) override {
-        SetSize(10);
-        SetEmptyMass(1000);
-        CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
-    }
-};
-
-class ReentryKeysTest : public kestrin_test::ReentryTest {
-protected:
-    void SetUp() override {
-        ReentryTest::SetUp();
-        host().registerVesselClass("Station", [](OBJHANDLE h, int flightModel) {
-            return std::make_unique<Station>(h, flightModel);
-        });
-    }
-    core::ReentryDevices &devices(OBJHANDLE h) { return vehicle(h).deviceStates(); }
-
-    OBJHANDLE prepare(const Given &g) {
-        hostsim::Placement place;
-        place.landed = g.landed;
-        OBJHANDLE h = createVehicle("RV", place);
-        if (g.docked) {
-            hostsim::Placement ahead;
-            ahead.pos = record(h).pos + _V(0, 0, 30);
-            ahead.vel = record(h).vel;
-            OBJHANDLE station = host().createVessel("Station", "Station", ahead);
-            EXPECT_TRUE(host().dock(h, 0, station, 0));
-        }
-        host().setFocus(h);
-        vehicle(h).missionClock().setTo(g.met);
-        vehicle(h).recordAltitude(g.altitude);
-        for (Device d : g.open) core::restAtEnd(devices(h).*d, true);
-        for (Device d : g.opening) (devices(h).*d).status = core::SWITCH_OPENING;
-        vehicle(h).moduleState().internalOxygen = g.internalOxygen;
-        return h;
-    }
-
-    std::size_t soundMark(OBJHANDLE h) {
-        const hostsim::sound::VesselSounds *s = host().sounds(h);
-        return s != nullptr ? s->events.size() : 0;
-    }
-    std::vector<int> playedSince(OBJHANDLE h, std::size_t mark) {
-        std::vector<int> slots;
-        const hostsim::sound::VesselSounds *s = host().sounds(h);
-        if (s == nullptr) return slots;
-        for (std::size_t i = mark; i < s->events.size(); ++i)
-            if (s->events[i].kind == "play") slots.push_back(s->events[i].slot);
-        return slots;
-    }
-    std::vector<int> statuses(OBJHANDLE h) {
-        std::vector<int> out;
-        for (Device d : allDevices) out.push_back((devices(h).*d).status);
-        return out;
-    }
-    // Positions in the device table of the devices whose status differs from the snapshot.
-    std::set<std::size_t> changedSince(OBJHANDLE h, const std::vector<int> &before) {
-        std::set<std::size_t> changed;
-        const std::vector<int> now = statuses(h);
-        for (std::size_t i = 0; i < now.size(); ++i)
-            if (now[i] != before[i]) changed.insert(i);
-        return changed;
-    }
-    static std::set<std::size_t> positionsOf(const std::vector<Device> &list) {
-        std::set<std::size_t> out;
-        for (Device d : list)
-            for (std::size_t i = 0; i < allDevices.size(); ++i)
-                if (allDevices[i] == d) out.insert(i);
-        return out;
-    }
-};
+using ReentryKeysTest = kestrin_test::ReentryCockpitTest;
 
 class ReentryKeyTable : public ReentryKeysTest, public ::testing::WithParamInterface<KeyCase> {};
 
