@@ -57,6 +57,25 @@ TEST(Power, BatteryStepOverPowerSourceArraysAndSunlight) {
             << c.what;
 }
 
+// A battery without arrays (the re-entry body's): a fixed drain per step on internal power.
+TEST(Power, DrainingBatteryStepNeverGoesBelowEmpty) {
+    const struct {
+        const char *what;
+        double charge;
+        int internalPower;
+        double after;
+    } cases[] = {
+        {"drains on internal power", 50.0, 1, 50.0 - 0.02893},
+        {"the last bit empties it, no lower", 0.01, 1, 0.0},
+        {"empty stays empty", 0.0, 1, 0.0},
+        {"external power fills it", 3.0, 0, 100.0},
+        {"unknown power source: unchanged", 50.0, 2, 50.0},
+        {"a charge out of range is brought back", 120.0, 2, 100.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(core::drainingBatteryStep(c.charge, c.internalPower, 0.02893), c.after, 1e-12) << c.what;
+}
+
 struct DueCase {
     double simt, next;
     int steps;
