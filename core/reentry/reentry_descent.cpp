@@ -1,6 +1,7 @@
 // The re-entry body's pre-step steps of the descent: battery, entry interface, oxygen, the cockpit clock,
 // the corridor lamps, the load alarms and cautions, the clocks, the gauges and the altitude record.
 #include <algorithm>
+#include <optional>
 
 #include "core/common/flight_indicators.h"
 #include "core/common/master_alarm.h"
@@ -52,8 +53,7 @@ constexpr int retroCautionSound = 25;
 constexpr double drogueReminderAt = 7000.0;  // m, and below
 constexpr int drogueReminderSound = 7;
 
-constexpr double airDataBelow = 95000.0;  // m
-constexpr double rcsOffBelow = 30000.0;   // m
+constexpr double rcsOffBelow = 30000.0;  // m
 
 constexpr double emptyMassWithoutOxygen = 12500.0;  // kg, the vehicle with its full supply spent
 constexpr double oxygenGaugeScale = 0.066666;       // per kg
@@ -198,17 +198,14 @@ void ReentryVessel::advanceClocks(double simdt) {
 // Seen from the cockpit below 95 km the needles follow the flight; otherwise the Mach needle rests and the
 // pressure needles keep their places. The third pressure gauge waits for the mission clock.
 void ReentryVessel::showFlightGauges() {
-    if (oapiCameraInternal() && lastAltitude < airDataBelow) {
-        const FlightNeedles needles =
-            flightNeedles(descentNeedleScales, GetMachNumber(), dynamicPressure, lastAltitude);
-        SetAnimation(gauges.machGauge, needles.mach);
-        if (needles.dynPressure1) SetAnimation(gauges.dynPressureGauge1, *needles.dynPressure1);
-        if (needles.dynPressure2) SetAnimation(gauges.dynPressureGauge2, *needles.dynPressure2);
-        if (pastMissionTimeGate())
-            SetAnimation(gauges.dynPressureGauge3, 1.0 - dynamicPressure * thirdPressureScale);
-    } else {
-        SetAnimation(gauges.machGauge, 1.0);
-    }
+    const FlightNeedles needles =
+        oapiCameraInternal() ? flightNeedles(descentNeedleScales, GetMachNumber(), dynamicPressure, lastAltitude)
+                             : FlightNeedles{1.0, std::nullopt, std::nullopt};
+    SetAnimation(gauges.machGauge, needles.mach);
+    if (needles.dynPressure1) SetAnimation(gauges.dynPressureGauge1, *needles.dynPressure1);
+    if (needles.dynPressure2) SetAnimation(gauges.dynPressureGauge2, *needles.dynPressure2);
+    if (needles.dynPressure1 && pastMissionTimeGate())
+        SetAnimation(gauges.dynPressureGauge3, 1.0 - dynamicPressure * thirdPressureScale);
     SetAnimation(gauges.aoaDial, aoaDialState(GetAOA()));
 }
 
