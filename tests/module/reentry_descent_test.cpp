@@ -1,6 +1,8 @@
 // The re-entry vehicle's pre-step in the host: the load alarms, the corridor lamps, the propellant lamp and
 // sound, the cautions with their mission-clock gate, the reaction control switched off low, the control
 // surfaces once per entry, what each step sees of the others, the battery, the oxygen and the clocks.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,34 @@ TEST_F(ReentryDescent, ControlSurfacesOncePerEntryWhateverTheStep) {
         EXPECT_EQ(surfacesAfter(1.0 - 2 * dt), 0u) << dt;
         EXPECT_EQ(surfacesAfter(3.0), 2u) << dt << ": once again in the second entry";
     }
+}
+
+// Flown from 120 km with nothing pinned: the surfaces come once a second after 90 km, the reaction control
+// goes off below 30 km, and this shallow entry stays below the load alarms.
+TEST_F(ReentryDescent, AFlownEntryPassesItsMarksOnce) {
+    const double pathAngle = 6 * RAD, speed = 7500;
+    hostsim::Placement p;
+    p.pos = _V(hostsim::EARTH_RADIUS + 120e3, 0, 0);
+    p.vel = _V(-speed * std::sin(pathAngle), speed * std::cos(pathAngle), 0);
+    p.arot = _V(-PI05, -pathAngle, 0);
+    OBJHANDLE h = createVehicle("RV", p);
+    double below90 = -1, surfacesAt = -1, rcsOffAt = -1, below30 = -1;
+    std::size_t mostSurfaces = 0;
+    while (!host().vesselInterface(h)->GroundContact() && host().simTime() < 1500) {
+        host().step(0.1);
+        const double altitude = host().orbit(h).altitude;
+        if (below90 < 0 && altitude <= 90e3) below90 = host().simTime();
+        if (below30 < 0 && altitude < 30e3) below30 = host().simTime();
+        if (surfacesAt < 0 && !record(h).controlSurfaces.empty()) surfacesAt = host().simTime();
+        if (rcsOffAt < 0 && record(h).rcsMode == RCS_NONE) rcsOffAt = host().simTime();
+        mostSurfaces = std::max(mostSurfaces, record(h).controlSurfaces.size());
+    }
+    ASSERT_GT(below90, 0);
+    EXPECT_NEAR(surfacesAt - below90, 1.1, 0.15) << "a second after the altitude read below 90 km";
+    EXPECT_EQ(mostSurfaces, 2u);
+    EXPECT_EQ(record(h).controlSurfaces.size(), 2u);
+    EXPECT_NEAR(rcsOffAt - below30, 0.1, 1e-6) << "in the step after the altitude read below 30 km";
+    EXPECT_EQ(waves(h, "play", slot125, 0) + waves(h, "play", slot112, 0), 0);
 }
 
 // The order of the step shows in what each step sees: the gates before the clocks the previous clock, the
