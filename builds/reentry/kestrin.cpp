@@ -67,6 +67,7 @@ void kestrin::clbkPostCreation() {
     connectSound();
     loadWaveSlots();
     replaceStockSound();
+    seedDescentState();
 }
 
 }  // namespace reentry

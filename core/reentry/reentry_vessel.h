@@ -163,6 +163,10 @@ protected:
     void touchDown();
     // True when the structure gave way: the vehicle is gone and the step must end at once.
     bool breakUpWhenOverloaded();
+    // Landing helpers.
+    void createRetroEngine();
+    void removeRetroEngine();
+    void deflateChute(double simdt);
 
     // Post-step steps.
     void shakeCamera(double simt);
@@ -176,6 +180,8 @@ protected:
     void blinkPositionLights(double simdt);
 
     // Post-creation steps.
+    // What the descent remembers from the step before starts from the vessel as it was made or loaded.
+    void seedDescentState();
     void setFixedGauges();
     void showDeviceAnimations(DeviceGroup<ReentryDevices> order);
     void showControlSurfaces();
@@ -235,6 +241,9 @@ protected:
     double lastAltitude = 0.0;  // m
     double lastFuelMass = 0.0;  // kg
     double dynamicPressure = 0.0;  // Pa, read once in the middle of the pre-step
+    double touchdownAltitude = 0.0;  // m, the altitude the touchdown step saw in the step before
+    // The retro engine of this arming; none while disarmed.
+    THRUSTER_HANDLE retroThruster = nullptr;
 
     char hudMessage[hudMessageLength] = {};
     double hudMessageTimer = 0.0;
