@@ -20,10 +20,12 @@ constexpr double raised = 0.2;  // the master-alarm lamp's animation while an al
 
 class ReentryDescent : public kestrin_test::ReentryTest {
 protected:
-    // A vehicle whose every altitude reading, from the first step on, is the given one.
+    // A vehicle whose every altitude reading, from the first step on, is the given one, in still air: at
+    // its orbital speed the air of a pinned low altitude would press on it far beyond what breaks it up.
     OBJHANDLE vehicleAt(double altitude) {
         OBJHANDLE h = createVehicle();
         flyAt(h, altitude);
+        host().overrideQuery(h, Query::DynPressure, 0);
         return h;
     }
     void flyAt(OBJHANDLE h, double altitude) {
