@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "control/host.h"
 #include "files/scenario_file.h"
@@ -45,6 +47,93 @@ void printState(const Host &host) {
                       o.dynamicPressure / 1000, o.mach);
     printLine(host.simTime(), "state " + v->name + ": " + numbers);
 }
+
+// The host's events as output lines. A sound that a vessel plays again in every frame (a loop it keeps
+// asking for) gets one line when it starts and one when it stops coming, or at the end, with its count.
+class EventLines {
+public:
+    void print(const Event &e) {
+        if (e.kind != "sound" || e.text.find(" play slot ") == std::string::npos) {
+            printLine(e.time, e.kind + " " + e.text);
+            return;
+        }
+        for (Repeat &r : repeats) {
+            if (r.text != e.text) continue;
+            const bool again = r.lastFrame + 1 == frame || (r.lastFrame == frame && r.count > 0);
+            if (!again) break;
+            r.lastFrame = frame;
+            r.last = e.time;
+            ++r.count;
+            return;
+        }
+        printLine(e.time, e.kind + " " + e.text);
+        for (Repeat &r : repeats)
+            if (r.text == e.text) {
+                r = Repeat{e.text, e.time, e.time, frame, 0};
+                return;
+            }
+        if (repeats.size() < maxRepeats) repeats.push_back(Repeat{e.text, e.time, e.time, frame, 0});
+    }
+
+    // After a frame: the sounds that did not come in it have stopped repeating.
+    void endFrame(double time) {
+        std::erase_if(repeats, [&](const Repeat &r) {
+            if (r.lastFrame == frame) return false;
+            summarise(r, time, "");
+            return true;
+        });
+        ++frame;
+    }
+
+    void finish(double time) {
+        for (const Repeat &r : repeats) summarise(r, time, ", still at the end");
+        repeats.clear();
+    }
+
+private:
+    struct Repeat {
+        std::string text;
+        double first = 0, last = 0;
+        uint64_t lastFrame = 0;
+        uint64_t count = 0;  // the times it came again after its line
+    };
+    static constexpr size_t maxRepeats = 256;
+
+    static void summarise(const Repeat &r, double time, const char *end) {
+        if (r.count == 0) return;
+        char text[128];
+        std::snprintf(text, sizeof text, ": again in every frame from %.2f to %.2f, %llu times%s", r.first, r.last,
+                      static_cast<unsigned long long>(r.count), end);
+        printLine(time, "sound " + r.text + text);
+    }
+
+    std::vector<Repeat> repeats;
+    uint64_t frame = 0;
+};
+
+// What the host's records show of the focus vessel that no host event tells: its aerodynamic control
+// surfaces made (a re-entry vehicle's entry interface) or cleared.
+struct Annotations {
+    uint64_t vessel = 0;
+    size_t controlSurfaces = 0;
+
+    void look(const Host &host) {
+        const OBJHANDLE h = host.focus();
+        const Vessel *v = h ? host.vessel(h) : nullptr;
+        if (!v) return;
+        if (v->id != vessel) {
+            vessel = v->id;
+            controlSurfaces = v->controlSurfaces.size();
+            return;
+        }
+        if (v->controlSurfaces.size() == controlSurfaces) return;
+        controlSurfaces = v->controlSurfaces.size();
+        char text[96];
+        std::snprintf(text, sizeof text, ": %zu at %.1f km, %.1f m/s", controlSurfaces, host.orbit(h).altitude / 1000,
+                      host.orbit(h).speed);
+        printLine(host.simTime(), "control surfaces " + v->name + text);
+    }
+};
 
 // The scenario's input block, checked line by line, followed by the command line's inputs.
 bool collectInputs(const std::string &path, const std::string &text, const std::vector<TimedInput> &fromCommandLine,
@@ -115,8 +204,9 @@ int run(const RunOptions &opts) {
         return 1;
     }
 
+    EventLines lines;  // outlives the host, which may still report while it ends
     Host host(hostOptions);
-    host.setEventSink([](const Event &e) { printLine(e.time, e.kind + " " + e.text); });
+    host.setEventSink([&lines](const Event &e) { lines.print(e); });
     if (!host.loadScenarioText(text, &error)) {
         fail(opts.scenario + ": " + error);
         return 1;
@@ -127,18 +217,23 @@ int run(const RunOptions &opts) {
     double nextState = opts.every;
     size_t next = 0;
     printState(host);
+    Annotations annotations;
+    annotations.look(host);
     double lastState = host.simTime();
     for (;;) {
         const double t = host.simTime();
         while (next < inputs.size() && inputs[next].time <= t + eps) applyInput(host, inputs[next++]);
         if (t >= until - eps) break;
         host.step(opts.step);
+        lines.endFrame(host.simTime());
+        annotations.look(host);
         if (opts.every > 0 && host.simTime() >= nextState - eps) {
             printState(host);
             lastState = host.simTime();
             while (nextState <= lastState + eps) nextState += opts.every;
         }
     }
+    lines.finish(host.simTime());
     if (host.simTime() > lastState + eps) printState(host);
 
     if (!opts.save.empty() && !host.saveScenario(opts.save, &error)) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -353,6 +354,18 @@ TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
             EXPECT_NE(states[0].find("Mach 27."), std::string::npos) << states[0];
             EXPECT_EQ(states[1].rfind("[ 1100.00] state RV: altitude 0.0 km, speed 0.0 m/s", 0), 0u) << states[1];
             EXPECT_EQ(linesWith(r.output, "] touchdown RV at ").size(), 1u) << r.output;
+            // Its entry interface, where it gets its control surfaces; on the ground the water loop it asks for
+            // in every frame: one line when it starts, one with the count at the end.
+            EXPECT_EQ(linesWith(r.output, "] control surfaces RV: 2 at 89.").size(), 1u) << r.output;
+            const std::vector<std::string> loop = linesWith(r.output, "] sound RV play slot 19");
+            ASSERT_EQ(loop.size(), 2u) << r.output;
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(loop[1], m, std::regex(R"(^\[ 1100.00\] sound RV play slot 19: again in every )"
+                                                                 R"(frame from (\d+\.\d\d) to 1099.90, (\d+) times, )"
+                                                                 R"(still at the end$)")))
+                << loop[1];
+            EXPECT_EQ(loop[0].substr(1, 8), (m[1].str().size() < 8 ? std::string(8 - m[1].str().size(), ' ') : "") + m[1].str());
+            EXPECT_EQ(std::stol(m[2]), std::lround((1099.9 - std::stod(m[1])) / 0.1)) << "once a frame after its line";
         }
         if (entry.path().filename() == "lr-cockpit.scn") {
             // The commander's EVA and return through the airlock, the boost to 100 %, the pilot's transfer
