@@ -13,6 +13,8 @@ constexpr double roughPi = 3.1415927;  // the interpolation's own constant, kept
 constexpr double hashRange = 4294967296.0;  // 2^32
 constexpr double hoverShakeScale = 1.0 / 1960.0;
 constexpr double mainShakeScale = 1.0 / 19600.0;
+constexpr double buffetingOnset = 4e7;   // Pa m/s of q v
+constexpr double buffetingRange = 1e8;  // Pa m/s from the onset to full buffeting
 
 double hashValue(std::uint32_t v) {
     const std::uint32_t n = (v << 13) ^ v;
@@ -51,8 +53,15 @@ double shakeAmplitude(bool cameraInternal, double hoverLevel, double mainLevel) 
     return amplitude;
 }
 
-VECTOR3 shakeOffset(double t, double amplitude) {
-    return _V(ShakeNoise(shakeOctaves, t), ShakeNoise(shakeOctaves, t + 1000.0), ShakeNoise(shakeOctaves, t + 2000.0)) *
+double buffetingAmplitude(double dynPressure, double airspeed) {
+    const double a = (dynPressure * airspeed - buffetingOnset) / buffetingRange;
+    if (!(a > 0.0)) return 0.0;  // NaN too
+    return a < 1.0 ? a : 1.0;
+}
+
+VECTOR3 shakeOffset(double t, double amplitude, const ShakeForm &form) {
+    return _V(ShakeNoise(form.octaves, t + form.axisTimes[0]), ShakeNoise(form.octaves, t + form.axisTimes[1]),
+              ShakeNoise(form.octaves, t + form.axisTimes[2])) *
            amplitude;
 }
 

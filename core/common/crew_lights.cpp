@@ -66,4 +66,35 @@ void CrewLights::setPositionLights(bool on) {
     for (BEACONLIGHTSPEC &beacon : positionBeacon) beacon.active = on;
 }
 
+void CrewLights::switchReachedEnd(LightSwitchEffect effect, bool opened, double &blinkTimer) {
+    switch (effect) {
+        case LightSwitchEffect::DockingSpotLight:
+            setDockingSpot(opened);
+            break;
+        case LightSwitchEffect::PositionLights:
+            if (!opened) {
+                setPositionLights(false);
+                blinkTimer = 0.0;
+            }
+            break;
+        case LightSwitchEffect::None:
+            break;
+    }
+}
+
+// Closing the switch ends the flashing through its end effect above.
+void CrewLights::blinkPositionLights(const SwitchAnimation &positionLightSwitch, double &blinkTimer, double step) {
+    if (!isMovingOrOpen(positionLightSwitch)) return;
+    switch (stepBlinker(blinkTimer, step)) {
+        case BlinkChange::On:
+            setPositionLights(true);
+            break;
+        case BlinkChange::Off:
+            setPositionLights(false);
+            break;
+        case BlinkChange::None:
+            break;
+    }
+}
+
 }  // namespace core

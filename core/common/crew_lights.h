@@ -4,8 +4,16 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "core/common/switch_device.h"
 
 namespace core {
+
+// What a light switch of the device table does in the step in which it comes to rest at an end.
+enum class LightSwitchEffect {
+    None,
+    DockingSpotLight,  // the docking spot light follows the switch: on when open, off when closed
+    PositionLights,    // closed: position lights off and the blinker starts over
+};
 
 // Where a build puts its lights (metres, vessel frame).
 struct LightLayout {
@@ -36,6 +44,11 @@ public:
     void setDockingBeacon(bool on) { dockingBeacon.active = on; }
     // The four position lights and the four position beacons switch together.
     void setPositionLights(bool on);
+
+    // A light switch come to rest at an end (opened or closed); blinkTimer is the blinker's phase.
+    void switchReachedEnd(LightSwitchEffect effect, bool opened, double &blinkTimer);
+    // After the switch's advance: while it is opening or open the lights flash with the blinker's phase.
+    void blinkPositionLights(const SwitchAnimation &positionLightSwitch, double &blinkTimer, double step);
 
     const LightEmitter *dockingSpot() const { return dockingSpotLight; }
     const LightEmitter *position(int i) const { return i >= 0 && i < positionCount ? positionLight[i] : nullptr; }

@@ -22,4 +22,17 @@ constexpr int crewSeatOfKey(unsigned long key, unsigned long firstKey) {
 
 inline constexpr const char *crewSeatNames[crewSeatCount] = {"Commander", "Pilot", "MS1", "MS2", "MS3", "MS4"};
 
+// The place whose crew name this is, whatever the letter case; -1 for none (or no name).
+constexpr int crewSeatOfName(const char *name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (name == nullptr) return -1;
+    for (int seat = 0; seat < crewSeatCount; ++seat) {
+        const char *a = name;
+        const char *b = crewSeatNames[seat];
+        while (*a != '\0' && lower(*a) == lower(*b)) ++a, ++b;
+        if (*a == '\0' && *b == '\0') return seat;
+    }
+    return -1;
+}
+
 }  // namespace core

@@ -3,6 +3,7 @@
 // moves them; every operation that walks the devices walks it.
 #pragma once
 
+#include "core/common/crew_lights.h"
 #include "core/common/device_table.h"
 
 namespace core {
@@ -56,12 +57,9 @@ struct CrewedDevices {
     SwitchAnimation gallSwitch;
 };
 
-// What happens in the step in which a device of the crewed spacecraft comes to rest at one of its ends.
-enum class CrewedDeviceEffect {
-    None,
-    DockingSpotLight,  // the docking spot light follows the switch: on when open, off when closed
-    PositionLights,    // closed: position lights off and the blinker starts over
-};
+// What happens in the step in which a device of the crewed spacecraft comes to rest at one of its ends: only its
+// light switches have an effect.
+using CrewedDeviceEffect = LightSwitchEffect;
 
 using CrewedDeviceSpec = DeviceSpec<CrewedDevices, CrewedDeviceEffect>;
 

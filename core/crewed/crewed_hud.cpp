@@ -8,12 +8,6 @@
 
 namespace core {
 
-namespace {
-
-constexpr double hudMessageSeconds = 15.0;
-
-}  // namespace
-
 void CrewedVessel::showHudMessage(const char *format, ...) {
     va_list args;
     va_start(args, format);

@@ -1,5 +1,6 @@
 // The crewed spacecraft's own post-step steps: what follows from the state the host has just advanced, one
 // named step each. Each build calls them, and the components' steps, in its own order.
+#include "clients/crew_client_setup.h"
 #include "core/common/camera_shake.h"
 #include "core/crewed/crewed_vessel.h"
 
@@ -8,8 +9,6 @@ namespace core {
 namespace {
 
 constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
-// The seat a member transferred in takes back, by the name the crew add-on reports.
-const char *const seatNames[crewSeatCount] = {"COMMANDER", "PILOT", "MS1", "MS2", "MS3", "MS4"};
 
 }  // namespace
 
@@ -25,24 +24,15 @@ void CrewedVessel::ShakeCamera(double simt) {
 
 // Members coming back from outside are announced; one transferred in also starts a new oxygen period and
 // takes the seat whose name it carries.
-void CrewedVessel::announceCrewEntry(int entry) {
-    const char *name = crewClient.GetLastEnteredName();
-    if (name == nullptr) name = "";
-    const char *miscId = crewClient.GetCrewMiscIdByName(name);
-    if (miscId == nullptr) miscId = "";
-    const int age = crewClient.GetCrewAgeByName(name);
-    if (entry == clients::ENTRY_FROM_EVA) {
-        showHudMessage("%s \"%s\" aged %i entered into our ship", miscId, name, age);
-        return;
-    }
-    showHudMessage("%s \"%s\" aged %i was transfered to our ship", miscId, name, age);
+void CrewedVessel::ReportCrewEntry(int entry) {
+    const clients::CrewArrival arrival = clients::describeCrewEntry(crewClient, entry, hudMessage, sizeof hudMessage);
+    if (!arrival.arrived) return;
+    hudMessageTimer = hudMessageSeconds;
+    if (!arrival.transferred) return;
     RebaseOxygenClock();
-    for (int seat = 0; seat < crewSeatCount; ++seat) {
-        if (_stricmp(name, seatNames[seat]) != 0) continue;
-        insertSuitedCrewMesh(seat);
-        module.crewAboard[seat] = 1;
-        break;
-    }
+    if (arrival.seat < 0) return;
+    insertSuitedCrewMesh(arrival.seat);
+    module.crewAboard[arrival.seat] = 1;
 }
 
 // A missing mesh template leaves the seat empty.
@@ -61,39 +51,12 @@ void CrewedVessel::advanceDevices() {
         [this](DeviceMember<CrewedDevices> member) {
             return foldingWithoutOxygen && inGroup(deployableDevices, member);
         },
-        [this](CrewedDeviceEffect effect, bool opened) { applyEndEffect(effect, opened); },
+        [this](CrewedDeviceEffect effect, bool opened) { crewLights.switchReachedEnd(effect, opened, module.blinkTimer); },
         [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
 }
 
-void CrewedVessel::applyEndEffect(CrewedDeviceEffect effect, bool opened) {
-    switch (effect) {
-        case CrewedDeviceEffect::DockingSpotLight:
-            crewLights.setDockingSpot(opened);
-            break;
-        case CrewedDeviceEffect::PositionLights:
-            if (!opened) {
-                crewLights.setPositionLights(false);
-                module.blinkTimer = 0.0;
-            }
-            break;
-        case CrewedDeviceEffect::None:
-            break;
-    }
-}
-
-// The lights flash while their switch is opening or open; closing it ends the flashing above.
 void CrewedVessel::blinkPositionLights(double step) {
-    if (!isMovingOrOpen(devices.positionLightSwitch)) return;
-    switch (stepBlinker(module.blinkTimer, step)) {
-        case BlinkChange::On:
-            crewLights.setPositionLights(true);
-            break;
-        case BlinkChange::Off:
-            crewLights.setPositionLights(false);
-            break;
-        case BlinkChange::None:
-            break;
-    }
+    crewLights.blinkPositionLights(devices.positionLightSwitch, module.blinkTimer, step);
 }
 
 }  // namespace core

@@ -30,6 +30,7 @@ namespace core {
 class CrewedVessel : public VESSEL2 {
 public:
     static constexpr int hudMessageLength = 260;
+    static constexpr double hudMessageSeconds = 15.0;  // how long a message stays, s of simulation time
 
     CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuildParams &params, CrewedModuleState &module);
     CrewedVessel(const CrewedVessel &) = delete;
@@ -186,9 +187,7 @@ protected:
     void ShakeCamera(double simt);
     void followMainEngineWithGlow() { module.engineGlowLevel = GetThrusterGroupLevel(THGROUP_MAIN); }
     // The entry is what the crew client's detection returned; only arrivals are reported.
-    void ReportCrewEntry(int entry) {
-        if (entry == clients::ENTRY_FROM_EVA || entry == clients::ENTRY_BY_TRANSFER) announceCrewEntry(entry);
-    }
+    void ReportCrewEntry(int entry);
     void advanceDevices();
     void blinkPositionLights(double step);
     // The crew add-on's warning line names the add-on that needs it.
@@ -250,9 +249,7 @@ private:
     void insertMeshes();
 
     // Post-step: an arrival's announcement and the seat it takes.
-    void announceCrewEntry(int entry);
     void insertSuitedCrewMesh(int seat);
-    void applyEndEffect(CrewedDeviceEffect effect, bool opened);
 
     // Scenario: the variables the key table binds, and the re-application steps after a load, in order.
     CrewedScenarioVariables scenarioVariables(ScenarioScratch &scratch);

@@ -13,8 +13,6 @@ namespace {
 
 // The docking port, as the crew client numbers it.
 constexpr int transferPort = 0;
-// How long a HUD message stays (s of simulation time).
-constexpr double hudMessageSeconds = 15.0;
 
 // Altitude bounds of the drogues and of the legs and retro-rockets (m); each bound is strict.
 constexpr double drogueCeiling = 8000.0;
@@ -52,8 +50,7 @@ void ReentryVessel::operateLegsAndRetro() {
     }
     if (h < legsLowCeiling) {
         DelMesh(burnedShieldMeshIndex, false);
-        InsertMesh(module.burnedShieldLegMesh, burnedShieldMeshIndex, &burnedShieldOffset);
-        SetMeshVisibilityMode(burnedShieldMeshIndex, MESHVIS_EXTERNAL);
+        putOnBurnedShield(module.burnedShieldLegMesh);
     } else {
         feedback().error();
     }
@@ -150,8 +147,7 @@ void ReentryVessel::transferCrewMember(int seat) {
     module.crewAboard[seat] = 0;
     std::snprintf(hudMessage, sizeof hudMessage, "Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
     hudMessageTimer = hudMessageSeconds;
-    oxygen.offset = ReentryOxygen::capacity - oxygen.remaining;
-    oxygen.startTime = rescue.value;
+    oxygen.restartPeriod(rescue.value);
 }
 
 }  // namespace core

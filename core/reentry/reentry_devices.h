@@ -3,6 +3,7 @@
 // the devices in the order the post-step moves them; every operation that walks the devices walks it.
 #pragma once
 
+#include "core/common/crew_lights.h"
 #include "core/common/device_table.h"
 
 namespace core {
@@ -41,12 +42,9 @@ struct ReentryDevices {
     SwitchAnimation leg4;
 };
 
-// What happens in the step in which a device of the re-entry body comes to rest at one of its ends.
-enum class ReentryDeviceEffect {
-    None,
-    DockingSpotLight,  // the docking spot light follows the switch: on when open, off when closed
-    PositionLights,    // closed: position lights off and the blinker starts over
-};
+// What happens in the step in which a device of the re-entry body comes to rest at one of its ends: only its
+// light switches have an effect.
+using ReentryDeviceEffect = LightSwitchEffect;
 
 using ReentryDeviceSpec = DeviceSpec<ReentryDevices, ReentryDeviceEffect>;
 

@@ -63,9 +63,7 @@ void ReentryVessel::insertBurnedShield() {
     MESHHANDLE mesh = nullptr;
     if (module.heatShieldStatus == 2) mesh = module.burnedShieldMesh;
     if (module.heatShieldStatus == 3) mesh = module.burnedShieldLegMesh;
-    if (mesh == nullptr) return;
-    InsertMesh(mesh, burnedShieldMeshIndex, &burnedShieldOffset);
-    SetMeshVisibilityMode(burnedShieldMeshIndex, MESHVIS_EXTERNAL);
+    putOnBurnedShield(mesh);
 }
 
 }  // namespace core

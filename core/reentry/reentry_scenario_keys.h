@@ -30,6 +30,12 @@ struct ReentryOxygen {
         return capacity - offset - crewCount * (rescueTime - startTime) * usePerCrewSecond;
     }
 
+    // A new consumption period from what is left now, so a changed crew counts only from rescueTime on.
+    void restartPeriod(double rescueTime) {
+        offset = capacity - remaining;
+        startTime = rescueTime;
+    }
+
     double remaining = 0.0;  // kg
     double offset = 0.0;     // kg used before the current consumption period
     double startTime = 0.0;  // s of the rescue timer at which the current period began

@@ -29,6 +29,7 @@ inline const VECTOR3 burnedShieldOffset = {0.0, 0.0, -2.699};
 class ReentryVessel : public VESSEL2 {
 public:
     static constexpr int hudMessageLength = 260;
+    static constexpr double hudMessageSeconds = 15.0;  // how long a message stays, s of simulation time
 
     ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryParams &params, ReentryModuleState &module);
     ReentryVessel(const ReentryVessel &) = delete;
@@ -178,6 +179,11 @@ protected:
     void showBurnedShield();
     void advanceDevices(double simdt);
     void blinkPositionLights(double simdt);
+    // The eye point of the cockpit position the user is in, moved by the offset.
+    void offsetEyePoint(const VECTOR3 &offset);
+    // The burned shield (with the legs out or not) in the shield's place, seen from outside only; from then
+    // on the glowing fresh shield never covers it. A missing template puts nothing on.
+    void putOnBurnedShield(MESHHANDLE mesh);
 
     // Post-creation steps.
     // What the descent remembers from the step before starts from the vessel as it was made or loaded.
@@ -223,6 +229,7 @@ protected:
     double elevatorPosition = controlSurfaceRest;
     double rudderPosition = controlSurfaceRest;
     CrewLights crewLights;
+    bool burnedShieldOn = false;  // the burned shield is in the shield's place
     SURFHANDLE flameTexture = nullptr;
     THRUSTER_HANDLE thrusters[18] = {};
 

@@ -1,7 +1,9 @@
 // The camera-shake noise against reference values worked out independently (exact integer arithmetic
-// reduced modulo 2^32), its bounds and the amplitude rule of the thruster levels.
+// reduced modulo 2^32), its bounds, the amplitude rules of the thruster levels and of the air, and the
+// buffeting's own octaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -97,3 +99,41 @@ TEST(ShakeAmplitude, HoverShakesTheCockpitMainEveryView) {
 }
 
 }  // namespace
+
+// At full main thrust no axis ever leaves the eye point by more than the octaves' sum over 19600.
+TEST(ShakeOffset, MainEngineAtFullStaysWithinItsBoundOnEachAxis) {
+    const double amplitude = core::shakeAmplitude(false, 0.0, 1.0);
+    const double bound = 11.0 / 19600.0;
+    double largest = 0.0;
+    for (double t = 0.0; t < 600.0; t += 0.0137) {
+        const VECTOR3 o = core::shakeOffset(t, amplitude);
+        for (double axis : {o.x, o.y, o.z}) {
+            EXPECT_LE(std::fabs(axis), bound) << t;
+            largest = std::max(largest, std::fabs(axis));
+        }
+    }
+    EXPECT_GT(largest, 0.5 * bound) << "the bound is reached in part, not trivially";
+}
+
+struct BuffetingCase {
+    double q, v;  // Pa, m/s
+    double amplitude;
+};
+
+TEST(BuffetingAmplitude, NoneUpToQvOf4e7FullFrom1point4e8) {
+    const BuffetingCase cases[] = {
+        {0.0, 0.0, 0.0},        {30000.0, 1000.0, 0.0}, {40000.0, 1000.0, 0.0}, {40000.0, 1250.0, 0.1},
+        {45000.0, 2000.0, 0.5}, {70000.0, 2000.0, 1.0}, {1e6, 8000.0, 1.0},
+        {std::numeric_limits<double>::quiet_NaN(), 1000.0, 0.0},
+    };
+    for (const BuffetingCase &c : cases)
+        EXPECT_NEAR(core::buffetingAmplitude(c.q, c.v), c.amplitude, 1e-15) << c.q << " x " << c.v;
+}
+
+// The buffeting's own octaves: a whole argument of both takes their hashes alone.
+TEST(ShakeOffset, BuffetingSamplesItsOwnOctavesAtItsOwnTimes) {
+    // t = 1.0: the x axis samples at 3001 s, where 100 t and 50 t are whole.
+    const VECTOR3 o = core::shakeOffset(1.0, 2.0, core::aeroBuffeting);
+    EXPECT_DOUBLE_EQ(o.x, 2.0 * (0.001 * core::NoiseHash(300100) + 0.003 * core::NoiseHash(150050)));
+    EXPECT_DOUBLE_EQ(o.z, 2.0 * (0.001 * core::NoiseHash(500100) + 0.003 * core::NoiseHash(250050)));
+}

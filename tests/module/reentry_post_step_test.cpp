@@ -1,0 +1,331 @@
+// The re-entry vehicle's post-step in the host: the device machine with its light-switch ends and the
+// position-light blinker, the cockpit camera under thrust and in dense air, the battery alarms, and crew
+// coming aboard from outside or from a docked vessel.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../clients/crew_test_support.h"
+#include "core/common/camera_shake.h"
+#include "reentry_fixture.h"
+
+namespace {
+
+using core::SwitchAnimation;
+using crew_test::CrewShip;
+using crew_test::CrewShipSetup;
+using crew_test::expectVector;
+
+const VECTOR3 eyePoints[] = {{{-0.45, 2.18, -1.25}},  {{0.45, 2.18, -1.25}},   {{0.601, 0.144, -1.0}},
+                             {{-0.601, 0.144, -1.0}}, {{-1.601, 0.144, -1.0}}, {{1.601, 0.144, -1.0}}};
+const VECTOR3 classCapsCamera{{-0.45, 2.18, -1.25}};
+
+class ReentryPostStep : public kestrin_test::ReentryTest {
+protected:
+    core::ReentryDevices &devices(OBJHANDLE h) { return vehicle(h).deviceStates(); }
+    core::ReentryModuleState &moduleState(OBJHANDLE h) { return vehicle(h).moduleState(); }
+
+    bool positionLightsLit(OBJHANDLE h) {
+        const core::CrewLights &lights = vehicle(h).lights();
+        bool lit = true, dark = true;
+        for (int i = 0; i < core::CrewLights::positionCount; ++i) {
+            const bool on = lights.position(i)->IsActive() && lights.positionBeaconSpec(i).active;
+            const bool off = !lights.position(i)->IsActive() && !lights.positionBeaconSpec(i).active;
+            lit = lit && on;
+            dark = dark && off;
+        }
+        EXPECT_TRUE(lit || dark) << "the lights and beacons switch together";
+        return lit;
+    }
+    int playsOf(OBJHANDLE h, int slot) {
+        int n = 0;
+        if (const hostsim::sound::VesselSounds *s = host().sounds(h))
+            for (const hostsim::sound::SoundEvent &e : s->events)
+                if (e.kind == "play" && e.slot == slot) ++n;
+        return n;
+    }
+};
+
+// A light switch comes to rest one step after its position reaches the end, and its light follows in
+// that step, not before.
+TEST_F(ReentryPostStep, DockingLightFollowsItsSwitchInTheStepItComesToRest) {
+    OBJHANDLE h = createVehicle();
+    SwitchAnimation &sw = devices(h).dockingLightSwitch;
+    const struct {
+        bool toggle;  // before the frame
+        double position;
+        int status;
+        bool lit;
+    } frames[] = {
+        {true, 0.4, core::SWITCH_OPENING, false},  {false, 0.8, core::SWITCH_OPENING, false},
+        {false, 1.0, core::SWITCH_OPENING, false}, {false, 1.0, core::SWITCH_OPEN, true},
+        {true, 0.6, core::SWITCH_CLOSING, true},   {false, 0.2, core::SWITCH_CLOSING, true},
+        {false, 0.0, core::SWITCH_CLOSING, true},  {false, 0.0, core::SWITCH_CLOSED, false},
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        if (frames[i].toggle) sw.Toggle();
+        host().step(0.1);
+        EXPECT_NEAR(sw.position, frames[i].position, 1e-12) << "frame " << i;
+        EXPECT_EQ(sw.status, frames[i].status) << "frame " << i;
+        EXPECT_EQ(vehicle(h).lights().dockingSpot()->IsActive(), frames[i].lit) << "frame " << i;
+        EXPECT_NEAR(host().animationState(h, sw.animation), frames[i].position, 1e-12) << "frame " << i;
+    }
+}
+
+// With the switch open the lights flash for the last 0.2 s of each second (exactly at 1.0 s they stay as
+// they were); closing the switch leaves them as they stand until it reaches 0, then puts them out and
+// starts the phase over.
+TEST_F(ReentryPostStep, PositionLightsBlinkAndGoOutWhenTheirSwitchReachesZero) {
+    OBJHANDLE h = createVehicle();
+    SwitchAnimation &sw = devices(h).positionLightSwitch;
+    core::restAtEnd(sw, true);
+    const struct {
+        double phase;  // s, after the frame
+        bool lit;
+    } open[] = {{0.125, false}, {0.25, false}, {0.375, false}, {0.5, false}, {0.625, false}, {0.75, false},
+                {0.875, true},  {1.0, true},   {0.0, false},   {0.125, false}, {0.25, false}, {0.375, false},
+                {0.5, false},   {0.625, false}, {0.75, false}, {0.875, true}};
+    for (std::size_t i = 0; i < std::size(open); ++i) {
+        host().step(0.125);
+        EXPECT_DOUBLE_EQ(moduleState(h).blinkTimer, open[i].phase) << "frame " << i;
+        EXPECT_EQ(positionLightsLit(h), open[i].lit) << "frame " << i;
+    }
+
+    sw.Toggle();
+    host().step(0.125);
+    host().step(0.125);
+    EXPECT_DOUBLE_EQ(sw.position, 0.0);
+    EXPECT_TRUE(positionLightsLit(h)) << "closing: the blinker rests";
+    EXPECT_DOUBLE_EQ(moduleState(h).blinkTimer, 0.875);
+    host().step(0.125);
+    EXPECT_EQ(sw.status, core::SWITCH_CLOSED);
+    EXPECT_FALSE(positionLightsLit(h));
+    EXPECT_DOUBLE_EQ(moduleState(h).blinkTimer, 0.0);
+    for (int i = 0; i < 20; ++i) host().step(0.125);
+    EXPECT_FALSE(positionLightsLit(h)) << "out for good";
+}
+
+struct ShakeCase {
+    const char *what;
+    bool internal;
+    double hover;
+    int seat;
+    double amplitude;  // 0: the camera stays where the class capabilities put it
+};
+
+// Before 600 s the launch's hover group shakes the cockpit view around the seat the user is in.
+TEST_F(ReentryPostStep, HoverGroupShakesTheCockpitViewAroundTheSeat) {
+    const ShakeCase cases[] = {
+        {"commander's seat", true, 0.3, 0, 0.3 / 1960},
+        {"lower deck, left outer", true, 1.0, 4, 1.0 / 1960},
+        {"outside view", false, 0.3, 0, 0.0},
+        {"no thrust", true, 0.0, 0, 0.0},
+        {"no such cockpit position", true, 0.3, 6, 0.0},
+    };
+    for (const ShakeCase &c : cases) {
+        startHost();
+        OBJHANDLE h = createVehicle();
+        host().setCameraInternal(c.internal);
+        moduleState(h).vcSeat = c.seat;
+        host().step(0.1);  // the first post-step makes the launch phase's hover group
+        host().setGroupLevel(h, THGROUP_HOVER, c.hover);
+        for (int frame = 0; frame < 3; ++frame) {
+            host().step(0.1);
+            const VECTOR3 want = c.amplitude > 0 ? eyePoints[c.seat] + core::shakeOffset(host().simTime(), c.amplitude)
+                                                 : classCapsCamera;
+            expectVector(record(h).cameraOffset, want, std::string(c.what) + ", frame " + std::to_string(frame),
+                         1e-12);
+        }
+    }
+}
+
+struct BuffetCase {
+    const char *what;
+    bool internal;
+    double loadedClock;  // s
+    double dynPressure;  // Pa
+    double airspeed;     // m/s
+    std::optional<double> amplitude;  // none: the camera stays where the class capabilities put it
+};
+
+// In the cockpit of a vehicle loaded past 600 s the air shakes the eye point from q v = 4e7 on, fully from
+// 1.4e8; below the onset the eye point is set still.
+TEST_F(ReentryPostStep, BuffetingGrowsWithDynamicPressureTimesAirspeed) {
+    const BuffetCase cases[] = {
+        {"thin air", true, 700, 30000, 1000, 0.0},
+        {"at the onset", true, 700, 40000, 1000, 0.0},
+        {"half way", true, 700, 45000, 2000, 0.5},
+        {"full", true, 700, 70000, 2000, 1.0},
+        {"beyond full", true, 700, 100000, 2000, 1.0},
+        {"outside view", false, 700, 70000, 2000, std::nullopt},
+        {"loaded at 600 s", true, 600, 70000, 2000, std::nullopt},
+    };
+    for (const BuffetCase &c : cases) {
+        startHost();
+        OBJHANDLE h = createVehicle();
+        host().setCameraInternal(c.internal);
+        moduleState(h).vcSeat = 2;
+        vehicle(h).missionClock().setTo(c.loadedClock);
+        host().overrideQuery(h, hostsim::Query::DynPressure, c.dynPressure);
+        host().overrideQuery(h, hostsim::Query::Airspeed, c.airspeed);
+        for (int frame = 0; frame < 3; ++frame) {
+            host().step(0.1);
+            const VECTOR3 want =
+                c.amplitude ? eyePoints[2] + core::shakeOffset(host().simTime(), *c.amplitude, core::aeroBuffeting)
+                            : classCapsCamera;
+            expectVector(record(h).cameraOffset, want, std::string(c.what) + ", frame " + std::to_string(frame),
+                         1e-12);
+        }
+    }
+}
+
+// The battery lamp lights below 5 % and stays lit; below 1.5 % the alarm plays once in every step.
+TEST_F(ReentryPostStep, BatteryAlarms) {
+    OBJHANDLE h = createVehicle();
+    const UINT lamp = vehicle(h).gaugeAnimations().batteryLowLamp;
+    const struct {
+        double charge;  // %
+        double lamp;
+        int alarms;  // in two frames
+    } steps[] = {{6.0, 0.0, 0}, {4.9, 1.0, 0}, {1.4, 1.0, 2}, {50.0, 1.0, 0}};
+    for (const auto &s : steps) {
+        moduleState(h).batteryCharge = s.charge;
+        const int before = playsOf(h, 30);
+        host().step(0.1);
+        host().step(0.1);
+        EXPECT_DOUBLE_EQ(host().animationState(h, lamp), s.lamp) << s.charge;
+        EXPECT_EQ(playsOf(h, 30) - before, s.alarms) << s.charge;
+    }
+}
+
+// Crew coming aboard, with the stand-in crew add-on: the vehicle carries the fourth specialist and a
+// running oxygen period; a station docked at its port, or a crew member outside, brings someone in.
+class ReentryCrewArrival : public ReentryPostStep {
+protected:
+    void SetUp() override {
+        ReentryPostStep::SetUp();
+        prepare();
+    }
+    void prepare() {
+        hostsim::crew::installCrewAddon(host());
+        host().registerVesselClass("CrewShip", [](OBJHANDLE h, int flightModel) {
+            return std::make_unique<CrewShip>(h, flightModel, CrewShipSetup{});
+        });
+        loadScenario(scenarioWith({"UMMUCREW Com-MS4-30-60-70", "MS4_ABOARD 1", "OXY_VAR 2", "O2TIME_VAR 100",
+                                   "OP_RTIME 4000"}));
+        rv = host().vesselByName("RV");
+        ASSERT_NE(rv, nullptr);
+        host().setFocus(rv);
+    }
+    OBJHANDLE near(const std::string &name, VECTOR3 local) {
+        hostsim::Placement place;
+        host().vesselInterface(rv)->Local2Global(local, place.pos);
+        place.vel = record(rv).vel;
+        OBJHANDLE s = host().createVessel(name, "CrewShip", place);
+        EXPECT_NE(s, nullptr);
+        return s;
+    }
+    void moveTo(OBJHANDLE h, VECTOR3 local) {
+        VECTOR3 global;
+        host().vesselInterface(rv)->Local2Global(local, global);
+        host().setPosition(h, global);
+    }
+    // Frames until the post-step reports an arrival; stops in that frame.
+    bool stepUntilArrival(double seconds) {
+        for (double t = 0; t < seconds; t += 0.1) {
+            host().step(0.1);
+            if (vehicle(rv).hudMessageTimeLeft() > 0) return true;
+        }
+        return false;
+    }
+    std::vector<std::optional<hostsim::MeshSlot>> crewSlots() {
+        const auto &m = record(rv).meshes;
+        std::vector<std::optional<hostsim::MeshSlot>> out;
+        for (int seat = 0; seat < core::crewSeatCount; ++seat)
+            out.push_back(static_cast<std::size_t>(seat) < m.size() ? m[seat] : std::nullopt);
+        return out;
+    }
+    OBJHANDLE rv = nullptr;
+};
+
+struct TransferCase {
+    const char *name;
+    int seat;  // -1: no seat of that name
+    const char *mesh;
+    VECTOR3 offset;
+};
+
+// A member transferred in is announced, starts a new oxygen period for the larger crew and takes the seat
+// its name names (case ignored): the figure in its slot, seen from outside and from the cockpit.
+TEST_F(ReentryCrewArrival, MemberTransferredInTakesTheSeatOfItsName) {
+    const TransferCase cases[] = {
+        {"MS2", 3, "kestrin/ms2", {{-1.64, -0.6, -0.862}}},
+        {"Commander", 0, "kestrin/cmd", {{-0.536, 1.5, -0.9}}},
+        {"Ann Lee", -1, nullptr, {}},
+    };
+    bool first = true;
+    for (const TransferCase &c : cases) {
+        if (!first) {
+            startHost();
+            prepare();
+        }
+        first = false;
+        OBJHANDLE station = near("Station", _V(0, 0, 30));
+        ASSERT_TRUE(host().dock(rv, 0, station, 0));
+        host().step(0.1);
+        const auto before = crewSlots();
+        const double startBefore = vehicle(rv).oxygenSupply().startTime;
+        clients::CrewClient &crew = vesselObject<CrewShip>(station).crew;
+        ASSERT_EQ(crew.AddCrewMember(c.name, 33, 60, 70, "Eng"), 1);
+        ASSERT_EQ(crew.EvaCrewMember(c.name), clients::EVA_TRANSFERRED);
+
+        ASSERT_TRUE(stepUntilArrival(2.0)) << c.name;
+        EXPECT_EQ(std::string(vehicle(rv).hudMessageText()),
+                  std::string("Eng \"") + c.name + "\" aged 33 was transfered to our ship");
+        const core::ReentryOxygen &o2 = vehicle(rv).oxygenSupply();
+        EXPECT_DOUBLE_EQ(o2.startTime, vehicle(rv).rescueTimer().value) << c.name;
+        EXPECT_NE(o2.startTime, startBefore) << c.name;
+        EXPECT_DOUBLE_EQ(o2.offset, 15.0 - o2.remaining) << c.name;
+        EXPECT_GT(o2.offset, 2.0) << c.name << ": what the fourth specialist breathed counts";
+
+        const auto after = crewSlots();
+        for (int seat = 0; seat < core::crewSeatCount; ++seat) {
+            if (seat != c.seat) {
+                EXPECT_EQ(after[seat].has_value(), before[seat].has_value()) << c.name << ", seat " << seat;
+                EXPECT_EQ(moduleState(rv).crewAboard[seat], seat == core::SEAT_MS4 ? 1 : 0) << c.name << seat;
+                continue;
+            }
+            ASSERT_TRUE(after[seat].has_value()) << c.name;
+            EXPECT_EQ(host().meshName(after[seat]->mesh), c.mesh);
+            expectVector(after[seat]->offset, c.offset, c.name);
+            EXPECT_EQ(after[seat]->visibility, MESHVIS_EXTERNAL | MESHVIS_VC);
+            EXPECT_EQ(moduleState(rv).crewAboard[seat], 1);
+        }
+    }
+}
+
+// One coming back from outside is only announced, even with a seat's name.
+TEST_F(ReentryCrewArrival, MemberBackFromOutsideIsOnlyAnnounced) {
+    OBJHANDLE ship = near("Ship", _V(300, 0, 0));
+    clients::CrewClient &crew = vesselObject<CrewShip>(ship).crew;
+    ASSERT_EQ(crew.AddCrewMember("Pilot", 27, 60, 70, "Com"), 1);
+    ASSERT_EQ(crew.EvaCrewMember("Pilot"), clients::EVA_EXITED);
+    OBJHANDLE eva = host().vesselByName("UMmu_Com-Pilot");
+    ASSERT_NE(eva, nullptr);
+    host().step(0.1);
+    const auto before = crewSlots();
+    const core::ReentryOxygen o2Before = vehicle(rv).oxygenSupply();
+
+    host().setFocus(eva);
+    moveTo(eva, _V(2, 1, 3));
+    ASSERT_TRUE(stepUntilArrival(2.0));
+    EXPECT_STREQ(vehicle(rv).hudMessageText(), "Com \"Pilot\" aged 27 entered into our ship");
+    EXPECT_DOUBLE_EQ(vehicle(rv).oxygenSupply().startTime, o2Before.startTime);
+    EXPECT_DOUBLE_EQ(vehicle(rv).oxygenSupply().offset, o2Before.offset);
+    const auto after = crewSlots();
+    for (int seat = 0; seat < core::crewSeatCount; ++seat)
+        EXPECT_EQ(after[seat].has_value(), before[seat].has_value()) << seat;
+    EXPECT_EQ(moduleState(rv).crewAboard[core::SEAT_PILOT], 0);
+}
+
+}  // namespace
