@@ -84,7 +84,7 @@ const core::ReentryParams buildParams = {
     .keys = &core::reentryVehicleKeys,
     .cockpit = &core::reentryVehicleCockpit,
 
-    .descent = {.missionTimeGates = true, .clockLayout = &core::hoursClockLayout},
+    .descent = {.missionTimeGates = true, .clockLayout = &core::hoursClockLayout, .burnedShieldFloor = 17900.0},
 };
 
 }  // namespace reentry

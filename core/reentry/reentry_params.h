@@ -29,6 +29,8 @@ struct DescentProfile {
     bool missionTimeGates;
     // The cockpit clock's display.
     const ClockLayout *clockLayout;
+    // m: seen from outside on the way down between this and 18 km, the burned shield goes on.
+    double burnedShieldFloor;
 };
 
 struct ReentryParams {

@@ -3,6 +3,7 @@
 #include "clients/crew_client_setup.h"
 #include "core/common/camera_shake.h"
 #include "core/common/flight_indicators.h"
+#include "core/reentry/heat_shield.h"
 #include "core/reentry/reentry_vessel.h"
 
 namespace core {
@@ -11,6 +12,22 @@ namespace {
 
 constexpr int batteryAlarmSlot = 30;
 constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
+
+// The fresh shield glows in this band (m, fresh altitude) in air of at least this dynamic pressure (Pa).
+constexpr double glowFloor = 14901.0;
+constexpr double glowCeiling = 100000.0;
+constexpr double glowMinDynPressure = 1000.0;
+constexpr int shieldGlowSize = 128;  // px, the glow picture copied onto the shield's texture
+constexpr DWORD shieldGlowMaterial = 0;
+
+// The burned shield goes on below this (m, the altitude the pre-step recorded).
+constexpr double burnedShieldCeiling = 18000.0;
+// The saved shield state by that altitude: fresh above, burned below, burned with the legs out lower down.
+constexpr double shieldBurnedBelow = 15000.0;
+constexpr double legsShieldBelow = 5000.0;
+constexpr int shieldFresh = 0;
+constexpr int shieldBurned = 2;
+constexpr int shieldBurnedWithLegs = 3;
 
 }  // namespace
 
@@ -62,8 +79,41 @@ void ReentryVessel::receiveCrew() {
     module.crewAboard[arrival.seat] = 1;
 }
 
-void ReentryVessel::glowHeatShield() {}
-void ReentryVessel::showBurnedShield() {}
+// Seen from outside in dense fast air the fresh shield glows, its material as opaque as the glow is
+// strong; afterwards it keeps its last alpha. Once burned it stays burned.
+void ReentryVessel::glowHeatShield() {
+    if (burnedShieldOn || module.heatShieldMesh == nullptr) return;
+    const double altitude = GetAltitude();
+    if (!(dynamicPressure >= glowMinDynPressure && altitude > glowFloor && altitude < glowCeiling &&
+          !oapiCameraInternal() && pastMissionTimeGate()))
+        return;
+    const float alpha = static_cast<float>(shieldGlowLevel(GetAtmDensity(), GetAirspeed()));
+    InsertMesh(module.heatShieldMesh, burnedShieldMeshIndex, &burnedShieldOffset);
+    if (module.heatShieldTexture != nullptr && module.shieldGlowSurface != nullptr)
+        oapiBlt(module.heatShieldTexture, module.shieldGlowSurface, 0, 0, 0, 0, shieldGlowSize, shieldGlowSize);
+    oapiSetMeshProperty(module.heatShieldMesh, MESHPROPERTY_MODULATEMATALPHA, 1);
+    if (MATERIAL *material = oapiMeshMaterial(module.heatShieldMesh, shieldGlowMaterial)) {
+        material->diffuse.a = alpha;
+        material->ambient.a = alpha;
+        material->specular.a = alpha;
+        material->emissive.a = alpha;
+    }
+}
+
+// Seen from outside just below 18 km the shield turns burned. Elsewhere the saved shield state follows
+// the altitude, with the legs out below 5 km, so a save keeps the shield the vehicle shows.
+void ReentryVessel::showBurnedShield() {
+    const double h = lastAltitude;
+    if (h > params.descent.burnedShieldFloor && h < burnedShieldCeiling && !oapiCameraInternal() &&
+        pastMissionTimeGate()) {
+        putOnBurnedShield(module.burnedShieldMesh);
+        return;
+    }
+    if (h < legsShieldBelow && deviceOpen(devices.leg1))
+        module.heatShieldStatus = shieldBurnedWithLegs;
+    else
+        module.heatShieldStatus = h >= shieldBurnedBelow ? shieldFresh : shieldBurned;
+}
 
 void ReentryVessel::putOnBurnedShield(MESHHANDLE mesh) {
     if (mesh == nullptr) return;

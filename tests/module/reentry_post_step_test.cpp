@@ -1,6 +1,6 @@
 // The re-entry vehicle's post-step in the host: the device machine with its light-switch ends and the
 // position-light blinker, the cockpit camera under thrust and in dense air, the battery alarms, and crew
-// coming aboard from outside or from a docked vessel.
+// coming aboard from outside or from a docked vessel; the heat shield glowing, burned and with the legs out.
 #include <optional>
 #include <string>
 #include <vector>
@@ -196,6 +196,100 @@ TEST_F(ReentryPostStep, BatteryAlarms) {
         EXPECT_DOUBLE_EQ(host().animationState(h, lamp), s.lamp) << s.charge;
         EXPECT_EQ(playsOf(h, 30) - before, s.alarms) << s.charge;
     }
+}
+
+struct ShieldFrame {
+    double altitude;  // m
+    double dynPressure;  // Pa
+    double airspeed;     // m/s
+    bool legsOut;
+    const char *shield;  // the mesh in the shield's slot after the frame, "" for none
+    int status;          // the shield state a save keeps
+};
+
+// Down through the heat with a clock past 600 s: the fresh shield glows while seen from outside in dense
+// fast air, the burned one goes on just below 18 km and stays on (the glow never covers it again), and the
+// saved state follows the altitude, with the legs out below 5 km.
+class ReentryHeatShield : public ReentryPostStep {
+protected:
+    void fly(OBJHANDLE h, const std::vector<ShieldFrame> &frames, const std::string &view) {
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const ShieldFrame &f = frames[i];
+            host().overrideQuery(h, hostsim::Query::Altitude, f.altitude);
+            host().overrideQuery(h, hostsim::Query::DynPressure, f.dynPressure);
+            host().overrideQuery(h, hostsim::Query::Airspeed, f.airspeed);
+            if (f.legsOut) core::restAtEnd(devices(h).leg1, true);
+            host().step(0.1);
+            const auto &meshes = record(h).meshes;
+            const std::string shown = meshes.size() > 8 && meshes[8] ? host().meshName(meshes[8]->mesh) : "";
+            EXPECT_EQ(shown, f.shield) << view << ", frame " << i;
+            EXPECT_EQ(moduleState(h).heatShieldStatus, f.status) << view << ", frame " << i;
+        }
+    }
+    double glowAlpha(OBJHANDLE h) { return oapiMeshMaterial(moduleState(h).heatShieldMesh, 0)->diffuse.a; }
+};
+
+TEST_F(ReentryHeatShield, SeenFromOutsideTheBurnedShieldGoesOnAndStays) {
+    OBJHANDLE h = createVehicle();
+    vehicle(h).missionClock().setTo(700);
+    host().setCameraInternal(false);
+    fly(h,
+        {
+            {60000, 900, 7000, false, "", 0},                       // too little air to glow
+            {60000, 5000, 7000, false, "kestrin/heatshield", 0},    // glowing
+            {17950, 5000, 3000, false, "kestrin/burnedshield", 0},  // burned
+            {16000, 5000, 3000, false, "kestrin/burnedshield", 0},  // glow conditions, the burned shield stays
+            {14000, 5000, 1000, false, "kestrin/burnedshield", 2},
+            {4000, 3000, 100, false, "kestrin/burnedshield", 2},
+            {4000, 3000, 100, true, "kestrin/burnedshield", 3},
+        },
+        "outside");
+
+    const std::string saved = host().scenarioText();
+    EXPECT_NE(saved.find("HSSTATUS 3"), std::string::npos);
+    startHost();
+    loadScenario(saved);
+    OBJHANDLE again = host().vesselByName("RV");
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(hasMesh(again, 8));
+    EXPECT_EQ(host().meshName(record(again).meshes[8]->mesh), "kestrin/burnedshield_leg") << "kept by the save";
+}
+
+TEST_F(ReentryHeatShield, WatchedFromTheCockpitNoBurnedShieldGoesOn) {
+    OBJHANDLE h = createVehicle();
+    vehicle(h).missionClock().setTo(700);
+    host().setCameraInternal(true);
+    fly(h,
+        {
+            {60000, 5000, 7000, false, "", 0},
+            {17950, 5000, 3000, false, "", 0},
+            {14000, 5000, 1000, false, "", 2},
+        },
+        "cockpit");
+}
+
+// The glow's alpha on the shield's material, with the glow picture on its texture; none below 20 m/s.
+TEST_F(ReentryHeatShield, GlowAlphaFollowsTheAirAndIsNoneBelow20MetresPerSecond) {
+    OBJHANDLE h = createVehicle();
+    vehicle(h).missionClock().setTo(700);
+    host().setCameraInternal(false);
+    fly(h, {{60000, 5000, 7000, false, "kestrin/heatshield", 0}}, "fast");
+    EXPECT_FLOAT_EQ(glowAlpha(h), 1.0f);
+    const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(moduleState(h).heatShieldTexture);
+    ASSERT_NE(ops, nullptr);
+    ASSERT_FALSE(ops->empty());
+    EXPECT_EQ(ops->back().kind, "blt");
+    EXPECT_EQ(ops->back().source, moduleState(h).shieldGlowSurface);
+    EXPECT_EQ(ops->back().w, 128);
+    EXPECT_EQ(ops->back().h, 128);
+
+    fly(h, {{20000, 5000, 19.9, false, "kestrin/heatshield", 0}}, "slow");
+    EXPECT_FLOAT_EQ(glowAlpha(h), 0.0f);
+    fly(h, {{20000, 5000, 7000, false, "kestrin/heatshield", 0}}, "fast again");
+    EXPECT_GT(glowAlpha(h), 0.0f);
+    host().setCameraInternal(true);
+    fly(h, {{20000, 5000, 19.9, false, "kestrin/heatshield", 0}}, "from the cockpit");
+    EXPECT_GT(glowAlpha(h), 0.0f) << "the last alpha stays while the glow is not looked at";
 }
 
 // Crew coming aboard, with the stand-in crew add-on: the vehicle carries the fourth specialist and a
