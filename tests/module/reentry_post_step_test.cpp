@@ -1,6 +1,8 @@
 // The re-entry vehicle's post-step in the host: the device machine with its light-switch ends and the
-// position-light blinker, the cockpit camera under thrust and in dense air, the battery alarms, and crew
-// coming aboard from outside or from a docked vessel; the heat shield glowing, burned and with the legs out.
+// position-light blinker, the cockpit camera under thrust (the retro engine's too) and in dense air, the
+// engine glow, the battery alarms, crew coming aboard from outside or from a docked vessel, and the heat
+// shield glowing, burned and with the legs out.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,6 +179,39 @@ TEST_F(ReentryPostStep, BuffetingGrowsWithDynamicPressureTimesAirspeed) {
                          1e-12);
         }
     }
+}
+
+// The retro engine armed and fired at full: outside, the main group shakes the eye point within 11/19600 m
+// on each axis; in the cockpit of a vehicle loaded past 600 s the buffeting acts too and its offset stays,
+// still here in thin air. The engine glow follows the main level.
+TEST_F(ReentryPostStep, MainEngineShakeAndTheBuffetingThatReplacesIt) {
+    OBJHANDLE h = createVehicle();
+    vehicle(h).missionClock().setTo(700);
+    moduleState(h).vcSeat = 1;
+    core::restAtEnd(devices(h).retroArm, true);
+    host().runUntil(host().simTime() + 1.5, 0.1);  // the engine comes a second after arming
+    host().setGroupLevel(h, THGROUP_MAIN, 1.0);
+    ASSERT_DOUBLE_EQ(host().groupLevel(h, THGROUP_MAIN), 1.0);
+
+    host().setCameraInternal(false);
+    const double bound = 11.0 / 19600;
+    for (int frame = 0; frame < 20; ++frame) {
+        host().step(0.1);
+        const VECTOR3 offset = record(h).cameraOffset - eyePoints[1];
+        expectVector(offset, core::shakeOffset(host().simTime(), 1.0 / 19600), "outside", 1e-12);
+        for (double axis : {offset.x, offset.y, offset.z}) EXPECT_LE(std::abs(axis), bound) << frame;
+        EXPECT_NE(length(offset), 0.0) << frame;
+    }
+    EXPECT_DOUBLE_EQ(moduleState(h).engineGlowLevel, 1.0);
+
+    host().setCameraInternal(true);
+    host().overrideQuery(h, hostsim::Query::DynPressure, 10.0);
+    host().step(0.1);
+    expectVector(record(h).cameraOffset, eyePoints[1], "cockpit: the buffeting's still eye point stays", 0.0);
+
+    host().setGroupLevel(h, THGROUP_MAIN, 0.0);
+    host().step(0.1);
+    EXPECT_DOUBLE_EQ(moduleState(h).engineGlowLevel, 0.0);
 }
 
 // The battery lamp lights below 5 % and stays lit; below 1.5 % the alarm plays once in every step.
