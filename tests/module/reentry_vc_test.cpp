@@ -1,8 +1,10 @@
 // The re-entry vehicle's virtual cockpit in the host: what each of the six positions registers (areas,
 // displays, HUD, camera place and neighbours) and the position it records; one table of clicks on its
 // areas, with the mission clock, the altitude, the ground and the state they meet, against what they do;
+// each area's devices carried to their ends by the post-step; the camera shaking about the position taken;
 // the attitude-mode knob with its redraw, the display buttons and the clock display.
 #include <array>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -415,6 +417,109 @@ TEST_F(ReentryVcTest, ClockDisplayOffShowsThePanelPicture) {
     EXPECT_EQ(ops->back().source, vehicle(h).moduleState().panelOffSurface);
     EXPECT_EQ(ops->back().w, 256);
     EXPECT_EQ(ops->back().h, 256);
+}
+
+constexpr int OPEN = core::SWITCH_OPEN, CLOSED = core::SWITCH_CLOSED;
+
+struct End {
+    Device device;
+    int status;  // at rest at this end
+};
+
+std::vector<End> all(const std::vector<Device> &list, int status) {
+    std::vector<End> ends;
+    for (Device d : list) ends.push_back({d, status});
+    return ends;
+}
+
+struct AreaEndCase {
+    const char *name;
+    int area;
+    int button;
+    Given given;
+    std::vector<End> ends;
+    int position = 0;
+};
+
+void PrintTo(const AreaEndCase &c, std::ostream *os) { *os << c.name; }
+
+const AreaEndCase areaEndCases[] = {
+    {"Killrot", 49, LEFT, G(), all({&ReentryDevices::killrotButton}, OPEN)},
+    {"Hlevel", 50, LEFT, G(), all({&ReentryDevices::hlevelButton}, OPEN)},
+    {"Prograde", 51, LEFT, G(), all({&ReentryDevices::progradeButton}, OPEN)},
+    {"Retrograde", 52, LEFT, G(), all({&ReentryDevices::retrogradeButton}, OPEN)},
+    {"Normal", 53, LEFT, G(), all({&ReentryDevices::normalButton}, OPEN)},
+    {"AntinormalTurnsKillrotOff", 54, LEFT, G().opened({&ReentryDevices::killrotButton}),
+     {{&ReentryDevices::antinormalButton, OPEN}, {&ReentryDevices::killrotButton, CLOSED}}},
+    {"UndockButtonWithExternalPower", 99, LEFT,
+     G().dockedTo(1000).opened({&ReentryDevices::undockArm, &ReentryDevices::extPowerSwitch}),
+     all({&ReentryDevices::undockButton, &ReentryDevices::masterAlarm}, OPEN)},
+    {"DockingHatchDocked", 101, LEFT, G().dockedTo(1000), all({&ReentryDevices::dockingHatch}, OPEN)},
+    {"LegsAndRetroDeploy", 102, LEFT, G().high(3000), all(legsAndRetro, OPEN)},
+    {"LegsAndRetroRetract", 102, LEFT, G().high(12000).opened(legsAndRetro), all(legsAndRetro, CLOSED)},
+    {"Drogues", 103, LEFT, G().high(7000), all(drogues, OPEN)},
+    {"CabinHatchOnTheGround", 104, LEFT, G().ground(), all({&ReentryDevices::cabinHatch}, OPEN)},
+    {"CabinHatchInFlightLightsBothAlarms", 104, LEFT, G(), all({alarm, alarm2}, OPEN)},
+    {"FlotationSwitch", 105, LEFT, G(), all({&ReentryDevices::gallSwitch}, OPEN)},
+    {"UndockCover", 106, RIGHT, G(), all({&ReentryDevices::undockArm}, OPEN)},
+    {"PressurisationRefused", 112, RIGHT, G(), all({alarm}, OPEN)},
+    {"ExternalPower", 1289, LEFT, G().dockedTo(heavy), all({&ReentryDevices::extPowerSwitch}, OPEN)},
+    {"ExternalOxygen", 1290, LEFT, G().dockedTo(heavy).opened({&ReentryDevices::dockingHatch}),
+     all({&ReentryDevices::extOxygenSwitch}, OPEN), 1},
+    {"DockingLight", 1293, LEFT, G(), all({&ReentryDevices::dockingLightSwitch}, OPEN)},
+    {"PositionLights", 1294, LEFT, G(), all({&ReentryDevices::positionLightSwitch}, OPEN)},
+    {"CorridorOn", 9911, RIGHT, G(), all({&ReentryDevices::corridorSwitch1}, OPEN)},
+    {"CorridorBack", 9912, LEFT, G().opened({&ReentryDevices::corridorSwitch1}),
+     all({&ReentryDevices::corridorSwitch1}, CLOSED)},
+};
+
+class ReentryAreaEnds : public ReentryVcTest, public ::testing::WithParamInterface<AreaEndCase> {};
+
+TEST_P(ReentryAreaEnds, AreaBringsItsDevicesToTheirEnds) {
+    const AreaEndCase &c = GetParam();
+    OBJHANDLE h = prepare(c.given);
+    ASSERT_TRUE(host().loadVC(h, c.position));
+    ASSERT_TRUE(host().clickArea(h, c.area, c.button));
+    for (const End &e : c.ends)
+        EXPECT_EQ((devices(h).*e.device).status, e.status == OPEN ? core::SWITCH_OPENING : core::SWITCH_CLOSING);
+    host().runUntil(host().simTime() + 5.0, 0.1);  // the slowest, the retro arm, travels 4 s
+    for (const End &e : c.ends) {
+        const core::SwitchAnimation &d = devices(h).*e.device;
+        EXPECT_EQ(d.status, e.status);
+        EXPECT_DOUBLE_EQ(d.position, e.status == OPEN ? 1.0 : 0.0);
+        EXPECT_DOUBLE_EQ(host().animationState(h, d.animation), d.position);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, ReentryAreaEnds, ::testing::ValuesIn(areaEndCases),
+                         [](const ::testing::TestParamInfo<AreaEndCase> &info) { return info.param.name; });
+
+// During the launch the mirrored launcher thrust shakes the cockpit view about the eye point of the position
+// the user took last, by at most the sum of the noise's octave amplitudes times the level over 1960 on each
+// axis.
+TEST_F(ReentryVcTest, TheCameraShakesAboutThePositionTaken) {
+    OBJHANDLE h = prepare(G().met(100));
+    host().setCameraInternal(true);
+    host().step(0.1);  // the first post-step makes the launch phase's hover group
+    host().setGroupLevel(h, THGROUP_HOVER, 1.0);
+    const double bound = 11.0 / 1960 + 1e-12;
+    const struct {
+        int position;
+        VECTOR3 eye;
+    } seats[] = {{4, _V(-1.601, 0.144, -1.0)}, {1, _V(0.45, 2.18, -1.25)}, {2, _V(0.601, 0.144, -1.0)}};
+    for (const auto &s : seats) {
+        ASSERT_TRUE(host().loadVC(h, s.position));
+        bool moved = false;
+        for (int frame = 0; frame < 5; ++frame) {
+            host().step(0.1);
+            const VECTOR3 d = record(h).cameraOffset - s.eye;
+            EXPECT_LE(std::abs(d.x), bound) << s.position << " frame " << frame;
+            EXPECT_LE(std::abs(d.y), bound) << s.position << " frame " << frame;
+            EXPECT_LE(std::abs(d.z), bound) << s.position << " frame " << frame;
+            moved = moved || d.x != 0.0 || d.y != 0.0 || d.z != 0.0;
+        }
+        EXPECT_TRUE(moved) << s.position;
+    }
 }
 
 }  // namespace
