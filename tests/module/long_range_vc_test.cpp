@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "cockpit_checks.h"
 #include "long_range_cockpit_fixture.h"
 
 namespace {
+
+using kestrin_test::areaIds;
+using kestrin_test::areaOf;
+using kestrin_test::expectVector;
 
 using core::CrewedDevices;
 using core::CrewedModuleState;
@@ -19,51 +24,15 @@ using kestrin_test::Device;
 constexpr int LEFT = PANEL_MOUSE_LBDOWN;
 constexpr int RIGHT = PANEL_MOUSE_RBDOWN;
 
-class LongRangeVc : public kestrin_test::LongRangeCockpitTest {
-protected:
-    std::set<int> areaIds(OBJHANDLE h) {
-        std::set<int> ids;
-        for (const hostsim::VcArea &a : record(h).vc.areas) ids.insert(a.id);
-        return ids;
-    }
-    const hostsim::VcArea *area(OBJHANDLE h, int id) {
-        for (const hostsim::VcArea &a : record(h).vc.areas)
-            if (a.id == id) return &a;
-        return nullptr;
-    }
-};
-
-void expectVector(const VECTOR3 &a, const VECTOR3 &b, const std::string &what) {
-    EXPECT_NEAR(a.x, b.x, 1e-9) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-9) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-9) << what;
-}
+class LongRangeVc : public kestrin_test::LongRangeCockpitTest {};
 
 const std::set<int> panelIds = {1,    49,   50,   51,   52,   53,   54,   103,  105,  104,  101,  102,  99,
                                 106,  9911, 9912, 107,  108,  109,  110,  111,  112,  1280, 1281, 1282, 1283,
                                 1284, 1285, 1286, 1287, 1288, 1289, 1293, 1294, 1291, 1292, 1295};
-const std::set<int> commanderDisplayIds = {1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 6108,
-                                           1091, 1100, 11100, 1120, 1130, 1140, 1150, 1160, 1170, 1180,
-                                           1190, 1200, 121,  122,  123,  124,  125,  126,  127,  128};
-const std::set<int> pilotDisplayIds = {144,  145,  146,  147,  148,  149, 1106, 1107, 1125, 1108,
-                                       1109, 1110, 1111, 1112, 1113, 129, 130,  131,  132,  133,
-                                       134,  135,  136,  137,  138,  139, 140,  141,  142,  143};
-
-std::set<int> unite(std::set<int> a, const std::set<int> &b, std::set<int> extra = {}) {
-    a.insert(b.begin(), b.end());
-    a.insert(extra.begin(), extra.end());
-    return a;
-}
-
 TEST_F(LongRangeVc, EachPositionRegistersItsAreasDisplaysHudAndCamera) {
+    using kestrin_test::commanderDisplayIds, kestrin_test::pilotDisplayIds, kestrin_test::unite;
     OBJHANDLE k = createSpacecraft();
-    const struct {
-        std::set<int> ids;
-        VECTOR3 camera;
-        std::array<int, 4> neighbours;  // left, right, up, down
-        bool hud;
-        double hudX;
-    } positions[] = {
+    const kestrin_test::VcPosition positions[] = {
         {unite(panelIds, commanderDisplayIds), _V(-0.45, 2.28, 5.87), {{-1, 1, -1, 3}}, true, -0.43},
         {unite(panelIds, pilotDisplayIds, {1290}), _V(0.45, 2.28, 5.87), {{0, -1, -1, 2}}, true, 0.43},
         {panelIds, _V(0.601, 0.244, 6.02), {{3, 5, 1, -1}}, false, 0},
@@ -71,29 +40,10 @@ TEST_F(LongRangeVc, EachPositionRegistersItsAreasDisplaysHudAndCamera) {
         {panelIds, _V(-1.601, 0.244, 6.02), {{-1, 3, 0, -1}}, false, 0},
         {panelIds, _V(1.601, 0.244, 6.02), {{2, -1, 1, -1}}, false, 0},
     };
+    // The displays show at every position; their buttons only at the seat facing them.
     for (int id = 0; id < 6; ++id) {
-        const auto &p = positions[id];
         ASSERT_TRUE(host().loadVC(k, id)) << id;
-        const hostsim::VcRegistry &vc = record(k).vc;
-        EXPECT_EQ(areaIds(k), p.ids) << "position " << id;
-        expectVector(vc.cameraOffset, p.camera, "camera of " + std::to_string(id));
-        expectVector(vc.cameraDirection, _V(0, 0, 1), "straight ahead");
-        EXPECT_EQ(vc.neighbours, p.neighbours) << id;
-        for (double range : vc.rotationRange) EXPECT_DOUBLE_EQ(range, PI / 2) << id;
-        ASSERT_EQ(vc.hud.has_value(), p.hud) << id;
-        if (p.hud) {
-            EXPECT_EQ(vc.hud->nmesh, 6u);
-            EXPECT_EQ(vc.hud->ngroup, 141u);
-            expectVector(vc.hud->hudcnt, _V(p.hudX, 2.177, 6.465), "HUD centre");
-            EXPECT_DOUBLE_EQ(vc.hud->size, 0.95);
-        }
-        // The displays show at every position; their buttons only at the seat facing them.
-        ASSERT_EQ(vc.mfds.size(), 4u) << id;
-        const DWORD groups[] = {105, 102, 104, 103};
-        for (int mfd = 0; mfd < 4; ++mfd) {
-            EXPECT_EQ(vc.mfds.at(mfd).nmesh, 6u);
-            EXPECT_EQ(vc.mfds.at(mfd).ngroup, groups[mfd]);
-        }
+        kestrin_test::expectVcPosition(record(k), id, positions[id], 6.465);
         EXPECT_EQ(state(k).vcSeat, id);
     }
 }
@@ -101,12 +51,7 @@ TEST_F(LongRangeVc, EachPositionRegistersItsAreasDisplaysHudAndCamera) {
 TEST_F(LongRangeVc, AreaPlacesAndMouseModes) {
     OBJHANDLE k = createSpacecraft();
     ASSERT_TRUE(host().loadVC(k, 0));
-    const struct {
-        int id;
-        int redraw, mouse;
-        VECTOR3 centre;
-        double radius;
-    } samples[] = {
+    const kestrin_test::VcAreaSample samples[] = {
         {1, PANEL_REDRAW_USER, PANEL_MOUSE_DOWN, _V(0.098, 2.04, 6.465), 0.02},
         {106, PANEL_REDRAW_NEVER, RIGHT, _V(-0.119, 1.7415, 6.445), 0.015},
         {108, PANEL_REDRAW_NEVER, RIGHT, _V(-0.073, 1.7415, 6.445), 0.015},
@@ -119,20 +64,12 @@ TEST_F(LongRangeVc, AreaPlacesAndMouseModes) {
         {1030, PANEL_REDRAW_NEVER, LEFT, _V(-0.732, 2.0, 6.465), 0.012},
         {128, PANEL_REDRAW_NEVER, LEFT, _V(-0.177, 1.86, 6.465), 0.012},
     };
-    for (const auto &s : samples) {
-        const hostsim::VcArea *a = area(k, s.id);
-        ASSERT_NE(a, nullptr) << s.id;
-        EXPECT_EQ(a->redraw, s.redraw) << s.id;
-        EXPECT_EQ(a->mouse, s.mouse) << s.id;
-        EXPECT_TRUE(a->spherical) << s.id;
-        expectVector(a->centre, s.centre, "area " + std::to_string(s.id));
-        EXPECT_DOUBLE_EQ(a->radius, s.radius) << s.id;
-    }
+    for (const kestrin_test::VcAreaSample &s : samples) kestrin_test::expectVcArea(record(k), s);
     ASSERT_TRUE(host().loadVC(k, 1));
-    const hostsim::VcArea *oxygen = area(k, 1290);
+    const hostsim::VcArea *oxygen = areaOf(record(k), 1290);
     ASSERT_NE(oxygen, nullptr);
     expectVector(oxygen->centre, _V(0.851, 2.202, 6.465), "external oxygen");
-    expectVector(area(k, 143)->centre, _V(0.387, 1.86, 6.465), "last button of MFD 3");
+    expectVector(areaOf(record(k), 143)->centre, _V(0.387, 1.86, 6.465), "last button of MFD 3");
 }
 
 TEST_F(LongRangeVc, CoversAndPressurisationAnswerTheRightButtonOnly) {
@@ -171,7 +108,7 @@ TEST_F(LongRangeVc, APositionOutsideTheSixGetsThePanelButNoPlace) {
     OBJHANDLE k = createSpacecraft();
     ASSERT_TRUE(host().loadVC(k, 4));
     EXPECT_FALSE(host().loadVC(k, 6));
-    EXPECT_EQ(areaIds(k), panelIds);
+    EXPECT_EQ(areaIds(record(k)), panelIds);
     EXPECT_FALSE(record(k).vc.hud.has_value());
     EXPECT_EQ(state(k).vcSeat, 4);
 }

@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "cockpit_checks.h"
 #include "reentry_fixture.h"
 
 namespace {
+
+using kestrin_test::areaIds;
+using kestrin_test::areaOf;
+using kestrin_test::expectVector;
 
 using core::ReentryDevices;
 using Device = kestrin_test::ReentryDevice;
@@ -29,12 +34,6 @@ const Device alarm2 = &ReentryDevices::masterAlarm2;
 const std::vector<Device> legsAndRetro = {&ReentryDevices::retroArm, &ReentryDevices::leg1, &ReentryDevices::leg2,
                                           &ReentryDevices::leg3, &ReentryDevices::leg4};
 const std::vector<Device> drogues = {&ReentryDevices::parachuteCover, &ReentryDevices::drogueChutes};
-
-void expectVector(const VECTOR3 &a, const VECTOR3 &b, const std::string &what) {
-    EXPECT_NEAR(a.x, b.x, 1e-9) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-9) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-9) << what;
-}
 
 // A small builder for the state a click meets.
 struct G : Given {
@@ -196,19 +195,7 @@ const std::vector<AreaCase> areaCases = [] {
     return cases;
 }();
 
-class ReentryVcTest : public kestrin_test::ReentryCockpitTest {
-protected:
-    std::set<int> areaIds(OBJHANDLE h) {
-        std::set<int> ids;
-        for (const hostsim::VcArea &a : record(h).vc.areas) ids.insert(a.id);
-        return ids;
-    }
-    const hostsim::VcArea *area(OBJHANDLE h, int id) {
-        for (const hostsim::VcArea &a : record(h).vc.areas)
-            if (a.id == id) return &a;
-        return nullptr;
-    }
-};
+class ReentryVcTest : public kestrin_test::ReentryCockpitTest {};
 
 class ReentryAreaTable : public ReentryVcTest, public ::testing::WithParamInterface<AreaCase> {};
 
@@ -231,28 +218,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReentryAreaTable, ::testing::ValuesIn(areaCases)
 
 const std::set<int> panelIds = {1,    49,   50,  51,  52,  53,  54,  103, 105,  104,  101,  102,  99,
                                 106,  9911, 9912, 107, 108, 109, 110, 111, 112, 1281, 1293, 1294, 1289};
-const std::set<int> commanderDisplayIds = {1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 6108,
-                                           1091, 1100, 11100, 1120, 1130, 1140, 1150, 1160, 1170, 1180,
-                                           1190, 1200, 121,  122,  123,  124,  125,  126,  127,  128};
-const std::set<int> pilotDisplayIds = {144,  145,  146,  147,  148,  149, 1106, 1107, 1125, 1108,
-                                       1109, 1110, 1111, 1112, 1113, 129, 130,  131,  132,  133,
-                                       134,  135,  136,  137,  138,  139, 140,  141,  142,  143};
-
-std::set<int> unite(std::set<int> a, const std::set<int> &b, std::set<int> extra = {}) {
-    a.insert(b.begin(), b.end());
-    a.insert(extra.begin(), extra.end());
-    return a;
-}
-
 TEST_F(ReentryVcTest, EachPositionRegistersItsAreasDisplaysHudAndCameraAndIsRecorded) {
+    using kestrin_test::commanderDisplayIds, kestrin_test::pilotDisplayIds, kestrin_test::unite;
     OBJHANDLE h = createVehicle();
-    const struct {
-        std::set<int> ids;
-        VECTOR3 camera;
-        std::array<int, 4> neighbours;  // left, right, up, down
-        bool hud;
-        double hudX;
-    } positions[] = {
+    const kestrin_test::VcPosition positions[] = {
         {unite(panelIds, commanderDisplayIds), _V(-0.45, 2.18, -1.25), {{-1, 1, -1, 3}}, true, -0.43},
         {unite(panelIds, pilotDisplayIds, {1290}), _V(0.45, 2.18, -1.25), {{0, -1, -1, 2}}, true, 0.43},
         {panelIds, _V(0.601, 0.144, -1.0), {{3, 5, 1, -1}}, false, 0},
@@ -262,24 +231,8 @@ TEST_F(ReentryVcTest, EachPositionRegistersItsAreasDisplaysHudAndCameraAndIsReco
     };
     // Backwards, so that each position is recorded over another.
     for (int id = 5; id >= 0; --id) {
-        const auto &p = positions[id];
         ASSERT_TRUE(host().loadVC(h, id)) << id;
-        const hostsim::VcRegistry &vc = record(h).vc;
-        EXPECT_EQ(areaIds(h), p.ids) << "position " << id;
-        expectVector(vc.cameraOffset, p.camera, "camera of " + std::to_string(id));
-        expectVector(vc.cameraDirection, _V(0, 0, 1), "straight ahead");
-        EXPECT_EQ(vc.neighbours, p.neighbours) << id;
-        for (double range : vc.rotationRange) EXPECT_DOUBLE_EQ(range, PI / 2) << id;
-        ASSERT_EQ(vc.hud.has_value(), p.hud) << id;
-        if (p.hud) {
-            EXPECT_EQ(vc.hud->nmesh, 6u);
-            EXPECT_EQ(vc.hud->ngroup, 141u);
-            expectVector(vc.hud->hudcnt, _V(p.hudX, 2.177, panelZ), "HUD centre");
-            EXPECT_DOUBLE_EQ(vc.hud->size, 0.95);
-        }
-        ASSERT_EQ(vc.mfds.size(), 4u) << id;
-        const DWORD groups[] = {105, 102, 104, 103};
-        for (int mfd = 0; mfd < 4; ++mfd) EXPECT_EQ(vc.mfds.at(mfd).ngroup, groups[mfd]) << id;
+        kestrin_test::expectVcPosition(record(h), id, positions[id], panelZ);
         EXPECT_EQ(vehicle(h).moduleState().vcSeat, id) << "the camera shakes about the position taken";
     }
 }
@@ -287,12 +240,7 @@ TEST_F(ReentryVcTest, EachPositionRegistersItsAreasDisplaysHudAndCameraAndIsReco
 TEST_F(ReentryVcTest, AreaPlacesAndMouseModesInTheVehiclesFrame) {
     OBJHANDLE h = createVehicle();
     ASSERT_TRUE(host().loadVC(h, 1));
-    const struct {
-        int id;
-        int redraw, mouse;
-        VECTOR3 centre;
-        double radius;
-    } samples[] = {
+    const kestrin_test::VcAreaSample samples[] = {
         {1, PANEL_REDRAW_USER, PANEL_MOUSE_DOWN, _V(0.098, 2.04, panelZ), 0.02},
         {103, PANEL_REDRAW_NEVER, LEFT, _V(0.024, 1.72, panelZ), 0.015},
         {106, PANEL_REDRAW_NEVER, RIGHT, _V(-0.119, 1.7415, -0.475), 0.015},
@@ -304,15 +252,7 @@ TEST_F(ReentryVcTest, AreaPlacesAndMouseModesInTheVehiclesFrame) {
         {144, PANEL_REDRAW_NEVER, LEFT, _V(0.573, 1.83, panelZ), 0.012},
         {143, PANEL_REDRAW_NEVER, LEFT, _V(0.387, 1.86, panelZ), 0.012},
     };
-    for (const auto &s : samples) {
-        const hostsim::VcArea *a = area(h, s.id);
-        ASSERT_NE(a, nullptr) << s.id;
-        EXPECT_EQ(a->redraw, s.redraw) << s.id;
-        EXPECT_EQ(a->mouse, s.mouse) << s.id;
-        EXPECT_TRUE(a->spherical) << s.id;
-        expectVector(a->centre, s.centre, "area " + std::to_string(s.id));
-        EXPECT_DOUBLE_EQ(a->radius, s.radius) << s.id;
-    }
+    for (const kestrin_test::VcAreaSample &s : samples) kestrin_test::expectVcArea(record(h), s);
 }
 
 // A position the neighbour links never lead to gets the panel without a camera place; the shake stays
@@ -322,7 +262,7 @@ TEST_F(ReentryVcTest, APositionOutsideTheSixGetsThePanelButNoPlace) {
     ASSERT_TRUE(host().loadVC(h, 4));
     for (int id : {6, -1}) {
         EXPECT_FALSE(host().loadVC(h, id)) << id;
-        EXPECT_EQ(areaIds(h), panelIds) << id;
+        EXPECT_EQ(areaIds(record(h)), panelIds) << id;
         EXPECT_FALSE(record(h).vc.hud.has_value()) << id;
         EXPECT_EQ(vehicle(h).moduleState().vcSeat, 4) << id;
     }

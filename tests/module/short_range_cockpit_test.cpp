@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "../clients/crew_test_support.h"
+#include "cockpit_checks.h"
 #include "long_range_cockpit_fixture.h"
 
 namespace {
+
+using kestrin_test::areaIds;
+using kestrin_test::areaOf;
+using kestrin_test::expectVector;
 
 using core::CrewedDevices;
 using kestrin_test::Device;
@@ -34,23 +39,7 @@ protected:
         writeFile("KestrinSR.cfg", kestrin_test::fullCrewConfig());
     }
     OBJHANDLE createShortRange(const std::string &name = "S1") { return createSpacecraft(name, "kestrinSR"); }
-    const hostsim::VcArea *area(OBJHANDLE h, int id) {
-        for (const hostsim::VcArea &a : record(h).vc.areas)
-            if (a.id == id) return &a;
-        return nullptr;
-    }
-    std::set<int> areaIds(OBJHANDLE h) {
-        std::set<int> ids;
-        for (const hostsim::VcArea &a : record(h).vc.areas) ids.insert(a.id);
-        return ids;
-    }
 };
-
-void expectVector(const VECTOR3 &a, const VECTOR3 &b, const std::string &what) {
-    EXPECT_NEAR(a.x, b.x, 1e-9) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-9) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-9) << what;
-}
 
 // Both front seats see the HUD on the commander's side.
 TEST_F(ShortRangeCockpitTest, EachPositionHasItsEyePointAndHud) {
@@ -99,15 +88,15 @@ TEST_F(ShortRangeCockpitTest, PanelAreasLieInTheirPlaneWithTheBuildsOwnPlaces) {
     };
     for (const auto &s : samples) {
         ASSERT_TRUE(host().loadVC(k, s.position));
-        const hostsim::VcArea *a = area(k, s.id);
+        const hostsim::VcArea *a = areaOf(record(k), s.id);
         ASSERT_NE(a, nullptr) << s.id;
         EXPECT_EQ(a->mouse, s.mouse) << s.id;
         expectVector(a->centre, s.centre, "area " + std::to_string(s.id));
         EXPECT_DOUBLE_EQ(a->radius, s.radius) << s.id;
     }
     // The solar arrays answer under their own number only.
-    EXPECT_EQ(areaIds(k).count(1280), 0u);
-    EXPECT_EQ(areaIds(k).size(), 37u + 30u + 1u) << "panel, the pilot's display buttons, external oxygen";
+    EXPECT_EQ(areaIds(record(k)).count(1280), 0u);
+    EXPECT_EQ(areaIds(record(k)).size(), 37u + 30u + 1u) << "panel, the pilot's display buttons, external oxygen";
 }
 
 // What a key or a click meets.
