@@ -452,6 +452,13 @@ int Host::mfdMode(int mfd) const {
 
 const std::vector<std::string> &Host::misuse() const { return impl->world.misuseLog; }
 
+void Host::traceCalls(OBJHANDLE h) {
+    impl->world.traceId = World::toId(h);
+    impl->world.traceLog.clear();
+}
+
+const std::vector<std::string> &Host::tracedCalls() const { return impl->world.traceLog; }
+
 const LoadedModule *Host::module(const std::string &name) const {
     for (auto &m : impl->world.modules)
         if (m->name == name && m->dl != nullptr) return &m->info;

@@ -129,6 +129,9 @@ public:
 
     // Records (a record of events keeps the latest RECORD_LIMIT entries, a surface SURFACE_OPS_LIMIT)
     const std::vector<std::string> &misuse() const;
+    // Starts a new trace of the host calls made on a vessel (null: tracing stops); the calls so far, by name.
+    void traceCalls(OBJHANDLE h);
+    const std::vector<std::string> &tracedCalls() const;
     const LoadedModule *module(const std::string &name) const;
     // A loaded module's GetModuleVersion and ModuleDate (0 and "" when it is not loaded).
     int moduleVersion(const std::string &name) const;

@@ -140,6 +140,7 @@ public:
     // after the same vessel many times a frame: the last one found is kept at hand.
     Vessel *vessel(OBJHANDLE h, const char *caller) {
         const uint64_t id = toId(h);
+        if (id != 0 && id == traceId) traceCall(caller);
         return id != 0 && id == lookupId ? lookupVessel : findVessel(h, caller);
     }
     Vessel *vesselById(uint64_t id) { return id != 0 && id == lookupId ? lookupVessel : findVesselById(id); }
@@ -254,6 +255,13 @@ public:
     std::vector<std::unique_ptr<Module>> modules;
     std::unordered_map<std::string, Module *> moduleByName;  // every class looked up, with a module or not
     std::vector<std::string> misuseLog;
+    // The host calls made on one vessel, by name and in order, while a test traces it (the first
+    // RECORD_LIMIT of them); no vessel is traced otherwise.
+    uint64_t traceId = 0;
+    std::vector<std::string> traceLog;
+    void traceCall(const char *caller) {
+        if (traceLog.size() < RECORD_LIMIT) traceLog.emplace_back(caller != nullptr ? caller : "");
+    }
     std::function<void(const Event &)> sink;
     char debugLine[256] = {0};
 

@@ -320,6 +320,30 @@ TEST_F(ReentryDescent, EachStepSeesTheValuesOfItsPlaceInTheOrder) {
     EXPECT_DOUBLE_EQ(vehicle(h).missionClock().missionElapsedTime, 599.95 + 0.2);
 }
 
+// One frame's host calls on the vehicle, as the host logged them: each step's first reading or setting
+// comes in the order of the steps (oxygen and mass, corridor, q and propellant, dock lamp, clocks, gauges,
+// dial, altitude record and reaction control).
+TEST_F(ReentryDescent, OneFrameCallsTheHostInTheOrderOfItsSteps) {
+    OBJHANDLE h = vehicleAt(25000);
+    host().setCameraInternal(true);
+    host().step(0.1);
+    host().traceCalls(h);
+    host().step(0.1);
+    const std::vector<std::string> calls = host().tracedCalls();
+    host().traceCalls(nullptr);
+    const char *const order[] = {"SetEmptyMass", "GetPeDist", "GetDynPressure", "GetFuelMass",   "GetDockStatus",
+                                 "GroundContact", "GetMachNumber", "GetAOA", "GetAltitude", "SetAttitudeMode"};
+    std::string log;
+    for (const std::string &c : calls) log += c + " ";
+    std::ptrdiff_t previous = -1;
+    for (const char *name : order) {
+        const auto at = std::find(calls.begin(), calls.end(), name);
+        ASSERT_NE(at, calls.end()) << name << " never called: " << log;
+        EXPECT_GT(at - calls.begin(), previous) << name << " out of order: " << log;
+        previous = at - calls.begin();
+    }
+}
+
 struct GaugeRow {
     const char *name;
     bool internal;
