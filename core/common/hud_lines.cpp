@@ -1,6 +1,7 @@
 // The shared HUD lines.
 #include "core/common/hud_lines.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -16,8 +17,10 @@ COLORREF batteryColour(double charge) {
 
 }  // namespace
 
-void drawHudText(HDC hdc, int x, int y, const char *text) {
-    TextOutA(hdc, x, y, text, static_cast<int>(std::strlen(text)));
+void drawHudText(HDC hdc, int x, int y, const char *text, int formatted, std::size_t capacity) {
+    if (formatted < 0 || capacity == 0) return;
+    const int length = std::min(formatted, static_cast<int>(capacity - 1));
+    TextOutA(hdc, x, y, text, length);
 }
 
 void drawHudMessage(HDC hdc, int height, const char *message, std::size_t capacity, double &timeLeft) {
@@ -29,9 +32,9 @@ void drawHudMessage(HDC hdc, int height, const char *message, std::size_t capaci
 
 void drawBatteryLine(HDC hdc, int width, int height, double charge) {
     char line[64];
-    std::snprintf(line, sizeof line, "BATTERY CHARGE %0.1f %%", charge);
+    const int n = std::snprintf(line, sizeof line, "BATTERY CHARGE %0.1f %%", charge);
     SetTextColor(hdc, batteryColour(charge));
-    drawHudText(hdc, hudColumn(width), static_cast<int>(height / 1.1), line);
+    drawHudText(hdc, hudColumn(width), static_cast<int>(height / 1.1), line, n, sizeof line);
 }
 
 void drawLaunchNotices(HDC hdc, int width, int height, double missionElapsedTime, double launchNoticeEnd) {

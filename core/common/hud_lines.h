@@ -15,8 +15,13 @@ const COLORREF hudRed = RGB(255, 0, 0);
 // The left edge of the status lines.
 inline int hudColumn(int width) { return static_cast<int>(width / 5.2); }
 
-// A text drawn with its own length.
-void drawHudText(HDC hdc, int x, int y, const char *text);
+// A line formatted into a buffer of that capacity, drawn with the length the formatting returned (none
+// after a failure, the buffer's when it was cut short).
+void drawHudText(HDC hdc, int x, int y, const char *text, int formatted, std::size_t capacity);
+template <std::size_t N>
+void drawHudText(HDC hdc, int x, int y, const char (&text)[N]) {
+    drawHudText(hdc, x, y, text, static_cast<int>(N - 1), N);
+}
 
 // The message while its time lasts, in the colour the device context holds; its time runs down by the
 // step drawn and stops at 0.

@@ -24,9 +24,9 @@ void ReentryVessel::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
     // Hours, minutes and seconds, each truncated, as the mission clock splits its time.
     const MissionClockFields t = missionClockFields(rescue.value);
     char line[64];
-    std::snprintf(line, sizeof line, "%03d:%02d:%02d RESCUE TIMER", t.totalHours, t.minutes, t.seconds);
+    const int n = std::snprintf(line, sizeof line, "%03d:%02d:%02d RESCUE TIMER", t.totalHours, t.minutes, t.seconds);
     SetTextColor(hdc, hudAmber);
-    drawHudText(hdc, hudColumn(hps->W), static_cast<int>(hps->H / 1.8), line);
+    drawHudText(hdc, hudColumn(hps->W), static_cast<int>(hps->H / 1.8), line, n, sizeof line);
 }
 
 }  // namespace core

@@ -67,6 +67,10 @@ void World::event(const std::string &kind, const std::string &text) {
     if (sink) sink(Event{simt, kind, text});
 }
 
+void World::traceCall(const char *caller) {
+    if (traceLog.size() < RECORD_LIMIT) traceLog.emplace_back(caller != nullptr ? caller : "");
+}
+
 Vessel *World::findVesselById(uint64_t id) {
     auto it = vessels.find(id);
     if (it == vessels.end()) return nullptr;

@@ -259,9 +259,8 @@ public:
     // RECORD_LIMIT of them); no vessel is traced otherwise.
     uint64_t traceId = 0;
     std::vector<std::string> traceLog;
-    void traceCall(const char *caller) {
-        if (traceLog.size() < RECORD_LIMIT) traceLog.emplace_back(caller != nullptr ? caller : "");
-    }
+    // Out of line, so the lookup every host call makes stays small enough to inline.
+    [[gnu::cold, gnu::noinline]] void traceCall(const char *caller);
     std::function<void(const Event &)> sink;
     char debugLine[256] = {0};
 
