@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "device_checks.h"
 #include "long_range_fixture.h"
 
 namespace kestrin_test {
@@ -64,41 +65,15 @@ protected:
         return dockVessel(k, name, "Station");
     }
 
-    std::size_t soundMark(OBJHANDLE h) {
-        const hostsim::sound::VesselSounds *s = host().sounds(h);
-        return s != nullptr ? s->events.size() : 0;
-    }
+    std::size_t soundMark(OBJHANDLE h) { return soundMarkOf(host(), h); }
     // Wave slots played since the mark, in order.
-    std::vector<int> playedSince(OBJHANDLE h, std::size_t mark) {
-        std::vector<int> slots;
-        const hostsim::sound::VesselSounds *s = host().sounds(h);
-        if (s == nullptr) return slots;
-        for (std::size_t i = mark; i < s->events.size(); ++i)
-            if (s->events[i].kind == "play") slots.push_back(s->events[i].slot);
-        return slots;
-    }
-
-    std::vector<int> statuses(OBJHANDLE h) {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i)
-            out.push_back((devices(h).*core::crewedDeviceTable[i].device).status);
-        return out;
-    }
-    // The table positions of the devices whose status differs from the snapshot.
+    std::vector<int> playedSince(OBJHANDLE h, std::size_t mark) { return slotsPlayedSince(host(), h, mark); }
+    std::vector<int> statuses(OBJHANDLE h) { return deviceStatuses(devices(h), core::crewedDeviceTable); }
+    // Positions in the device table of the devices whose status differs from the snapshot.
     std::set<std::size_t> changedSince(OBJHANDLE h, const std::vector<int> &before) {
-        std::set<std::size_t> changed;
-        const std::vector<int> now = statuses(h);
-        for (std::size_t i = 0; i < now.size(); ++i)
-            if (now[i] != before[i]) changed.insert(i);
-        return changed;
+        return changedPositions(before, statuses(h));
     }
-    static std::set<std::size_t> positionsOf(const std::vector<Device> &list) {
-        std::set<std::size_t> out;
-        for (Device d : list)
-            for (std::size_t i = 0; i < core::crewedDeviceTable.size(); ++i)
-                if (core::crewedDeviceTable[i].device == d) out.insert(i);
-        return out;
-    }
+    static std::set<std::size_t> positionsOf(const std::vector<Device> &list) { return tablePositions(core::crewedDeviceTable, list); }
 
     // Moving devices arrive at their ends, as the post-step would bring them there.
     void settleDevices(OBJHANDLE h) {

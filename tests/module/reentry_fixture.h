@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/reentry/reentry_vessel.h"
+#include "device_checks.h"
 #include "host_fixture.h"
 
 namespace kestrin_test {
@@ -115,39 +116,15 @@ protected:
         return h;
     }
 
-    std::size_t soundMark(OBJHANDLE h) {
-        const hostsim::sound::VesselSounds *s = host().sounds(h);
-        return s != nullptr ? s->events.size() : 0;
-    }
+    std::size_t soundMark(OBJHANDLE h) { return soundMarkOf(host(), h); }
     // Wave slots played since the mark, in order.
-    std::vector<int> playedSince(OBJHANDLE h, std::size_t mark) {
-        std::vector<int> slots;
-        const hostsim::sound::VesselSounds *s = host().sounds(h);
-        if (s == nullptr) return slots;
-        for (std::size_t i = mark; i < s->events.size(); ++i)
-            if (s->events[i].kind == "play") slots.push_back(s->events[i].slot);
-        return slots;
-    }
-    std::vector<int> statuses(OBJHANDLE h) {
-        std::vector<int> out;
-        for (const auto &spec : core::reentryDeviceTable) out.push_back((devices(h).*spec.device).status);
-        return out;
-    }
+    std::vector<int> playedSince(OBJHANDLE h, std::size_t mark) { return slotsPlayedSince(host(), h, mark); }
+    std::vector<int> statuses(OBJHANDLE h) { return deviceStatuses(devices(h), core::reentryDeviceTable); }
     // Positions in the device table of the devices whose status differs from the snapshot.
     std::set<std::size_t> changedSince(OBJHANDLE h, const std::vector<int> &before) {
-        std::set<std::size_t> changed;
-        const std::vector<int> now = statuses(h);
-        for (std::size_t i = 0; i < now.size(); ++i)
-            if (now[i] != before[i]) changed.insert(i);
-        return changed;
+        return changedPositions(before, statuses(h));
     }
-    static std::set<std::size_t> positionsOf(const std::vector<ReentryDevice> &list) {
-        std::set<std::size_t> out;
-        for (ReentryDevice d : list)
-            for (std::size_t i = 0; i < core::reentryDeviceTable.size(); ++i)
-                if (core::reentryDeviceTable[i].device == d) out.insert(i);
-        return out;
-    }
+    static std::set<std::size_t> positionsOf(const std::vector<ReentryDevice> &list) { return tablePositions(core::reentryDeviceTable, list); }
 
 private:
     double stationMass = 1000.0;
