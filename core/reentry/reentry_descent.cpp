@@ -68,9 +68,8 @@ void ReentryVessel::raiseMasterAlarm() { raiseMasterAlarmLamp(*this, devices.mas
 
 void ReentryVessel::releaseMasterAlarm() { releaseMasterAlarmLamp(*this, devices.masterAlarm); }
 
-bool ReentryVessel::pastMissionTimeGate() const {
-    return !params.descent.missionTimeGates ||
-           clients::commandGate(clock.missionElapsedTime) == clients::GateResult::Run;
+bool ReentryVessel::pastMissionTimeGate(double missionTime) const {
+    return !params.descent.missionTimeGates || clients::commandGate(missionTime) == clients::GateResult::Run;
 }
 
 // Every battery step due since the last (with time acceleration a frame may hold more than one).
@@ -224,6 +223,7 @@ void ReentryVessel::warnOfLowOxygen() {
 
 // Low in the atmosphere the reaction control is off and stays off.
 void ReentryVessel::recordAltitudeAndKeepRcsOff() {
+    previousAltitude = lastAltitude;
     lastAltitude = GetAltitude();
     if (lastAltitude < rcsOffBelow) SetAttitudeMode(RCS_NONE);
 }

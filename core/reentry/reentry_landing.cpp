@@ -49,7 +49,7 @@ void play(int soundId, int slot) { clients::PlayWaveSlot(soundId, slot, 0, 255, 
 void ReentryVessel::seedDescentState() {
     lastAltitude = GetAltitude();
     lastFuelMass = GetFuelMass();
-    touchdownAltitude = lastAltitude;
+    previousAltitude = lastAltitude;
 }
 
 // Drogues that were never opened are never cut away, and the main chute then stays in.
@@ -123,8 +123,7 @@ void ReentryVessel::deflateChute(double simdt) {
 // Runs after this step's altitude is recorded.
 void ReentryVessel::touchDown() {
     const double simdt = oapiGetSimStep();
-    const double altitudeBefore = touchdownAltitude;
-    touchdownAltitude = lastAltitude;
+    const double altitudeBefore = previousAltitude;
     const bool contact = GroundContact();
     const bool pastGate = pastMissionTimeGate();
 
@@ -132,9 +131,7 @@ void ReentryVessel::touchDown() {
         if (lastAltitude >= splashFloor && lastAltitude <= splashCeiling && pastGate) play(soundId, splashSound);
         if (contact && pastGate) play(soundId, waterLoopSound);
         // Gated on the clock at load, not the running clock.
-        const bool loadedPastGate = !params.descent.missionTimeGates ||
-                                    clients::commandGate(clock.missionElapsedBase) == clients::GateResult::Run;
-        if (lastAltitude < flotationAltitude && loadedPastGate) {
+        if (lastAltitude < flotationAltitude && pastMissionTimeGate(clock.missionElapsedBase)) {
             SwitchAnimation &bags = devices.flotationBags;
             bags.position = std::min(1.0, bags.position + flotationRate * simdt);
             SetAnimation(bags.animation, bags.position);

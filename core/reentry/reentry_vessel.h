@@ -212,7 +212,9 @@ protected:
     void stopAlarm(int slot) { alarmWaves.stop(soundId, slot); }
     // The descent's alarms, sounds and touchdown steps that wait for the mission clock: past 600 s, or at
     // once in a build without those gates. Before the clocks advance it is the previous step's clock.
-    bool pastMissionTimeGate() const;
+    bool pastMissionTimeGate() const { return pastMissionTimeGate(clock.missionElapsedTime); }
+    // On a given clock value instead: the flotation bags wait for the clock at load.
+    bool pastMissionTimeGate(double missionTime) const;
 
     const ReentryParams &params;
     ReentryModuleState &module;
@@ -248,7 +250,7 @@ protected:
     double lastAltitude = 0.0;  // m
     double lastFuelMass = 0.0;  // kg
     double dynamicPressure = 0.0;  // Pa, read once in the middle of the pre-step
-    double touchdownAltitude = 0.0;  // m, the altitude the touchdown step saw in the step before
+    double previousAltitude = 0.0;  // m, the altitude recorded by the step before
     // The retro engine of this arming; none while disarmed.
     THRUSTER_HANDLE retroThruster = nullptr;
 

@@ -51,6 +51,28 @@ TEST_F(FrameCostTest, SteadyFramesAllocateNothing) {
     }
 }
 
+// A re-entry vehicle in the heat of its entry, seen from outside: every frame puts the glowing shield in
+// place, copies the glow picture onto it and sets its material's alpha.
+TEST_F(FrameCostTest, AGlowingEntryFrameAllocatesNothing) {
+    loadScenario(
+        "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship RV\nEND_FOCUS\n"
+        "BEGIN_SHIPS\nRV:kestrinRV\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n"
+        "  O2RTIME 700\nEND\nEND_SHIPS\n");
+    const OBJHANDLE h = host().vesselByName("RV");
+    ASSERT_NE(h, nullptr);
+    host().setCameraInternal(false);
+    host().overrideQuery(h, hostsim::Query::Altitude, 60000);
+    host().overrideQuery(h, hostsim::Query::DynPressure, 5000);
+    host().overrideQuery(h, hostsim::Query::Airspeed, 7000);
+    host().runUntil(10.0, kStep);
+    const std::uint64_t before = kestrin_test::allocationCount();
+    for (int i = 0; i < 300; ++i) host().step(kStep);
+    EXPECT_EQ(kestrin_test::allocationCount() - before, 0u);
+    const auto &meshes = host().vessel(h)->meshes;
+    ASSERT_TRUE(meshes.size() > 8 && meshes[8]);
+    EXPECT_EQ(host().meshName(meshes[8]->mesh), "kestrin/heatshield") << "the frames measured were glowing ones";
+}
+
 TEST_F(FrameCostTest, ALongRunKeepsTheRecordsBounded) {
     const OBJHANDLE h = crewed("kestrinLR", true);
     ASSERT_NE(h, nullptr);
