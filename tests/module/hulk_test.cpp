@@ -215,7 +215,6 @@ TEST_P(HulkTest, SavesOnlyTheHostsLines) {
         EXPECT_EQ(hostKeys.count(line.substr(0, line.find(' '))), 1u) << "not a host line: " << line;
 
     // Loaded back with the host's defaults and saved again, nothing changes.
-    for (const auto &m : host().misuse()) ADD_FAILURE() << "host API misuse: " << m;
     startHost();
     loadScenario(saved);
     EXPECT_EQ(host().scenarioText(), saved);

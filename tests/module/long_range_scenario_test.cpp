@@ -76,7 +76,6 @@ protected:
     }
     // A host of its own for the next load: the module is loaded afresh, with its module-wide state.
     void restartHost() {
-        for (const auto &m : host().misuse()) ADD_FAILURE() << "host API misuse: " << m;
         startHost();
         hostsim::crew::installCrewAddon(host());
     }

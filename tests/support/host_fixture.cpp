@@ -33,17 +33,22 @@ void HostTest::SetUp() {
                   std::string("ClassName = ") + className + "\n");
 }
 
+// The host replaced is held to the same rule as the one the test ends with.
 hostsim::Host &HostTest::startHost(hostsim::HostOptions options) {
+    reportMisuse();
     host_.reset();
     options.rootDir = root_;
     host_ = std::make_unique<hostsim::Host>(options);
     return *host_;
 }
 
-void HostTest::TearDown() {
-    if (host_ && failOnMisuse) {
+void HostTest::reportMisuse() {
+    if (host_ && failOnMisuse)
         for (const auto &m : host_->misuse()) ADD_FAILURE() << "host API misuse: " << m;
-    }
+}
+
+void HostTest::TearDown() {
+    reportMisuse();
     host_.reset();
     removeTree(root_);
 }

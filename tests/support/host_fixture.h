@@ -28,7 +28,8 @@ protected:
     void TearDown() override;
 
     // Creates the host in the test's root folder (SetUp starts one with the defaults; a test that needs
-    // other options, such as no sound add-on or no Earth, starts it again with them).
+    // other options, such as no sound add-on or no Earth, starts it again with them). The host it replaces
+    // fails the test for its misuse, as the last one does at the end.
     hostsim::Host &startHost(hostsim::HostOptions options = {});
     // Writes a file below the root folder before or during the run ("KestrinLR.cfg", "Config\\x.cfg").
     void writeFile(const std::string &systemName, const std::string &content);
@@ -50,6 +51,8 @@ protected:
     bool failOnMisuse = true;
 
 private:
+    void reportMisuse();
+
     std::string root_;
     std::unique_ptr<hostsim::Host> host_;
 };
