@@ -4,6 +4,7 @@
 
 #include "api/api_util.h"
 #include "world/atmosphere.h"
+#include "world/earth.h"
 #include "world/world.h"
 
 using hostsim::Query;
@@ -128,6 +129,15 @@ void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3 &glob, double *lng, double *l
     VECTOR3 centre;
     oapiGetGlobalPos(hObj, &centre);
     VECTOR3 r = glob - centre;
+    World *w = World::current();
+    if (w != nullptr && hObj != nullptr && World::toId(hObj) == w->bodies[static_cast<size_t>(World::Body::Earth)]) {
+        // On the turning Earth: longitude and latitude of its own frame.
+        const hostsim::Equatorial e = hostsim::globalToEquatorial(hostsim::earthFrameOf(*w), r);
+        if (lng != nullptr) *lng = e.lng;
+        if (lat != nullptr) *lat = e.lat;
+        if (rad != nullptr) *rad = e.rad;
+        return;
+    }
     double d = length(r);
     if (lng != nullptr) *lng = std::atan2(r.y, r.x);
     if (lat != nullptr) *lat = d > 0 ? std::asin(r.z / d) : 0.0;

@@ -17,6 +17,7 @@
 #include "files/whole_file.h"
 #include "world/animation.h"
 #include "world/atmosphere.h"
+#include "world/earth.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -192,6 +193,7 @@ void Host::runUntil(double t, double dt) {
 
 double Host::simTime() const { return impl->world.simt; }
 double Host::mjd() const { return impl->world.mjd0 + impl->world.simt / 86400.0; }
+MATRIX3 Host::earthRotation() const { return earthFrameOf(impl->world).rot; }
 
 namespace {
 

@@ -51,6 +51,9 @@ public:
     void runUntil(double simTime, double dt);
     double simTime() const;
     double mjd() const;
+    // The Earth's orientation now (its frame, x toward longitude 0 and y toward the north pole, to the
+    // global frame), which the date and the simulation time set.
+    MATRIX3 earthRotation() const;
 
     // A user's controls
     void setMainThrust(OBJHANDLE h, double level);

@@ -1,0 +1,46 @@
+// The Earth as the real host turns it: its axis tilted from the global (ecliptic) frame's pole by the
+// obliquity and precessing slowly, one turn per sidereal day, its angle set by the date. The frame is
+// left-handed like the host's: in the Earth's own frame x points to longitude 0 on the equator, y to the
+// north pole, z to longitude 90 east. The air turns with the Earth.
+#pragma once
+
+#include "Orbitersdk.h"
+#include "world/air_state.h"
+
+namespace hostsim {
+
+struct Vessel;
+class World;
+
+const double EARTH_SIDEREAL_PERIOD = 86164.10132;  // s
+const double EARTH_ROTATION_OFFSET = 4.88948754;   // rad, the Earth's angle at EARTH_EPOCH_MJD
+const double EARTH_OBLIQUITY = 0.4090928023;       // rad, of the axis from the global frame's pole
+const double EARTH_EPOCH_MJD = 51544.5;
+// The axis turns once about the global pole in this many days, westward.
+const double EARTH_PRECESSION_DAYS = -25771.5 * 365.25;
+
+struct EarthFrame {
+    MATRIX3 rot;    // the Earth's frame -> global frame
+    VECTOR3 omega;  // the Earth's angular velocity, global frame, rad/s
+};
+EarthFrame earthFrameAt(double mjd);
+// At the world's present simulation time.
+EarthFrame earthFrameOf(const World &w);
+
+// Of a point (global direction from the Earth's centre, m) fixed on the Earth: its velocity, r x omega.
+VECTOR3 surfaceVelocity(const EarthFrame &earth, const VECTOR3 &pos);
+
+// Longitude and latitude (rad), distance from the centre (m).
+struct Equatorial {
+    double lng = 0, lat = 0, rad = 0;
+};
+VECTOR3 equatorialToGlobal(const EarthFrame &earth, const Equatorial &e);  // from the Earth's centre
+Equatorial globalToEquatorial(const EarthFrame &earth, const VECTOR3 &pos);
+// The unit directions north and east along the ground under a point (global frame).
+VECTOR3 northAt(const EarthFrame &earth, const VECTOR3 &pos);
+VECTOR3 eastAt(const EarthFrame &earth, const VECTOR3 &pos);
+
+// The air where the vessel is and its motion through it.
+AirState airStateOf(const Vessel &v, const EarthFrame &earth);
+
+}  // namespace hostsim

@@ -1,0 +1,136 @@
+// The turning Earth against the real host's figures: its orientation at three dates, points fixed on its
+// surface and their velocity, and the longitude and latitude of vessels read from scenario files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "host_fixture.h"
+#include "world/earth.h"
+
+namespace {
+
+using kestrin_test::HostTest;
+
+std::string threeVessels(double mjd) {
+    char date[64];
+    std::snprintf(date, sizeof date, "  Date MJD %.2f\n", mjd);
+    return std::string("BEGIN_ENVIRONMENT\n  System Sol\n") + date +
+           "END_ENVIRONMENT\nBEGIN_FOCUS\n  Ship V1\nEND_FOCUS\nBEGIN_SHIPS\n"
+           "V1:ShuttlePB\n  STATUS Orbiting Earth\n  RPOS 6771000.00 0.00 0.00\n  RVEL 0.000 0.000 7672.600\n"
+           "  AROT 0.00 0.00 0.00\nEND\n"
+           "V2:ShuttlePB\n  STATUS Orbiting Earth\n  RPOS 0.00 0.00 6771000.00\n  RVEL 7672.600 0.000 0.000\n"
+           "  AROT 0.00 0.00 0.00\nEND\n"
+           "V3:ShuttlePB\n  STATUS Orbiting Earth\n  RPOS 4000000.00 3000000.00 4500000.00\n"
+           "  RVEL -5000.000 0.000 4444.444\n  AROT 0.00 0.00 0.00\nEND\nEND_SHIPS\n";
+}
+
+struct Place {
+    const char *vessel;
+    double lng, lat, rad;  // degrees, m
+};
+struct Point {
+    double lng, lat;      // degrees
+    VECTOR3 pos, vel;     // global, from the Earth's centre
+};
+struct Date {
+    double mjd;
+    double rot[9];
+    Place places[3];
+    Point points[5];
+};
+
+// What the real host gives: its rotation matrix (printed to 9 decimals), the global place of surface points
+// at the Earth's radius (0.1 m) with their velocity (3 to 6 figures), and its vessels' places (3 decimals of
+// a degree or more). Over a day of a year the axis's precession moves points by some 30 m; it is modelled.
+const Date dates[] = {
+    {51544.5,
+     {0.176174260, 0.000000000, 0.984358995, 0.391555520, 0.917482063, -0.070078096, -0.903131721, 0.397777154,
+      0.161636724},
+     {{"V1", 79.853, 0, 6771000.00}, {"V2", 169.853, 23.4393, 6771000.00}, {"V3", 116.126, 42.4755, 6726812.02}},
+     {{0, 0, {{1122408.0, 2494604.1, -5753861.2}}, {{457.315, -32.557, 75.0934}}},
+      {90, 0, {{6271361.0, -446468.2, 1029789.2}}, {{-81.8473, -181.909, 419.578}}},
+      {-80.604, 28.608, {{-5270991.4, 3543052.7, -503185.5}}, {{136.436, 152.892, -352.65}}},
+      {0, 60, {{561204.0, 6309469.4, -682212.5}}, {{228.657, -16.2785, 37.5467}}},
+      {180, -45, {{-793662.3, -5897193.8, 2276614.4}}, {{-323.37, 23.0213, -53.0991}}}}},
+    {60000.5,
+     {0.901822004, 0.002245187, 0.432101877, 0.170020694, 0.917482063, -0.359610384, -0.397253114, 0.397770818,
+      0.827023785},
+     {{"V1", 25.6011, 0.12864, 6771000.00}, {"V2", 115.657, 23.4389, 6771000.00}, {"V3", 61.9437, 42.5789, 6726812.02}},
+     {{0, 0, {{5745517.0, 1083203.5, -2530903.6}}, {{200.746, -167.068, 384.22}}},
+      {90, 0, {{2752925.4, -2291081.4, 5268976.8}}, {{-418.97, -78.9884, 184.556}}},
+      {-80.604, 28.608, {{-1554081.1, 4938451.0, -3712990.9}}, {{391.658, 44.4696, -104.783}}},
+      {0, 60, {{2885146.2, 5603769.2, 929231.4}}, {{100.373, -83.5341, 192.11}}},
+      {180, -45, {{-4072808.6, -4899182.9, -2332.2}}, {{-141.949, 118.135, -271.684}}}}},
+    {60000.75,
+     {0.428219607, 0.002245253, -0.903671913, -0.360338256, 0.917482063, -0.168472567, 0.828724508, 0.397770817,
+      0.393692859},
+     {{"V1", -64.6453, 0.128644, 6771000.00}, {"V2", 25.4105, 23.4389, 6771000.00},
+      {"V3", -28.3027, 42.5789, 6726812.02}},
+     {{0, 0, {{2728191.4, -2295718.6, 5279812.1}}, {{-419.829, -78.2692, 182.902}}},
+      {90, 0, {{-5757302.8, -1073340.4, 2508221.1}}, {{-198.943, 167.406, -385.01}}},
+      {-80.604, 28.608, {{5384486.6, 3399432.3, -202317.7}}, {{112.139, -156.215, 359.686}}},
+      {0, 60, {{1376483.8, 3914308.1, 4834589.2}}, {{-209.915, -39.1346, 91.4512}}},
+      {180, -45, {{-1939237.5, -2509924.1, -5525342.3}}, {{296.864, 55.3447, -129.332}}}}},
+};
+
+void expectNear(const VECTOR3 &a, const VECTOR3 &b, double tolerance, const std::string &where) {
+    EXPECT_NEAR(a.x, b.x, tolerance) << where;
+    EXPECT_NEAR(a.y, b.y, tolerance) << where;
+    EXPECT_NEAR(a.z, b.z, tolerance) << where;
+}
+
+TEST(Earth, SurfacePointsAndTheirVelocityAtThreeDates) {
+    for (const Date &d : dates) {
+        const hostsim::EarthFrame earth = hostsim::earthFrameAt(d.mjd);
+        for (const Point &p : d.points) {
+            const std::string where = std::to_string(d.mjd) + " at " + std::to_string(p.lng) + ", " + std::to_string(p.lat);
+            const VECTOR3 pos = hostsim::equatorialToGlobal(earth, {p.lng * RAD, p.lat * RAD, 6371010});
+            expectNear(pos, p.pos, 0.1, where);
+            expectNear(hostsim::surfaceVelocity(earth, pos), p.vel, 0.002, where);
+            // And back.
+            const hostsim::Equatorial e = hostsim::globalToEquatorial(earth, pos);
+            EXPECT_NEAR(std::remainder(e.lng * DEG - p.lng, 360), 0, 1e-9) << where;
+            EXPECT_NEAR(e.lat * DEG, p.lat, 1e-9) << where;
+        }
+    }
+}
+
+class EarthInHost : public HostTest {};
+
+TEST_F(EarthInHost, TheScenariosDateSetsTheEarthsAngleAndVesselsPlaces) {
+    for (const Date &d : dates) {
+        startHost();
+        loadScenario(threeVessels(d.mjd));
+        const MATRIX3 R = host().earthRotation();
+        for (int i = 0; i < 9; ++i) EXPECT_NEAR(R.data[i], d.rot[i], 2e-9) << d.mjd << " element " << i;
+        char earthName[] = "Earth";
+        OBJHANDLE earth = oapiGetGbodyByName(earthName);
+        for (const Place &p : d.places) {
+            const std::string where = std::to_string(d.mjd) + " " + p.vessel;
+            VECTOR3 pos;
+            oapiGetGlobalPos(host().vesselByName(p.vessel), &pos);
+            double lng = 0, lat = 0, rad = 0;
+            oapiGlobalToEqu(earth, pos, &lng, &lat, &rad);
+            EXPECT_NEAR(lng * DEG, p.lng, 1e-3) << where;
+            EXPECT_NEAR(lat * DEG, p.lat, 1e-4) << where;
+            EXPECT_NEAR(rad, p.rad, 0.01) << where;
+        }
+    }
+}
+
+TEST_F(EarthInHost, SimulationTimeTurnsTheEarthOnceASiderealDay) {
+    loadScenario(threeVessels(60000.5));
+    const MATRIX3 start = host().earthRotation();
+    host().runUntil(3600, 1);
+    const MATRIX3 hour = host().earthRotation();
+    // An hour turns the prime meridian by 2 pi 3600 / 86164.1 about the axis (the second column).
+    const VECTOR3 axis = _V(start.m12, start.m22, start.m32);
+    const VECTOR3 x0 = _V(start.m11, start.m21, start.m31), x1 = _V(hour.m11, hour.m21, hour.m31);
+    EXPECT_NEAR(std::acos(dotp(x0, x1)), 2 * PI * 3600 / 86164.10132, 1e-9);
+    // Eastward: toward longitude 90, the third column.
+    EXPECT_GT(dotp(x1, _V(start.m13, start.m23, start.m33)), 0);
+    EXPECT_NEAR(dotp(axis, _V(hour.m12, hour.m22, hour.m32)), 1, 1e-12);
+}
+
+}  // namespace
