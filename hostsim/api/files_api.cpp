@@ -11,6 +11,7 @@
 #include "files/text.h"
 #include "files/vessel_lines.h"
 #include "files/whole_file.h"
+#include "world/earth.h"
 #include "world/flight.h"
 #include "world/world.h"
 
@@ -254,19 +255,18 @@ std::vector<OwnLine> ownLines(World &w, const Vessel &v) {
     std::vector<OwnLine> out;
     char buf[512];
     if (v.landed) {
-        double r = length(v.pos);
-        double lat = r > 0 ? std::asin(v.pos.z / r) * DEG : 0.0;
-        double lng = std::atan2(v.pos.y, v.pos.x) * DEG;
+        // Its place and heading on the turning Earth.
+        const hostsim::EarthFrame earth = hostsim::earthFrameOf(w);
+        const hostsim::Equatorial place = hostsim::globalToEquatorial(earth, v.pos);
         out.push_back({VesselKey::Status, "STATUS Landed Earth"});
-        std::snprintf(buf, sizeof buf, "POS %.7f %.7f", lng, lat);
+        std::snprintf(buf, sizeof buf, "POS %.7f %.7f", place.lng * DEG, place.lat * DEG);
         out.push_back({VesselKey::Pos, buf});
+        double r = length(v.pos);
         VECTOR3 up = r > 0 ? v.pos / r : _V(0, 0, 1);
         // The heading is where the nose its touchdown points name lies across the ground.
         VECTOR3 fwd = mul(v.rot, hostsim::groundStance(v).ahead);
         if (std::fabs(dotp(fwd, up)) > 0.999) fwd = mul(v.rot, _V(0, 1, 0));
-        VECTOR3 north = _V(-up.z * up.x, -up.z * up.y, up.x * up.x + up.y * up.y);
-        if (length(north) > 0) normalise(north);
-        VECTOR3 east = crossp(north, up);
+        const VECTOR3 north = hostsim::northAt(earth, v.pos), east = hostsim::eastAt(earth, v.pos);
         double hdg = std::atan2(dotp(fwd, east), dotp(fwd, north)) * DEG;
         if (hdg < 0) hdg += 360;
         std::snprintf(buf, sizeof buf, "HEADING %.2f", hdg);

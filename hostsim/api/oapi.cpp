@@ -215,7 +215,7 @@ double oapiGetSize(OBJHANDLE hObj) {
 double oapiGetMass(OBJHANDLE hObj) {
     World *w = world();
     if (w == nullptr) return 0;
-    if (isBody(*w, hObj, World::Body::Earth)) return hostsim::EARTH_MU / GGRAV;
+    if (isBody(*w, hObj, World::Body::Earth)) return hostsim::EARTH_MASS;
     if (isBody(*w, hObj, World::Body::Sun)) return 1.98855e30;
     Vessel *v = w->vessel(hObj, "oapiGetMass");
     return v != nullptr ? v->mass() : 0.0;

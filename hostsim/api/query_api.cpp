@@ -26,10 +26,16 @@ double altitudeOf(const Vessel &v) {
     return overridden(v, Query::Altitude, &a) ? a : length(v.pos) - hostsim::EARTH_RADIUS;
 }
 
+// The vessel's motion through the air that turns with the Earth.
+hostsim::AirState airOf(const Vessel &v) { return hostsim::airStateOf(v, hostsim::earthFrameOf(*World::current())); }
+
 double airspeedOf(const Vessel &v) {
     double a;
-    return overridden(v, Query::Airspeed, &a) ? a : length(v.vel);
+    return overridden(v, Query::Airspeed, &a) ? a : airOf(v).airspeed;
 }
+
+// The air at the vessel's altitude (as a test may have pinned it).
+hostsim::Atmosphere atmosphereOf(const Vessel &v) { return hostsim::atmosphereAt(altitudeOf(v)); }
 
 }  // namespace
 
@@ -54,12 +60,13 @@ double VESSEL::GetDynPressure() const {
     if (v == nullptr) return 0.0;
     double q;
     if (overridden(*v, Query::DynPressure, &q)) return q;
-    return hostsim::dynamicPressure(altitudeOf(*v), airspeedOf(*v));
+    const double airspeed = airspeedOf(*v);
+    return 0.5 * atmosphereOf(*v).density * airspeed * airspeed;
 }
 
 double VESSEL::GetAtmDensity() const {
     Vessel *v = self(hVessel, "GetAtmDensity");
-    return v != nullptr ? hostsim::atmosphereDensity(altitudeOf(*v)) : 0.0;
+    return v != nullptr ? atmosphereOf(*v).density : 0.0;
 }
 
 double VESSEL::GetMachNumber() const {
@@ -67,7 +74,8 @@ double VESSEL::GetMachNumber() const {
     if (v == nullptr) return 0.0;
     double m;
     if (overridden(*v, Query::Mach, &m)) return m;
-    return hostsim::machNumber(altitudeOf(*v), airspeedOf(*v));
+    const double a = atmosphereOf(*v).speedOfSound;
+    return a > 0 ? airspeedOf(*v) / a : 0.0;
 }
 
 double VESSEL::GetAOA() const {
@@ -75,9 +83,9 @@ double VESSEL::GetAOA() const {
     if (v == nullptr) return 0.0;
     double a;
     if (overridden(*v, Query::AOA, &a)) return a;
-    VECTOR3 air = tmul(v->rot, v->vel);  // airflow seen from the vessel
-    if (length(air) <= 0) return 0.0;
-    return std::atan2(-air.y, air.z);
+    const hostsim::AirState air = airOf(*v);
+    if (air.airspeed <= 0) return 0.0;
+    return std::atan2(-air.airflow.y, air.airflow.z);
 }
 
 double VESSEL::GetFuelMass() const {

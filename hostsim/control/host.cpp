@@ -16,7 +16,6 @@
 #include "files/scenario_file.h"
 #include "files/whole_file.h"
 #include "world/animation.h"
-#include "world/atmosphere.h"
 #include "world/earth.h"
 #include "world/world.h"
 
@@ -507,8 +506,10 @@ Host::Orbit Host::orbit(OBJHANDLE h) const {
     double speed = length(v->vel);
     o.altitude = r - EARTH_RADIUS;
     o.speed = speed;
-    o.dynamicPressure = dynamicPressure(o.altitude, speed);
-    o.mach = machNumber(o.altitude, speed);
+    const AirState air = airStateOf(*v, earthFrameOf(impl->world));
+    o.airspeed = air.airspeed;
+    o.dynamicPressure = air.dynamicPressure;
+    o.mach = air.mach;
     if (r <= 0) return o;
     double energy = speed * speed / 2 - EARTH_MU / r;
     VECTOR3 hvec = crossp(v->pos, v->vel);

@@ -15,7 +15,7 @@ namespace hostsim {
 
 // A placement for a vessel created at run time (passed as the state record to clbkSetStateEx).
 struct Placement {
-    VECTOR3 pos{{6371e3 + 300e3, 0, 0}};
+    VECTOR3 pos{{6371010 + 300e3, 0, 0}};
     VECTOR3 vel{{0, 7729.8, 0}};  // circular at 300 km
     VECTOR3 arot{};  // attitude angles, radians
     bool landed = false;
@@ -153,7 +153,8 @@ public:
     // an open orbit has an infinite apoapsis.
     struct Orbit {
         double altitude = 0, speed = 0, apoapsis = 0, periapsis = 0;
-        double dynamicPressure = 0, mach = 0;  // of the vessel's motion through still air
+        // Of the vessel's motion through the air, which turns with the Earth.
+        double airspeed = 0, dynamicPressure = 0, mach = 0;
     };
     Orbit orbit(OBJHANDLE h) const;
 

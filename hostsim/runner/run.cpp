@@ -43,8 +43,8 @@ void printState(const Host &host) {
                           o.altitude / 1000, o.speed, o.apoapsis / 1000, o.periapsis / 1000, propellant);
     // In the air (and not resting on the ground): what a descent is followed by.
     if (o.dynamicPressure > 0 && !v->landed && n > 0 && static_cast<size_t>(n) < sizeof numbers)
-        std::snprintf(numbers + n, sizeof numbers - n, ", dynamic pressure %.2f kPa, Mach %.2f",
-                      o.dynamicPressure / 1000, o.mach);
+        std::snprintf(numbers + n, sizeof numbers - n, ", airspeed %.1f m/s, dynamic pressure %.2f kPa, Mach %.2f",
+                      o.airspeed, o.dynamicPressure / 1000, o.mach);
     printLine(host.simTime(), "state " + v->name + ": " + numbers);
 }
 

@@ -29,13 +29,4 @@ struct Atmosphere {
 // is not a number.
 Atmosphere atmosphereAt(double altitude);
 
-// The flight model's still air until it takes the table: exponential density, the standard layers'
-// temperature for the speed of sound.
-double atmosphereDensity(double altitude);        // kg/m^3
-double atmosphereTemperature(double altitude);    // K
-double speedOfSound(double altitude);             // m/s
-const double EXPONENTIAL_AIR_TOP = 200e3;         // above this the air is taken as vacuum
-double dynamicPressure(double altitude, double airspeed);  // Pa
-double machNumber(double altitude, double airspeed);       // 0 in vacuum
-
 }  // namespace hostsim

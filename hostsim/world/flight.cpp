@@ -1,4 +1,4 @@
-// Flight model: a non-rotating spherical Earth, gravity, thrust with propellant use, rotation from
+// Flight model: a spherical Earth turning with its air, gravity, thrust with propellant use, rotation from
 // thruster torques. Semi-implicit Euler, deterministic for a given step length.
 #include "world/flight.h"
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "world/atmosphere.h"
+#include "world/earth.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -25,6 +25,8 @@ MATRIX3 rotationStep(const VECTOR3 &w, double dt) {
               t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c);
 }
 
+MATRIX3 transposed(const MATRIX3 &m) { return _M(m.m11, m.m21, m.m31, m.m12, m.m22, m.m32, m.m13, m.m23, m.m33); }
+
 void orthonormalise(MATRIX3 &R) {
     VECTOR3 x = unit(_V(R.m11, R.m21, R.m31));
     VECTOR3 y = _V(R.m12, R.m22, R.m32);
@@ -35,19 +37,17 @@ void orthonormalise(MATRIX3 &R) {
 
 // Body drag from the cross sections and drag coefficients, and the airfoils' lift and drag through the
 // module's coefficient functions; vessel frame.
-VECTOR3 aeroForce(const Vessel &v) {
-    double alt = length(v.pos) - EARTH_RADIUS;
-    double rho = atmosphereDensity(alt);
-    VECTOR3 air = tmul(v.rot, v.vel);  // the vessel's motion through still air
-    double speed = length(air);
+VECTOR3 aeroForce(const Vessel &v, const AirState &state) {
+    const VECTOR3 &air = state.airflow;  // the vessel's motion through the air
+    const double rho = state.density, speed = state.airspeed;
     if (rho <= 0 || speed <= 0) return _V(0, 0, 0);
-    double q = 0.5 * rho * speed * speed;
+    const double q = state.dynamicPressure;
     double cwz = air.z > 0 ? v.cw[0] : v.cw[1];
     double dragArea = (v.crossSections.z * cwz * std::fabs(air.z) + v.crossSections.x * v.cw[2] * std::fabs(air.x) +
                        v.crossSections.y * v.cw[3] * std::fabs(air.y)) / speed;
     VECTOR3 force = air * (-q * dragArea / speed);
     double aoa = std::atan2(-air.y, air.z);
-    double mach = speed / speedOfSound(alt);
+    const double mach = state.mach;
     for (const auto &af : v.airfoils) {
         if (af.coeff == nullptr) continue;
         double cl = 0, cm = 0, cd = 0;
@@ -145,7 +145,8 @@ void stepFlight(World &world, Vessel &v, double dt) {
         for (auto &th : v.thrusters) th.stepLevel = 0;
         return;
     }
-    force += aeroForce(v);
+    const EarthFrame earth = earthFrameOf(world);
+    force += aeroForce(v, airStateOf(v, earth));
 
     double r = length(v.pos);
     VECTOR3 gravity = r > 0 ? v.pos * (-EARTH_MU / (r * r * r)) : _V(0, 0, 0);
@@ -155,7 +156,14 @@ void stepFlight(World &world, Vessel &v, double dt) {
         // Resting on the surface until thrust outweighs gravity along the local vertical.
         VECTOR3 up = r > 0 ? v.pos / r : _V(0, 0, 1);
         if (dotp(thrustGlobal, up) <= -dotp(gravity, up)) {
-            v.vel = _V(0, 0, 0);
+            // Fixed on the turning Earth: carried from where its place was to where it is at the step's end.
+            const EarthFrame next = earthFrameAt(world.mjd0 + (world.simt + dt) / 86400.0);
+            const MATRIX3 turn = mul(next.rot, transposed(earth.rot));
+            // Its distance from the centre kept as it was, so rounding does not lift or sink it over a long run.
+            v.pos = unit(mul(turn, v.pos)) * r;
+            v.rot = mul(turn, v.rot);
+            orthonormalise(v.rot);
+            v.vel = surfaceVelocity(next, v.pos);
             v.angVel = _V(0, 0, 0);
             for (auto &th : v.thrusters) th.stepLevel = 0;
             return;
@@ -176,7 +184,9 @@ void stepFlight(World &world, Vessel &v, double dt) {
     // Contact: the vessel settles on its touchdown points, standing on the plane they span with its upright
     // side up and its heading kept (on its centre without any, as it was).
     if (double depth = depthBelowGround(v); depth > 0 && length(v.pos) > 0) {
-        v.touchdownSpeed = length(v.vel);
+        // At rest on the ground is at rest on the turning Earth: the contact speed is relative to it.
+        const EarthFrame next = earthFrameAt(world.mjd0 + (world.simt + dt) / 86400.0);
+        v.touchdownSpeed = length(v.vel - surfaceVelocity(next, v.pos));
         const VECTOR3 vertical = unit(v.pos);
         if (v.touchdown.size() >= 3) {
             const GroundStance stance = groundStance(v);
@@ -190,7 +200,7 @@ void stepFlight(World &world, Vessel &v, double dt) {
         } else {
             v.pos += vertical * depth;
         }
-        v.vel = _V(0, 0, 0);
+        v.vel = surfaceVelocity(next, v.pos);
         v.angVel = _V(0, 0, 0);
         v.landed = true;
         char text[64];

@@ -16,9 +16,10 @@
 
 namespace hostsim {
 
-// Earth of the flight model: non-rotating, spherical.
-const double EARTH_RADIUS = 6371e3;
-const double EARTH_MU = 3.986004418e14;
+// The Earth of the flight model, a sphere (its turning in world/earth.h).
+const double EARTH_RADIUS = 6371010.0;
+const double EARTH_MASS = 5.973698968e24;  // kg
+const double EARTH_MU = GGRAV * EARTH_MASS;
 
 // The records a run adds to keep at most this many entries (misuse, sounds, display operations), and a
 // surface at most SURFACE_OPS_LIMIT drawing operations, however long the run.
@@ -258,7 +259,7 @@ struct Vessel {
     std::vector<BEACONLIGHTSPEC *> beacons;  // owned by the module
     VcRegistry vc;
 
-    // Flight state, global (Earth-centred, non-rotating) frame
+    // Flight state, global frame (Earth-centred, non-rotating; the ecliptic frame of scenario files)
     bool landed = false;
     double touchdownSpeed = 0;  // of the last contact with the ground
     uint64_t visual = 0;        // the visual the host shows of the vessel, 0 none

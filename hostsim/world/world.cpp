@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "world/earth.h"
 #include "world/flight.h"
 
 namespace hostsim {
@@ -333,18 +334,17 @@ void World::applyState(Vessel &v, const PendingState &s) {
     }
     v.landed = s.landed;
     if (s.landed) {
-        double lng = s.lng * RAD, lat = s.lat * RAD;
-        VECTOR3 up = _V(std::cos(lat) * std::cos(lng), std::cos(lat) * std::sin(lng), std::sin(lat));
-        v.vel = _V(0, 0, 0);
-        v.angVel = _V(0, 0, 0);
-        // Standing on its touchdown points, the side they name up and their nose toward the heading.
-        VECTOR3 north = _V(-std::sin(lat) * std::cos(lng), -std::sin(lat) * std::sin(lng), std::cos(lat));
-        VECTOR3 east = crossp(north, up);
+        // Standing on its touchdown points at its place on the turning Earth, the side they name up and their
+        // nose toward the heading, and moving with the ground.
+        const EarthFrame earth = earthFrameOf(*this);
+        const VECTOR3 up = equatorialToGlobal(earth, {s.lng * RAD, s.lat * RAD, 1.0});
         double hdg = s.heading * RAD;
-        VECTOR3 fwd = north * std::cos(hdg) + east * std::sin(hdg);
+        VECTOR3 fwd = northAt(earth, up) * std::cos(hdg) + eastAt(earth, up) * std::sin(hdg);
         const GroundStance stance = groundStance(v);
         v.rot = standingRotation(stance, up, fwd);
         v.pos = up * (EARTH_RADIUS + stance.height);
+        v.vel = surfaceVelocity(earth, v.pos);
+        v.angVel = _V(0, 0, 0);
     } else {
         v.pos = s.rpos;
         v.vel = s.rvel;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "host_fixture.h"
+#include "world/atmosphere.h"
+#include "world/earth.h"
 
 namespace {
 
@@ -47,11 +49,11 @@ protected:
         HostTest::SetUp();
         host().registerVesselClass("Lander", [](OBJHANDLE h, int fm) { return std::make_unique<Lander>(h, fm); });
     }
-    // Falling from an altitude, its +y up (its legs below it).
+    // Falling from an altitude, at rest in the air that turns with the Earth, its +y up (its legs below it).
     OBJHANDLE drop(const std::string &name, double altitude) {
         hostsim::Placement p;
         p.pos = _V(hostsim::EARTH_RADIUS + altitude, 0, 0);
-        p.vel = _V(0, 0, 0);
+        p.vel = hostsim::surfaceVelocity(hostsim::earthFrameAt(host().mjd()), p.pos);
         p.arot = _V(0, 0, PI05);
         return host().createVessel(name, "Lander", p);
     }
@@ -62,15 +64,15 @@ TEST_F(Descent, DragElementIsReadThroughItsValueInEveryStep) {
     OBJHANDLE open = drop("Open", 3000), closed = drop("Closed", 3000);
     lander(open).chute = 1;
     host().runUntil(20, 0.05);
-    const double vOpen = host().orbit(open).speed, vClosed = host().orbit(closed).speed;
+    const double vOpen = host().orbit(open).airspeed, vClosed = host().orbit(closed).airspeed;
     // Terminal speed with the chute: weight = q (body drag area 2 + element 500).
-    const double rho = 1.225 * std::exp(-host().orbit(open).altitude / 8500);
+    const double rho = hostsim::atmosphereAt(host().orbit(open).altitude).density;
     EXPECT_NEAR(vOpen, std::sqrt(2 * 1000 * 9.8 / (rho * 502)), 0.3);
     EXPECT_GT(vClosed, 5 * vOpen);
     // Closing it again takes effect at once; a value that is not finite adds no drag.
     lander(open).chute = NAN;
     host().runUntil(25, 0.05);
-    EXPECT_GT(host().orbit(open).speed, 2 * vOpen);
+    EXPECT_GT(host().orbit(open).airspeed, 2 * vOpen);
     EXPECT_TRUE(std::isfinite(host().orbit(open).altitude));
 }
 
@@ -87,7 +89,7 @@ TEST_F(Descent, AVesselComesToRestOnItsTouchdownPointsWithGroundContact) {
     host().runUntil(60, 0.01);
     EXPECT_TRUE(v->GroundContact());
     EXPECT_NEAR(host().orbit(h).altitude, 2.0, 1e-6) << "on its legs, not on its centre";
-    EXPECT_EQ(host().orbit(h).speed, 0.0);
+    EXPECT_NEAR(host().orbit(h).airspeed, 0.0, 1e-6) << "at rest on the turning ground";
     ASSERT_EQ(events.size(), 1u) << "one contact, then at rest";
     const double speed = host().vessel(h)->touchdownSpeed;
     EXPECT_GT(speed, 1.0);

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "host_fixture.h"
+#include "world/atmosphere.h"
 #include "world/earth.h"
+#include "world/world.h"
 
 namespace {
 
@@ -131,6 +133,111 @@ TEST_F(EarthInHost, SimulationTimeTurnsTheEarthOnceASiderealDay) {
     // Eastward: toward longitude 90, the third column.
     EXPECT_GT(dotp(x1, _V(start.m13, start.m23, start.m33)), 0);
     EXPECT_NEAR(dotp(axis, _V(hour.m12, hour.m22, hour.m32)), 1, 1e-12);
+}
+
+// The real host's vessel at 120 km over the equator. The airspeed and its vector are geometry (the Earth's
+// turning), as exact as the figures; the air itself is the table's day average where the real host's is the
+// instant's: density, pressure and dynamic pressure within 7 %, temperature within 3 %, Mach within 1.5 %.
+TEST_F(EarthInHost, AirspeedAndAirAtOneHundredAndTwentyKilometres) {
+    loadScenario("BEGIN_ENVIRONMENT\n  Date MJD 60000.5\nEND_ENVIRONMENT\nBEGIN_SHIPS\nA:ShuttlePB\n"
+                 "  STATUS Orbiting Earth\n  RPOS 6491000.00 0.00 0.00\n  RVEL 0.000 7700.000 0.000\n"
+                 "  AROT 0.00 0.00 0.00\nEND\nEND_SHIPS\n");
+    const OBJHANDLE h = host().vesselByName("A");
+    const VESSEL &a = *host().vesselInterface(h);
+    EXPECT_NEAR(a.GetAltitude(), 119990, 1e-6);
+    EXPECT_NEAR(a.GetAirspeed(), 7900.22229, 1e-3);
+    const hostsim::AirState air = hostsim::airStateOf(*host().vessel(h), hostsim::earthFrameAt(host().mjd()));
+    expectNear(air.airflow, _V(0, 7888.27733, -434.272868), 1e-3, "airspeed vector");
+    EXPECT_NEAR(a.GetAtmDensity() / 2.55739446e-08, 1, 0.07);
+    EXPECT_NEAR(air.pressure / 0.00286748793, 1, 0.07);
+    EXPECT_NEAR(air.temperature / 358.311999, 1, 0.03);
+    EXPECT_NEAR(a.GetDynPressure() / 0.798079852, 1, 0.07);
+    EXPECT_NEAR(a.GetMachNumber() / 20.8243653, 1, 0.015);
+    // One record of the air: the queries, the host's observation and the air state agree.
+    EXPECT_DOUBLE_EQ(a.GetDynPressure(), air.dynamicPressure);
+    EXPECT_DOUBLE_EQ(a.GetMachNumber(), air.mach);
+    EXPECT_DOUBLE_EQ(host().orbit(h).airspeed, air.airspeed);
+    EXPECT_DOUBLE_EQ(host().orbit(h).dynamicPressure, air.dynamicPressure);
+    EXPECT_DOUBLE_EQ(air.dynamicPressure, 0.5 * air.density * air.airspeed * air.airspeed);
+    EXPECT_DOUBLE_EQ(air.mach, air.airspeed / std::sqrt(1.4 * 286.91 * air.temperature));
+}
+
+// A body with three legs (nose, left rear, right rear) 2 m below its centre.
+class Tripod : public hostsim::HostVessel {
+public:
+    using HostVessel::HostVessel;
+    void clbkSetClassCaps(FILEHANDLE) override {
+        SetEmptyMass(1000);
+        SetCW(1, 1, 1, 1);
+        SetCrossSections(_V(2, 2, 2));
+        SetTouchdownPoints(_V(0, -2, 1), _V(-1, -2, -1), _V(1, -2, -1));
+    }
+};
+
+class Ground : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        host().registerVesselClass("Tripod", [](OBJHANDLE h, int fm) { return std::make_unique<Tripod>(h, fm); });
+    }
+    hostsim::Equatorial place(OBJHANDLE h) {
+        return hostsim::globalToEquatorial(hostsim::earthFrameAt(host().mjd()), host().vessel(h)->pos);
+    }
+    // The vessel's velocity relative to the ground under it.
+    double groundSpeed(OBJHANDLE h) {
+        const hostsim::Vessel &v = *host().vessel(h);
+        return length(v.vel - hostsim::surfaceVelocity(hostsim::earthFrameAt(host().mjd()), v.pos));
+    }
+};
+
+TEST_F(Ground, ALandedVesselTurnsWithTheEarthAndIsSavedWhereItStands) {
+    loadScenario("BEGIN_ENVIRONMENT\n  Date MJD 60000.5\nEND_ENVIRONMENT\nBEGIN_SHIPS\nPad:Tripod\n"
+                 "  STATUS Landed Earth\n  POS -80.6040000 28.6080000\n  HEADING 90.00\nEND\nEND_SHIPS\n");
+    const OBJHANDLE h = host().vesselByName("Pad");
+    const VECTOR3 start = host().vessel(h)->pos;
+    for (double t : {0.0, 600.0, 3600.0}) {
+        host().runUntil(t, 0.1);
+        const hostsim::Equatorial e = place(h);
+        EXPECT_NEAR(e.lng * DEG, -80.604, 1e-7) << t;
+        EXPECT_NEAR(e.lat * DEG, 28.608, 1e-7) << t;
+        EXPECT_NEAR(e.rad, 6371010 + 2, 1e-6) << t;
+        EXPECT_NEAR(groundSpeed(h), 0, 1e-6) << t;
+        EXPECT_TRUE(host().vesselInterface(h)->GroundContact()) << t;
+    }
+    // An hour of the Earth's turning carried it some 1,400 km through the global frame.
+    EXPECT_GT(length(host().vessel(h)->pos - start), 1.3e6);
+    EXPECT_NEAR(length(host().vessel(h)->vel), 465.1 * std::cos(28.608 * RAD), 0.5);
+    const std::string saved = host().scenarioText();
+    EXPECT_NE(saved.find("POS -80.6040000 28.6080000"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("HEADING 90.00"), std::string::npos) << saved;
+}
+
+TEST_F(Ground, ATouchdownIsMeasuredAgainstTheGroundAndEndsAtRestOnIt) {
+    std::vector<std::string> events;
+    host().setEventSink([&](const hostsim::Event &e) {
+        if (e.kind == "touchdown") events.push_back(e.text);
+    });
+    // Over the equator, its legs 5 cm above the ground, falling at 5 m/s and drifting at 3 m/s across the
+    // turning ground.
+    const hostsim::EarthFrame earth = hostsim::earthFrameAt(host().mjd());
+    hostsim::Placement p;
+    p.pos = hostsim::equatorialToGlobal(earth, {0.3, 0, 6371010 + 2.05});
+    const VECTOR3 up = unit(p.pos), east = hostsim::eastAt(earth, p.pos);
+    p.vel = hostsim::surfaceVelocity(earth, p.pos) - up * 5 + east * 3;
+    const VECTOR3 side = crossp(up, east);  // upright, its nose east
+    p.arot = hostsim::anglesFromRotation(_M(side.x, up.x, east.x, side.y, up.y, east.y, side.z, up.z, east.z));
+    const OBJHANDLE h = host().createVessel("T", "Tripod", p);
+    host().runUntil(5, 0.01);
+    ASSERT_EQ(events.size(), 1u);
+    // 5 m/s down and 5 cm to fall, 3 m/s across.
+    EXPECT_NEAR(host().vessel(h)->touchdownSpeed, std::sqrt(5.0 * 5.0 + 2 * 9.8 * 0.05 + 3 * 3), 0.05);
+    const hostsim::Equatorial rest = place(h);
+    host().runUntil(600, 0.1);
+    EXPECT_EQ(events.size(), 1u) << "at rest after one contact";
+    EXPECT_NEAR(groundSpeed(h), 0, 1e-6);
+    EXPECT_NEAR(place(h).lng, rest.lng, 1e-9);
+    EXPECT_NEAR(place(h).lat, rest.lat, 1e-9);
+    EXPECT_NEAR(host().orbit(h).airspeed, 0, 1e-6);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "addons/launcher/launcher.h"
 #include "host_fixture.h"
+#include "world/earth.h"
 
 namespace {
 
@@ -49,20 +50,25 @@ END_SHIPS
 TEST_F(FlightAidsTest, AirDataFollowsTheAtmosphereAndOverridesWin) {
     hostsim::Placement low;
     low.pos = _V(hostsim::EARTH_RADIUS + 1, 0, 0);
-    low.vel = _V(0, 100, 0);
-    low.arot = _V(PI05, 0, 0);  // nose along the velocity
+    // 100 m/s through the air that turns with the Earth.
+    low.vel = hostsim::surfaceVelocity(hostsim::earthFrameAt(host().mjd()), low.pos) + _V(0, 100, 0);
+    low.arot = _V(PI05, 0, 0);  // nose along the airflow
     OBJHANDLE h = host().createVessel("A", "Plain", low);
     VESSEL *v = host().vesselInterface(h);
-    EXPECT_NEAR(v->GetDynPressure(), 0.5 * 1.225 * 100 * 100, 1.0);
+    EXPECT_NEAR(v->GetAirspeed(), 100, 1e-9);
+    EXPECT_NEAR(v->GetDynPressure(), 0.5 * 1.22474 * 100 * 100, 1.0);  // the standard sea-level density
     EXPECT_NEAR(v->GetMachNumber(), 100 / 340.3, 0.01);
     EXPECT_NEAR(v->GetAOA(), 0.0, 1e-9);
     host().overrideQuery(h, hostsim::Query::Altitude, 95e3);
     EXPECT_EQ(v->GetAltitude(), 95e3);
     host().clearQuery(h, hostsim::Query::Altitude);
     EXPECT_NEAR(v->GetAltitude(), 1.0, 1e-6);
+    hostsim::Placement high;
+    high.pos = _V(hostsim::EARTH_RADIUS + 2600e3, 0, 0);
+    EXPECT_EQ(host().vesselInterface(host().createVessel("H", "Plain", high))->GetMachNumber(), 0.0)
+        << "no air above 2,500 km";
     hostsim::Placement orbit;
     OBJHANDLE o = host().createVessel("O", "Plain", orbit);
-    EXPECT_EQ(host().vesselInterface(o)->GetMachNumber(), 0.0) << "no air up there";
     double periapsis = 0;
     EXPECT_NE(host().vesselInterface(o)->GetPeDist(periapsis), nullptr) << "the Earth";
     EXPECT_NEAR(periapsis, hostsim::EARTH_RADIUS + 300e3, 2e3);

@@ -117,14 +117,14 @@ TEST_F(RunnerTest, ADescentShowsItsAirDataAndItsTouchdown) {
                                   "Faller:Plain\n"
                                   "  STATUS Orbiting Earth\n"
                                   "  RPOS 6372000 0 0\n"
-                                  "  RVEL -100 0 0\n"
+                                  "  RVEL -100 -184.829 426.311\n"  // 100 m/s down through the turning air
                                   "END\n"
                                   "END_SHIPS\n");
     const RunResult r = runHostsim("run " + quote(scn) + " --until 20 --every 5");
     ASSERT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> states = linesWith(r.output, "] state Faller:");
     ASSERT_GE(states.size(), 2u) << r.output;
-    EXPECT_NE(states[0].find(", dynamic pressure 5.45 kPa, Mach 0.30"), std::string::npos) << states[0];
+    EXPECT_NE(states[0].find(", airspeed 100.0 m/s, dynamic pressure 5.56 kPa, Mach 0.30"), std::string::npos) << states[0];
     EXPECT_EQ(states.back().find("dynamic pressure"), std::string::npos) << "at rest: " << states.back();
     EXPECT_EQ(linesWith(r.output, "] touchdown Faller at ").size(), 1u) << r.output;
 }
@@ -347,12 +347,15 @@ TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
             EXPECT_GT(apoapsisOf(states.back()), apoapsisOf(states.front()) + 200) << r.output;
         }
         if (entry.path().filename() == "rv-entry.scn") {
-            // From Mach 27 at 120 km down to rest on the ground, once, before the file's end input.
+            // From Mach 20.6 at 120 km (7.7 km/s through the air turning with the Earth) down to rest on the
+            // ground, once, before the file's end input: turning with the ground, out of the air.
             const std::vector<std::string> states = linesWith(r.output, "] state RV:");
             ASSERT_EQ(states.size(), 2u) << r.output;
             EXPECT_NE(states[0].find("altitude 120.0 km, speed 7500.0 m/s"), std::string::npos) << states[0];
-            EXPECT_NE(states[0].find("Mach 27."), std::string::npos) << states[0];
-            EXPECT_EQ(states[1].rfind("[ 1100.00] state RV: altitude 0.0 km, speed 0.0 m/s", 0), 0u) << states[1];
+            EXPECT_NE(states[0].find("airspeed 7699.5 m/s, dynamic pressure 0.00 kPa, Mach 20.59"), std::string::npos)
+                << states[0];
+            EXPECT_EQ(states[1].rfind("[ 1100.00] state RV: altitude 0.0 km, speed ", 0), 0u) << states[1];
+            EXPECT_EQ(states[1].find("airspeed"), std::string::npos) << states[1];
             EXPECT_EQ(linesWith(r.output, "] touchdown RV at ").size(), 1u) << r.output;
             // Its entry interface, where it gets its control surfaces; on the ground the water loop it asks for
             // in every frame: one line when it starts, one with the count at the end.

@@ -118,9 +118,17 @@ TEST_F(LongRangePostStep, LaunchScenarioCountsDownAndRidesTheLauncherUp) {
         if (e.kind == "carried" && e.text == "Kestrin by Launcher") carried = true;
     }
     EXPECT_TRUE(carried);
-    ASSERT_EQ(hud.size(), 2u);
+    // The pad turns with the Earth into its shadow (the Sun along +x): the battery runs down on the way, a
+    // tenth of a per cent at a time, through the countdown and into the launch.
+    ASSERT_GE(hud.size(), 3u);
     EXPECT_EQ(hud[0], "Kestrin: BATTERY CHARGE 100.0 % | COUNTDOWN SEQUENCE ACTIVE");
-    EXPECT_EQ(hud[1], "Kestrin: BATTERY CHARGE 100.0 % | LAUNCH SEQUENCE ACTIVE");
+    size_t launch = 0;
+    while (launch < hud.size() && hud[launch].find("LAUNCH SEQUENCE ACTIVE") == std::string::npos) ++launch;
+    ASSERT_LT(launch, hud.size());
+    for (size_t i = 0; i < hud.size(); ++i)
+        EXPECT_NE(hud[i].find(i < launch ? "| COUNTDOWN SEQUENCE ACTIVE" : "| LAUNCH SEQUENCE ACTIVE"), std::string::npos)
+            << hud[i];
+    EXPECT_EQ(hud[launch].substr(0, 31), "Kestrin: BATTERY CHARGE 99.4 % ");
 }
 
 // The battery step of a post-step still sees the shadow test of the step before: the first one runs before

@@ -8,6 +8,7 @@
 #include "addons/crew/crew_addon.h"
 #include "glue/glue_imports.h"
 #include "reentry_fixture.h"
+#include "world/atmosphere.h"
 
 namespace {
 
@@ -89,16 +90,16 @@ TEST_F(ReentryConstruction, ChuteDragFollowsTheChuteDevicesPositions) {
         startHost();
         hostsim::Placement p;
         p.pos = _V(hostsim::EARTH_RADIUS + 3000, 0, 0);
-        p.vel = _V(0, 0, 0);
+        p.vel = airVelocity(p.pos);
         OBJHANDLE h = createVehicle("RV", p);
         core::ReentryDevices &devices = vehicle(h).deviceStates();
         devices.mainChute.position = c.mainChute;
         devices.drogueChutes.position = c.drogues;
         host().runUntil(40, 0.02);
         const hostsim::Host::Orbit o = host().orbit(h);
-        const double rho = 1.225 * std::exp(-o.altitude / 8500);
+        const double rho = hostsim::atmosphereAt(o.altitude).density;
         const double g = hostsim::EARTH_MU / std::pow(hostsim::EARTH_RADIUS + o.altitude, 2);
-        EXPECT_NEAR(o.speed, std::sqrt(2 * descentMass * g / (rho * c.dragArea)), 0.02 * o.speed) << c.name;
+        EXPECT_NEAR(o.airspeed, std::sqrt(2 * descentMass * g / (rho * c.dragArea)), 0.02 * o.airspeed) << c.name;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "reentry_fixture.h"
+#include "world/atmosphere.h"
+#include "world/earth.h"
 
 namespace {
 
@@ -21,11 +23,13 @@ TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
     const double pathAngle = 6 * RAD, entrySpeed = 7500;
     hostsim::Placement p;
     p.pos = _V(hostsim::EARTH_RADIUS + 120e3, 0, 0);
-    p.vel = _V(-entrySpeed * std::sin(pathAngle), entrySpeed * std::cos(pathAngle), 0);
+    // Through the air, which turns with the Earth.
+    const VECTOR3 flight = _V(-entrySpeed * std::sin(pathAngle), entrySpeed * std::cos(pathAngle), 0);
+    p.vel = airVelocity(p.pos) + flight;
     p.arot = _V(-PI05, -pathAngle, 0);  // +z against the flight, the shield (at -z) into it
     OBJHANDLE h = createVehicle("RV", p);
     const VECTOR3 shieldFacing = mul(record(h).rot, _V(0, 0, -1));
-    ASSERT_GT(dotp(shieldFacing, unit(p.vel)), 0.9999) << "the heat shield faces the direction of flight";
+    ASSERT_GT(dotp(shieldFacing, unit(flight)), 0.9999) << "the heat shield faces the direction of flight";
 
     const VESSEL *rv = host().vesselInterface(h);
     double peakQ = 0, speedAtPeak = 0, firstMach = 0, lastAirborneSpeed = 0, terminal = 0;
@@ -35,25 +39,25 @@ TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
         const hostsim::Host::Orbit o = host().orbit(h);
         if (rv->GroundContact() || o.altitude > 100e3) continue;
         ++samples;
-        // What the vehicle reads is the host's flight: q from the density at its height and its speed, Mach
-        // from its speed over the speed of sound there.
-        const double rho = 1.225 * std::exp(-o.altitude / 8500);
-        ASSERT_NEAR(o.dynamicPressure, 0.5 * rho * o.speed * o.speed, 1e-9 * o.dynamicPressure + 1e-9);
+        // What the vehicle reads is the host's flight: q from the density at its height and its airspeed,
+        // Mach from its airspeed over the speed of sound there.
+        const double rho = hostsim::atmosphereAt(o.altitude).density;
+        ASSERT_NEAR(o.dynamicPressure, 0.5 * rho * o.airspeed * o.airspeed, 1e-9 * o.dynamicPressure + 1e-9);
         ASSERT_DOUBLE_EQ(rv->GetDynPressure(), o.dynamicPressure);
         ASSERT_DOUBLE_EQ(rv->GetMachNumber(), o.mach);
-        ASSERT_GT(o.speed / o.mach, 270.0) << o.altitude;
-        ASSERT_LT(o.speed / o.mach, 345.0) << o.altitude;
+        ASSERT_GT(o.airspeed / o.mach, 270.0) << o.altitude;
+        ASSERT_LT(o.airspeed / o.mach, 345.0) << o.altitude;
         if (firstMach == 0) firstMach = o.mach;
         if (o.dynamicPressure > peakQ) {
             peakQ = o.dynamicPressure;
-            speedAtPeak = o.speed;
+            speedAtPeak = o.airspeed;
         }
         // Body drag over the cross sections (24, 28, 19) m2 with coefficient 2 as the air meets them.
-        const VECTOR3 air = tmul(record(h).rot, record(h).vel);
-        const double area = 2 * (24 * std::fabs(air.x) + 28 * std::fabs(air.y) + 19 * std::fabs(air.z)) / o.speed;
+        const VECTOR3 air = tmul(record(h).rot, record(h).vel - airVelocity(record(h).pos));
+        const double area = 2 * (24 * std::fabs(air.x) + 28 * std::fabs(air.y) + 19 * std::fabs(air.z)) / o.airspeed;
         const double g = hostsim::EARTH_MU / std::pow(hostsim::EARTH_RADIUS + o.altitude, 2);
         terminal = std::sqrt(2 * record(h).mass() * g / (rho * area));
-        lastAirborneSpeed = o.speed;
+        lastAirborneSpeed = o.airspeed;
     }
     ASSERT_TRUE(rv->GroundContact()) << "still flying at " << host().simTime() << " s";
     EXPECT_GT(samples, 1000);
@@ -67,7 +71,7 @@ TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
 
     // At rest on its lowest touchdown point (at most 5 m from the centre), and staying there.
     const hostsim::Host::Orbit rest = host().orbit(h);
-    EXPECT_EQ(rest.speed, 0.0);
+    EXPECT_NEAR(rest.airspeed, 0.0, 1e-6) << "at rest on the turning ground";
     EXPECT_GT(rest.altitude, 0.0);
     EXPECT_LT(rest.altitude, 5.0);
     ASSERT_EQ(touchdowns.size(), 1u);
@@ -98,7 +102,7 @@ TEST_F(ReentryFlight, SettlesUprightOnItsBaseFromAnyAttitude) {
         startHost();
         hostsim::Placement p;
         p.pos = _V(hostsim::EARTH_RADIUS + 50, 0, 0);
-        p.vel = _V(0, 0, 0);
+        p.vel = airVelocity(p.pos);
         p.arot = c.arot;
         OBJHANDLE h = createVehicle("RV", p);
         host().runUntil(10, 0.01);
@@ -123,7 +127,7 @@ TEST_F(ReentryFlight, LoadedLandedStandsOnItsBaseAndIsSavedAsItStood) {
     EXPECT_NEAR(host().orbit(h).altitude, 4.05, 1e-6);
     const VECTOR3 up = unit(record(h).pos);
     EXPECT_NEAR(dotp(mul(record(h).rot, _V(0, 0, 1)), up), 1.0, 1e-9);
-    const VECTOR3 east = unit(crossp(_V(0, 0, 1), up));  // the host's east: north x up
+    const VECTOR3 east = hostsim::eastAt(hostsim::earthFrameAt(host().mjd()), record(h).pos);
     EXPECT_NEAR(dotp(mul(record(h).rot, _V(0, 1, 0)), east), 1.0, 1e-9) << "nose point toward the heading";
     host().runUntil(1, 0.1);
     EXPECT_NEAR(host().orbit(h).altitude, 4.05, 1e-6);

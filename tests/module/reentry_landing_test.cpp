@@ -19,12 +19,16 @@ constexpr double retroThrust = 93040;  // N, what tells the retro thruster from 
 
 class ReentryLanding : public ReentryTest {
 protected:
-    // The vehicle upright (+z up) at `altitude`, falling at `speed`, with the given lines of its own.
+    // The vehicle upright (+z up) at `altitude`, falling at `speed` through the air that turns with the
+    // Earth, with the given lines of its own.
     OBJHANDLE drop(double altitude, double speed, const std::vector<std::string> &lines) {
-        char place[160];
+        const VECTOR3 pos = _V(hostsim::EARTH_RADIUS + altitude, 0, 0);
+        const VECTOR3 vel = airVelocity(pos) + _V(-speed, 0, 0);
+        char place[200];
         std::snprintf(place, sizeof place,
-                      "  STATUS Orbiting Earth\n  RPOS %.3f 0 0\n  RVEL %.3f 0 0\n  AROT 0 -90 0\n  PRPLEVEL 0:1.0\n",
-                      hostsim::EARTH_RADIUS + altitude, -speed);
+                      "  STATUS Orbiting Earth\n  RPOS %.3f 0 0\n  RVEL %.6f %.6f %.6f\n  AROT 0 -90 0\n"
+                      "  PRPLEVEL 0:1.0\n",
+                      pos.x, vel.x, vel.y, vel.z);
         std::string text = "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_SHIPS\nRV:kestrinRV\n";
         text += place;
         for (const std::string &line : lines) text += "  " + line + "\n";

@@ -308,7 +308,7 @@ TEST_F(ReentryHeatShield, GlowAlphaFollowsTheAirAndIsNoneBelow20MetresPerSecond)
     OBJHANDLE h = createVehicle();
     vehicle(h).missionClock().setTo(700);
     host().setCameraInternal(false);
-    fly(h, {{60000, 5000, 7000, false, "kestrin/heatshield", 0}}, "fast");
+    fly(h, {{50000, 5000, 7000, false, "kestrin/heatshield", 0}}, "fast");
     EXPECT_FLOAT_EQ(glowAlpha(h), 1.0f);
     const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(moduleState(h).heatShieldTexture);
     ASSERT_NE(ops, nullptr);

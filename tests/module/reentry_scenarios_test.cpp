@@ -49,8 +49,10 @@ double touchdownSpeed(const std::string &output, const std::string &vessel) {
 void expectAtRestAtTheEnd(const std::string &output, const std::string &vessel) {
     const std::vector<std::string> states = linesWith(output, "] state ");
     ASSERT_FALSE(states.empty()) << output;
-    EXPECT_NE(states.back().find("state " + vessel + ": altitude 0.0 km, speed 0.0 m/s"), std::string::npos)
+    // On the ground and turning with it: no air data, which a vessel moving through the air has.
+    EXPECT_TRUE(std::regex_search(states.back(), std::regex("state " + vessel + ": altitude -?0\\.0 km, ")))
         << states.back();
+    EXPECT_EQ(states.back().find("airspeed"), std::string::npos) << states.back();
     EXPECT_TRUE(linesWith(output, "] misuse").empty()) << output;
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "world/earth.h"
+
 namespace kestrin_test {
 
 std::string makeTempDir() {
@@ -61,6 +63,10 @@ std::string HostTest::readFile(const std::string &systemName) const {
     std::string content;
     host_->readRootFile(systemName, &content);
     return content;
+}
+
+VECTOR3 HostTest::airVelocity(const VECTOR3 &pos) const {
+    return hostsim::surfaceVelocity(hostsim::earthFrameAt(host_->mjd()), pos);
 }
 
 void HostTest::loadScenario(const std::string &text) {

@@ -38,6 +38,9 @@ protected:
     const std::string &root() const { return root_; }
     // Loads scenario text; fails the test with the host's message when it is refused.
     void loadScenario(const std::string &text);
+    // The velocity of the ground and of the air over it at a point (global frame) now, as the Earth turns:
+    // a vessel placed there with it is at rest in the air.
+    VECTOR3 airVelocity(const VECTOR3 &pos) const;
 
     // The one way a test reaches the object behind a vessel, for what the host's records do not show: a
     // module's object (T's classes named by ModuleVesselClasses<T>), or the host's own object of a class
