@@ -35,7 +35,21 @@ EarthFrame earthFrameAt(double mjd) {
     return e;
 }
 
-EarthFrame earthFrameOf(const World &w) { return earthFrameAt(w.mjd0 + w.simt / 86400.0); }
+const EarthFrame &earthFrameAt(const World &w, double mjd) {
+    EarthFrameCache &c = w.earthFrames;
+    for (int i = 0; i < 2; ++i)
+        if (c.mjd[i] == mjd) {
+            c.older = 1 - i;  // the one just used stays
+            return c.frame[i];
+        }
+    const int slot = c.older;
+    c.older = 1 - slot;
+    c.mjd[slot] = mjd;
+    c.frame[slot] = earthFrameAt(mjd);
+    return c.frame[slot];
+}
+
+const EarthFrame &earthFrameOf(const World &w) { return earthFrameAt(w, w.mjd0 + w.simt / 86400.0); }
 
 VECTOR3 surfaceVelocity(const EarthFrame &earth, const VECTOR3 &pos) { return crossp(pos, earth.omega); }
 

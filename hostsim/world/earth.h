@@ -4,6 +4,8 @@
 // north pole, z to longitude 90 east. The air turns with the Earth.
 #pragma once
 
+#include <cmath>
+
 #include "Orbitersdk.h"
 #include "world/air_state.h"
 
@@ -24,8 +26,16 @@ struct EarthFrame {
     VECTOR3 omega;  // the Earth's angular velocity, global frame, rad/s
 };
 EarthFrame earthFrameAt(double mjd);
+// The same through the world's record of the last two asked for (a frame's start and end), so a frame works
+// it out once, not for every vessel and query.
+struct EarthFrameCache {
+    double mjd[2] = {NAN, NAN};
+    EarthFrame frame[2]{};
+    int older = 0;
+};
+const EarthFrame &earthFrameAt(const World &w, double mjd);
 // At the world's present simulation time.
-EarthFrame earthFrameOf(const World &w);
+const EarthFrame &earthFrameOf(const World &w);
 
 // Of a point (global direction from the Earth's centre, m) fixed on the Earth: its velocity, r x omega.
 VECTOR3 surfaceVelocity(const EarthFrame &earth, const VECTOR3 &pos);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "addons/sound/sound_addon.h"
+#include "world/earth.h"
 #include "world/host_types.h"
 #include "files/item_file.h"
 #include "files/scenario_file.h"
@@ -207,6 +208,7 @@ public:
     double simt = 0;
     double simdt = 0;
     double mjd0 = 51544.5;
+    mutable EarthFrameCache earthFrames;  // kept by earth.h
     double warp = 1;
     double sysTime = 0;
     bool inFrame = false;
