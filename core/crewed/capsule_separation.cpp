@@ -43,10 +43,10 @@ void CrewedVessel::SeparateCapsule() {
 
 void CrewedVessel::RemoveCapsuleParts() {
     for (UINT mesh = 0; mesh <= capsuleHullMesh; ++mesh) DelMesh(mesh, false);
-    // A port a later vessel of the module made is not this vessel's to remove.
-    if (!ownsPort(*this, module.mainDock)) return;
-    DelDock(module.mainDock);
-    module.mainDock = nullptr;
+    // Only a port the vessel still has is removed.
+    if (!ownsPort(*this, mainDock)) return;
+    DelDock(mainDock);
+    mainDock = nullptr;
 }
 
 // The crew left with the capsule: none of them can go on EVA from here or breathe this vessel's oxygen.
