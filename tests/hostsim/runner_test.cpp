@@ -1,9 +1,14 @@
 // The command-line host run as a program: events, timed inputs, state lines, saving, and clear refusals
 // of bad command lines and bad scenario files; every example scenario replays on its own.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -274,6 +279,88 @@ TEST_F(RunnerTest, AFailedSaveKeepsThePreviousOne) {
     size_t files = 0;
     for (const auto &entry : std::filesystem::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 2u) << "only the scenario and the previous save";
+}
+
+// What stands in the save's folder, by name and kind, so a test sees that nothing but a target's contents changed.
+std::string folderListing(const std::string &dir) {
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(dir)) {
+        const auto kind = std::filesystem::symlink_status(e.path()).type();
+        names.push_back(e.path().filename().string() + ":" + std::to_string(static_cast<int>(kind)));
+    }
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const auto &n : names) all += n + "\n";
+    return all;
+}
+
+// A save never turns a device, a pipe or a socket into a file: the run fails with the reason and the folder
+// stays as it was.
+TEST_F(RunnerTest, ASaveRefusesATargetThatIsNotARegularFile) {
+    const std::string scn = write("probe.scn", kProbe);
+    struct Case {
+        const char *name;
+        bool (*make)(const std::string &path);
+    };
+    const Case cases[] = {
+        {"pipe", [](const std::string &p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        // The null device's own numbers, made in the test's folder (needs the right to make devices).
+        {"device", [](const std::string &p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"socket",
+         [](const std::string &p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             if (fd < 0 || p.size() >= sizeof a.sun_path) return false;
+             std::snprintf(a.sun_path, sizeof a.sun_path, "%s", p.c_str());
+             const bool ok = ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+             ::close(fd);
+             return ok;
+         }},
+    };
+    for (const Case &c : cases) {
+        const std::string target = dir_ + "/" + c.name;
+        if (!c.make(target)) {
+            if (std::string(c.name) == "device") continue;  // no right to make a device here
+            FAIL() << "cannot make the " << c.name;
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+        const std::string listing = folderListing(dir_);
+        const RunResult r = runHostsim("run " + quote(scn) + " --until 1 --save " + quote(target));
+        EXPECT_EQ(r.status, 1) << c.name << "\n" << r.output;
+        EXPECT_NE(r.output.find("is not a regular file"), std::string::npos) << c.name << "\n" << r.output;
+        struct stat after {};
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(folderListing(dir_), listing) << c.name;
+    }
+}
+
+// A save through a symbolic link replaces the file it points to (also one not made yet, and through a chain
+// of links) and leaves the links as they were.
+TEST_F(RunnerTest, ASaveWritesThroughSymbolicLinks) {
+    const std::string scn = write("probe.scn", kProbe);
+    std::filesystem::create_directory(dir_ + "/saves");
+    write("saves/old.scn", "the previous save\n");
+    std::filesystem::create_symlink("saves/old.scn", dir_ + "/to-old");
+    std::filesystem::create_symlink("to-old", dir_ + "/to-link");
+    std::filesystem::create_symlink("saves/new.scn", dir_ + "/to-new");
+    for (const char *link : {"to-old", "to-link", "to-new"}) {
+        const RunResult r = runHostsim("run " + quote(scn) + " --until 1 --save " + quote(dir_ + "/" + link));
+        ASSERT_EQ(r.status, 0) << link << "\n" << r.output;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/" + link)) << link;
+    }
+    for (const char *saved : {"saves/old.scn", "saves/new.scn"}) {
+        hostsim::files::Scenario s;
+        std::string error;
+        std::ifstream in(dir_ + "/" + saved);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(hostsim::files::parseScenario(text, &s, &error)) << saved << ": " << error << "\n" << text;
+        EXPECT_EQ(s.focus, "Probe") << saved;
+    }
+    EXPECT_EQ(folderListing(dir_ + "/saves"), "new.scn:1\nold.scn:1\n") << "no temporary file left";
 }
 
 TEST_F(RunnerTest, SavedScenarioRunsAgain) {
