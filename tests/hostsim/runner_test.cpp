@@ -134,6 +134,59 @@ TEST_F(RunnerTest, ADescentShowsItsAirDataAndItsTouchdown) {
     EXPECT_EQ(linesWith(r.output, "] touchdown Faller at ").size(), 1u) << r.output;
 }
 
+// Over a long run the state lines stay on the multiples of their interval: the frame count, not the host's
+// summed clock, times them.
+TEST_F(RunnerTest, StateLinesKeepToTheirIntervalOverALongRun) {
+    const std::string probe = kProbe;
+    const std::string scn = write("long.scn", probe.substr(0, probe.find("BEGIN_INPUT")));
+    const RunResult r = runHostsim("run " + quote(scn) + " --until 100000 --every 10000");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> states = linesWith(r.output, "] state Probe:");
+    ASSERT_EQ(states.size(), 11u) << r.output;
+    for (size_t i = 1; i < states.size(); ++i) {
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "[%8.2f]", 10000.0 * static_cast<double>(i));
+        EXPECT_EQ(states[i].rfind(stamp, 0), 0u) << states[i];
+    }
+}
+
+// A vessel on an open orbit has no apoapsis: its state line says so rather than printing an infinity.
+TEST_F(RunnerTest, AnOpenOrbitIsSaidSo) {
+    std::string probe = kProbe;
+    probe.replace(probe.find("RVEL 0 7730 0"), 13, "RVEL 0 12000 0");
+    const RunResult r = runHostsim("run " + quote(write("escape.scn", probe)) + " --until 1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> states = linesWith(r.output, "] state Probe:");
+    ASSERT_EQ(states.size(), 2u) << r.output;
+    EXPECT_NE(states[0].find("speed 12000.0 m/s, open orbit, periapsis 300.0 km"), std::string::npos) << states[0];
+    EXPECT_EQ(r.output.find("inf"), std::string::npos) << r.output;
+}
+
+// An input naming a vessel that is not there at its time is reported and changes nothing; one naming a vessel
+// that was never there in the whole run ends it with status 2 (a mistake in the inputs), after its save.
+TEST_F(RunnerTest, InputsNamingAbsentVesselsAreReported) {
+    const std::string scn = write("probe.scn", kProbe);
+    const std::string saved = dir_ + "/saved.scn";
+    struct Case {
+        std::string options;
+        int status;
+        const char *reported;
+    };
+    const Case cases[] = {
+        {"--focus 2:Nobody", 2, "[    2.00] input focus Nobody ignored: no vessel \"Nobody\" now"},
+        {"--move 2:Ghost:0:0:5", 2, "[    2.00] input move Ghost 0 0 5 ignored: no vessel \"Ghost\" now"},
+        {"--focus 2:Probe", 0, "[    2.00] input focus Probe to Probe"},
+    };
+    for (const Case &c : cases) {
+        std::filesystem::remove(saved);
+        const RunResult r = runHostsim("run " + quote(scn) + " --until 3 " + c.options + " --save " + quote(saved));
+        EXPECT_EQ(r.status, c.status) << c.options << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.reported), std::string::npos) << c.options << "\n" << r.output;
+        EXPECT_EQ(r.output.find("in the whole run") != std::string::npos, c.status == 2) << r.output;
+        EXPECT_TRUE(std::filesystem::exists(saved)) << c.options;
+    }
+}
+
 TEST_F(RunnerTest, MergesCommandLineInputsAndEndsAMinuteAfterTheLast) {
     const std::string scn = write("probe.scn", kProbe);
     const RunResult r = runHostsim("run " + quote(scn) + " --main 0.5:0 --step 0.25");
@@ -530,11 +583,14 @@ TEST_F(CockpitExample, TransferAfterAStaleRecordFileGoesThrough) {
         << r.output;
 }
 
-// Without a config folder the record cannot be written: no carrier, no "Ok", the pilot stays aboard.
+// Without a config folder the record cannot be written: no carrier, no "Ok", the pilot stays aboard. The
+// commander's EVA cannot start either, so the example's moves of the commander name a vessel that never was.
 TEST_F(CockpitExample, TransferIntoARootWithoutConfigIsRefused) {
     std::filesystem::remove_all(root_ + "/config");
     const RunResult r = run("--until 52 --save " + quote(root_ + "/saved.scn"));
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 2) << r.output;
+    EXPECT_EQ(linesWith(r.output, "there was no vessel \"UMmu_Com-Commander\" in the whole run").size(), 2u)
+        << r.output;
     EXPECT_TRUE(linesWith(r.output, "] created UMmuT").empty()) << r.output;
     EXPECT_TRUE(linesWith(r.output, "Transfer to docked ship Ok").empty()) << r.output;
     const std::string saved = read("saved.scn");
