@@ -557,6 +557,23 @@ protected:
     std::string root_;
 };
 
+// A pipe where a module looks for one of its files (the crew add-on's files and records, the sound log) fails
+// to open at once, as a missing file would, and the run goes on to its end.
+TEST_F(CockpitExample, APipeInPlaceOfAModulesFileHoldsNothingUp) {
+    for (const char *name : {"modules/UMmu.dll", "meshes/UMmu/ver.dtf", "config/UMmutmp.cfg", "config/UMmutmpT.cfg",
+                             "OrbiterSound_Log.txt"}) {
+        const std::string path = root_ + "/" + name;
+        std::filesystem::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << name;
+        const RunResult r = runShell("timeout 60 " + quote(KESTRIN_RUNNER) + " run " + quote(root_ + "/lr-cockpit.scn") +
+                                     " --until 52");
+        EXPECT_NE(r.status, 124) << name << ": the run hung";
+        EXPECT_NE(r.output.find("[   52.00] state Swift:"), std::string::npos) << name << "\n" << r.output;
+        EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << name << "\n" << r.output;
+        std::filesystem::remove(path);
+    }
+}
+
 // The service module left behind has no capsule: J refuses with the error feedback, no second capsule
 // comes, the focus stays and the capsule's hand-over keeps its crew.
 TEST_F(CockpitExample, SecondSeparationFromTheServiceModuleIsRefused) {
