@@ -135,7 +135,7 @@ struct Annotations {
         controlSurfaces = v->controlSurfaces.size();
         char text[96];
         std::snprintf(text, sizeof text, ": %zu at %.1f km, %.1f m/s", controlSurfaces, host.orbit(h).altitude / 1000,
-                      host.orbit(h).speed);
+                      host.orbit(h).airspeed);
         printLine(host.simTime(), "control surfaces " + v->name + text);
     }
 };
