@@ -17,6 +17,7 @@
 #include "files/whole_file.h"
 #include "world/animation.h"
 #include "world/atmosphere.h"
+#include "world/carry.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -280,9 +281,7 @@ bool Host::carry(OBJHANDLE carrier, OBJHANDLE payload, const VECTOR3 &offset) {
     Vessel *c = controlled(w, carrier, "Host::carry");
     Vessel *p = controlled(w, payload, "Host::carry");
     if (c == nullptr || p == nullptr || c == p || p->carrier != 0) return false;
-    p->carrier = c->id;
-    p->carryOffset = offset;
-    p->carryRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+    hostsim::carry(*p, *c, offset, _M(1, 0, 0, 0, 1, 0, 0, 0, 1));
     p->landed = false;
     p->rot = c->rot;
     p->pos = c->pos + mul(c->rot, offset);
@@ -296,11 +295,12 @@ void Host::release(OBJHANDLE payload, double push) {
     Vessel *p = controlled(w, payload, "Host::release");
     if (p == nullptr || p->carrier == 0) return;
     Vessel *c = w.vesselById(p->carrier);
-    p->carrier = 0;
-    if (c != nullptr) {
-        p->vel = c->vel + mul(c->rot, _V(0, 0, push));
-        w.event("released", p->name + " from " + c->name);
+    if (c == nullptr) {
+        p->carrier = 0;
+        return;
     }
+    hostsim::release(*p, *c, mul(c->rot, _V(0, 0, push)));
+    w.event("released", p->name + " from " + c->name);
 }
 
 void Host::setHud(bool on, int mode, int width, int height) {

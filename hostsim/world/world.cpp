@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "world/carry.h"
 #include "world/flight.h"
 
 namespace hostsim {
@@ -397,11 +398,7 @@ bool World::dockVessels(Vessel &a, UINT portA, Vessel &b, UINT portB) {
     b.vel = a.vel;
     b.angVel = a.angVel;
     // The pair flies as one: b goes where a goes, unless b already rides on something else.
-    if (b.carrier == 0 && a.carrier != b.id) {
-        b.carrier = a.id;
-        b.carryOffset = tmul(a.rot, b.pos - a.pos);
-        b.carryRot = mul(transposed(a.rot), b.rot);
-    }
+    if (b.carrier == 0 && a.carrier != b.id) carryAsPlaced(b, a);
     event("docked", b.name + " to " + a.name);
     return true;
 }
@@ -421,9 +418,7 @@ void World::linkScenarioDocks() {
                 Vessel &first = v->id < m->id ? *v : *m;
                 Vessel &later = v->id < m->id ? *m : *v;
                 if (later.carrier != 0 || first.carrier == later.id) continue;
-                later.carrier = first.id;
-                later.carryOffset = tmul(first.rot, later.pos - first.pos);
-                later.carryRot = mul(transposed(first.rot), later.rot);
+                carryAsPlaced(later, first);
                 event("docked", later.name + " to " + first.name + " (no docking ports here: flown as one)");
                 continue;
             }
@@ -458,10 +453,13 @@ void World::flushDeletions() {
     // The passes over every vessel and every handle are made once for all the vessels that go, so emptying a
     // world of n vessels costs n, not n squared.
     const std::unordered_set<uint64_t> leaving(doomed.begin(), doomed.end());
-    // Undock whoever was docked to one of them.
-    for (auto &other : vessels)
+    // Undock whoever was docked to one of them; the points they were attached by are free again.
+    for (auto &other : vessels) {
         for (auto &d : other.second->docks)
             if (d.mate != 0 && leaving.count(d.mate) != 0) d.mate = 0;
+        for (auto &a : other.second->attachments)
+            if (a.partner != 0 && leaving.count(a.partner) != 0) a.partner = a.partnerAttachment = 0;
+    }
     for (auto id : doomed) {
         auto it = vessels.find(id);
         std::unique_ptr<Vessel> v = std::move(it->second);
