@@ -407,9 +407,9 @@ void World::linkScenarioDocks() {
     for (auto id : order) {
         Vessel *v = vesselById(id);
         if (v == nullptr) continue;
-        std::vector<ScenarioDock> links;
+        std::vector<files::DockEntry> links;
         links.swap(v->scenarioDocks);
-        for (const ScenarioDock &l : links) {
+        for (const files::DockEntry &l : links) {
             Vessel *m = vesselByName(l.mate);
             // A class without docking ports here keeps its DOCKINFO line as read; the pair still flies as one,
             // the later vessel of the file with the earlier.

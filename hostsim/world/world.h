@@ -15,6 +15,7 @@
 #include "world/host_types.h"
 #include "files/item_file.h"
 #include "files/scenario_file.h"
+#include "files/vessel_state.h"
 #include "world/records.h"
 
 namespace hostsim {
@@ -76,21 +77,10 @@ struct Bitmap {
     int width = 0, height = 0;
 };
 
-// The state a scenario's vessel lines give, applied after clbkLoadStateEx.
-struct PendingState {
-    bool orbiting = true;
-    bool landed = false;
-    VECTOR3 rpos{}, rvel{}, arot{}, vrot{};
-    bool hasArot = false;
-    double lng = 0, lat = 0, heading = 0;
-    std::map<int, double> prpLevels;
-    std::map<int, double> thLevels;
-    int rcsMode = -1;
+// The state a vessel is given: by its scenario lines (applied after clbkLoadStateEx), or by a host state record.
+struct PendingState : files::ReadState {
     // Read from scenario lines: what the lines gave, to tell a state the host can fly from one it keeps as read.
     bool fromScenario = false;
-    bool hasStatus = false, hasRpos = false, hasRvel = false, hasPos = false, hasElements = false;
-    std::string status, body;  // "Orbiting", "Moon"
-    std::map<int, files::LevelEntry> prpEntries, thEntries;  // the level entries as read
     const struct OpenFile *source = nullptr;       // the scenario lines being read
 };
 
