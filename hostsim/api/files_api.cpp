@@ -20,13 +20,7 @@ World *world() { return World::current(); }
 
 OpenFile *fileOf(FILEHANDLE f, const char *caller) {
     World *w = world();
-    if (w == nullptr) return nullptr;
-    auto it = w->files.find(World::toId(f));
-    if (f == nullptr || it == w->files.end()) {
-        w->misuse(std::string(caller) + ": " + (f == nullptr ? "null" : "invalid") + " file handle");
-        return nullptr;
-    }
-    return it->second.get();
+    return w != nullptr ? w->file(f, caller) : nullptr;
 }
 
 // A module's files are small; a device, FIFO or folder of that name reads as missing instead of blocking.
@@ -62,7 +56,7 @@ FILEHANDLE oapiOpenFile(const char *fname, FileAccessMode mode, PathRoot root) {
         return nullptr;
     }
     std::string name(fname, strnlen(fname, 2048));
-    std::string path = hostsim::files::mapPath(w->options.rootDir, name, root);
+    std::string path = hostsim::files::mapPath(w->options().rootDir, name, root);
     if (path.empty()) {
         w->misuse("oapiOpenFile: refused file name \"" + name.substr(0, 200) + "\"");
         return nullptr;
@@ -76,9 +70,7 @@ FILEHANDLE oapiOpenFile(const char *fname, FileAccessMode mode, PathRoot root) {
     } else if (mode == FILE_APP) {
         readWholeFile(path, &f->content);
     }
-    uint64_t id = w->newHandle(HandleKind::File);
-    w->files[id] = std::move(f);
-    return World::toHandle<FILEHANDLE>(id);
+    return w->addFile(std::move(f));
 }
 
 void oapiCloseFile(FILEHANDLE fh, FileAccessMode) {
@@ -97,8 +89,7 @@ void oapiCloseFile(FILEHANDLE fh, FileAccessMode) {
         std::string error;
         if (!hostsim::files::replaceFile(f->path, f->content, &error)) w->event("write failed", error);
     }
-    w->files.erase(World::toId(fh));
-    w->dropHandle(World::toId(fh));
+    w->closeFile(fh);
 }
 
 bool oapiReadItem_string(FILEHANDLE f, char *item, char *string) {
@@ -222,12 +213,12 @@ void VESSEL::ParseScenarioLineEx(char *line, void *status) const {
         w->misuse("ParseScenarioLineEx: null line or state");
         return;
     }
-    auto it = w->pendingByStatus.find(reinterpret_cast<uintptr_t>(status));
-    if (it == w->pendingByStatus.end()) {
+    hostsim::PendingState *s = w->pendingState(status);
+    if (s == nullptr) {
         w->misuse("ParseScenarioLineEx: state record not from the host");
         return;
     }
-    hostsim::readScenarioLine(*w, *v, *it->second, *static_cast<VESSELSTATUS2 *>(status), line);
+    hostsim::readScenarioLine(*w, *v, *s, *static_cast<VESSELSTATUS2 *>(status), line);
 }
 
 // Windows stand-ins

@@ -36,12 +36,7 @@ const BodyName kBodies[] = {{World::Body::Earth, "Earth"}, {World::Body::Sun, "S
 uint64_t bodyHandle(World &w, const char *name) {
     for (const BodyName &b : kBodies) {
         if (strncasecmp(b.name, name, std::strlen(b.name) + 1) != 0) continue;
-        if ((b.body == World::Body::Earth && !w.options.earth) || (b.body == World::Body::Sun && !w.options.sun))
-            return 0;
-        // Bodies get fixed handles per world, made on first use.
-        uint64_t &id = w.bodies[static_cast<size_t>(b.body)];
-        if (id == 0) id = w.newHandle(HandleKind::Body);
-        return id;
+        return w.bodyHandle(b.body);
     }
     return 0;
 }
@@ -81,13 +76,13 @@ OBJHANDLE oapiGetVesselByName(char *name) {
 
 OBJHANDLE oapiGetVesselByIndex(int index) {
     World *w = world();
-    if (w == nullptr || index < 0 || static_cast<size_t>(index) >= w->order.size()) return nullptr;
-    return World::toHandle<OBJHANDLE>(w->order[static_cast<size_t>(index)]);
+    if (w == nullptr || index < 0 || static_cast<size_t>(index) >= w->vesselOrder().size()) return nullptr;
+    return World::toHandle<OBJHANDLE>(w->vesselOrder()[static_cast<size_t>(index)]);
 }
 
 DWORD oapiGetVesselCount() {
     World *w = world();
-    return w != nullptr ? static_cast<DWORD>(w->order.size()) : 0;
+    return w != nullptr ? static_cast<DWORD>(w->vesselOrder().size()) : 0;
 }
 
 // A vessel still in its constructor, class caps or state is not yet in the host's list.
@@ -107,13 +102,13 @@ VESSEL *oapiGetVesselInterface(OBJHANDLE hVessel) {
 
 OBJHANDLE oapiGetFocusObject() {
     World *w = world();
-    return w != nullptr && w->focus != 0 ? World::toHandle<OBJHANDLE>(w->focus) : nullptr;
+    return w != nullptr && w->focusId() != 0 ? World::toHandle<OBJHANDLE>(w->focusId()) : nullptr;
 }
 
 VESSEL *oapiGetFocusInterface() {
     World *w = world();
-    if (w == nullptr || w->focus == 0) return nullptr;
-    Vessel *v = w->vesselById(w->focus);
+    if (w == nullptr || w->focusId() == 0) return nullptr;
+    Vessel *v = w->vesselById(w->focusId());
     return v != nullptr ? v->iface : nullptr;
 }
 
@@ -122,12 +117,8 @@ OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
     if (w == nullptr) return nullptr;
     Vessel *v = w->vessel(hVessel, "oapiSetFocusObject");
     if (v == nullptr) return nullptr;
-    OBJHANDLE old = w->focus != 0 ? World::toHandle<OBJHANDLE>(w->focus) : nullptr;
-    if (w->focus != v->id) {
-        w->focus = v->id;
-        w->event("focus", v->name);
-    }
-    return old;
+    const uint64_t old = w->setFocus(*v);
+    return old != 0 ? World::toHandle<OBJHANDLE>(old) : nullptr;
 }
 
 OBJHANDLE oapiCreateVesselEx(const char *name, const char *classname, const void *status) {
@@ -162,7 +153,7 @@ bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlt) {
     if (w == nullptr) return false;
     Vessel *v = w->vessel(hVessel, "oapiDeleteVessel");
     if (v == nullptr) return false;
-    if (hAlt != nullptr && w->focus == v->id) oapiSetFocusObject(hAlt);
+    if (hAlt != nullptr && w->focusId() == v->id) oapiSetFocusObject(hAlt);
     w->requestDelete(v);
     return true;
 }
@@ -197,7 +188,7 @@ OBJHANDLE oapiGetGbodyByName(char *name) {
 namespace {
 
 bool isBody(World &w, OBJHANDLE h, World::Body body) {
-    const uint64_t id = w.bodies[static_cast<size_t>(body)];
+    const uint64_t id = w.bodyId(body);
     return id != 0 && id == World::toId(h);
 }
 
@@ -243,17 +234,13 @@ void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3 *vel) {
 
 // Time
 
-double oapiGetSimTime() { return world() != nullptr ? world()->simt : 0.0; }
-double oapiGetSimStep() { return world() != nullptr ? world()->simdt : 0.0; }
-double oapiGetSimMJD() { return world() != nullptr ? world()->mjd0 + world()->simt / 86400.0 : 0.0; }
-double oapiGetSysTime() { return world() != nullptr ? world()->sysTime : 0.0; }
-double oapiGetTimeAcceleration() { return world() != nullptr ? world()->warp : 1.0; }
+double oapiGetSimTime() { return world() != nullptr ? world()->simTime() : 0.0; }
+double oapiGetSimStep() { return world() != nullptr ? world()->simStep() : 0.0; }
+double oapiGetSimMJD() { return world() != nullptr ? world()->mjd() : 0.0; }
+double oapiGetSysTime() { return world() != nullptr ? world()->sysTime() : 0.0; }
+double oapiGetTimeAcceleration() { return world() != nullptr ? world()->timeAcceleration() : 1.0; }
 void oapiSetTimeAcceleration(double warp) {
-    if (World *w = world()) {
-        double clamped = std::min(100000.0, std::max(0.1, warp));
-        if (clamped != w->warp) w->event("warp", std::to_string(clamped));
-        w->warp = clamped;
-    }
+    if (World *w = world()) w->setTimeAcceleration(warp);
 }
 
 // Meshes, textures, surfaces
@@ -352,7 +339,7 @@ void oapiOpenMFD(int mode, int mfd) {
     World *w = world();
     if (w == nullptr) return;
     // The host opens the display in the focus vessel's cockpit; it has none to open it in before one exists.
-    if (w->vesselById(w->focus) == nullptr) {
+    if (w->vesselById(w->focusId()) == nullptr) {
         w->misuse("oapiOpenMFD without a focus vessel");
         return;
     }
@@ -389,11 +376,11 @@ void oapiVCRegisterHUD(const VCHUDSPEC *spec) {
     w->callingVessel->vc.hud = *spec;
 }
 
-bool oapiCameraInternal() { return world() != nullptr && world()->cameraInternal; }
+bool oapiCameraInternal() { return world() != nullptr && world()->cameraInternal(); }
 int oapiCockpitMode() { return 0; }
 
 char *oapiDebugString() {
-    static char fallback[256];
+    static char fallback[World::DEBUG_LINE_SIZE];
     World *w = world();
-    return w != nullptr ? w->debugLine : fallback;
+    return w != nullptr ? w->debugText() : fallback;
 }

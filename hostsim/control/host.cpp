@@ -87,55 +87,17 @@ bool Host::loadScenarioText(const std::string &text, std::string *error) {
         if (error != nullptr) *error = err;
         return false;
     }
-    World &w = impl->world;
-    if (scn.mjd) w.mjd0 = *scn.mjd;
-    // As the host loads a file: every vessel constructed with its caps and state, then the docking links,
-    // then every vessel's post-creation in file order.
-    std::vector<uint64_t> loaded;
-    for (const auto &sv : scn.vessels) {
-        if (w.vesselByName(sv.name) != nullptr) {
-            if (error != nullptr) *error = "line " + std::to_string(sv.lineNo) + ": vessel " + sv.name + " twice";
-            return false;
-        }
-        if (Vessel *v = w.constructVessel(sv.name, sv.className)) {
-            v->classFromName = sv.classFromName;
-            w.setUpFromScenario(*v, sv.lines);
-            loaded.push_back(v->id);
-        }
-    }
-    w.linkScenarioDocks();
-    for (uint64_t id : loaded)
-        if (Vessel *v = w.vesselById(id); v != nullptr && v->listed) w.postCreate(*v);
-    w.flushDeletions();
-    if (!scn.focus.empty()) {
-        if (Vessel *f = w.vesselByName(scn.focus)) w.focus = f->id;
-    }
-    if (w.focus == 0 && !w.order.empty()) w.focus = w.order.front();
-    w.checkFilesClosed("loading the scenario");
+    if (!impl->world.loadScenario(scn, error)) return false;
     impl->scenario = std::move(scn);
     return true;
 }
 
 std::string Host::scenarioText() {
     World &w = impl->world;
-    std::string ships;
-    for (auto id : w.order) {
-        Vessel *v = w.vesselById(id);
-        if (v == nullptr || v->deleteRequested || v->iface == nullptr) continue;
-        auto file = std::make_unique<OpenFile>();
-        file->moduleOwned = false;
-        file->mode = FILE_OUT;
-        OpenFile *f = file.get();
-        uint64_t fid = w.newHandle(HandleKind::File);
-        w.files[fid] = std::move(file);
-        if (VESSEL2 *cb = w.callbacksFor(v, "clbkSaveState")) cb->clbkSaveState(World::toHandle<FILEHANDLE>(fid));
-        ships += files::vesselHeader(v->name, v->className, v->classFromName) + "\n" + f->content + "END\n";
-        w.files.erase(fid);
-        w.dropHandle(fid);
-    }
+    const std::string ships = w.vesselsText();
     files::Scenario out = impl->scenario;
-    out.mjd = w.mjd0 + w.simt / 86400.0;
-    Vessel *f = w.vesselById(w.focus);
+    out.mjd = w.mjd();
+    Vessel *f = w.vesselById(w.focusId());
     out.focus = f != nullptr ? f->name : "";
     out.inputs.clear();
     return files::formatScenario(out, ships);
@@ -175,12 +137,12 @@ VESSEL *Host::vesselInterface(OBJHANDLE h) const {
 
 std::vector<OBJHANDLE> Host::vessels() const {
     std::vector<OBJHANDLE> out;
-    for (auto id : impl->world.order) out.push_back(World::toHandle<OBJHANDLE>(id));
+    for (auto id : impl->world.vesselOrder()) out.push_back(World::toHandle<OBJHANDLE>(id));
     return out;
 }
 
 OBJHANDLE Host::focus() const {
-    return impl->world.focus != 0 ? World::toHandle<OBJHANDLE>(impl->world.focus) : nullptr;
+    return impl->world.focusId() != 0 ? World::toHandle<OBJHANDLE>(impl->world.focusId()) : nullptr;
 }
 
 void Host::setFocus(OBJHANDLE h) { oapiSetFocusObject(h); }
@@ -188,11 +150,12 @@ void Host::setFocus(OBJHANDLE h) { oapiSetFocusObject(h); }
 void Host::step(double dt) { impl->world.frame(dt); }
 
 void Host::runUntil(double t, double dt) {
-    while (impl->world.simt + 1e-9 < t) impl->world.frame(std::min(dt, (t - impl->world.simt) / impl->world.warp));
+    World &w = impl->world;
+    while (w.simTime() + 1e-9 < t) w.frame(std::min(dt, (t - w.simTime()) / w.timeAcceleration()));
 }
 
-double Host::simTime() const { return impl->world.simt; }
-double Host::mjd() const { return impl->world.mjd0 + impl->world.simt / 86400.0; }
+double Host::simTime() const { return impl->world.simTime(); }
+double Host::mjd() const { return impl->world.mjd(); }
 
 namespace {
 
@@ -226,7 +189,7 @@ void Host::setNavmode(OBJHANDLE h, int mode, bool on) {
 }
 
 void Host::setTimeAcceleration(double warp) { oapiSetTimeAcceleration(warp); }
-double Host::timeAcceleration() const { return impl->world.warp; }
+double Host::timeAcceleration() const { return impl->world.timeAcceleration(); }
 
 void Host::setAngularVel(OBJHANDLE h, const VECTOR3 &w) {
     if (Vessel *v = controlled(impl->world, h, "Host::setAngularVel")) v->angVel = w;
@@ -257,16 +220,18 @@ void Host::setVelocity(OBJHANDLE h, const VECTOR3 &vel) {
     if (Vessel *v = controlled(impl->world, h, "Host::setVelocity")) v->vel = vel;
 }
 
-void Host::setSysTime(double seconds) { impl->world.sysTime = seconds; }
-void Host::seedRandom(uint64_t seed) { impl->world.randState = seed; }
-void Host::setCameraInternal(bool internal) { impl->world.cameraInternal = internal; }
+void Host::setSysTime(double seconds) { impl->world.setSysTime(seconds); }
+void Host::seedRandom(uint64_t seed) { impl->world.seedRandom(seed); }
+void Host::setCameraInternal(bool internal) { impl->world.setCameraInternal(internal); }
 void Host::setVisualShown(OBJHANDLE h, bool shown) {
     if (Vessel *v = impl->world.vesselById(World::toId(h))) {
         v->visualHidden = !shown;
         impl->world.visualsDue = true;
     }
 }
-std::string Host::debugLine() const { return std::string(impl->world.debugLine, strnlen(impl->world.debugLine, 256)); }
+std::string Host::debugLine() const {
+    return std::string(impl->world.debugText(), strnlen(impl->world.debugText(), World::DEBUG_LINE_SIZE));
+}
 
 void Host::overrideQuery(OBJHANDLE h, Query q, double value) {
     if (Vessel *v = controlled(impl->world, h, "Host::overrideQuery")) v->queryOverrides[q] = value;
@@ -342,7 +307,7 @@ void Host::markMeshMissing(const std::string &name) { impl->world.missingMeshes.
 void Host::markTextureMissing(const std::string &name) { impl->world.missingTextures.insert(name); }
 
 std::string Host::rootPath(const std::string &systemName) const {
-    return files::mapPath(impl->world.options.rootDir, systemName);
+    return files::mapPath(impl->world.options().rootDir, systemName);
 }
 
 void Host::writeRootFile(const std::string &systemName, const std::string &content) {
@@ -401,7 +366,7 @@ const sound::VesselSounds *Host::sounds(OBJHANDLE h) const {
 namespace {
 
 int sendKey(World &w, DWORD key, bool down, const std::vector<DWORD> &held) {
-    Vessel *v = w.vesselById(w.focus);
+    Vessel *v = w.vesselById(w.focusId());
     VESSEL2 *cb = w.callbacksFor(v, "clbkConsumeBufferedKey");
     if (cb == nullptr) return 0;
     char state[256] = {0};

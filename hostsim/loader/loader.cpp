@@ -83,7 +83,7 @@ bool World::classExists(const std::string &className) {
     if (hostClasses.count(className) != 0 || moduleForClass(className) != nullptr) return true;
     if (!safeClassName(className)) return false;
     // The host's class file, which names the module if there is one and holds the class's generic values.
-    const std::string path = files::mapPath(options.rootDir, "Config\\Vessels\\" + className + ".cfg");
+    const std::string path = files::mapPath(opts.rootDir, "Config\\Vessels\\" + className + ".cfg");
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
@@ -108,7 +108,7 @@ bool World::mayCall(Vessel &v, const char *callback) {
         ok = v.ready;
     }
     if (!ok) {
-        if (options.checkCallOrder)
+        if (opts.checkCallOrder)
             misuse(std::string("call order: ") + callback + " on " + v.name + " out of sequence");
         return false;
     }

@@ -27,10 +27,10 @@ public:
 
 }  // namespace
 
-World::World(const HostOptions &opts) : options(opts) {
+World::World(const HostOptions &options) : opts(options) {
     currentWorld = this;
-    mjd0 = opts.mjd;
-    moduleDir = opts.moduleDir;
+    mjd0 = options.mjd;
+    moduleDir = options.moduleDir;
     if (moduleDir.empty()) {
         const char *env = std::getenv("HOSTSIM_MODULE_DIR");
         moduleDir = env != nullptr && *env != '\0' ? env : defaultModuleDir();
@@ -70,6 +70,77 @@ void World::event(const std::string &kind, const std::string &text) {
 
 void World::traceCall(const char *caller) {
     if (traceLog.size() < RECORD_LIMIT) traceLog.emplace_back(caller != nullptr ? caller : "");
+}
+
+void World::setTimeAcceleration(double factor) {
+    const double clamped = std::min(100000.0, std::max(0.1, factor));
+    if (clamped != warp) event("warp", std::to_string(clamped));
+    warp = clamped;
+}
+
+double World::nextRandom() {
+    // A fixed generator so runs repeat for a given seed.
+    randState = randState * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(randState >> 11) / static_cast<double>(1ULL << 53);
+}
+
+uint64_t World::setFocus(Vessel &v) {
+    const uint64_t old = focus;
+    if (focus != v.id) {
+        focus = v.id;
+        event("focus", v.name);
+    }
+    return old;
+}
+
+uint64_t World::bodyHandle(Body body) {
+    if ((body == Body::Earth && !opts.earth) || (body == Body::Sun && !opts.sun)) return 0;
+    // Bodies get fixed handles per world, made on first use.
+    uint64_t &id = bodies[static_cast<size_t>(body)];
+    if (id == 0) id = newHandle(HandleKind::Body);
+    return id;
+}
+
+FILEHANDLE World::addFile(std::unique_ptr<OpenFile> file) {
+    const uint64_t id = newHandle(HandleKind::File);
+    files[id] = std::move(file);
+    return toHandle<FILEHANDLE>(id);
+}
+
+OpenFile *World::file(FILEHANDLE h, const char *caller) {
+    auto it = files.find(toId(h));
+    if (h == nullptr || it == files.end()) {
+        misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "invalid") + " file handle");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void World::closeFile(FILEHANDLE h) {
+    files.erase(toId(h));
+    dropHandle(toId(h));
+}
+
+HANDLE World::addSearch(FileSearch search) {
+    const uint64_t id = newHandle(HandleKind::Search);
+    searches[id] = std::move(search);
+    return toHandle<HANDLE>(id);
+}
+
+FileSearch *World::search(HANDLE h) {
+    auto it = searches.find(toId(h));
+    return it == searches.end() ? nullptr : &it->second;
+}
+
+bool World::closeSearch(HANDLE h) {
+    if (searches.erase(toId(h)) == 0) return false;
+    dropHandle(toId(h));
+    return true;
+}
+
+PendingState *World::pendingState(const void *record) {
+    auto it = pendingByStatus.find(reinterpret_cast<uintptr_t>(record));
+    return it == pendingByStatus.end() ? nullptr : it->second.get();
 }
 
 Vessel *World::findVesselById(uint64_t id) {
@@ -433,6 +504,49 @@ void World::linkScenarioDocks() {
     }
 }
 
+bool World::loadScenario(const files::Scenario &scn, std::string *error) {
+    if (scn.mjd) mjd0 = *scn.mjd;
+    std::vector<uint64_t> loaded;
+    for (const auto &sv : scn.vessels) {
+        if (vesselByName(sv.name) != nullptr) {
+            if (error != nullptr) *error = "line " + std::to_string(sv.lineNo) + ": vessel " + sv.name + " twice";
+            return false;
+        }
+        if (Vessel *v = constructVessel(sv.name, sv.className)) {
+            v->classFromName = sv.classFromName;
+            setUpFromScenario(*v, sv.lines);
+            loaded.push_back(v->id);
+        }
+    }
+    linkScenarioDocks();
+    for (uint64_t id : loaded)
+        if (Vessel *v = vesselById(id); v != nullptr && v->listed) postCreate(*v);
+    flushDeletions();
+    if (!scn.focus.empty()) {
+        if (Vessel *f = vesselByName(scn.focus)) focus = f->id;
+    }
+    if (focus == 0 && !order.empty()) focus = order.front();
+    checkFilesClosed("loading the scenario");
+    return true;
+}
+
+std::string World::vesselsText() {
+    std::string ships;
+    for (auto id : order) {
+        Vessel *v = vesselById(id);
+        if (v == nullptr || v->deleteRequested || v->iface == nullptr) continue;
+        auto file = std::make_unique<OpenFile>();
+        file->moduleOwned = false;
+        file->mode = FILE_OUT;
+        OpenFile *f = file.get();
+        const FILEHANDLE h = addFile(std::move(file));
+        if (VESSEL2 *cb = callbacksFor(v, "clbkSaveState")) cb->clbkSaveState(h);
+        ships += files::vesselHeader(v->name, v->className, v->classFromName) + "\n" + f->content + "END\n";
+        closeFile(h);
+    }
+    return ships;
+}
+
 void World::requestDelete(Vessel *v) {
     if (v == nullptr || v->deleteRequested) return;
     v->deleteRequested = true;
@@ -518,7 +632,7 @@ void World::frame(double dt) {
         endKillRotation(*v);
     }
     simt += simdt;
-    sysTime += dt;
+    sysSeconds += dt;
     mjd = mjd0 + simt / 86400.0;
     snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {

@@ -141,6 +141,59 @@ public:
 
     void misuse(const std::string &what);
     void event(const std::string &kind, const std::string &text);
+    const HostOptions &options() const { return opts; }
+
+    // Time: the simulation's (from the scenario's date), its step and acceleration, and the system clock.
+    double simTime() const { return simt; }
+    double simStep() const { return simdt; }
+    double mjd() const { return mjd0 + simt / 86400.0; }
+    void setStartDate(double mjd) { mjd0 = mjd; }
+    double timeAcceleration() const { return warp; }
+    // Clamped to the host's range (0.1 to 100,000), reported when it changes.
+    void setTimeAcceleration(double factor);
+    double sysTime() const { return sysSeconds; }
+    void setSysTime(double seconds) { sysSeconds = seconds; }
+    // The host's generator: the next number in [0, 1), the same run for a given seed.
+    double nextRandom();
+    void seedRandom(uint64_t seed) { randState = seed; }
+
+    // The vessel list, in the order vessels entered it (index order), and the focus vessel (0 none).
+    const std::vector<uint64_t> &vesselOrder() const { return order; }
+    uint64_t focusId() const { return focus; }
+    // Focus on v, reported when it changes; the vessel that had it (0 none).
+    uint64_t setFocus(Vessel &v);
+
+    // The bodies modules look up by name: a body's handle, made on first use; 0 when the host models no such
+    // body (the options leave it out), or, for bodyId, while no module has looked it up.
+    enum class Body { Earth, Sun };
+    uint64_t bodyHandle(Body body);
+    uint64_t bodyId(Body body) const { return bodies[static_cast<size_t>(body)]; }
+
+    // The view: from inside the focus vessel's cockpit or outside; the debug line modules write into.
+    bool cameraInternal() const { return cameraInside; }
+    void setCameraInternal(bool inside) { cameraInside = inside; }
+    char *debugText() { return debugLine; }
+    const char *debugText() const { return debugLine; }
+    static constexpr size_t DEBUG_LINE_SIZE = 256;
+
+    // Files a module opened, and the scenario lines the host hands over; a handle that is none is misuse.
+    FILEHANDLE addFile(std::unique_ptr<OpenFile> file);
+    OpenFile *file(FILEHANDLE h, const char *caller);
+    void closeFile(FILEHANDLE h);
+    // Reports every file a module left open, once.
+    void checkFilesClosed(const char *when);
+    HANDLE addSearch(FileSearch search);
+    FileSearch *search(HANDLE h);
+    bool closeSearch(HANDLE h);
+    // The state being read for the state record the host handed to clbkLoadStateEx; null for another record.
+    PendingState *pendingState(const void *record);
+
+    // A scenario's vessels made as the host loads a file: every vessel constructed with its caps and state,
+    // then the docking links, then every vessel's post-creation in file order; the focus on the vessel named,
+    // else the first. False with the reason when the file names a vessel twice.
+    bool loadScenario(const files::Scenario &scn, std::string *error);
+    // The BEGIN_SHIPS content: every vessel's header, the lines its clbkSaveState wrote, END.
+    std::string vesselsText();
 
     // Modules
     Module *moduleForClass(const std::string &className);
@@ -174,10 +227,7 @@ public:
     // Makes the docking links the scenario's vessels were read with; a link that cannot be made is reported.
     void linkScenarioDocks();
     void flushDeletions();
-    std::vector<uint64_t> order;  // the vessel list, in the order vessels entered it (index order)
     std::map<uint64_t, std::unique_ptr<Vessel>> vessels;
-    std::map<uint64_t, std::unique_ptr<PendingState>> pendingByStatus;  // keyed by status record address
-    uint64_t focus = 0;
     void applyState(Vessel &v, const PendingState &s);
 
     // Call order: every callback the host makes goes through here.
@@ -194,14 +244,8 @@ public:
     bool visualsDue = false;  // a vessel was set up, shown or hidden since the last frame
     void endKillRotation(Vessel &v);
     std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
-    double simt = 0;
-    double simdt = 0;
-    double mjd0 = 51544.5;
-    double warp = 1;
-    double sysTime = 0;
     bool inFrame = false;
     int callbackDepth = 0;
-    bool cameraInternal = false;
     // HUD: drawn for the focus vessel after every frame while on.
     bool hudOn = true;
     int hudMode = 1;
@@ -228,19 +272,9 @@ public:
     std::map<uint64_t, Bitmap> bitmaps;
     std::map<std::string, uint64_t> exhaustTextures;
     std::map<int, int> mfdModes;
-    // The bodies modules look up by name, each with its handle once looked up (0 before).
-    enum class Body { Earth, Sun };
-    std::array<uint64_t, 2> bodies{};
     sound::SoundAddon sound;
 
 
-    // Files
-    std::map<uint64_t, std::unique_ptr<OpenFile>> files;
-    std::map<uint64_t, FileSearch> searches;
-    uint64_t randState = 0x853c49e6748fea9bULL;
-    void checkFilesClosed(const char *when);
-
-    HostOptions options;
     std::string moduleDir;
     std::vector<std::unique_ptr<Module>> modules;
     std::unordered_map<std::string, Module *> moduleByName;  // every class looked up, with a module or not
@@ -252,10 +286,24 @@ public:
     // Out of line, so the lookup every host call makes stays small enough to inline.
     [[gnu::cold, gnu::noinline]] void traceCall(const char *caller);
     std::function<void(const Event &)> sink;
-    char debugLine[256] = {0};
 
 private:
     static inline World *currentWorld = nullptr;
+    HostOptions opts;
+    std::vector<uint64_t> order;
+    uint64_t focus = 0;
+    double simt = 0;
+    double simdt = 0;
+    double mjd0 = 51544.5;
+    double warp = 1;
+    double sysSeconds = 0;
+    uint64_t randState = 0x853c49e6748fea9bULL;
+    std::array<uint64_t, 2> bodies{};
+    bool cameraInside = false;
+    char debugLine[DEBUG_LINE_SIZE] = {0};
+    std::map<uint64_t, std::unique_ptr<OpenFile>> files;
+    std::map<uint64_t, FileSearch> searches;
+    std::map<uint64_t, std::unique_ptr<PendingState>> pendingByStatus;  // keyed by status record address
     // Every removal of a vessel record goes through here, so the last vessel looked up is never stale.
     void eraseVessel(uint64_t id);
     void unlistName(const Vessel &v);

@@ -39,7 +39,7 @@ VesselSounds *slotOwner(int id, int slot) {
 int record(int id, int slot, const char *kind, const char *path, int x, int y, int z) {
     VesselSounds *v = slotOwner(id, slot);
     if (v == nullptr) return 0;
-    SoundEvent e{World::current()->simt, kind, slot, bounded(path), x, y, z};
+    SoundEvent e{World::current()->simTime(), kind, slot, bounded(path), x, y, z};
     if (e.kind == "load") v->slots[slot] = e.path;
     appendBounded(v->events, e, RECORD_LIMIT);
     report(*v, e);
@@ -83,7 +83,7 @@ int ReplaceStockOBSound3(int id, char *path, int stock) {
     SoundAddon *a = addon();
     VesselSounds *v = a != nullptr ? a->byId(id) : nullptr;
     if (v == nullptr || path == nullptr) return 0;
-    SoundEvent e{World::current()->simt, "replace", stock, bounded(path), 0, 0, 0};
+    SoundEvent e{World::current()->simTime(), "replace", stock, bounded(path), 0, 0, 0};
     v->stock[stock] = e.path;
     appendBounded(v->events, e, RECORD_LIMIT);
     report(*v, e);
