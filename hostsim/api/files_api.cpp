@@ -244,15 +244,11 @@ extern "C" HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR name) {
                                     static_cast<uint32_t>(static_cast<uint8_t>(data[off + 2])) << 16 |
                                     static_cast<uint32_t>(static_cast<uint8_t>(data[off + 3])) << 24);
     };
-    uint64_t id = w->newHandle(HandleKind::Bitmap);
-    w->bitmaps[id] = hostsim::Bitmap{dir + "/" + res + ".bmp", le32(18), std::abs(le32(22))};
-    return World::toHandle<HBITMAP>(id);
+    return w->addBitmap(hostsim::Bitmap{dir + "/" + res + ".bmp", le32(18), std::abs(le32(22))});
 }
 
 extern "C" BOOL DeleteObject(HANDLE ho) {
     World *w = world();
     if (w == nullptr) return FALSE;
-    if (w->bitmaps.erase(World::toId(ho)) == 0) return FALSE;
-    w->dropHandle(World::toId(ho));
-    return TRUE;
+    return w->deleteBitmap(static_cast<HBITMAP>(ho)) ? TRUE : FALSE;
 }

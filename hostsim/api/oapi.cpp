@@ -248,31 +248,14 @@ void oapiSetTimeAcceleration(double warp) {
 MESHHANDLE oapiLoadMeshGlobal(const char *fname) {
     World *w = world();
     if (w == nullptr || nullText(fname, "oapiLoadMeshGlobal")) return nullptr;
-    std::string name = boundedText(fname);
-    if (w->missingMeshes.count(name) != 0) return nullptr;
-    auto it = w->meshByName.find(name);
-    if (it != w->meshByName.end()) return World::toHandle<MESHHANDLE>(it->second);
-    uint64_t id = w->newHandle(HandleKind::Mesh);
-    w->meshByName[name] = id;
-    w->meshes[id].name = name;
-    return World::toHandle<MESHHANDLE>(id);
+    return w->loadMesh(boundedText(fname));
 }
 
 SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx) {
     World *w = world();
     if (w == nullptr) return nullptr;
-    auto it = w->meshes.find(World::toId(hMesh));
-    if (it == w->meshes.end()) {
-        w->misuse("oapiGetTextureHandle: invalid mesh handle");
-        return nullptr;
-    }
-    if (texidx == 0 || w->missingTextures.count(it->second.name) != 0) return nullptr;
-    auto &tex = it->second.textures[texidx];
-    if (tex == 0) {
-        tex = w->newHandle(HandleKind::Surface);
-        w->surfaces[tex] = hostsim::Surface{it->second.name + " texture " + std::to_string(texidx), 512, 512, {}, {}};
-    }
-    return World::toHandle<SURFHANDLE>(tex);
+    hostsim::MeshTemplate *mesh = w->mesh(hMesh, "oapiGetTextureHandle");
+    return mesh != nullptr ? w->meshTexture(*mesh, texidx) : nullptr;
 }
 
 namespace {
@@ -284,13 +267,7 @@ SURFHANDLE registerTexture(char *name, const char *caller) {
     std::string n = boundedText(name);
     if (hostsim::Module *m = w->attributedModule()) m->info.registeredTextures.push_back(n);
     w->checkStartUpRegistration("texture " + n);
-    if (w->missingTextures.count(n) != 0) return nullptr;
-    auto &id = w->exhaustTextures[n];
-    if (id == 0) {
-        id = w->newHandle(HandleKind::Surface);
-        w->surfaces[id] = hostsim::Surface{n, 64, 64, {}, {}};
-    }
-    return World::toHandle<SURFHANDLE>(id);
+    return w->registeredTexture(n);
 }
 
 }  // namespace
@@ -301,36 +278,26 @@ SURFHANDLE oapiRegisterParticleTexture(char *name) { return registerTexture(name
 SURFHANDLE oapiCreateSurface(HBITMAP hBmp, bool release_bmp) {
     World *w = world();
     if (w == nullptr) return nullptr;
-    auto it = w->bitmaps.find(World::toId(hBmp));
-    if (it == w->bitmaps.end()) {
+    const hostsim::Bitmap *b = w->bitmap(hBmp);
+    if (b == nullptr) {
         w->misuse("oapiCreateSurface: invalid bitmap");
         return nullptr;
     }
-    uint64_t id = w->newHandle(HandleKind::Surface);
-    w->surfaces[id] = hostsim::Surface{it->second.path, it->second.width, it->second.height, {}, {}};
-    if (release_bmp) {
-        w->dropHandle(it->first);
-        w->bitmaps.erase(it);
-    }
-    return World::toHandle<SURFHANDLE>(id);
+    SURFHANDLE s = w->addSurface(hostsim::Surface{b->path, b->width, b->height, {}, {}});
+    if (release_bmp) w->deleteBitmap(hBmp);
+    return s;
 }
 
 SURFHANDLE oapiCreateSurface(int width, int height) {
     World *w = world();
     if (w == nullptr || width <= 0 || height <= 0) return nullptr;
-    uint64_t id = w->newHandle(HandleKind::Surface);
-    w->surfaces[id] = hostsim::Surface{"surface", width, height, {}, {}};
-    return World::toHandle<SURFHANDLE>(id);
+    return w->addSurface(hostsim::Surface{"surface", width, height, {}, {}});
 }
 
 void oapiDestroySurface(SURFHANDLE surf) {
     World *w = world();
     if (w == nullptr) return;
-    if (w->surfaces.erase(World::toId(surf)) == 0) {
-        w->misuse("oapiDestroySurface: invalid surface");
-        return;
-    }
-    w->dropHandle(World::toId(surf));
+    if (!w->destroySurface(surf)) w->misuse("oapiDestroySurface: invalid surface");
 }
 
 // Cockpit
@@ -343,7 +310,7 @@ void oapiOpenMFD(int mode, int mfd) {
         w->misuse("oapiOpenMFD without a focus vessel");
         return;
     }
-    w->mfdModes[mfd] = mode;
+    w->openMfd(mfd, mode);
 }
 
 void oapiVCRegisterMFD(int mfd, const VCMFDSPEC *spec) {

@@ -9,15 +9,6 @@ using hostsim::World;
 
 namespace {
 
-hostsim::Surface *surfaceOf(World &w, SURFHANDLE s, const char *caller) {
-    auto it = w.surfaces.find(World::toId(s));
-    if (s == nullptr || it == w.surfaces.end()) {
-        w.misuse(std::string(caller) + ": " + (s == nullptr ? "null" : "invalid") + " surface");
-        return nullptr;
-    }
-    return &it->second;
-}
-
 // A fill hides what it covers: one over everything recorded replaces the record, so a surface filled every
 // frame keeps one operation instead of a growing list.
 void record(hostsim::Surface &s, const hostsim::SurfaceOp &op, bool fill) {
@@ -63,7 +54,7 @@ DWORD oapiGetColour(DWORD red, DWORD green, DWORD blue) { return (red & 0xFF) <<
 void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, int h) {
     World *world = World::current();
     if (world == nullptr) return;
-    hostsim::Surface *s = surfaceOf(*world, tgt, "oapiColourFill");
+    hostsim::Surface *s = world->surface(tgt, "oapiColourFill");
     if (s == nullptr) return;
     hostsim::SurfaceOp op;
     op.kind = "fill";
@@ -78,8 +69,8 @@ void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, 
 void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h, DWORD) {
     World *world = World::current();
     if (world == nullptr) return;
-    hostsim::Surface *t = surfaceOf(*world, tgt, "oapiBlt");
-    if (t == nullptr || surfaceOf(*world, src, "oapiBlt") == nullptr) return;
+    hostsim::Surface *t = world->surface(tgt, "oapiBlt");
+    if (t == nullptr || world->surface(src, "oapiBlt") == nullptr) return;
     hostsim::SurfaceOp op;
     op.kind = "blt";
     op.x = tgtx;

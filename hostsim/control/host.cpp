@@ -279,8 +279,8 @@ void Host::setHud(bool on, int mode, int width, int height) {
 const std::vector<HudText> &Host::hud() const { return impl->world.hudLines; }
 
 const std::vector<SurfaceOp> *Host::surfaceOps(SURFHANDLE s) const {
-    auto it = impl->world.surfaces.find(World::toId(s));
-    return it == impl->world.surfaces.end() ? nullptr : &it->second.ops;
+    const Surface *surface = impl->world.findSurface(s);
+    return surface != nullptr ? &surface->ops : nullptr;
 }
 
 bool Host::inputBoxOpen() const { return impl->world.inputBox.open; }
@@ -303,8 +303,8 @@ bool Host::typeIntoInputBox(const std::string &text) {
     return true;
 }
 
-void Host::markMeshMissing(const std::string &name) { impl->world.missingMeshes.insert(name); }
-void Host::markTextureMissing(const std::string &name) { impl->world.missingTextures.insert(name); }
+void Host::markMeshMissing(const std::string &name) { impl->world.markMeshMissing(name); }
+void Host::markTextureMissing(const std::string &name) { impl->world.markTextureMissing(name); }
 
 std::string Host::rootPath(const std::string &systemName) const {
     return files::mapPath(impl->world.options().rootDir, systemName);
@@ -344,8 +344,8 @@ bool Host::loadVC(OBJHANDLE h, int id) {
 }
 
 std::string Host::meshName(MESHHANDLE mesh) const {
-    auto it = impl->world.meshes.find(World::toId(mesh));
-    return it == impl->world.meshes.end() ? std::string() : it->second.name;
+    const MeshTemplate *m = impl->world.findMesh(mesh);
+    return m != nullptr ? m->name : std::string();
 }
 
 double Host::animationState(OBJHANDLE h, UINT anim) const {
@@ -411,8 +411,7 @@ bool Host::clickAt(OBJHANDLE h, const VECTOR3 &point, int event) {
 const std::vector<MfdCall> &Host::mfdCalls() const { return impl->world.mfdCalls; }
 
 int Host::mfdMode(int mfd) const {
-    auto it = impl->world.mfdModes.find(mfd);
-    return it == impl->world.mfdModes.end() ? -1 : it->second;
+    return impl->world.mfdMode(mfd);
 }
 
 const std::vector<std::string> &Host::misuse() const { return impl->world.misuseLog; }

@@ -143,6 +143,92 @@ PendingState *World::pendingState(const void *record) {
     return it == pendingByStatus.end() ? nullptr : it->second.get();
 }
 
+MESHHANDLE World::loadMesh(const std::string &name) {
+    if (missingMeshes.count(name) != 0) return nullptr;
+    auto it = meshByName.find(name);
+    if (it != meshByName.end()) return toHandle<MESHHANDLE>(it->second);
+    const uint64_t id = newHandle(HandleKind::Mesh);
+    meshByName[name] = id;
+    meshes[id].name = name;
+    return toHandle<MESHHANDLE>(id);
+}
+
+SURFHANDLE World::meshTexture(MeshTemplate &mesh, DWORD index) {
+    if (index == 0 || missingTextures.count(mesh.name) != 0) return nullptr;
+    uint64_t &tex = mesh.textures[index];
+    if (tex == 0) tex = toId(addSurface(Surface{mesh.name + " texture " + std::to_string(index), 512, 512, {}, {}}));
+    return toHandle<SURFHANDLE>(tex);
+}
+
+SURFHANDLE World::registeredTexture(const std::string &name) {
+    if (missingTextures.count(name) != 0) return nullptr;
+    uint64_t &id = exhaustTextures[name];
+    if (id == 0) id = toId(addSurface(Surface{name, 64, 64, {}, {}}));
+    return toHandle<SURFHANDLE>(id);
+}
+
+MeshTemplate *World::mesh(MESHHANDLE h, const char *caller) {
+    auto it = meshes.find(toId(h));
+    if (it == meshes.end()) {
+        misuse(std::string(caller) + ": invalid mesh handle");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+Surface *World::surface(SURFHANDLE h, const char *caller) {
+    auto it = surfaces.find(toId(h));
+    if (h == nullptr || it == surfaces.end()) {
+        misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "invalid") + " surface");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+const MeshTemplate *World::findMesh(MESHHANDLE h) const {
+    auto it = meshes.find(toId(h));
+    return it == meshes.end() ? nullptr : &it->second;
+}
+
+const Surface *World::findSurface(SURFHANDLE h) const {
+    auto it = surfaces.find(toId(h));
+    return it == surfaces.end() ? nullptr : &it->second;
+}
+
+SURFHANDLE World::addSurface(Surface surface) {
+    const uint64_t id = newHandle(HandleKind::Surface);
+    surfaces[id] = std::move(surface);
+    return toHandle<SURFHANDLE>(id);
+}
+
+bool World::destroySurface(SURFHANDLE h) {
+    if (surfaces.erase(toId(h)) == 0) return false;
+    dropHandle(toId(h));
+    return true;
+}
+
+HBITMAP World::addBitmap(Bitmap bitmap) {
+    const uint64_t id = newHandle(HandleKind::Bitmap);
+    bitmaps[id] = std::move(bitmap);
+    return toHandle<HBITMAP>(id);
+}
+
+const Bitmap *World::bitmap(HBITMAP h) const {
+    auto it = bitmaps.find(toId(h));
+    return it == bitmaps.end() ? nullptr : &it->second;
+}
+
+bool World::deleteBitmap(HBITMAP h) {
+    if (bitmaps.erase(toId(h)) == 0) return false;
+    dropHandle(toId(h));
+    return true;
+}
+
+int World::mfdMode(int mfd) const {
+    auto it = mfdModes.find(mfd);
+    return it == mfdModes.end() ? -1 : it->second;
+}
+
 Vessel *World::findVesselById(uint64_t id) {
     auto it = vessels.find(id);
     if (it == vessels.end()) return nullptr;

@@ -264,14 +264,27 @@ public:
     void deliverRedraws();
 
     // Assets
-    std::map<std::string, uint64_t> meshByName;
-    std::map<uint64_t, MeshTemplate> meshes;
-    std::set<std::string> missingMeshes;
-    std::set<std::string> missingTextures;
-    std::map<uint64_t, Surface> surfaces;
-    std::map<uint64_t, Bitmap> bitmaps;
-    std::map<std::string, uint64_t> exhaustTextures;
-    std::map<int, int> mfdModes;
+    // Meshes by file name (one template per name for the run; null for a name marked missing) and their
+    // textures' surfaces, made on first use (null for index 0 or a texture marked missing).
+    MESHHANDLE loadMesh(const std::string &name);
+    void markMeshMissing(const std::string &name) { missingMeshes.insert(name); }
+    void markTextureMissing(const std::string &name) { missingTextures.insert(name); }
+    SURFHANDLE meshTexture(MeshTemplate &mesh, DWORD index);
+    // An exhaust or particle texture registered by name: one surface per name for the run.
+    SURFHANDLE registeredTexture(const std::string &name);
+    // A mesh, surface or bitmap by handle; for a handle that is none the caller's misuse is recorded.
+    MeshTemplate *mesh(MESHHANDLE h, const char *caller);
+    Surface *surface(SURFHANDLE h, const char *caller);
+    const MeshTemplate *findMesh(MESHHANDLE h) const;
+    const Surface *findSurface(SURFHANDLE h) const;
+    SURFHANDLE addSurface(Surface surface);
+    bool destroySurface(SURFHANDLE h);
+    HBITMAP addBitmap(Bitmap bitmap);
+    const Bitmap *bitmap(HBITMAP h) const;
+    bool deleteBitmap(HBITMAP h);
+    // The mode a multifunction display was opened in, -1 when never opened.
+    void openMfd(int mfd, int mode) { mfdModes[mfd] = mode; }
+    int mfdMode(int mfd) const;
     sound::SoundAddon sound;
 
 
@@ -304,6 +317,14 @@ private:
     std::map<uint64_t, std::unique_ptr<OpenFile>> files;
     std::map<uint64_t, FileSearch> searches;
     std::map<uint64_t, std::unique_ptr<PendingState>> pendingByStatus;  // keyed by status record address
+    std::map<std::string, uint64_t> meshByName;
+    std::map<uint64_t, MeshTemplate> meshes;
+    std::set<std::string> missingMeshes;
+    std::set<std::string> missingTextures;
+    std::map<uint64_t, Surface> surfaces;
+    std::map<uint64_t, Bitmap> bitmaps;
+    std::map<std::string, uint64_t> exhaustTextures;
+    std::map<int, int> mfdModes;
     // Every removal of a vessel record goes through here, so the last vessel looked up is never stale.
     void eraseVessel(uint64_t id);
     void unlistName(const Vessel &v);
