@@ -46,11 +46,7 @@ uint64_t bodyHandle(World &w, const char *name) {
 void InitLib(HINSTANCE hModule) {
     World *w = world();
     if (w == nullptr) return;
-    if (w->loadingModule == nullptr) {
-        w->misuse("InitLib called outside a module load");
-        return;
-    }
-    w->loadingModule->hinst = hModule;
+    if (!w->handOverLibrary(hModule)) w->misuse("InitLib called outside a module load");
 }
 
 int Date2Int(const char *date) {
@@ -316,31 +312,31 @@ void oapiOpenMFD(int mode, int mfd) {
 void oapiVCRegisterMFD(int mfd, const VCMFDSPEC *spec) {
     World *w = world();
     if (w == nullptr) return;
-    if (w->callingVessel == nullptr || spec == nullptr) {
+    if (w->callingVessel() == nullptr || spec == nullptr) {
         w->misuse("oapiVCRegisterMFD outside a cockpit callback or without a spec");
         return;
     }
-    w->callingVessel->vc.mfds[mfd] = *spec;
+    w->callingVessel()->vc.mfds[mfd] = *spec;
 }
 
 void oapiVCSetNeighbours(int left, int right, int top, int bottom) {
     World *w = world();
     if (w == nullptr) return;
-    if (w->callingVessel == nullptr) {
+    if (w->callingVessel() == nullptr) {
         w->misuse("oapiVCSetNeighbours outside a cockpit callback");
         return;
     }
-    w->callingVessel->vc.neighbours = {{left, right, top, bottom}};
+    w->callingVessel()->vc.neighbours = {{left, right, top, bottom}};
 }
 
 void oapiVCRegisterHUD(const VCHUDSPEC *spec) {
     World *w = world();
     if (w == nullptr) return;
-    if (w->callingVessel == nullptr || spec == nullptr) {
+    if (w->callingVessel() == nullptr || spec == nullptr) {
         w->misuse("oapiVCRegisterHUD outside a cockpit callback or without a spec");
         return;
     }
-    w->callingVessel->vc.hud = *spec;
+    w->callingVessel()->vc.hud = *spec;
 }
 
 bool oapiCameraInternal() { return world() != nullptr && world()->cameraInternal(); }

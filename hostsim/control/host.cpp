@@ -270,38 +270,21 @@ void Host::release(OBJHANDLE payload, double push) {
 
 void Host::setHud(bool on, int mode, int width, int height) {
     World &w = impl->world;
-    w.hudOn = on;
-    w.hudMode = mode;
-    w.hudWidth = width;
-    w.hudHeight = height;
+    w.setHud(on, mode, width, height);
 }
 
-const std::vector<HudText> &Host::hud() const { return impl->world.hudLines; }
+const std::vector<HudText> &Host::hud() const { return impl->world.hudText(); }
 
 const std::vector<SurfaceOp> *Host::surfaceOps(SURFHANDLE s) const {
     const Surface *surface = impl->world.findSurface(s);
     return surface != nullptr ? &surface->ops : nullptr;
 }
 
-bool Host::inputBoxOpen() const { return impl->world.inputBox.open; }
-std::string Host::inputBoxTitle() const { return impl->world.inputBox.title; }
-int Host::inputBoxWidth() const { return impl->world.inputBox.visibleLength; }
+bool Host::inputBoxOpen() const { return impl->world.inputBox().open; }
+std::string Host::inputBoxTitle() const { return impl->world.inputBox().title; }
+int Host::inputBoxWidth() const { return impl->world.inputBox().visibleLength; }
 
-bool Host::typeIntoInputBox(const std::string &text) {
-    World &w = impl->world;
-    InputBox box = w.inputBox;
-    if (!box.open || box.callback == nullptr) return false;
-    // The host hands the callback a buffer of its own, bounded like its edit box.
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
-    w.inputBox.open = false;
-    ++w.callbackDepth;
-    bool accepted = box.callback(nullptr, buffer, box.userData);
-    --w.callbackDepth;
-    if (!accepted) w.inputBox.open = true;
-    w.flushDeletions();
-    return true;
-}
+bool Host::typeIntoInputBox(const std::string &text) { return impl->world.typeIntoInputBox(text); }
 
 void Host::markMeshMissing(const std::string &name) { impl->world.markMeshMissing(name); }
 void Host::markTextureMissing(const std::string &name) { impl->world.markTextureMissing(name); }
@@ -408,7 +391,7 @@ bool Host::clickAt(OBJHANDLE h, const VECTOR3 &point, int event) {
     return false;
 }
 
-const std::vector<MfdCall> &Host::mfdCalls() const { return impl->world.mfdCalls; }
+const std::vector<MfdCall> &Host::mfdCalls() const { return impl->world.mfdRecord(); }
 
 int Host::mfdMode(int mfd) const {
     return impl->world.mfdMode(mfd);

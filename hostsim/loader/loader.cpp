@@ -33,6 +33,12 @@ Module *World::moduleByInstance(HINSTANCE h) {
     return nullptr;
 }
 
+bool World::handOverLibrary(HINSTANCE instance) {
+    if (loadingModule == nullptr) return false;
+    loadingModule->hinst = instance;
+    return true;
+}
+
 void World::checkStartUpRegistration(const std::string &what) {
     if (loadingModule != nullptr && loadingModule->hinst != nullptr)
         misuse("start-up order: module " + loadingModule->name + " registered " + what + " after InitLib");

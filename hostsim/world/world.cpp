@@ -435,20 +435,20 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
 }
 
 CallScope::CallScope(World &world, Vessel *v)
-    : w(world), outerVessel(world.callingVessel), outerModule(world.callingModule) {
+    : w(world), outerVessel(world.caller), outerModule(world.callerModule) {
     ++w.callbackDepth;
     set(v);
 }
 
 void CallScope::set(Vessel *v) {
-    w.callingVessel = v;
-    w.callingModule = v != nullptr ? v->module : nullptr;
+    w.caller = v;
+    w.callerModule = v != nullptr ? v->module : nullptr;
 }
 
 CallScope::~CallScope() {
     --w.callbackDepth;
-    w.callingVessel = outerVessel;
-    w.callingModule = outerModule;
+    w.caller = outerVessel;
+    w.callerModule = outerModule;
 }
 
 PendingState stateFromStatus(const VESSELSTATUS2 &vs) {

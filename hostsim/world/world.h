@@ -203,11 +203,12 @@ public:
     // A module's start-up registers its textures before the host's library hand-over (InitLib), which
     // comes before InitModule; a registration of the loading module after the hand-over is misuse.
     void checkStartUpRegistration(const std::string &what);
-    Module *loadingModule = nullptr;  // start-up initialisers run while this is set
-    // The vessel and module whose callback is running (host calls are attributed to them).
-    Vessel *callingVessel = nullptr;
-    Module *callingModule = nullptr;
-    Module *attributedModule() const { return loadingModule != nullptr ? loadingModule : callingModule; }
+    // The library hand-over (InitLib) of the module being loaded; false outside a module load.
+    bool handOverLibrary(HINSTANCE instance);
+    // The vessel and module whose callback is running (host calls are attributed to them); during a module's
+    // start-up, that module.
+    Vessel *callingVessel() const { return caller; }
+    Module *attributedModule() const { return loadingModule != nullptr ? loadingModule : callerModule; }
 
     // Vessels
     std::map<std::string, HostVesselFactory> hostClasses;
@@ -246,22 +247,25 @@ public:
     std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
     bool inFrame = false;
     int callbackDepth = 0;
-    // HUD: drawn for the focus vessel after every frame while on.
-    bool hudOn = true;
-    int hudMode = 1;
-    int hudWidth = 800, hudHeight = 600;
-    std::vector<HudText> hudLines;
-    std::vector<HudText> hudSpareLines;  // the lines before, whose text storage the next lines take over
-    std::string lastHudText;
-    COLORREF hudColour = RGB(0, 255, 0);
-    bool drawingHud = false;
-    void drawHud();
-    std::string lastDebugLine;
-    InputBox inputBox;
-    std::vector<MfdCall> mfdCalls;
-    std::vector<std::pair<uint64_t, int>> redrawQueue;  // vessel id, area id
-    std::vector<std::pair<uint64_t, int>> redrawsDue;   // the queue being delivered
-    void deliverRedraws();
+    // HUD: drawn for the focus vessel after every frame while on, on a device context of the host's that
+    // takes text only while it is drawn; the lines of the last frame.
+    void setHud(bool on, int mode, int width, int height);
+    const std::vector<HudText> &hudText() const { return hudLines; }
+    HDC hudContext() { return reinterpret_cast<HDC>(&hudLines); }
+    bool drawsHudOn(HDC hdc) { return drawingHud && hdc == hudContext(); }
+    // The colour of the text drawn from now on; the one before.
+    COLORREF setHudColour(COLORREF colour);
+    void addHudText(int x, int y, const char *text, size_t length);
+    // The input box a module opened (one at a time); typing into it hands the text to its callback, and the
+    // box stays open when the callback refuses it. False when no box is open.
+    void openInputBox(InputBox box);
+    const InputBox &inputBox() const { return box; }
+    bool typeIntoInputBox(const std::string &text);
+    // Multifunction-display operations the cockpits made, in order (bounded), and cockpit areas a vessel
+    // asked to have redrawn after the frame (each once).
+    void recordMfd(const MfdCall &call);
+    const std::vector<MfdCall> &mfdRecord() const { return mfdCalls; }
+    void requestRedraw(const Vessel &v, int area);
 
     // Assets
     // Meshes by file name (one template per name for the run; null for a name marked missing) and their
@@ -301,7 +305,26 @@ public:
     std::function<void(const Event &)> sink;
 
 private:
+    friend class CallScope;
     static inline World *currentWorld = nullptr;
+    void drawHud();
+    void deliverRedraws();
+    Module *loadingModule = nullptr;  // start-up initialisers run while this is set
+    Vessel *caller = nullptr;
+    Module *callerModule = nullptr;
+    bool hudOn = true;
+    int hudMode = 1;
+    int hudWidth = 800, hudHeight = 600;
+    std::vector<HudText> hudLines;
+    std::vector<HudText> hudSpareLines;  // the lines before, whose text storage the next lines take over
+    std::string lastHudText;
+    COLORREF hudColour = RGB(0, 255, 0);
+    bool drawingHud = false;
+    std::string lastDebugLine;
+    InputBox box;
+    std::vector<MfdCall> mfdCalls;
+    std::vector<std::pair<uint64_t, int>> redrawQueue;  // vessel id, area id
+    std::vector<std::pair<uint64_t, int>> redrawsDue;   // the queue being delivered
     HostOptions opts;
     std::vector<uint64_t> order;
     uint64_t focus = 0;
