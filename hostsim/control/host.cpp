@@ -57,11 +57,11 @@ HostOptions absoluteRoot(HostOptions o) {
 
 struct Host::Impl {
     explicit Impl(const HostOptions &o) : cwd(o.rootDir), world(o) {
-        world.sound.enabled = o.soundAddon;
-        world.sound.missingRoutines.insert(o.soundMissingRoutines.begin(), o.soundMissingRoutines.end());
-        world.hostClasses[LauncherStandIn::className()] = [](OBJHANDLE h, int fm) {
+        world.soundAddon().enabled = o.soundAddon;
+        world.soundAddon().missingRoutines.insert(o.soundMissingRoutines.begin(), o.soundMissingRoutines.end());
+        world.registerHostClass(LauncherStandIn::className(), [](OBJHANDLE h, int fm) {
             return std::make_unique<LauncherStandIn>(h, fm);
-        };
+        });
     }
     WorkingFolder cwd;
     World world;
@@ -119,7 +119,7 @@ OBJHANDLE Host::createVessel(const std::string &name, const std::string &classNa
 }
 
 void Host::registerVesselClass(const std::string &className, HostVesselFactory factory) {
-    impl->world.hostClasses[className] = std::move(factory);
+    impl->world.registerHostClass(className, std::move(factory));
 }
 
 OBJHANDLE Host::vesselByName(const std::string &name) const {
@@ -224,10 +224,7 @@ void Host::setSysTime(double seconds) { impl->world.setSysTime(seconds); }
 void Host::seedRandom(uint64_t seed) { impl->world.seedRandom(seed); }
 void Host::setCameraInternal(bool internal) { impl->world.setCameraInternal(internal); }
 void Host::setVisualShown(OBJHANDLE h, bool shown) {
-    if (Vessel *v = impl->world.vesselById(World::toId(h))) {
-        v->visualHidden = !shown;
-        impl->world.visualsDue = true;
-    }
+    if (Vessel *v = impl->world.vesselById(World::toId(h))) impl->world.setVisualShown(*v, shown);
 }
 std::string Host::debugLine() const {
     return std::string(impl->world.debugText(), strnlen(impl->world.debugText(), World::DEBUG_LINE_SIZE));
@@ -343,7 +340,7 @@ GroupTransform Host::groupTransform(OBJHANDLE h, UINT mesh, UINT group) const {
 
 const sound::VesselSounds *Host::sounds(OBJHANDLE h) const {
     const Vessel *v = vessel(h);
-    return v != nullptr ? impl->world.sound.byVessel(v->id) : nullptr;
+    return v != nullptr ? impl->world.soundAddon().byVessel(v->id) : nullptr;
 }
 
 namespace {
@@ -397,36 +394,35 @@ int Host::mfdMode(int mfd) const {
     return impl->world.mfdMode(mfd);
 }
 
-const std::vector<std::string> &Host::misuse() const { return impl->world.misuseLog; }
+const std::vector<std::string> &Host::misuse() const { return impl->world.misuseRecord(); }
 
 void Host::traceCalls(OBJHANDLE h) {
-    impl->world.traceId = World::toId(h);
-    impl->world.traceLog.clear();
+    impl->world.traceCalls(World::toId(h));
 }
 
-const std::vector<std::string> &Host::tracedCalls() const { return impl->world.traceLog; }
+const std::vector<std::string> &Host::tracedCalls() const { return impl->world.tracedCalls(); }
 
 const LoadedModule *Host::module(const std::string &name) const {
-    for (auto &m : impl->world.modules)
+    for (auto &m : impl->world.loadedModules())
         if (m->name == name && m->dl != nullptr) return &m->info;
     return nullptr;
 }
 
 std::vector<std::string> Host::loadedModules() const {
     std::vector<std::string> out;
-    for (auto &m : impl->world.modules)
+    for (auto &m : impl->world.loadedModules())
         if (m->dl != nullptr) out.push_back(m->name);
     return out;
 }
 
 int Host::moduleVersion(const std::string &name) const {
-    for (auto &m : impl->world.modules)
+    for (auto &m : impl->world.loadedModules())
         if (m->name == name && m->getModuleVersion != nullptr) return m->getModuleVersion();
     return 0;
 }
 
 std::string Host::moduleDate(const std::string &name) const {
-    for (auto &m : impl->world.modules)
+    for (auto &m : impl->world.loadedModules())
         if (m->name == name && m->moduleDate != nullptr) return m->moduleDate();
     return {};
 }
@@ -442,7 +438,7 @@ double Host::groupLevel(OBJHANDLE h, THGROUP_TYPE group) const {
     return sum / static_cast<double>(it->second.size());
 }
 
-void Host::setEventSink(std::function<void(const Event &)> sink) { impl->world.sink = std::move(sink); }
+void Host::setEventSink(std::function<void(const Event &)> sink) { impl->world.setEventSink(std::move(sink)); }
 
 Host::Orbit Host::orbit(OBJHANDLE h) const {
     Orbit o;

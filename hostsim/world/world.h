@@ -211,7 +211,10 @@ public:
     Module *attributedModule() const { return loadingModule != nullptr ? loadingModule : callerModule; }
 
     // Vessels
-    std::map<std::string, HostVesselFactory> hostClasses;
+    // Vessels of the class are made by the factory from now on (a class the host itself implements).
+    void registerHostClass(const std::string &className, HostVesselFactory factory) {
+        hostClasses[className] = std::move(factory);
+    }
     // Creation in steps, as the host makes it: the module's constructor (the vessel is known by its handle but
     // not yet listed); class caps and the scenario's state, after which the vessel is listed; post-creation,
     // after which it takes part in frames. False from postCreate when the vessel left during it.
@@ -228,7 +231,6 @@ public:
     // Makes the docking links the scenario's vessels were read with; a link that cannot be made is reported.
     void linkScenarioDocks();
     void flushDeletions();
-    std::map<uint64_t, std::unique_ptr<Vessel>> vessels;
     void applyState(Vessel &v, const PendingState &s);
 
     // Call order: every callback the host makes goes through here.
@@ -242,11 +244,12 @@ public:
     // The vessel's visual: made once it is set up, gone before it is.
     void showVisual(Vessel &v);
     void hideVisual(Vessel &v);
-    bool visualsDue = false;  // a vessel was set up, shown or hidden since the last frame
+    // The vessel in or out of the camera's view: its visual is made or dropped after the next frame.
+    void setVisualShown(Vessel &v, bool shown) {
+        v.visualHidden = !shown;
+        visualsDue = true;
+    }
     void endKillRotation(Vessel &v);
-    std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
-    bool inFrame = false;
-    int callbackDepth = 0;
     // HUD: drawn for the focus vessel after every frame while on, on a device context of the host's that
     // takes text only while it is drawn; the lines of the last frame.
     void setHud(bool on, int mode, int width, int height);
@@ -289,24 +292,40 @@ public:
     // The mode a multifunction display was opened in, -1 when never opened.
     void openMfd(int mfd, int mode) { mfdModes[mfd] = mode; }
     int mfdMode(int mfd) const;
-    sound::SoundAddon sound;
 
-
-    std::string moduleDir;
-    std::vector<std::unique_ptr<Module>> modules;
-    std::unordered_map<std::string, Module *> moduleByName;  // every class looked up, with a module or not
-    std::vector<std::string> misuseLog;
-    // The host calls made on one vessel, by name and in order, while a test traces it (the first
-    // RECORD_LIMIT of them); no vessel is traced otherwise.
-    uint64_t traceId = 0;
-    std::vector<std::string> traceLog;
-    // Out of line, so the lookup every host call makes stays small enough to inline.
-    [[gnu::cold, gnu::noinline]] void traceCall(const char *caller);
-    std::function<void(const Event &)> sink;
+    // The stand-in sound add-on, the modules loaded (in load order), the misuse record, and where events go.
+    sound::SoundAddon &soundAddon() { return sound; }
+    const sound::SoundAddon &soundAddon() const { return sound; }
+    const std::vector<std::unique_ptr<Module>> &loadedModules() const { return modules; }
+    const std::vector<std::string> &misuseRecord() const { return misuseLog; }
+    void setEventSink(std::function<void(const Event &)> eventSink) { sink = std::move(eventSink); }
+    // The host calls made on one vessel, by name and in order, while a test traces it (the first RECORD_LIMIT
+    // of them); a new trace starts empty, and no vessel is traced for id 0.
+    void traceCalls(uint64_t vesselId) {
+        traceId = vesselId;
+        traceLog.clear();
+    }
+    const std::vector<std::string> &tracedCalls() const { return traceLog; }
 
 private:
     friend class CallScope;
     static inline World *currentWorld = nullptr;
+    // Out of line, so the lookup every host call makes stays small enough to inline.
+    [[gnu::cold, gnu::noinline]] void traceCall(const char *caller);
+    std::map<std::string, HostVesselFactory> hostClasses;
+    std::map<uint64_t, std::unique_ptr<Vessel>> vessels;
+    bool visualsDue = false;  // a vessel was set up, shown or hidden since the last frame
+    std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
+    bool inFrame = false;
+    int callbackDepth = 0;
+    sound::SoundAddon sound;
+    std::string moduleDir;
+    std::vector<std::unique_ptr<Module>> modules;
+    std::unordered_map<std::string, Module *> moduleByName;  // every class looked up, with a module or not
+    std::vector<std::string> misuseLog;
+    uint64_t traceId = 0;
+    std::vector<std::string> traceLog;
+    std::function<void(const Event &)> sink;
     void drawHud();
     void deliverRedraws();
     Module *loadingModule = nullptr;  // start-up initialisers run while this is set

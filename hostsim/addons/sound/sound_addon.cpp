@@ -15,7 +15,7 @@ const int kSlots = 60;
 
 SoundAddon *addon() {
     World *w = World::current();
-    return w != nullptr ? &w->sound : nullptr;
+    return w != nullptr ? &w->soundAddon() : nullptr;
 }
 
 std::string bounded(const char *s) { return s != nullptr ? std::string(s, strnlen(s, 1024)) : std::string(); }
@@ -146,13 +146,14 @@ using hostsim::World;
 extern "C" HMODULE GetModuleHandleA(LPCSTR name) {
     World *w = World::current();
     if (w == nullptr || name == nullptr) return nullptr;
-    if (w->sound.enabled && strcasecmp(name, hostsim::sound::SoundAddon::moduleName()) == 0) return w->sound.handle();
+    if (w->soundAddon().enabled && strcasecmp(name, hostsim::sound::SoundAddon::moduleName()) == 0)
+        return w->soundAddon().handle();
     return nullptr;
 }
 
 extern "C" FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     World *w = World::current();
     if (w == nullptr || module == nullptr) return nullptr;
-    if (w->sound.enabled && module == w->sound.handle()) return w->sound.routine(name);
+    if (w->soundAddon().enabled && module == w->soundAddon().handle()) return w->soundAddon().routine(name);
     return nullptr;
 }
