@@ -147,7 +147,6 @@ public:
     double simTime() const { return simt; }
     double simStep() const { return simdt; }
     double mjd() const { return mjd0 + simt / 86400.0; }
-    void setStartDate(double mjd) { mjd0 = mjd; }
     double timeAcceleration() const { return warp; }
     // Clamped to the host's range (0.1 to 100,000), reported when it changes.
     void setTimeAcceleration(double factor);
@@ -215,21 +214,12 @@ public:
     void registerHostClass(const std::string &className, HostVesselFactory factory) {
         hostClasses[className] = std::move(factory);
     }
-    // Creation in steps, as the host makes it: the module's constructor (the vessel is known by its handle but
-    // not yet listed); class caps and the scenario's state, after which the vessel is listed; post-creation,
-    // after which it takes part in frames. False from postCreate when the vessel left during it.
-    Vessel *constructVessel(const std::string &name, const std::string &className);
-    void setUpFromScenario(Vessel &v, const std::vector<files::ScenarioLine> &scenarioLines);
-    void listVessel(Vessel &v);
-    bool postCreate(Vessel &v);
-    // Run-time creation: all steps with clbkSetStateEx, inside the call.
+    // Run-time creation: every step of the host's creation with clbkSetStateEx, inside the call.
     Vessel *createVessel(const std::string &name, const std::string &className, const PendingState *state);
     void requestDelete(Vessel *v);
     // Docks b's port portB to a's port portA: b is turned and moved so that the ports meet, and moves with a
     // from then on. False when a port does not exist or is taken.
     bool dockVessels(Vessel &a, UINT portA, Vessel &b, UINT portB);
-    // Makes the docking links the scenario's vessels were read with; a link that cannot be made is reported.
-    void linkScenarioDocks();
     void flushDeletions();
     void applyState(Vessel &v, const PendingState &s);
 
@@ -310,6 +300,15 @@ public:
 private:
     friend class CallScope;
     static inline World *currentWorld = nullptr;
+    // Creation in steps, as the host makes it: the module's constructor (the vessel is known by its handle but
+    // not yet listed); class caps and the scenario's state, after which the vessel is listed; post-creation,
+    // after which it takes part in frames. False from postCreate when the vessel left during it.
+    Vessel *constructVessel(const std::string &name, const std::string &className);
+    void setUpFromScenario(Vessel &v, const std::vector<files::ScenarioLine> &scenarioLines);
+    void listVessel(Vessel &v);
+    bool postCreate(Vessel &v);
+    // Makes the docking links the scenario's vessels were read with; a link that cannot be made is reported.
+    void linkScenarioDocks();
     // Out of line, so the lookup every host call makes stays small enough to inline.
     [[gnu::cold, gnu::noinline]] void traceCall(const char *caller);
     std::map<std::string, HostVesselFactory> hostClasses;
