@@ -649,7 +649,10 @@ void World::flushDeletions() {
     // Vessels that left during their own set-up never entered the list.
     for (auto &v : vessels)
         if (!v.second->listed && v.second->deleteRequested) doomed.push_back(v.first);
-    if (doomed.empty()) return;
+    if (!doomed.empty()) eraseVessels(doomed);
+}
+
+void World::eraseVessels(const std::vector<uint64_t> &doomed) {
     // The passes over every vessel and every handle are made once for all the vessels that go, so emptying a
     // world of n vessels costs n, not n squared.
     const std::unordered_set<uint64_t> leaving(doomed.begin(), doomed.end());

@@ -366,6 +366,9 @@ private:
     std::map<uint64_t, Bitmap> bitmaps;
     std::map<std::string, uint64_t> exhaustTextures;
     std::map<int, int> mfdModes;
+    // The vessels that asked to go, with everything of theirs; out of line, so the check of a frame without
+    // deletions stays small.
+    [[gnu::noinline]] void eraseVessels(const std::vector<uint64_t> &doomed);
     // Every removal of a vessel record goes through here, so the last vessel looked up is never stale.
     void eraseVessel(uint64_t id);
     void unlistName(const Vessel &v);
