@@ -70,25 +70,6 @@ void World::setHud(bool on, int mode, int width, int height) {
     hudHeight = height;
 }
 
-COLORREF World::setHudColour(COLORREF colour) {
-    const COLORREF old = hudColour;
-    hudColour = colour;
-    return old;
-}
-
-void World::addHudText(int x, int y, const char *text, size_t length) {
-    // A line of the frame before gives its text's storage to the new one.
-    if (hudLines.size() < hudSpareLines.size())
-        hudLines.push_back(std::move(hudSpareLines[hudLines.size()]));
-    else
-        hudLines.emplace_back();
-    HudText &t = hudLines.back();
-    t.x = x;
-    t.y = y;
-    t.colour = hudColour;
-    t.text.assign(text, length);
-}
-
 void World::openInputBox(InputBox opened) {
     box = std::move(opened);
     event("inputbox", box.title);

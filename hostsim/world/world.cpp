@@ -93,12 +93,10 @@ uint64_t World::setFocus(Vessel &v) {
     return old;
 }
 
-uint64_t World::bodyHandle(Body body) {
+uint64_t World::makeBody(Body body) {
     if ((body == Body::Earth && !opts.earth) || (body == Body::Sun && !opts.sun)) return 0;
     // Bodies get fixed handles per world, made on first use.
-    uint64_t &id = bodies[static_cast<size_t>(body)];
-    if (id == 0) id = newHandle(HandleKind::Body);
-    return id;
+    return bodies[static_cast<size_t>(body)] = newHandle(HandleKind::Body);
 }
 
 FILEHANDLE World::addFile(std::unique_ptr<OpenFile> file) {

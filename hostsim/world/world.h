@@ -165,7 +165,10 @@ public:
     // The bodies modules look up by name: a body's handle, made on first use; 0 when the host models no such
     // body (the options leave it out), or, for bodyId, while no module has looked it up.
     enum class Body { Earth, Sun };
-    uint64_t bodyHandle(Body body);
+    uint64_t bodyHandle(Body body) {
+        const uint64_t id = bodies[static_cast<size_t>(body)];
+        return id != 0 ? id : makeBody(body);
+    }
     uint64_t bodyId(Body body) const { return bodies[static_cast<size_t>(body)]; }
 
     // The view: from inside the focus vessel's cockpit or outside; the debug line modules write into.
@@ -246,9 +249,25 @@ public:
     const std::vector<HudText> &hudText() const { return hudLines; }
     HDC hudContext() { return reinterpret_cast<HDC>(&hudLines); }
     bool drawsHudOn(HDC hdc) { return drawingHud && hdc == hudContext(); }
-    // The colour of the text drawn from now on; the one before.
-    COLORREF setHudColour(COLORREF colour);
-    void addHudText(int x, int y, const char *text, size_t length);
+    // The colour of the text drawn from now on; the one before. Inline, as the drawing calls that come many
+    // times a frame.
+    COLORREF setHudColour(COLORREF colour) {
+        const COLORREF old = hudColour;
+        hudColour = colour;
+        return old;
+    }
+    void addHudText(int x, int y, const char *text, size_t length) {
+        // A line of the frame before gives its text's storage to the new one.
+        if (hudLines.size() < hudSpareLines.size())
+            hudLines.push_back(std::move(hudSpareLines[hudLines.size()]));
+        else
+            hudLines.emplace_back();
+        HudText &t = hudLines.back();
+        t.x = x;
+        t.y = y;
+        t.colour = hudColour;
+        t.text.assign(text, length);
+    }
     // The input box a module opened (one at a time); typing into it hands the text to its callback, and the
     // box stays open when the callback refuses it. False when no box is open.
     void openInputBox(InputBox box);
@@ -327,6 +346,8 @@ private:
     std::function<void(const Event &)> sink;
     void drawHud();
     void deliverRedraws();
+    // The body's handle made, when the host models it.
+    uint64_t makeBody(Body body);
     Module *loadingModule = nullptr;  // start-up initialisers run while this is set
     Vessel *caller = nullptr;
     Module *callerModule = nullptr;
