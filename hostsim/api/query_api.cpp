@@ -138,7 +138,7 @@ void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3 &glob, double *lng, double *l
     oapiGetGlobalPos(hObj, &centre);
     VECTOR3 r = glob - centre;
     World *w = World::current();
-    if (w != nullptr && hObj != nullptr && World::toId(hObj) == w->bodies[static_cast<size_t>(World::Body::Earth)]) {
+    if (w != nullptr && hObj != nullptr && World::toId(hObj) == w->bodyId(World::Body::Earth)) {
         // On the turning Earth: longitude and latitude of its own frame.
         const hostsim::Equatorial e = hostsim::globalToEquatorial(hostsim::earthFrameOf(*w), r);
         if (lng != nullptr) *lng = e.lng;

@@ -36,7 +36,7 @@ EarthFrame earthFrameAt(double mjd) {
 }
 
 const EarthFrame &earthFrameAt(const World &w, double mjd) {
-    EarthFrameCache &c = w.earthFrames;
+    EarthFrameCache &c = w.earthFrames();
     for (int i = 0; i < 2; ++i)
         if (c.mjd[i] == mjd) {
             c.older = 1 - i;  // the one just used stays
@@ -49,7 +49,7 @@ const EarthFrame &earthFrameAt(const World &w, double mjd) {
     return c.frame[slot];
 }
 
-const EarthFrame &earthFrameOf(const World &w) { return earthFrameAt(w, w.mjd0 + w.simt / 86400.0); }
+const EarthFrame &earthFrameOf(const World &w) { return earthFrameAt(w, w.mjd()); }
 
 VECTOR3 surfaceVelocity(const EarthFrame &earth, const VECTOR3 &pos) { return crossp(pos, earth.omega); }
 

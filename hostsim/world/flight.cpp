@@ -157,7 +157,7 @@ void stepFlight(World &world, Vessel &v, double dt) {
         VECTOR3 up = r > 0 ? v.pos / r : _V(0, 0, 1);
         if (dotp(thrustGlobal, up) <= -dotp(gravity, up)) {
             // Fixed on the turning Earth: carried from where its place was to where it is at the step's end.
-            const EarthFrame &next = earthFrameAt(world, world.mjd0 + (world.simt + dt) / 86400.0);
+            const EarthFrame &next = earthFrameAt(world, world.mjdAt(world.simTime() + dt));
             const MATRIX3 turn = mul(next.rot, transposed(earth.rot));
             // Its distance from the centre kept as it was, so rounding does not lift or sink it over a long run.
             v.pos = unit(mul(turn, v.pos)) * r;
@@ -185,7 +185,7 @@ void stepFlight(World &world, Vessel &v, double dt) {
     // side up and its heading kept (on its centre without any, as it was).
     if (double depth = depthBelowGround(v); depth > 0 && length(v.pos) > 0) {
         // At rest on the ground is at rest on the turning Earth: the contact speed is relative to it.
-        const EarthFrame &next = earthFrameAt(world, world.mjd0 + (world.simt + dt) / 86400.0);
+        const EarthFrame &next = earthFrameAt(world, world.mjdAt(world.simTime() + dt));
         v.touchdownSpeed = length(v.vel - surfaceVelocity(next, v.pos));
         const VECTOR3 vertical = unit(v.pos);
         if (v.touchdown.size() >= 3) {
@@ -208,19 +208,6 @@ void stepFlight(World &world, Vessel &v, double dt) {
         world.event("touchdown", v.name + text);
     }
     for (auto &th : v.thrusters) th.stepLevel = 0;
-}
-
-void followCarrier(World &world, Vessel &v) {
-    Vessel *c = world.vesselById(v.carrier);
-    if (c == nullptr) {
-        v.carrier = 0;
-        return;
-    }
-    v.rot = mul(c->rot, v.carryRot);
-    v.pos = c->pos + mul(c->rot, v.carryOffset);
-    v.vel = c->vel;
-    v.angVel = _V(0, 0, 0);
-    v.landed = c->landed;
 }
 
 double Thruster::effectiveLevel() const { return std::min(1.0, std::max(0.0, level + stepLevel)); }
