@@ -19,9 +19,9 @@ void kestrin::clbkPostCreation() {
     setEmptyMassWithCrew();
     setGaugeStates(fixedGauges);
     showDeviceAnimations(core::crewedShownDevices);
-    connectSound();
-    loadWaveSlots();
-    replaceStockSound();
+    sound.connect();
+    sound.loadWaveSlots();
+    sound.replaceStockSound();
 }
 
 }  // namespace longrange

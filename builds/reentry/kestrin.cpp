@@ -64,9 +64,9 @@ void kestrin::clbkPostCreation() {
     showDeviceAnimations(shownBeforeControlSurfaces);
     showControlSurfaces();
     showDeviceAnimations(shownAfterControlSurfaces);
-    connectSound();
-    loadWaveSlots();
-    replaceStockSound();
+    sound.connect();
+    sound.loadWaveSlots();
+    sound.replaceStockSound();
     seedDescentState();
 }
 

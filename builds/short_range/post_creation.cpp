@@ -23,9 +23,9 @@ void kestrin::clbkPostCreation() {
     setGaugeStates(fixedGauges);
     showDeviceAnimations(dockingHatchFirst);
     showDeviceAnimations(core::crewedShownDevices);
-    connectSound();
-    loadWaveSlots();
-    replaceStockSound();
+    sound.connect();
+    sound.loadWaveSlots();
+    sound.replaceStockSound();
 }
 
 }  // namespace shortrange

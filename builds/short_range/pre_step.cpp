@@ -50,7 +50,7 @@ void kestrin::remindToDeploySolarArrays() {
         SetAnimation(gauges.batteryLowLamp, 0.0);
     }
     if (t > reminderFrom && t < reminderSoundUntil && stowed)
-        clients::PlayWaveSlot(soundId, reminderSoundSlot, 0, 255, 0);
+        sound.play(reminderSoundSlot);
 }
 
 // On the altitude the oxygen step has just recorded.

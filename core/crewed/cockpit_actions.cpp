@@ -178,7 +178,7 @@ void CrewedVessel::startEva(int seat) {
     }
     DelMesh(static_cast<UINT>(seat), false);
     module.crewOutside[seat] = 1;
-    showHudMessage("%s is outside", crewSeatNames[seat]);
+    message.show("%s is outside", crewSeatNames[seat]);
 }
 
 void CrewedVessel::transferCrewMember(int seat) {
@@ -187,7 +187,7 @@ void CrewedVessel::transferCrewMember(int seat) {
     if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_TRANSFERRED) return;
     DelMesh(static_cast<UINT>(seat), false);
     module.crewAboard[seat] = 0;
-    showHudMessage("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
+    message.show("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
     RebaseOxygenClock();
 }
 

@@ -25,9 +25,8 @@ void CrewedVessel::ShakeCamera(double simt) {
 // Members coming back from outside are announced; one transferred in also starts a new oxygen period and
 // takes the seat whose name it carries.
 void CrewedVessel::ReportCrewEntry(int entry) {
-    const clients::CrewArrival arrival = clients::describeCrewEntry(crewClient, entry, hudMessage, sizeof hudMessage);
+    const clients::CrewArrival arrival = clients::describeCrewEntry(crewClient, entry, message);
     if (!arrival.arrived) return;
-    hudMessageTimer = hudMessageSeconds;
     if (!arrival.transferred) return;
     RebaseOxygenClock();
     if (arrival.seat < 0) return;

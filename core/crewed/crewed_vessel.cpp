@@ -30,7 +30,8 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
                     module.mainDock, module.cabinPressure},
                    params.fuel),
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface1, module.clockDigitSurface2,
-                    module.panelOffSurface, params.clockLayout, clock}) {}
+                    module.panelOffSurface, params.clockLayout, clock}),
+      sound(*this, params.waveSlots) {}
 
 void CrewedVessel::restAllDevices() { restDevices(crewedDeviceTable, devices); }
 

@@ -6,10 +6,11 @@
 
 #include "Orbitersdk.h"
 #include "clients/crew_client.h"
-#include "clients/sound_client.h"
+#include "clients/vessel_sound.h"
 #include "core/common/cockpit_clock_display.h"
 #include "core/common/corridor_lamps.h"
 #include "core/common/flight_gauges.h"
+#include "core/common/hud_lines.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
 #include "core/common/power_system.h"
@@ -29,9 +30,6 @@ namespace core {
 
 class CrewedVessel : public VESSEL2 {
 public:
-    static constexpr int hudMessageLength = 260;
-    static constexpr double hudMessageSeconds = 15.0;  // how long a message stays, s of simulation time
-
     CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuildParams &params, CrewedModuleState &module);
     CrewedVessel(const CrewedVessel &) = delete;
     CrewedVessel &operator=(const CrewedVessel &) = delete;
@@ -54,10 +52,9 @@ public:
     // The cockpit clock display's switch: off shows the panel picture, on the clock from the next frame.
     void toggleClockDisplay() { clockDisplay.toggle(); }
     int clockDisplayState() const { return clockDisplay.state(); }
-    // A line for the HUD, shown for 15 s of simulation time while the HUD is drawn; the format is ours.
-    void showHudMessage(const char *format, ...) __attribute__((format(printf, 2, 3)));
-    const char *hudMessageText() const { return hudMessage; }
-    double hudMessageTimeLeft() const { return hudMessageTimer; }
+    // The vessel's line on the HUD.
+    HudMessage &hudMessage() { return message; }
+    const HudMessage &hudMessage() const { return message; }
 
     // Starts a device moving toward its other end, or back from where it stands.
     void toggleDevice(SwitchAnimation CrewedDevices::*device) { (devices.*device).Toggle(); }
@@ -73,7 +70,7 @@ public:
     bool clbkVCMouseEvent(int id, int event, VECTOR3 &p) override;
     bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) override;
     void clbkRCSMode(int mode) override;
-    clients::CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
+    clients::CockpitFeedback feedback() { return {sound.id(), devices.masterAlarm, devices.masterAlarm2}; }
     const CockpitParams &cockpit() const { return *params.cockpit; }
     // Whether a command with this gate runs now: a gated one only past the command gate, with the error
     // feedback before it.
@@ -197,9 +194,6 @@ protected:
     void setEmptyMassWithCrew();
     void setGaugeStates(TableView<GaugeSetting> settings);
     void showDeviceAnimations(DeviceOrder order);
-    void connectSound();
-    void loadWaveSlots();
-    void replaceStockSound();
 
     // Scenario state with the build's key table: the crew roster, the host's lines, then the keys; reading
     // gives each line to the roster, the keys or the host, then re-applies what was read.
@@ -233,9 +227,8 @@ protected:
     std::optional<double> lastAltitude;
     bool hulkSpawnRequested = false;
     bool foldingWithoutOxygen = false;  // this frame's pre-step folds the arrays; the device machine leaves them
-    char hudMessage[hudMessageLength] = {};
-    double hudMessageTimer = 0.0;
-    int soundId = clients::NO_SOUND_ID;
+    HudMessage message;
+    clients::VesselSound sound;
     // The vessel at the docking port and its mass as the external power or oxygen switch last saw them.
     OBJHANDLE dockedVessel = nullptr;
     double dockedMass = 0.0;  // kg

@@ -1,8 +1,6 @@
 // The re-entry body's cockpit commands, one method each, shared by the key and the mouse handlers:
 // drogues, landing legs with the retro-rockets, flotation switch, hatches, undocking, corridor selector,
 // navigation-mode buttons and crew transfer.
-#include <cstdio>
-
 #include "core/common/corridor_selector.h"
 #include "core/common/docking_port.h"
 #include "core/reentry/reentry_vessel.h"
@@ -145,8 +143,7 @@ void ReentryVessel::transferCrewMember(int seat) {
     if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_TRANSFERRED) return;
     DelMesh(static_cast<UINT>(seat), false);
     module.crewAboard[seat] = 0;
-    std::snprintf(hudMessage, sizeof hudMessage, "Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
-    hudMessageTimer = hudMessageSeconds;
+    message.show("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
     oxygen.restartPeriod(rescue.value);
 }
 

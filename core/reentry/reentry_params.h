@@ -5,6 +5,7 @@
 
 #include "Orbitersdk.h"
 #include "clients/crew_client_setup.h"
+#include "clients/wave_slots.h"
 #include "core/common/cockpit_clock.h"
 #include "core/common/crew_lights.h"
 #include "core/common/crew_roster.h"
@@ -49,6 +50,8 @@ struct ReentryParams {
     int clockDigitBitmap1;  // the mission-clock strip (30 x 50 glyphs)
     int clockDigitBitmap2;  // the date strip (20 x 35 glyphs)
     int panelOffBitmap;
+    // The sound add-on's wave slots, loaded in this order.
+    TableView<clients::WaveSlot> waveSlots;
 
     LightLayout lights;
 

@@ -55,7 +55,7 @@ void ReentryVessel::buffetCamera(double simt) {
 void ReentryVessel::warnOfLowBattery() {
     const BatteryWarnings w = batteryWarnings(module.batteryCharge, module.internalPower, false, std::nullopt);
     if (w.lamp) SetAnimation(gauges.batteryLowLamp, 1.0);
-    if (w.sound) clients::PlayWaveSlot(soundId, batteryAlarmSlot, 0, 255, 0);
+    if (w.sound) sound.play(batteryAlarmSlot);
 }
 
 void ReentryVessel::followMainEngineWithGlow() { module.engineGlowLevel = GetThrusterGroupLevel(THGROUP_MAIN); }
@@ -64,10 +64,8 @@ void ReentryVessel::followMainEngineWithGlow() { module.engineGlowLevel = GetThr
 // period for the larger crew and takes the seat whose name it carries; a missing template leaves the seat
 // without its figure.
 void ReentryVessel::receiveCrew() {
-    const clients::CrewArrival arrival =
-        clients::describeCrewEntry(crewClient, crewClient.DetectCrewEntry(), hudMessage, sizeof hudMessage);
+    const clients::CrewArrival arrival = clients::describeCrewEntry(crewClient, crewClient.DetectCrewEntry(), message);
     if (!arrival.arrived) return;
-    hudMessageTimer = hudMessageSeconds;
     if (!arrival.transferred) return;
     oxygen.restartPeriod(rescue.value);
     if (arrival.seat < 0) return;

@@ -25,7 +25,8 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface2, module.clockDigitSurface1,
                     module.panelOffSurface, params.descent.clockLayout, clock}),
       corridorLamps(*this, {devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3,
-                            devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}) {}
+                            devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}),
+      sound(*this, params.waveSlots) {}
 
 void ReentryVessel::restAllDevices() {
     restDevices(reentryDeviceTable, devices);

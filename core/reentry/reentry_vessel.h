@@ -7,10 +7,11 @@
 #include "Orbitersdk.h"
 #include "clients/cockpit_feedback.h"
 #include "clients/crew_client.h"
-#include "clients/sound_client.h"
+#include "clients/vessel_sound.h"
 #include "core/common/cockpit_clock_display.h"
 #include "core/common/corridor_lamps.h"
 #include "core/common/crew_lights.h"
+#include "core/common/hud_lines.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
 #include "core/common/vc_controls.h"
@@ -28,9 +29,6 @@ inline const VECTOR3 burnedShieldOffset = {0.0, 0.0, -2.699};
 
 class ReentryVessel : public VESSEL2 {
 public:
-    static constexpr int hudMessageLength = 260;
-    static constexpr double hudMessageSeconds = 15.0;  // how long a message stays, s of simulation time
-
     ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryParams &params, ReentryModuleState &module);
     ReentryVessel(const ReentryVessel &) = delete;
     ReentryVessel &operator=(const ReentryVessel &) = delete;
@@ -60,11 +58,12 @@ public:
     MissionClock &missionClock() { return clock; }
     // The altitude the pre-step records each frame; the cockpit's altitude rules read it.
     void recordAltitude(double altitude) { lastAltitude = altitude; }
-    const char *hudMessageText() const { return hudMessage; }
-    double hudMessageTimeLeft() const { return hudMessageTimer; }
+    // The vessel's line on the HUD.
+    HudMessage &hudMessage() { return message; }
+    const HudMessage &hudMessage() const { return message; }
 
     // The crew's commands, the same from a key or a cockpit area.
-    clients::CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
+    clients::CockpitFeedback feedback() { return {sound.id(), devices.masterAlarm, devices.masterAlarm2}; }
     void openReferenceRocketBox();
     void operateLegsAndRetro();
     void deployDrogues();
@@ -97,7 +96,7 @@ public:
     int clockDisplayState() const { return clockDisplay.state(); }
     // The cockpit clock's switch: off shows the panel picture at once, on draws from the next pre-step.
     void toggleClockDisplay() { clockDisplay.toggle(); }
-    int sound() const { return soundId; }
+    int soundId() const { return sound.id(); }
 
 protected:
     // Construction steps.
@@ -191,9 +190,6 @@ protected:
     void setFixedGauges();
     void showDeviceAnimations(DeviceGroup<ReentryDevices> order);
     void showControlSurfaces();
-    void connectSound();
-    void loadWaveSlots();
-    void replaceStockSound();
 
     // The vessel at the docking port; none when nothing is docked or the port is gone.
     OBJHANDLE dockedAtPort() const;
@@ -207,9 +203,6 @@ protected:
     // last in the pre-step wins.
     void raiseMasterAlarm();
     void releaseMasterAlarm();
-    // An alarm wave played at full volume (loop 0 once, 255 looped), and stopped only when it was started.
-    void playAlarm(int slot, int loop = 0) { alarmWaves.play(soundId, slot, loop); }
-    void stopAlarm(int slot) { alarmWaves.stop(soundId, slot); }
     // The descent's alarms, sounds and touchdown steps that wait for the mission clock: past 600 s, or at
     // once in a build without those gates. Before the clocks advance it is the previous step's clock.
     bool pastMissionTimeGate() const { return pastMissionTimeGate(clock.missionElapsedTime); }
@@ -242,7 +235,6 @@ protected:
     LauncherCoupling launcher;
     CockpitClockDisplay clockDisplay;
     CorridorLamps corridorLamps;
-    clients::AlarmWaves alarmWaves;
 
     // Descent state the steps keep from one frame to the next.
     double entryTimer = 0.0;    // s since the vehicle last came down through 90 km
@@ -254,9 +246,8 @@ protected:
     // The retro engine of this arming; none while disarmed.
     THRUSTER_HANDLE retroThruster = nullptr;
 
-    char hudMessage[hudMessageLength] = {};
-    double hudMessageTimer = 0.0;
-    int soundId = clients::NO_SOUND_ID;
+    HudMessage message;
+    clients::VesselSound sound;
 };
 
 }  // namespace core

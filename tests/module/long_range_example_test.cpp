@@ -78,7 +78,8 @@ TEST_F(LongRangeCockpitExample, ReplaysFromTheCommandersSeat) {
         apply(input.text);
         if (host().vesselByName("UMmu_Com-Commander") != nullptr && !sawEva) {
             sawEva = true;
-            EXPECT_STREQ(object(k).hudMessageText(), "Commander is outside");
+            host().step(0.1);  // the frame the run takes next, in which the HUD shows the message
+            EXPECT_EQ(hudMessageLine(), "Commander is outside");
             EXPECT_EQ(state(k).crewOutside[core::SEAT_COMMANDER], 1);
         }
         if (!sawBoost && object(k).reactionControl().thrustScale() == 4.0) sawBoost = true;
