@@ -8,13 +8,13 @@ void kestrin::clbkPostStep(double simt, double simdt, double mjd) {
     ShakeCamera(simt);
     launcher.mirrorLauncherThrust();
     SuitUpCrew();
-    followMainEngineWithGlow();
+    crewLights.followMainEngine();
     power.runDueBatterySteps(simt);
     power.checkPlanetShadow();
     ReportCrewEntry(crewClient.DetectCrewEntry());
     clockDisplay.draw(mjd);
     advanceDevices();
-    blinkPositionLights(simdt);
+    crewLights.blinkPositionLights(simdt);
     warnOfMissingCrewAddon();
 }
 

@@ -32,10 +32,10 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     createSurfaces();
     takeHandoverClock();
     setCrewAndSupplyDefaults();
-    readBuildConfiguration();
-    createMarkerLights();
+    docking.readSourceModes(params.configFile);
+    crewLights.createMarkerLights();
     startBattery();
-    createEngineGlow();
+    crewLights.createEngineGlow();
 }
 
 // No empty mass here: the descent's oxygen step sets it in every pre-step.

@@ -117,8 +117,8 @@ const core::ReentryParams buildParams = {
 
     .referenceRocketMessage = 2015,
 
-    .keys = &core::reentryVehicleKeys,
-    .cockpit = &core::reentryVehicleCockpit,
+    .keys = &keys,
+    .cockpit = &cockpit,
 
     .descent = {.missionTimeGates = true, .clockLayout = &core::hoursClockLayout, .burnedShieldFloor = 17900.0},
 };

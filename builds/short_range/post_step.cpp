@@ -8,13 +8,13 @@ namespace shortrange {
 void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
     ShakeCamera(simt);
     SuitUpCrew();
-    followMainEngineWithGlow();
+    crewLights.followMainEngine();
     power.runDueBatterySteps(simt);
     const int entry = crewClient.DetectCrewEntry();
     power.checkPlanetShadow();
     ReportCrewEntry(entry);
     advanceDevices();
-    blinkPositionLights(simdt);
+    crewLights.blinkPositionLights(simdt);
     warnOfMissingCrewAddon();
 }
 

@@ -35,7 +35,7 @@ void kestrin::clbkPreStep(double /*simt*/, double simdt, double mjd) {
     updateOxygen();
     keepAttitudeControlOffLow();
     updateCabinPressure(simdt);
-    showNavModes();
+    navModes.showModes();
 }
 
 // Half an hour into the mission, stowed arrays light the battery lamp in flight; deployed arrays put it
@@ -56,12 +56,6 @@ void kestrin::remindToDeploySolarArrays() {
 // On the altitude the oxygen step has just recorded.
 void kestrin::keepAttitudeControlOffLow() {
     if (lastAltitude && *lastAltitude < attitudeControlFloor) SetAttitudeMode(RCS_NONE);
-}
-
-// Each button shows whether its mode is on; a moving button is set again by its own advance.
-void kestrin::showNavModes() {
-    for (const core::RadioButton<core::CrewedDevices> &b : core::navModeButtons)
-        SetAnimation((devices.*b.button).animation, GetNavmodeState(b.value) ? 1.0 : 0.0);
 }
 
 }  // namespace shortrange

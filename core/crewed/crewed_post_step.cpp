@@ -50,12 +50,8 @@ void CrewedVessel::advanceDevices() {
         [this](DeviceMember<CrewedDevices> member) {
             return foldingWithoutOxygen && inGroup(deployableDevices, member);
         },
-        [this](CrewedDeviceEffect effect, bool opened) { crewLights.switchReachedEnd(effect, opened, module.blinkTimer); },
+        [this](CrewedDeviceEffect effect, bool opened) { crewLights.switchReachedEnd(effect, opened); },
         [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
-}
-
-void CrewedVessel::blinkPositionLights(double step) {
-    crewLights.blinkPositionLights(devices.positionLightSwitch, module.blinkTimer, step);
 }
 
 }  // namespace core

@@ -8,11 +8,14 @@
 #include "clients/crew_client.h"
 #include "clients/vessel_sound.h"
 #include "core/common/cockpit_clock_display.h"
+#include "core/common/command_table.h"
 #include "core/common/corridor_lamps.h"
+#include "core/common/docking_panel.h"
 #include "core/common/flight_gauges.h"
 #include "core/common/hud_lines.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
+#include "core/common/nav_mode_panel.h"
 #include "core/common/power_system.h"
 #include "core/common/vc_controls.h"
 #include "core/crewed/build_params.h"
@@ -72,24 +75,17 @@ public:
     void clbkRCSMode(int mode) override;
     clients::CockpitFeedback feedback() { return {sound.id(), devices.masterAlarm, devices.masterAlarm2}; }
     const CockpitParams &cockpit() const { return *params.cockpit; }
-    // Whether a command with this gate runs now: a gated one only past the command gate, with the error
-    // feedback before it.
-    bool commandMayRun(const GateRule &gate);
-    // The vessel at the docking port; none when nothing is docked or the port is gone.
-    OBJHANDLE dockedAtPort() const;
-    void pressNavModeButton(std::size_t button);
-    void stepCorridorSelectorOn();
-    void stepCorridorSelectorBack();
+    // The gate of a command on the mission clock, with the cockpit's feedback.
+    CommandGate<clients::CockpitFeedback> commandGate() { return {cockpit().gates, feedback(), missionTime()}; }
+    DockingPanel &dockingPanel() { return docking; }
+    const DockingPanel &dockingPanel() const { return docking; }
+    NavModePanel &navModePanel() { return navModes; }
     void refuseCommand();
     void refuseCommandWithSecondLamp();
-    void operateDockingHatch();
     void operateCabinHatch();
-    void toggleUndockArm();
     // The arming switch's second click, once it has moved, is the caller's choice.
     void toggleSeparationArm(bool clickAgain);
     void requestCapsuleSeparation();
-    void undockOnKey();
-    void pressUndockButton();
     void pressureLeverTo0();
     void pressureLeverToHalf();
     void pressureLeverTo1();
@@ -100,14 +96,8 @@ public:
     void transferCrewMember(int seat);
     void selectRcsBoost(RcsBoost boost);
     void toggleRcsInversion();
-    void switchExternalPower();
-    void switchExternalOxygen();
-    // What the external power and oxygen switches read and set.
-    ExternalSupplies externalSupplies();
     void toggleSunTracking();
     void toggleEarthTracking();
-    void toggleDockingLight();
-    void togglePositionLights();
     void toggleVhf();
     // Leaves the service module behind: the hand-over file, the capsule vessel ahead, the capsule and crew
     // meshes and the docking port gone, the focus on the capsule. The callers check the interlocks.
@@ -117,8 +107,6 @@ public:
     void RemoveCapsuleParts();
     // The roster emptied and the crew flags cleared: the crew went with the capsule.
     void LeaveCrewWithCapsule();
-    OBJHANDLE lastDockedVessel() const { return dockedVessel; }
-    double lastDockedMass() const { return dockedMass; }
 
     const MissionClock &missionClock() const { return clock; }
     MissionClock &missionClock() { return clock; }
@@ -152,9 +140,6 @@ protected:
     void startMissionClock();
     void createCockpitSurfaces();
     void setSystemDefaults();
-    void readBuildConfiguration();
-    void createMarkerLights();
-    void createEngineGlow();
     void DefineAnimations(const CrewedAnimationTable &table, TableView<CrewedComponentDifference> differences = {});
 
     // Crew: the client's set-up in the class capabilities, and the default crew of a vessel created at run time.
@@ -182,11 +167,9 @@ protected:
 
     // Post-step steps.
     void ShakeCamera(double simt);
-    void followMainEngineWithGlow() { module.engineGlowLevel = GetThrusterGroupLevel(THGROUP_MAIN); }
     // The entry is what the crew client's detection returned; only arrivals are reported.
     void ReportCrewEntry(int entry);
     void advanceDevices();
-    void blinkPositionLights(double step);
     // The crew add-on's warning line names the add-on that needs it.
     void warnOfMissingCrewAddon() { crewClient.ShowCrewAddonWarning("MyAddonName"); }
 
@@ -211,6 +194,8 @@ protected:
     GaugeAnimations gauges;
     // The transform records the host points to; they live as long as the vessel.
     AnimationStore animationStore;
+    DockingPanel docking;
+    NavModePanel navModes;
     CrewLights crewLights;
     ReactionControl rcs;
     PowerSystem power;

@@ -177,7 +177,7 @@ void ReentryVessel::remindOfDrogues() {
 }
 
 void ReentryVessel::showDockAndFuelGauges() {
-    SetAnimation(gauges.dockStatusLamp, dockedAtPort() != nullptr ? 0.0 : 1.0);
+    SetAnimation(gauges.dockStatusLamp, docking.dockedAtPort() != nullptr ? 0.0 : 1.0);
     SetAnimation(gauges.fuelGauge, fuelGaugeState(descentFuel, lastFuelMass));
 }
 
@@ -186,7 +186,7 @@ void ReentryVessel::showDockAndFuelGauges() {
 void ReentryVessel::advanceClocks(double simdt) {
     const bool landed = GroundContact() && pastMissionTimeGate();
     clock.advance(landed ? 0.0 : simdt);
-    const bool docked = dockedAtPort() != nullptr;
+    const bool docked = docking.dockedAtPort() != nullptr;
     if (crewClient.GetCrewCount() == 0 && !docked)
         rescue.elapsed = 0.0;
     else if (!docked && !landed)

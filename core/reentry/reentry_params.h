@@ -11,10 +11,12 @@
 #include "core/common/crew_roster.h"
 #include "core/common/crew_seat.h"
 #include "core/common/table_view.h"
-#include "core/reentry/reentry_keys.h"
+#include "core/common/command_table.h"
 #include "core/reentry/reentry_vc.h"
 
 namespace core {
+
+class ReentryVessel;
 
 // A thruster group by the numbers (from 1) of the thrusters of the make-up's table.
 struct ReentryThrusterGroup {
@@ -79,7 +81,7 @@ struct ReentryParams {
     int referenceRocketMessage;
 
     // The build's keyboard commands and virtual cockpit.
-    const ReentryKeySet *keys;
+    const KeySet<ReentryVessel> *keys;
     const ReentryCockpit *cockpit;
 
     DescentProfile descent;

@@ -58,8 +58,6 @@ void ReentryVessel::warnOfLowBattery() {
     if (w.sound) sound.play(batteryAlarmSlot);
 }
 
-void ReentryVessel::followMainEngineWithGlow() { module.engineGlowLevel = GetThrusterGroupLevel(THGROUP_MAIN); }
-
 // A member back from outside is announced. One transferred in is announced too, starts a new oxygen
 // period for the larger crew and takes the seat whose name it carries; a missing template leaves the seat
 // without its figure.
@@ -125,14 +123,8 @@ void ReentryVessel::putOnBurnedShield(MESHHANDLE mesh) {
 void ReentryVessel::advanceDevices(double simdt) {
     core::advanceDevices(
         reentryDeviceTable, devices, simdt, [](DeviceMember<ReentryDevices>) { return false; },
-        [this](ReentryDeviceEffect effect, bool opened) {
-            crewLights.switchReachedEnd(effect, opened, module.blinkTimer);
-        },
+        [this](ReentryDeviceEffect effect, bool opened) { crewLights.switchReachedEnd(effect, opened); },
         [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
-}
-
-void ReentryVessel::blinkPositionLights(double simdt) {
-    crewLights.blinkPositionLights(devices.positionLightSwitch, module.blinkTimer, simdt);
 }
 
 }  // namespace core

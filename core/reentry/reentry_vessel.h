@@ -9,11 +9,14 @@
 #include "clients/crew_client.h"
 #include "clients/vessel_sound.h"
 #include "core/common/cockpit_clock_display.h"
+#include "core/common/command_table.h"
 #include "core/common/corridor_lamps.h"
+#include "core/common/docking_panel.h"
 #include "core/common/crew_lights.h"
 #include "core/common/hud_lines.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
+#include "core/common/nav_mode_panel.h"
 #include "core/common/vc_controls.h"
 #include "core/reentry/reentry_animation_table.h"
 #include "core/reentry/reentry_devices.h"
@@ -74,17 +77,14 @@ public:
     void operateCabinHatch();
     // The panel's cabin hatch moves only past the command gate.
     void operateCabinHatchFromPanel();
-    void operateDockingHatch();
-    void undockOnKey();
-    void pressUndockButton();
-    void toggleUndockArm();
-    void switchExternalPower();
-    void switchExternalOxygen();
+    // Refused while the mission clock reads exactly zero.
     void toggleDockingLight();
-    void togglePositionLights();
-    void stepCorridorSelectorOn();
-    void stepCorridorSelectorBack();
-    void pressNavModeButton(std::size_t button);
+    // The gate of a command on the mission clock, with the cockpit's feedback.
+    CommandGate<clients::CockpitFeedback> commandGate() {
+        return {params.cockpit->gates, feedback(), clock.missionElapsedTime};
+    }
+    DockingPanel &dockingPanel() { return docking; }
+    NavModePanel &navModePanel() { return navModes; }
     void transferCrewMember(int seat);
     const RescueTimer &rescueTimer() const { return rescue; }
     RescueTimer &rescueTimer() { return rescue; }
@@ -109,10 +109,7 @@ protected:
     // The mission clock at the countdown base, then the hand-over file's clock when it has one.
     void takeHandoverClock();
     void setCrewAndSupplyDefaults();
-    void readBuildConfiguration();
-    void createMarkerLights();
     void startBattery();
-    void createEngineGlow();
 
     // Class-capability steps.
     void setUpCrewClient();
@@ -172,12 +169,10 @@ protected:
     void shakeCamera(double simt);
     void buffetCamera(double simt);
     void warnOfLowBattery();
-    void followMainEngineWithGlow();
     void receiveCrew();
     void glowHeatShield();
     void showBurnedShield();
     void advanceDevices(double simdt);
-    void blinkPositionLights(double simdt);
     // The eye point of the cockpit position the user is in, moved by the offset.
     void offsetEyePoint(const VECTOR3 &offset);
     // The burned shield (with the legs out or not) in the shield's place, seen from outside only; from then
@@ -191,13 +186,10 @@ protected:
     void showDeviceAnimations(DeviceGroup<ReentryDevices> order);
     void showControlSurfaces();
 
-    // The vessel at the docking port; none when nothing is docked or the port is gone.
-    OBJHANDLE dockedAtPort() const;
     // The cockpit's shared commands.
     bool droguesMayDeploy() const;
     void releaseDrogues(int firstSound, int secondSound);
     void moveCabinHatchOnGround(bool allowed);
-    ExternalSupplies externalSupplies();
 
     // The descent's alarms. The master-alarm lamp is raised and released by several steps in turn: the
     // last in the pre-step wins.
@@ -220,6 +212,8 @@ protected:
     ReentryGauges gauges;
     // The transform records the host points to; they live as long as the vessel.
     AnimationStore animationStore;
+    DockingPanel docking;
+    NavModePanel navModes;
     // Where the control-surface petals stand before the host drives them.
     double elevatorPosition = controlSurfaceRest;
     double rudderPosition = controlSurfaceRest;
