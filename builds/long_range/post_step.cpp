@@ -5,7 +5,7 @@
 namespace longrange {
 
 void kestrin::clbkPostStep(double simt, double simdt, double mjd) {
-    ShakeCamera(simt);
+    shakeCamera(simt);
     launcher.mirrorLauncherThrust();
     SuitUpCrew();
     crewLights.followMainEngine();

@@ -59,7 +59,7 @@ void kestrin::clbkSetStateEx(const void *status) {
 }
 
 void kestrin::clbkPostCreation() {
-    RemoveAbsentCrewMeshes();
+    removeAbsentCrewMeshes();
     setFixedGauges();
     showDeviceAnimations(shownBeforeControlSurfaces);
     showControlSurfaces();

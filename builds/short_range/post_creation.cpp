@@ -8,7 +8,7 @@ namespace shortrange {
 namespace {
 
 using D = core::CrewedDevices;
-using G = core::GaugeAnimations;
+using G = core::CrewedGauges;
 
 const core::GaugeSetting fixedGauges[] = {
     {&G::fixedGauge5, 0.0}, {&G::fixedGauge3, 0.8},  {&G::dynPressureGauge1, 1.0},

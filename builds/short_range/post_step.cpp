@@ -6,7 +6,7 @@
 namespace shortrange {
 
 void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
-    ShakeCamera(simt);
+    shakeCamera(simt);
     SuitUpCrew();
     crewLights.followMainEngine();
     power.runDueBatterySteps(simt);

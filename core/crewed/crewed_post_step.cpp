@@ -14,7 +14,7 @@ constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
 
 // The eye point of the cockpit position moves with the noise while engines fire; otherwise the camera
 // stays where it was.
-void CrewedVessel::ShakeCamera(double simt) {
+void CrewedVessel::shakeCamera(double simt) {
     const double amplitude =
         shakeAmplitude(oapiCameraInternal(), GetThrusterGroupLevel(THGROUP_HOVER), GetThrusterGroupLevel(THGROUP_MAIN));
     if (amplitude <= 0.0) return;

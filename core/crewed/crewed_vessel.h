@@ -118,7 +118,7 @@ public:
     bool hulkRequested() const { return hulkSpawnRequested; }
     const CrewedDevices &deviceStates() const { return devices; }
     CrewedDevices &deviceStates() { return devices; }
-    const GaugeAnimations &gaugeAnimations() const { return gauges; }
+    const CrewedGauges &gaugeAnimations() const { return gauges; }
     const ReactionControl &reactionControl() const { return rcs; }
     const CrewLights &lights() const { return crewLights; }
     double fuelTimerValue() const { return fuelTimer; }
@@ -166,7 +166,7 @@ protected:
     void updateCabinPressure(double simdt);
 
     // Post-step steps.
-    void ShakeCamera(double simt);
+    void shakeCamera(double simt);
     // The entry is what the crew client's detection returned; only arrivals are reported.
     void ReportCrewEntry(int entry);
     void advanceDevices();
@@ -191,7 +191,7 @@ protected:
 
     clients::CrewClient crewClient;
     CrewedDevices devices;
-    GaugeAnimations gauges;
+    CrewedGauges gauges;
     // The transform records the host points to; they live as long as the vessel.
     AnimationStore animationStore;
     DockingPanel docking;

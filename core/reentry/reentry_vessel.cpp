@@ -110,7 +110,7 @@ void ReentryVessel::clbkVisualCreated(VISHANDLE vis, int) { module.visualHandle 
 
 void ReentryVessel::clbkVisualDestroyed(VISHANDLE, int) { module.visualHandle = nullptr; }
 
-void ReentryVessel::RemoveAbsentCrewMeshes() {
+void ReentryVessel::removeAbsentCrewMeshes() {
     for (int seat = 0; seat < crewSeatCount; ++seat)
         if (module.crewAboard[seat] == 0) DelMesh(static_cast<UINT>(seat), false);
 }

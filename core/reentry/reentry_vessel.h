@@ -50,7 +50,7 @@ public:
     void clbkRCSMode(int mode) override;
 
     // The meshes of the seats whose member is not aboard go (a flag of 0; any other value keeps the mesh).
-    void RemoveAbsentCrewMeshes();
+    void removeAbsentCrewMeshes();
 
     const ReentryModuleState &moduleState() const { return module; }
     ReentryModuleState &moduleState() { return module; }
@@ -125,9 +125,9 @@ protected:
     void fillMainTank();
 
     // Scenario steps. The crew roster's lines and the host's own go first, then the table's entries.
-    void saveScenarioLines(FILEHANDLE scn, ReentryScenarioKeys keys);
+    void saveScenarioState(FILEHANDLE scn, ReentryScenarioKeys keys);
     // A line the crew roster takes is its own, a line that a key matches the vessel's, any other the host's.
-    void readScenarioLines(FILEHANDLE scn, void *status, ReentryScenarioKeys keys, ReentryScenarioScratch &scratch);
+    void loadScenarioState(FILEHANDLE scn, void *status, ReentryScenarioKeys keys, ReentryScenarioScratch &scratch);
     // Until the first pre-step the clock and the timer stand where the scenario put them.
     void settleLoadedClocks();
     // The docking spot light of a switch loaded open (a loaded device reaches no end, so no end effect).
