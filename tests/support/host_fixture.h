@@ -41,6 +41,10 @@ protected:
     // The velocity of the ground and of the air over it at a point (global frame) now, as the Earth turns:
     // a vessel placed there with it is at rest in the air.
     VECTOR3 airVelocity(const VECTOR3 &pos) const;
+    // The message line (the HUD's left column) that the focus vessel drew in the last frame, or draws in
+    // one short frame with the HUD on; empty when it drew none.
+    std::string hudMessageLine() const;
+    std::string drawnHudMessage();
 
     // The one way a test reaches the object behind a vessel, for what the host's records do not show: a
     // module's object (T's classes named by ModuleVesselClasses<T>), or the host's own object of a class
