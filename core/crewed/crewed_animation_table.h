@@ -3,29 +3,18 @@
 #pragma once
 
 #include "core/common/animations.h"
+#include "core/common/capsule_panel.h"
 #include "core/crewed/crewed_devices.h"
 
 namespace core {
 
-struct GaugeAnimations {
+struct GaugeAnimations : CapsulePanelGauges {
     UINT arrayDriveAnim = 0;
-    UINT oxygenLowLamp = 0;
     UINT fuelLowLamp = 0;
-    UINT periapsisHighLamp = 0;
-    UINT periapsisLowLamp = 0;
-    UINT batteryLowLamp = 0;
     UINT fixedGauge5 = 0;
     UINT fuelGauge = 0;
-    UINT dynPressureGauge1 = 0;
-    UINT dynPressureGauge2 = 0;
     UINT fixedGauge6 = 0;
     UINT cabinPressureGauge = 0;
-    UINT machGauge = 0;
-    UINT oxygenGauge = 0;
-    UINT fixedGauge3 = 0;
-    UINT fixedGauge4 = 0;
-    UINT aoaDial = 0;
-    UINT dockStatusLamp = 0;
     UINT pressureLeverAnim = 0;
 };
 
