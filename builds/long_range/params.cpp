@@ -14,6 +14,8 @@ const core::CrewedBuildParams buildParams = {
     .clockDigitBitmap2 = 171,
     .panelOffBitmap = 172,
 
+    .devices = {.devices = core::crewedDeviceTable, .animations = &core::crewedAnimationTable, .differences = {}},
+
     .size = 14.0,
     .tankMaxMass = 19200.0,
     .emptyMass = 19000.0,

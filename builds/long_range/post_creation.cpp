@@ -18,7 +18,7 @@ const core::GaugeSetting fixedGauges[] = {
 void kestrin::clbkPostCreation() {
     setEmptyMassWithCrew();
     setGaugeStates(fixedGauges);
-    showDeviceAnimations(core::crewedShownDevices);
+    deviceSet.show(core::crewedShownDevices);
     connectSound();
     loadWaveSlots();
     replaceStockSound();

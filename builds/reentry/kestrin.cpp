@@ -27,7 +27,7 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     : core::ReentryVessel(hVessel, flightModel, buildParams, moduleWideState()) {
     restAllDevices();
     startModuleWideState();
-    DefineAnimations(core::reentryAnimationTable);
+    deviceSet.defineAnimations();
     loadMeshTemplates();
     createSurfaces();
     takeHandoverClock();
@@ -61,9 +61,9 @@ void kestrin::clbkSetStateEx(const void *status) {
 void kestrin::clbkPostCreation() {
     RemoveAbsentCrewMeshes();
     setFixedGauges();
-    showDeviceAnimations(shownBeforeControlSurfaces);
+    deviceSet.show(shownBeforeControlSurfaces);
     showControlSurfaces();
-    showDeviceAnimations(shownAfterControlSurfaces);
+    deviceSet.show(shownAfterControlSurfaces);
     connectSound();
     loadWaveSlots();
     replaceStockSound();

@@ -33,6 +33,8 @@ const core::ReentryParams buildParams = {
     .clockDigitBitmap2 = 170,
     .panelOffBitmap = 172,
 
+    .devices = {.devices = core::reentryDeviceTable, .animations = &core::reentryAnimationTable, .differences = {}},
+
     .lights =
         {
             .dockingSpotLight = {{0, -0.735, 2.46}},

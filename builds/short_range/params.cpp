@@ -14,6 +14,10 @@ const core::CrewedBuildParams buildParams = {
     .clockDigitBitmap2 = 169,
     .panelOffBitmap = 172,
 
+    .devices = {.devices = core::crewedDeviceTable,
+                .animations = &core::crewedAnimationTable,
+                .differences = animationDifferences},
+
     .size = 10.0,
     .tankMaxMass = 5350.0,
     .emptyMass = 16250.0,

@@ -21,8 +21,8 @@ core::SwitchAnimation D::*const dockingHatchFirst[] = {&D::dockingHatch};
 
 void kestrin::clbkPostCreation() {
     setGaugeStates(fixedGauges);
-    showDeviceAnimations(dockingHatchFirst);
-    showDeviceAnimations(core::crewedShownDevices);
+    deviceSet.show(dockingHatchFirst);
+    deviceSet.show(core::crewedShownDevices);
     connectSound();
     loadWaveSlots();
     replaceStockSound();

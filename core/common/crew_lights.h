@@ -47,6 +47,12 @@ public:
 
     // A light switch come to rest at an end (opened or closed); blinkTimer is the blinker's phase.
     void switchReachedEnd(LightSwitchEffect effect, bool opened, double &blinkTimer);
+    // The end effects of a device set's advance, as the switches' own.
+    auto switchEnds(double &blinkTimer) {
+        return [this, &blinkTimer](LightSwitchEffect effect, bool opened) {
+            switchReachedEnd(effect, opened, blinkTimer);
+        };
+    }
     // After the switch's advance: while it is opening or open the lights flash with the blinker's phase.
     void blinkPositionLights(const SwitchAnimation &positionLightSwitch, double &blinkTimer, double step);
 

@@ -7,6 +7,7 @@
 #include "core/common/flight_indicators.h"
 #include "core/crewed/capsule_separation.h"
 #include "core/crewed/cockpit_params.h"
+#include "core/crewed/crewed_animation_table.h"
 #include "core/common/crew_lights.h"
 #include "core/common/crew_roster.h"
 #include "core/common/crew_seat.h"
@@ -32,6 +33,9 @@ struct CrewedBuildParams {
     int clockDigitBitmap1;  // the date strip
     int clockDigitBitmap2;  // the mission-clock strip
     int panelOffBitmap;
+
+    // The device table, the animations and the build's own components in place of the table's.
+    CrewedDeviceSetParams devices;
 
     // Class capabilities
     double size;         // m

@@ -4,6 +4,7 @@
 
 #include "core/common/animations.h"
 #include "core/common/capsule_panel.h"
+#include "core/common/device_set.h"
 #include "core/crewed/crewed_devices.h"
 
 namespace core {
@@ -22,6 +23,9 @@ using CrewedAnimationTarget = AnimationTarget<CrewedDevices, GaugeAnimations>;
 using CrewedComponentSpec = ComponentSpec<CrewedDevices, GaugeAnimations>;
 using CrewedComponentDifference = ComponentDifference<CrewedDevices, GaugeAnimations>;
 using CrewedAnimationTable = AnimationTable<CrewedDevices, GaugeAnimations>;
+
+using CrewedDeviceSet = DeviceSet<CrewedDevices, GaugeAnimations, CrewedDeviceEffect>;
+using CrewedDeviceSetParams = DeviceSetParams<CrewedDevices, GaugeAnimations, CrewedDeviceEffect>;
 
 // The animations as the long-range build defines them; the short-range build replaces some components.
 extern const CrewedAnimationTable crewedAnimationTable;

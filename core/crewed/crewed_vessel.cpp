@@ -19,6 +19,7 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
+      deviceSet(*this, devices, gauges, params.devices),
       rcs(params.rcsExhaust),
       power(*this, module, {devices.solarPanelA1, gauges.arrayDriveAnim}),
       launcher(*this, module, {module.mainTank, clock, params.referenceRocketMessage}),
@@ -31,8 +32,6 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
                    params.fuel),
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface1, module.clockDigitSurface2,
                     module.panelOffSurface, params.clockLayout, clock}) {}
-
-void CrewedVessel::restAllDevices() { restDevices(crewedDeviceTable, devices); }
 
 void CrewedVessel::loadMeshTemplates() {
     loadHullMeshTemplate();

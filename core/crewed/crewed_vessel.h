@@ -145,7 +145,6 @@ public:
 
 protected:
     // Construction steps.
-    void restAllDevices();
     // Hull, service module, then the crew figures; each template on its own for a build with another order.
     void loadMeshTemplates();
     void loadHullMeshTemplate();
@@ -158,7 +157,6 @@ protected:
     void readBuildConfiguration();
     void createMarkerLights();
     void createEngineGlow();
-    void DefineAnimations(const CrewedAnimationTable &table, TableView<CrewedComponentDifference> differences = {});
 
     // Crew: the client's set-up in the class capabilities, and the default crew of a vessel created at run time.
     void setUpCrewClient();
@@ -196,7 +194,6 @@ protected:
     // Post-creation steps.
     void setEmptyMassWithCrew();
     void setGaugeStates(TableView<GaugeSetting> settings);
-    void showDeviceAnimations(DeviceOrder order);
     void connectSound();
     void loadWaveSlots();
     void replaceStockSound();
@@ -215,8 +212,7 @@ protected:
     clients::CrewClient crewClient;
     CrewedDevices devices;
     GaugeAnimations gauges;
-    // The transform records the host points to; they live as long as the vessel.
-    AnimationStore animationStore;
+    CrewedDeviceSet deviceSet;
     CrewLights crewLights;
     ReactionControl rcs;
     PowerSystem power;

@@ -82,11 +82,6 @@ void CrewedVessel::setGaugeStates(TableView<GaugeSetting> settings) {
     for (const GaugeSetting &s : settings) SetAnimation(gauges.*s.gauge, s.state);
 }
 
-void CrewedVessel::showDeviceAnimations(DeviceOrder order) {
-    showDevices(order, devices,
-                [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
-}
-
 void CrewedVessel::connectSound() { soundId = clients::ConnectSoundAddon(GetHandle()); }
 
 void CrewedVessel::loadWaveSlots() { clients::loadWaveSlots(soundId, crewedWaveSlots); }

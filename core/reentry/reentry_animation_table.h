@@ -4,6 +4,7 @@
 
 #include "core/common/animations.h"
 #include "core/common/capsule_panel.h"
+#include "core/common/device_set.h"
 #include "core/reentry/reentry_devices.h"
 
 namespace core {
@@ -29,6 +30,9 @@ using ReentryAnimationTarget = AnimationTarget<ReentryDevices, ReentryGauges>;
 using ReentryComponentSpec = ComponentSpec<ReentryDevices, ReentryGauges>;
 using ReentryComponentDifference = ComponentDifference<ReentryDevices, ReentryGauges>;
 using ReentryAnimationTable = AnimationTable<ReentryDevices, ReentryGauges>;
+
+using ReentryDeviceSet = DeviceSet<ReentryDevices, ReentryGauges, ReentryDeviceEffect>;
+using ReentryDeviceSetParams = DeviceSetParams<ReentryDevices, ReentryGauges, ReentryDeviceEffect>;
 
 // The animations as the re-entry vehicle defines them.
 extern const ReentryAnimationTable reentryAnimationTable;

@@ -10,6 +10,7 @@
 #include "core/common/crew_roster.h"
 #include "core/common/crew_seat.h"
 #include "core/common/table_view.h"
+#include "core/reentry/reentry_animation_table.h"
 #include "core/reentry/reentry_keys.h"
 #include "core/reentry/reentry_vc.h"
 
@@ -49,6 +50,9 @@ struct ReentryParams {
     int clockDigitBitmap1;  // the mission-clock strip (30 x 50 glyphs)
     int clockDigitBitmap2;  // the date strip (20 x 35 glyphs)
     int panelOffBitmap;
+
+    // The device table and the animations.
+    ReentryDeviceSetParams devices;
 
     LightLayout lights;
 

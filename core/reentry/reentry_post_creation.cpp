@@ -62,11 +62,6 @@ void ReentryVessel::setFixedGauges() {
     for (const FixedGauge &g : fixedGauges) SetAnimation(gauges.*g.gauge, g.state);
 }
 
-void ReentryVessel::showDeviceAnimations(DeviceGroup<ReentryDevices> order) {
-    showDevices(order, devices,
-                [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
-}
-
 void ReentryVessel::showControlSurfaces() {
     SetAnimation(gauges.elevatorAnim, elevatorPosition);
     SetAnimation(gauges.rudderAnim, rudderPosition);

@@ -21,6 +21,7 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
+      deviceSet(*this, devices, gauges, params.devices),
       launcher(*this, launcherMirror, {mainTank, clock, params.referenceRocketMessage}),
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface2, module.clockDigitSurface1,
                     module.panelOffSurface, params.descent.clockLayout, clock}),
@@ -28,7 +29,7 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
                             devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}) {}
 
 void ReentryVessel::restAllDevices() {
-    restDevices(reentryDeviceTable, devices);
+    deviceSet.rest();
     elevatorPosition = controlSurfaceRest;
     rudderPosition = controlSurfaceRest;
 }
@@ -43,11 +44,6 @@ void ReentryVessel::startModuleWideState() {
     module.blinkTimer = 0.0;
     module.engineGlowLevel = 0.0;
     module.vcSeat = SEAT_COMMANDER;
-}
-
-void ReentryVessel::DefineAnimations(const ReentryAnimationTable &table,
-                                     TableView<ReentryComponentDifference> differences) {
-    defineAnimations(*this, animationStore, table, differences, devices, gauges);
 }
 
 void ReentryVessel::loadMeshTemplates() {

@@ -398,12 +398,15 @@ TEST_F(LongRangeScenario, HostDefaultLinesNeverBeginWithAModuleKey) {
     core::CrewedModuleState module;
     core::MissionClock clock;
     CrewedDevices devices;
+    core::GaugeAnimations gauges;
+    const core::CrewedDeviceSetParams tables = {core::crewedDeviceTable, &core::crewedAnimationTable, {}};
+    const core::CrewedDeviceSet deviceSet(*host().vesselInterface(flying), devices, gauges, tables);
     core::OxygenSupply oxygen;
     double fuelTimer = 0;
     char launcher[core::scenarioTextSize] = {};
     core::ScenarioScratch scratch;
     const std::vector<core::ScenarioEntry> table =
-        core::crewedScenarioKeys({module, clock, devices, oxygen, fuelTimer, launcher, scratch},
+        core::crewedScenarioKeys({module, clock, deviceSet, oxygen, fuelTimer, launcher, scratch},
                                  core::OxygenTimeEntry::BeforeBattery);
     ASSERT_EQ(table.size(), 78u);
     for (const std::string &line : lines)
