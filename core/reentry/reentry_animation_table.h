@@ -34,9 +34,6 @@ using ReentryAnimationTable = AnimationTable<ReentryDevices, ReentryGauges>;
 using ReentryDeviceSet = DeviceSet<ReentryDevices, ReentryGauges, ReentryDeviceEffect>;
 using ReentryDeviceSetParams = DeviceSetParams<ReentryDevices, ReentryGauges, ReentryDeviceEffect>;
 
-// The animations as the re-entry vehicle defines them.
-extern const ReentryAnimationTable reentryAnimationTable;
-
 // Where the control-surface petals stand before the host moves them: the middle, neither petal turned.
 constexpr double controlSurfaceRest = 0.5;
 

@@ -25,7 +25,6 @@ struct ReentryDevices : CapsulePanelDevices {
 using ReentryDeviceEffect = LightSwitchEffect;
 
 using ReentryDeviceSpec = DeviceSpec<ReentryDevices, ReentryDeviceEffect>;
-
-extern const DeviceTable<ReentryDevices, ReentryDeviceEffect> reentryDeviceTable;
+using ReentryDeviceTable = DeviceTable<ReentryDevices, ReentryDeviceEffect>;
 
 }  // namespace core

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "builds/reentry/tables.h"
 #include "core/reentry/reentry_vessel.h"
 #include "device_checks.h"
 #include "host_fixture.h"
@@ -119,12 +120,12 @@ protected:
     std::size_t soundMark(OBJHANDLE h) { return soundMarkOf(host(), h); }
     // Wave slots played since the mark, in order.
     std::vector<int> playedSince(OBJHANDLE h, std::size_t mark) { return slotsPlayedSince(host(), h, mark); }
-    std::vector<int> statuses(OBJHANDLE h) { return deviceStatuses(devices(h), core::reentryDeviceTable); }
+    std::vector<int> statuses(OBJHANDLE h) { return deviceStatuses(devices(h), reentry::deviceTable); }
     // Positions in the device table of the devices whose status differs from the snapshot.
     std::set<std::size_t> changedSince(OBJHANDLE h, const std::vector<int> &before) {
         return changedPositions(before, statuses(h));
     }
-    static std::set<std::size_t> positionsOf(const std::vector<ReentryDevice> &list) { return tablePositions(core::reentryDeviceTable, list); }
+    static std::set<std::size_t> positionsOf(const std::vector<ReentryDevice> &list) { return tablePositions(reentry::deviceTable, list); }
 
 private:
     double stationMass = 1000.0;

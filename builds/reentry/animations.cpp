@@ -1,15 +1,21 @@
-// The animations of the re-entry body: parachute cover petals, drogue and main canopies, the legs' and
+// The animations of the re-entry vehicle: parachute cover petals, drogue and main canopies, the legs' and
 // retro covers' mechanism, flotation bags, chute deflation, control-surface petals, and the cockpit's own
 // lamps and gauges, then those of the capsule panel. The hull with the cockpit is mesh 6, the four drogue
 // canopies meshes 9 to 12.
-#include "core/reentry/reentry_animation_table.h"
+#include "tables.h"
 
-namespace core {
+namespace reentry {
 
 namespace {
 
-using D = ReentryDevices;
-using G = ReentryGauges;
+using core::ReentryAnimationTarget;
+using core::ReentryComponentSpec;
+using core::rotate;
+using core::scale;
+using core::SwitchAnimation;
+using core::translate;
+using D = core::ReentryDevices;
+using G = core::ReentryGauges;
 
 constexpr UINT hull = 6;
 constexpr UINT drogue1 = 9, drogue2 = 10, drogue3 = 11, drogue4 = 12;
@@ -26,7 +32,7 @@ constexpr VECTOR3 lowerGaugeRef{{0, 2.1439, 0}};
 constexpr bool child = true;
 
 // In the order they are made, which gives each its id: the panel's among the vessel's own.
-constexpr AnimationSpec<D, G> animations[] = {
+constexpr core::AnimationSpec<D, G> animations[] = {
     // The legs move with the retro arm; their own animations have no components.
     {dev(&D::leg1), 0},
     {dev(&D::leg2), 0},
@@ -39,8 +45,8 @@ constexpr AnimationSpec<D, G> animations[] = {
     {dev(&D::flotationBags), 0},
     {dev(&D::gallSwitch), 0},
     {dev(&D::chuteDeflation), 0},
-    {gauge(&G::elevatorAnim), controlSurfaceRest},
-    {gauge(&G::rudderAnim), controlSurfaceRest},
+    {gauge(&G::elevatorAnim), core::controlSurfaceRest},
+    {gauge(&G::rudderAnim), core::controlSurfaceRest},
     {dev(&D::dockingHatch), 0},
     {dev(&D::cabinHatch), 0},
     {dev(&D::killrotButton), 0},
@@ -166,10 +172,10 @@ constexpr ReentryComponentSpec ownComponents[] = {
     rotate(gauge(&G::fixedLever), 0, 1, hull, {72}, {{-0.073, 1.748, -0.439}}, xAxis, 100),
 };
 
-constexpr auto components = joinTables(ownComponents, capsulePanelComponents<D, G>());
+constexpr auto components = core::joinTables(ownComponents, core::capsulePanelComponents<D, G>());
 
 }  // namespace
 
-const ReentryAnimationTable reentryAnimationTable = {animations, components};
+const core::ReentryAnimationTable animationTable = {animations, components};
 
-}  // namespace core
+}  // namespace reentry

@@ -1,16 +1,16 @@
-// The device table of the re-entry body.
-#include "core/reentry/reentry_devices.h"
+// The re-entry vehicle's device table: the capsule panel's devices, then the vehicle's own.
+#include "tables.h"
 
-namespace core {
+namespace reentry {
 
 namespace {
 
-using D = ReentryDevices;
-using Effect = ReentryDeviceEffect;
-constexpr DeviceSaving S = DeviceSaving::Saved;
-constexpr Effect E = Effect::None;
+using D = core::ReentryDevices;
+using core::ReentryDeviceSpec;
+constexpr core::DeviceSaving S = core::DeviceSaving::Saved;
+constexpr core::ReentryDeviceEffect E = core::ReentryDeviceEffect::None;
 
-// The body's own devices, after the capsule panel's.
+// The vehicle's own devices, after the capsule panel's.
 constexpr ReentryDeviceSpec ownDevices[] = {
     {&D::gallSwitch, "GALLSWITCH", 8.0, S, 0.0, true, E},
     {&D::drogueChutes, "DROGUECHUTES", 0.5, S, 0.0, true, E},
@@ -28,10 +28,10 @@ constexpr ReentryDeviceSpec ownDevices[] = {
     {&D::leg4, "ZAMPA4", 4.0, S, 0.0, true, E},
 };
 
-constexpr auto devices = joinTables(capsulePanelDeviceRows<D>(), ownDevices);
+constexpr auto devices = core::joinTables(core::capsulePanelDeviceRows<D>(), ownDevices);
 
 }  // namespace
 
-const DeviceTable<ReentryDevices, ReentryDeviceEffect> reentryDeviceTable = devices;
+const core::ReentryDeviceTable deviceTable = devices;
 
-}  // namespace core
+}  // namespace reentry
