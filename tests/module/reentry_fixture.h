@@ -14,6 +14,7 @@
 #include "core/reentry/reentry_vessel.h"
 #include "device_checks.h"
 #include "host_fixture.h"
+#include "scenario_text.h"
 
 namespace kestrin_test {
 
@@ -33,11 +34,7 @@ protected:
 
     // The vehicle's block of a scenario with the given lines after the host's own.
     static std::string scenarioWith(const std::vector<std::string> &lines) {
-        std::string text =
-            "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship RV\nEND_FOCUS\n"
-            "BEGIN_SHIPS\nRV:kestrinRV\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n";
-        for (const std::string &line : lines) text += "  " + line + "\n";
-        return text + "END\nEND_SHIPS\n";
+        return orbitingVesselScenario("RV", "kestrinRV", lines);
     }
 
     // The module's own object behind a re-entry vehicle; anything else fails the test with the reason.
