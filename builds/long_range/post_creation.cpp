@@ -8,7 +8,7 @@ namespace {
 
 using G = core::GaugeAnimations;
 
-const core::GaugeSetting fixedGauges[] = {
+const core::CrewedGaugeState fixedGauges[] = {
     {&G::machGauge, 1.0},   {&G::fixedGauge5, 0.0},  {&G::fixedGauge3, 0.8},       {&G::dynPressureGauge1, 1.0},
     {&G::fixedGauge6, 1.0}, {&G::fixedGauge4, 0.33}, {&G::dynPressureGauge2, 1.0},
 };
@@ -17,7 +17,7 @@ const core::GaugeSetting fixedGauges[] = {
 
 void kestrin::clbkPostCreation() {
     setEmptyMassWithCrew();
-    setGaugeStates(fixedGauges);
+    deviceSet.setGauges(fixedGauges);
     deviceSet.show(core::crewedShownDevices);
     connectSound();
     loadWaveSlots();

@@ -16,6 +16,13 @@
 
 namespace core {
 
+// A gauge, lamp or lever that a build holds at a state.
+template <class Gauges>
+struct GaugeState {
+    UINT Gauges::*gauge;
+    double state;
+};
+
 template <class Devices, class Gauges, class Effect>
 struct DeviceSetParams {
     DeviceTable<Devices, Effect> devices;
@@ -57,6 +64,11 @@ public:
     // Every device of the table, in its order.
     void showAll() const {
         showDevices(params.devices, devices, [this](const SwitchAnimation &d) { show(d); });
+    }
+
+    // The gauges, lamps and levers set at the given states, in order.
+    void setGauges(TableView<GaugeState<Gauges>> states) const {
+        for (const GaugeState<Gauges> &g : states) vessel.SetAnimation(gauges.*g.gauge, g.state);
     }
 
     // The scenario entries of the named devices, in the order named, under their keys from the table.

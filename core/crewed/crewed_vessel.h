@@ -193,7 +193,6 @@ protected:
 
     // Post-creation steps.
     void setEmptyMassWithCrew();
-    void setGaugeStates(TableView<GaugeSetting> settings);
     void connectSound();
     void loadWaveSlots();
     void replaceStockSound();

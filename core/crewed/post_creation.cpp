@@ -78,10 +78,6 @@ const TableView<clients::WaveSlot> crewedWaveSlots = waveSlots;
 // The crew's weight that the crew client holds right now stays on top of the hull's empty mass.
 void CrewedVessel::setEmptyMassWithCrew() { SetEmptyMass(params.emptyMass + crewMass()); }
 
-void CrewedVessel::setGaugeStates(TableView<GaugeSetting> settings) {
-    for (const GaugeSetting &s : settings) SetAnimation(gauges.*s.gauge, s.state);
-}
-
 void CrewedVessel::connectSound() { soundId = clients::ConnectSoundAddon(GetHandle()); }
 
 void CrewedVessel::loadWaveSlots() { clients::loadWaveSlots(soundId, crewedWaveSlots); }

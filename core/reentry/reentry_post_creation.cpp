@@ -1,25 +1,11 @@
-// Post-creation steps of the re-entry body: the gauges it holds fixed, the device animations shown from
-// their positions, the sound connection, its wave slots and the replaced stock sound.
+// Post-creation steps of the re-entry body: the control-surface petals, the sound connection, its wave
+// slots and the replaced stock sound.
 #include "clients/wave_slots.h"
 #include "core/reentry/reentry_vessel.h"
 
 namespace core {
 
 namespace {
-
-using G = ReentryGauges;
-
-struct FixedGauge {
-    UINT G::*gauge;
-    double state;
-};
-
-const FixedGauge fixedGauges[] = {
-    {&G::dynPressureGauge1, 1.0}, {&G::dynPressureGauge2, 1.0}, {&G::dynPressureGauge3, 1.0},
-    {&G::fixedIndicator, 1.0},    {&G::fixedLever, 1.0},        {&G::fixedGauge1, 1.0},
-    {&G::fixedGauge2, 0.2},       {&G::fixedGauge4, 0.33},      {&G::fixedGauge3, 0.8},
-    {&G::drogueLamp, 0.0},
-};
 
 // Splash-down, the water loop and the main chute are loaded in the add-on's mode 2.
 const clients::WaveSlot waveSlots[] = {
@@ -57,10 +43,6 @@ const clients::WaveSlot waveSlots[] = {
 };
 
 }  // namespace
-
-void ReentryVessel::setFixedGauges() {
-    for (const FixedGauge &g : fixedGauges) SetAnimation(gauges.*g.gauge, g.state);
-}
 
 void ReentryVessel::showControlSurfaces() {
     SetAnimation(gauges.elevatorAnim, elevatorPosition);

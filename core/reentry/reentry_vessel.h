@@ -187,7 +187,6 @@ protected:
     // Post-creation steps.
     // What the descent remembers from the step before starts from the vessel as it was made or loaded.
     void seedDescentState();
-    void setFixedGauges();
     void showControlSurfaces();
     void connectSound();
     void loadWaveSlots();
