@@ -86,7 +86,8 @@ private:
     VESSEL &vessel;
     Devices &devices;
     Gauges &gauges;
-    const Params &params;
+    // Kept by value, so the frame's walk reads the table from the set itself.
+    const Params params;
     // The transform records the host points to; they live as long as the vessel.
     AnimationStore store;
 };
