@@ -41,10 +41,10 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     createSurfaces();
     takeHandoverClock();
     setCrewAndSupplyDefaults();
-    readBuildConfiguration();
-    createMarkerLights();
+    docking.readSourceModes(params.configFile);
+    crewLights.createMarkerLights();
     startBattery();
-    createEngineGlow();
+    crewLights.createEngineGlow();
 }
 
 // No empty mass here: the descent's oxygen step sets it in every pre-step.
@@ -68,14 +68,14 @@ void kestrin::clbkSetStateEx(const void *status) {
 }
 
 void kestrin::clbkPostCreation() {
-    RemoveAbsentCrewMeshes();
+    removeAbsentCrewMeshes();
     deviceSet.setGauges(fixedGauges);
     deviceSet.show(shownBeforeControlSurfaces);
     showControlSurfaces();
     deviceSet.show(shownAfterControlSurfaces);
-    connectSound();
-    loadWaveSlots();
-    replaceStockSound();
+    sound.connect();
+    sound.loadWaveSlots();
+    sound.replaceStockSound();
     seedDescentState();
 }
 

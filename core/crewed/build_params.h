@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "clients/wave_slots.h"
 #include "core/common/cockpit_clock.h"
 #include "core/common/flight_indicators.h"
 #include "core/crewed/capsule_separation.h"
@@ -33,6 +34,8 @@ struct CrewedBuildParams {
     int clockDigitBitmap1;  // the date strip
     int clockDigitBitmap2;  // the mission-clock strip
     int panelOffBitmap;
+    // The sound add-on's wave slots, loaded in this order.
+    TableView<clients::WaveSlot> waveSlots;
 
     // The device table, the animations and the build's own components in place of the table's.
     CrewedDeviceSetParams devices;

@@ -9,7 +9,7 @@
 
 namespace core {
 
-struct GaugeAnimations : CapsulePanelGauges {
+struct CrewedGauges : CapsulePanelGauges {
     UINT arrayDriveAnim = 0;
     UINT fuelLowLamp = 0;
     UINT fixedGauge5 = 0;
@@ -19,13 +19,13 @@ struct GaugeAnimations : CapsulePanelGauges {
     UINT pressureLeverAnim = 0;
 };
 
-using CrewedAnimationTarget = AnimationTarget<CrewedDevices, GaugeAnimations>;
-using CrewedComponentSpec = ComponentSpec<CrewedDevices, GaugeAnimations>;
-using CrewedComponentDifference = ComponentDifference<CrewedDevices, GaugeAnimations>;
-using CrewedAnimationTable = AnimationTable<CrewedDevices, GaugeAnimations>;
+using CrewedAnimationTarget = AnimationTarget<CrewedDevices, CrewedGauges>;
+using CrewedComponentSpec = ComponentSpec<CrewedDevices, CrewedGauges>;
+using CrewedComponentDifference = ComponentDifference<CrewedDevices, CrewedGauges>;
+using CrewedAnimationTable = AnimationTable<CrewedDevices, CrewedGauges>;
 
-using CrewedDeviceSet = DeviceSet<CrewedDevices, GaugeAnimations, CrewedDeviceEffect>;
-using CrewedDeviceSetParams = DeviceSetParams<CrewedDevices, GaugeAnimations, CrewedDeviceEffect>;
+using CrewedDeviceSet = DeviceSet<CrewedDevices, CrewedGauges, CrewedDeviceEffect>;
+using CrewedDeviceSetParams = DeviceSetParams<CrewedDevices, CrewedGauges, CrewedDeviceEffect>;
 
 // The animations as the long-range build defines them; the short-range build replaces some components.
 extern const CrewedAnimationTable crewedAnimationTable;

@@ -1,8 +1,6 @@
 // Post-creation steps of the crewed spacecraft (empty mass, fixed gauges, device animations, sound
 // connection and wave slots) and the crewed builds' wave-slot table.
 #include "core/crewed/post_creation.h"
-
-#include "clients/sound_client.h"
 #include "core/crewed/crewed_vessel.h"
 
 namespace core {
@@ -77,13 +75,5 @@ const TableView<clients::WaveSlot> crewedWaveSlots = waveSlots;
 
 // The crew's weight that the crew client holds right now stays on top of the hull's empty mass.
 void CrewedVessel::setEmptyMassWithCrew() { SetEmptyMass(params.emptyMass + crewMass()); }
-
-void CrewedVessel::connectSound() { soundId = clients::ConnectSoundAddon(GetHandle()); }
-
-void CrewedVessel::loadWaveSlots() { clients::loadWaveSlots(soundId, crewedWaveSlots); }
-
-void CrewedVessel::replaceStockSound() {
-    clients::ReplaceStockSound(soundId, clients::stockSoundReplacement, clients::replacedStockSound);
-}
 
 }  // namespace core

@@ -10,7 +10,7 @@
 
 namespace core {
 
-using CrewedGaugeState = GaugeState<GaugeAnimations>;
+using CrewedGaugeState = GaugeState<CrewedGauges>;
 
 using DeviceOrder = DeviceGroup<CrewedDevices>;
 

@@ -376,7 +376,7 @@ TEST_F(LongRangeScenario, HostDefaultLinesNeverBeginWithAModuleKey) {
     core::CrewedModuleState module;
     core::MissionClock clock;
     CrewedDevices devices;
-    core::GaugeAnimations gauges;
+    core::CrewedGauges gauges;
     const core::CrewedDeviceSetParams tables = {core::crewedDeviceTable, &core::crewedAnimationTable, {}};
     const core::CrewedDeviceSet deviceSet(*host().vesselInterface(flying), devices, gauges, tables);
     core::OxygenSupply oxygen;
