@@ -8,8 +8,8 @@ namespace longrange {
 
 kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     : core::CrewedVessel(hVessel, flightModel, buildParams, core::crewedbuild::moduleWideState()) {
-    restAllDevices();
-    DefineAnimations(core::crewedAnimationTable);
+    deviceSet.rest();
+    deviceSet.defineAnimations();
     loadMeshTemplates();
     findStage();
     startMissionClock();

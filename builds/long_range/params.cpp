@@ -15,6 +15,8 @@ const core::CrewedBuildParams buildParams = {
     .panelOffBitmap = 172,
     .waveSlots = core::crewedWaveSlots,
 
+    .devices = {.devices = core::crewedDeviceTable, .animations = &core::crewedAnimationTable, .differences = {}},
+
     .size = 14.0,
     .tankMaxMass = 19200.0,
     .emptyMass = 19000.0,

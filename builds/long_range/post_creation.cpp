@@ -8,7 +8,7 @@ namespace {
 
 using G = core::CrewedGauges;
 
-const core::GaugeSetting fixedGauges[] = {
+const core::CrewedGaugeState fixedGauges[] = {
     {&G::machGauge, 1.0},   {&G::fixedGauge5, 0.0},  {&G::fixedGauge3, 0.8},       {&G::dynPressureGauge1, 1.0},
     {&G::fixedGauge6, 1.0}, {&G::fixedGauge4, 0.33}, {&G::dynPressureGauge2, 1.0},
 };
@@ -17,8 +17,8 @@ const core::GaugeSetting fixedGauges[] = {
 
 void kestrin::clbkPostCreation() {
     setEmptyMassWithCrew();
-    setGaugeStates(fixedGauges);
-    showDeviceAnimations(core::crewedShownDevices);
+    deviceSet.setGauges(fixedGauges);
+    deviceSet.show(core::crewedShownDevices);
     sound.connect();
     sound.loadWaveSlots();
     sound.replaceStockSound();

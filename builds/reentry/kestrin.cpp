@@ -1,4 +1,5 @@
-// Construction, class capabilities, set-state and post-creation of the re-entry vehicle, in its order.
+// Construction, class capabilities, set-state and post-creation of the re-entry vehicle, in its order, with
+// the gauges it holds fixed and the devices it shows after creation.
 #include "reentry.h"
 
 namespace reentry {
@@ -6,6 +7,14 @@ namespace reentry {
 namespace {
 
 using D = core::ReentryDevices;
+using G = core::ReentryGauges;
+
+const core::GaugeState<G> fixedGauges[] = {
+    {&G::dynPressureGauge1, 1.0}, {&G::dynPressureGauge2, 1.0}, {&G::dynPressureGauge3, 1.0},
+    {&G::fixedIndicator, 1.0},    {&G::fixedLever, 1.0},        {&G::fixedGauge1, 1.0},
+    {&G::fixedGauge2, 0.2},       {&G::fixedGauge4, 0.33},      {&G::fixedGauge3, 0.8},
+    {&G::drogueLamp, 0.0},
+};
 
 // Shown from their positions before the control-surface petals, and after them. The external oxygen
 // switch and the flotation-bag switch are left to the scenario reader.
@@ -27,7 +36,7 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     : core::ReentryVessel(hVessel, flightModel, buildParams, moduleWideState()) {
     restAllDevices();
     startModuleWideState();
-    DefineAnimations(core::reentryAnimationTable);
+    deviceSet.defineAnimations();
     loadMeshTemplates();
     createSurfaces();
     takeHandoverClock();
@@ -60,10 +69,10 @@ void kestrin::clbkSetStateEx(const void *status) {
 
 void kestrin::clbkPostCreation() {
     removeAbsentCrewMeshes();
-    setFixedGauges();
-    showDeviceAnimations(shownBeforeControlSurfaces);
+    deviceSet.setGauges(fixedGauges);
+    deviceSet.show(shownBeforeControlSurfaces);
     showControlSurfaces();
-    showDeviceAnimations(shownAfterControlSurfaces);
+    deviceSet.show(shownAfterControlSurfaces);
     sound.connect();
     sound.loadWaveSlots();
     sound.replaceStockSound();

@@ -1,7 +1,8 @@
-// Parameters of the re-entry vehicle: its files and assets, its wave slots, its lights, its crew client and
-// roster, and the make-up's values.
+// Parameters of the re-entry vehicle: its files and assets, its device tables, its wave slots, its lights,
+// its crew client and roster, and the make-up's values with its thruster groups.
 #include "core/reentry/reentry_make_up.h"
 #include "reentry.h"
+#include "tables.h"
 
 namespace reentry {
 
@@ -14,6 +15,14 @@ const clients::CrewClientSetUp crewClientSetUp = {
     .exitPosition = {{2.9, 0, 0.422}},
     .exitAngles = {{0, 0, 0}},
     .seats = 6,
+};
+
+// The twelve attitude and translation groups over the make-up's thrusters.
+const core::ReentryThrusterGroup thrusterGroups[] = {
+    {THGROUP_ATT_PITCHUP, {5, 6}, 2},   {THGROUP_ATT_PITCHDOWN, {7, 8}, 2}, {THGROUP_ATT_BANKLEFT, {1, 2}, 2},
+    {THGROUP_ATT_BANKRIGHT, {3, 4}, 2}, {THGROUP_ATT_YAWLEFT, {11, 12}, 2}, {THGROUP_ATT_YAWRIGHT, {9, 10}, 2},
+    {THGROUP_ATT_UP, {17, 0}, 1},       {THGROUP_ATT_DOWN, {18, 0}, 1},     {THGROUP_ATT_FORWARD, {13, 0}, 1},
+    {THGROUP_ATT_BACK, {14, 0}, 1},     {THGROUP_ATT_LEFT, {15, 0}, 1},     {THGROUP_ATT_RIGHT, {16, 0}, 1},
 };
 
 // Splash-down, the water loop and the main chute are loaded in the add-on's mode 2.
@@ -69,6 +78,8 @@ const core::ReentryParams buildParams = {
     .panelOffBitmap = 172,
     .waveSlots = waveSlots,
 
+    .devices = {.devices = deviceTable, .animations = &animationTable, .differences = {}},
+
     .lights =
         {
             .dockingSpotLight = {{0, -0.735, 2.46}},
@@ -100,7 +111,7 @@ const core::ReentryParams buildParams = {
     .mainChuteDragFactor = 2900.0,
     .drogueDragFactor = 60.0,
     .rcsExhaustTexture = "Kestrin//RCSexhaust",
-    .thrusterGroups = core::reentryVehicleThrusterGroups,
+    .thrusterGroups = thrusterGroups,
     .crewMeshOffset = {{{-0.536, 1.5, -0.9}},
                        {{0.536, 1.5, -0.9}},
                        {{1.64, -0.6, -0.862}},

@@ -29,9 +29,8 @@ std::vector<ScenarioEntry> scenarioKeys(const core::ReentryScenarioVariables &v)
     t.push_back(core::missionClockEntry(v.clock));
     t.push_back(ScenarioEntry::real("OP_RTIME", v.rescue.base, v.rescue.value));
     core::appendNavmodeEntries(t, v.scratch);
-    core::appendDeviceEntries(
-        t, core::reentryDeviceTable, v.devices,
-        {&D::killrotButton, &D::hlevelButton, &D::progradeButton, &D::retrogradeButton, &D::normalButton,
+    v.devices.appendEntries(
+        t, {&D::killrotButton, &D::hlevelButton, &D::progradeButton, &D::retrogradeButton, &D::normalButton,
          &D::antinormalButton, &D::parachuteCover, &D::retroArm, &D::mainChute, &D::flotationBags,
          &D::drogueChutes, &D::chuteDeflation, &D::dockingHatch, &D::cabinHatch, &D::rcsModeKnob, &D::leg1,
          &D::leg2, &D::leg3, &D::leg4, &D::masterAlarm, &D::gallSwitch, &D::dockingLightSwitch,
@@ -61,9 +60,9 @@ void kestrin::clbkLoadStateEx(FILEHANDLE scn, void *status) {
     loadScenarioState(scn, status, scenarioKeys, scratch);
     settleLoadedClocks();
     core::activateSavedNavmodes(*this, scratch);
-    showDeviceAnimations(loadedBeforeControlSurfaces);
+    deviceSet.show(loadedBeforeControlSurfaces);
     showControlSurfaces();
-    showDeviceAnimations(loadedAfterControlSurfaces);
+    deviceSet.show(loadedAfterControlSurfaces);
     removeAbsentCrewMeshes();
     evaluateLoadedOxygen();
     removeJettisonedDrogues();

@@ -6,8 +6,8 @@ namespace shortrange {
 
 kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     : core::CrewedVessel(hVessel, flightModel, buildParams, core::crewedbuild::moduleWideState()) {
-    restAllDevices();
-    DefineAnimations(core::crewedAnimationTable, animationDifferences);
+    deviceSet.rest();
+    deviceSet.defineAnimations();
     loadHullMeshTemplate();
     loadCrewMeshTemplates();
     loadServiceModuleMeshTemplate();

@@ -15,6 +15,10 @@ const core::CrewedBuildParams buildParams = {
     .panelOffBitmap = 172,
     .waveSlots = core::crewedWaveSlots,
 
+    .devices = {.devices = core::crewedDeviceTable,
+                .animations = &core::crewedAnimationTable,
+                .differences = animationDifferences},
+
     .size = 10.0,
     .tankMaxMass = 5350.0,
     .emptyMass = 16250.0,

@@ -10,7 +10,7 @@ namespace {
 using D = core::CrewedDevices;
 using G = core::CrewedGauges;
 
-const core::GaugeSetting fixedGauges[] = {
+const core::CrewedGaugeState fixedGauges[] = {
     {&G::fixedGauge5, 0.0}, {&G::fixedGauge3, 0.8},  {&G::dynPressureGauge1, 1.0},
     {&G::fixedGauge6, 1.0}, {&G::fixedGauge4, 0.33}, {&G::dynPressureGauge2, 1.0},
 };
@@ -20,9 +20,9 @@ core::SwitchAnimation D::*const dockingHatchFirst[] = {&D::dockingHatch};
 }  // namespace
 
 void kestrin::clbkPostCreation() {
-    setGaugeStates(fixedGauges);
-    showDeviceAnimations(dockingHatchFirst);
-    showDeviceAnimations(core::crewedShownDevices);
+    deviceSet.setGauges(fixedGauges);
+    deviceSet.show(dockingHatchFirst);
+    deviceSet.show(core::crewedShownDevices);
     sound.connect();
     sound.loadWaveSlots();
     sound.replaceStockSound();

@@ -46,6 +46,7 @@ struct GroupList {
     UINT ids[capacity] = {};
     UINT count = 0;
 
+    constexpr GroupList() = default;
     constexpr GroupList(std::initializer_list<UINT> groups) {
         // Tables are constant data, so a list that does not fit stops the build here.
         if (groups.size() > capacity) throw "too many groups in one animation component";

@@ -58,6 +58,10 @@ public:
 
     // A light switch come to rest at an end (opened or closed).
     void switchReachedEnd(LightSwitchEffect effect, bool opened);
+    // The end effects of a device set's advance, as the switches' own.
+    auto switchEnds() {
+        return [this](LightSwitchEffect effect, bool opened) { switchReachedEnd(effect, opened); };
+    }
     // After the switch's advance: while it is opening or open the lights flash with the blinker's phase.
     void blinkPositionLights(double step);
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "core/common/scenario_keys.h"
@@ -139,7 +140,7 @@ void lightSelectors(DeviceGroup<Devices> group, Devices &devices, Lit lit) {
 // or read only; a device without a key or not saved has none. So each key and its saving is spelled once.
 template <class Devices, class Effect>
 void appendDeviceEntries(std::vector<ScenarioEntry> &entries, DeviceTable<Devices, Effect> table, Devices &devices,
-                         std::initializer_list<DeviceMember<Devices>> members) {
+                         std::initializer_list<std::type_identity_t<DeviceMember<Devices>>> members) {
     for (DeviceMember<Devices> member : members) {
         for (const DeviceSpec<Devices, Effect> &spec : table) {
             if (spec.device != member || spec.key == nullptr) continue;

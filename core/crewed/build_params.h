@@ -8,6 +8,7 @@
 #include "core/common/flight_indicators.h"
 #include "core/crewed/capsule_separation.h"
 #include "core/crewed/cockpit_params.h"
+#include "core/crewed/crewed_animation_table.h"
 #include "core/common/crew_lights.h"
 #include "core/common/crew_roster.h"
 #include "core/common/crew_seat.h"
@@ -35,6 +36,9 @@ struct CrewedBuildParams {
     int panelOffBitmap;
     // The sound add-on's wave slots, loaded in this order.
     TableView<clients::WaveSlot> waveSlots;
+
+    // The device table, the animations and the build's own components in place of the table's.
+    CrewedDeviceSetParams devices;
 
     // Class capabilities
     double size;         // m

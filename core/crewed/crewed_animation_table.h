@@ -3,29 +3,19 @@
 #pragma once
 
 #include "core/common/animations.h"
+#include "core/common/capsule_panel.h"
+#include "core/common/device_set.h"
 #include "core/crewed/crewed_devices.h"
 
 namespace core {
 
-struct CrewedGauges {
+struct CrewedGauges : CapsulePanelGauges {
     UINT arrayDriveAnim = 0;
-    UINT oxygenLowLamp = 0;
     UINT fuelLowLamp = 0;
-    UINT periapsisHighLamp = 0;
-    UINT periapsisLowLamp = 0;
-    UINT batteryLowLamp = 0;
     UINT fixedGauge5 = 0;
     UINT fuelGauge = 0;
-    UINT dynPressureGauge1 = 0;
-    UINT dynPressureGauge2 = 0;
     UINT fixedGauge6 = 0;
     UINT cabinPressureGauge = 0;
-    UINT machGauge = 0;
-    UINT oxygenGauge = 0;
-    UINT fixedGauge3 = 0;
-    UINT fixedGauge4 = 0;
-    UINT aoaDial = 0;
-    UINT dockStatusLamp = 0;
     UINT pressureLeverAnim = 0;
 };
 
@@ -33,6 +23,9 @@ using CrewedAnimationTarget = AnimationTarget<CrewedDevices, CrewedGauges>;
 using CrewedComponentSpec = ComponentSpec<CrewedDevices, CrewedGauges>;
 using CrewedComponentDifference = ComponentDifference<CrewedDevices, CrewedGauges>;
 using CrewedAnimationTable = AnimationTable<CrewedDevices, CrewedGauges>;
+
+using CrewedDeviceSet = DeviceSet<CrewedDevices, CrewedGauges, CrewedDeviceEffect>;
+using CrewedDeviceSetParams = DeviceSetParams<CrewedDevices, CrewedGauges, CrewedDeviceEffect>;
 
 // The animations as the long-range build defines them; the short-range build replaces some components.
 extern const CrewedAnimationTable crewedAnimationTable;

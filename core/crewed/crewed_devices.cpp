@@ -10,7 +10,8 @@ constexpr DeviceSaving S = DeviceSaving::Saved;
 constexpr DeviceSaving N = DeviceSaving::NotSaved;
 constexpr CrewedDeviceEffect E = CrewedDeviceEffect::None;
 
-const CrewedDeviceSpec devices[] = {
+// The spacecraft's own devices, after the capsule panel's.
+constexpr CrewedDeviceSpec ownDevices[] = {
     {&D::rcsBoostAuto, "RCSboost_auto", 4.0, S, 0.0, true, E},
     {&D::rcsBoostInvert, "RCSboost_invert", 4.0, S, 0.0, true, E},
     {&D::rcsBoostManual, "RCSboost_manual", 4.0, S, 0.0, true, E},
@@ -18,12 +19,8 @@ const CrewedDeviceSpec devices[] = {
     {&D::rcsBoost50, "RCSboost_50", 4.0, S, 0.0, true, E},
     {&D::rcsBoost75, "RCSboost_75", 4.0, S, 0.0, true, E},
     {&D::rcsBoost100, "RCSboost_100", 4.0, S, 0.0, true, E},
-    {&D::extPowerSwitch, "extpow", 4.0, S, 0.0, true, E},
-    {&D::extOxygenSwitch, "extO2", 4.0, S, 0.0, true, E},
     {&D::sunTrackSwitch, "SunTrack", 4.0, S, 0.0, true, E},
     {&D::earthTrackSwitch, "EarthTrack", 4.0, S, 0.0, true, E},
-    {&D::dockingLightSwitch, "dockinglight", 4.0, S, 0.0, true, CrewedDeviceEffect::DockingSpotLight},
-    {&D::positionLightSwitch, "positionlight", 4.0, S, 0.0, true, CrewedDeviceEffect::PositionLights},
     {&D::vhfSwitch, "VHF", 4.0, S, 0.0, true, E},
     {&D::antenna, "antenna", 0.1666, S, 0.0, true, E},
     {&D::solarPanelA1, "SR_spa1", 0.0285, S, 0.0, true, E},
@@ -38,28 +35,15 @@ const CrewedDeviceSpec devices[] = {
     {&D::solarPanelB4, "SR_spb4", 0.0285, S, 0.0, true, E},
     {&D::solarPanelB5, "SR_spb5", 0.0285, S, 0.0, true, E},
     {&D::solarPanelB6, "SR_spb6", 0.0285, S, 0.0, true, E},
-    {&D::cabinHatch, "CABINHATCH", 0.333, S, 0.0, true, E},
     {&D::cappPress, "CAPPPRESS", 6.0, S, 0.0, true, E},
     {&D::separationArm, nullptr, 6.0, N, 0.0, true, E},
-    {&D::corridorSwitch3, nullptr, 8.0, N, 0.0, true, E},
-    {&D::corridorSwitch2, nullptr, 8.0, N, 0.0, true, E},
-    {&D::corridorSwitch1, nullptr, 8.0, N, 0.0, true, E},
-    {&D::undockArm, nullptr, 4.0, N, 0.0, true, E},
-    {&D::masterAlarm2, nullptr, 1.0, N, 0.0, true, E},
-    {&D::masterAlarm, "MASTERALARM", 1.0, S, 0.0, true, E},
-    {&D::undockButton, nullptr, 1.0, N, 0.0, true, E},
-    {&D::dockingHatch, "DOCKINGHATCH", 0.333, S, 0.0, true, E},
     // The mode knob rests in its middle position; only a loaded entry moves it.
     {&D::rcsModeKnob, "RCSIND1", 4.0, DeviceSaving::ReadOnly, 0.5, true, E},
-    {&D::killrotButton, "KRVC", 4.0, S, 0.0, true, E},
-    {&D::hlevelButton, "HLVC", 4.0, S, 0.0, true, E},
-    {&D::progradeButton, "PGVC", 4.0, S, 0.0, true, E},
-    {&D::retrogradeButton, "RGVC", 4.0, S, 0.0, true, E},
-    {&D::normalButton, "ONPVC", 4.0, S, 0.0, true, E},
-    {&D::antinormalButton, "ONMVC", 4.0, S, 0.0, true, E},
     // A selector whose animation follows its loaded position only.
     {&D::gallSwitch, "GALLSWITCH", 0.0, S, 0.0, false, E},
 };
+
+constexpr auto devices = joinTables(capsulePanelDeviceRows<D>(), ownDevices);
 
 SwitchAnimation D::*const deployables[] = {
     &D::antenna,      &D::solarPanelA1, &D::solarPanelA2, &D::solarPanelA3, &D::solarPanelA4,

@@ -1,14 +1,13 @@
-// The animated devices of the crewed spacecraft, their table for the device machine (core/device_table.h)
-// and the end effects that only this vessel has. The table lists the devices in the order the post-step
-// moves them; every operation that walks the devices walks it.
+// The animated devices of the crewed spacecraft: the capsule panel's and its own; their table for the device
+// machine (core/device_table.h) lists them in the order the post-step moves them, the panel's first; every
+// operation that walks the devices walks it.
 #pragma once
 
-#include "core/common/crew_lights.h"
-#include "core/common/device_table.h"
+#include "core/common/capsule_panel.h"
 
 namespace core {
 
-struct CrewedDevices {
+struct CrewedDevices : CapsulePanelDevices {
     SwitchAnimation rcsBoostAuto;
     SwitchAnimation rcsBoostInvert;
     SwitchAnimation rcsBoostManual;
@@ -16,12 +15,8 @@ struct CrewedDevices {
     SwitchAnimation rcsBoost50;
     SwitchAnimation rcsBoost75;
     SwitchAnimation rcsBoost100;
-    SwitchAnimation extPowerSwitch;
-    SwitchAnimation extOxygenSwitch;
     SwitchAnimation sunTrackSwitch;
     SwitchAnimation earthTrackSwitch;
-    SwitchAnimation dockingLightSwitch;
-    SwitchAnimation positionLightSwitch;
     SwitchAnimation vhfSwitch;
     SwitchAnimation antenna;
     SwitchAnimation solarPanelA1;
@@ -36,25 +31,8 @@ struct CrewedDevices {
     SwitchAnimation solarPanelB4;
     SwitchAnimation solarPanelB5;
     SwitchAnimation solarPanelB6;
-    SwitchAnimation cabinHatch;
     SwitchAnimation cappPress;
     SwitchAnimation separationArm;
-    SwitchAnimation corridorSwitch3;
-    SwitchAnimation corridorSwitch2;
-    SwitchAnimation corridorSwitch1;
-    SwitchAnimation undockArm;
-    SwitchAnimation masterAlarm2;
-    SwitchAnimation masterAlarm;
-    SwitchAnimation undockButton;
-    SwitchAnimation dockingHatch;
-    SwitchAnimation rcsModeKnob;
-    SwitchAnimation killrotButton;
-    SwitchAnimation hlevelButton;
-    SwitchAnimation progradeButton;
-    SwitchAnimation retrogradeButton;
-    SwitchAnimation normalButton;
-    SwitchAnimation antinormalButton;
-    SwitchAnimation gallSwitch;
 };
 
 // What happens in the step in which a device of the crewed spacecraft comes to rest at one of its ends: only its

@@ -45,13 +45,12 @@ void CrewedVessel::insertSuitedCrewMesh(int seat) {
 // Every device moves by the host's step for the frame; a device that comes to rest switches what it
 // switches in that same step, before its animation is set.
 void CrewedVessel::advanceDevices() {
-    core::advanceDevices(
-        crewedDeviceTable, devices, oapiGetSimStep(),
+    deviceSet.advance(
+        oapiGetSimStep(),
         [this](DeviceMember<CrewedDevices> member) {
             return foldingWithoutOxygen && inGroup(deployableDevices, member);
         },
-        [this](CrewedDeviceEffect effect, bool opened) { crewLights.switchReachedEnd(effect, opened); },
-        [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
+        crewLights.switchEnds());
 }
 
 }  // namespace core

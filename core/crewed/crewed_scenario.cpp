@@ -16,7 +16,7 @@ constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
 }  // namespace
 
 CrewedScenarioVariables CrewedVessel::scenarioVariables(ScenarioScratch &scratch) {
-    return {module, clock, devices, oxygen, fuelTimer, launcher.launcherNameBuffer(), scratch};
+    return {module, clock, deviceSet, oxygen, fuelTimer, launcher.launcherNameBuffer(), scratch};
 }
 
 void CrewedVessel::saveScenarioState(FILEHANDLE scn, CrewedScenarioKeys keys) {
@@ -56,8 +56,7 @@ void CrewedVessel::loadScenarioState(FILEHANDLE scn, void *status, CrewedScenari
 }
 
 void CrewedVessel::showLoadedAnimations() {
-    showDevices(crewedDeviceTable, devices,
-                [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
+    deviceSet.showAll();
     SetAnimation(gauges.pressureLeverAnim, module.pressureLeverLoaded);
 }
 

@@ -41,12 +41,10 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
     t.push_back(missionClockEntry(v.clock));
     t.push_back(ScenarioEntry::real("FUELRTIMER", v.fuelTimer));
     appendNavmodeEntries(t, v.scratch);
-    appendDeviceEntries(t, crewedDeviceTable, v.devices,
-                        {&D::cappPress, &D::killrotButton, &D::hlevelButton, &D::progradeButton,
+    v.devices.appendEntries(t, {&D::cappPress, &D::killrotButton, &D::hlevelButton, &D::progradeButton,
                          &D::retrogradeButton, &D::normalButton, &D::antinormalButton});
     t.push_back(ScenarioEntry::integer("PRESSBUTSTATE", m.pressureLeverLoaded, v.scratch.pressureLeverSaved));
-    appendDeviceEntries(t, crewedDeviceTable, v.devices,
-                        {&D::dockingHatch, &D::antenna, &D::cabinHatch, &D::masterAlarm, &D::rcsBoostAuto,
+    v.devices.appendEntries(t, {&D::dockingHatch, &D::antenna, &D::cabinHatch, &D::masterAlarm, &D::rcsBoostAuto,
                          &D::rcsBoostInvert, &D::rcsBoostManual, &D::rcsBoost25, &D::rcsBoost50, &D::rcsBoost75,
                          &D::rcsBoost100, &D::extPowerSwitch, &D::extOxygenSwitch, &D::sunTrackSwitch,
                          &D::earthTrackSwitch, &D::dockingLightSwitch, &D::positionLightSwitch, &D::vhfSwitch,

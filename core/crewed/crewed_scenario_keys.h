@@ -9,7 +9,7 @@
 #include "core/common/mission_clock.h"
 #include "core/common/power_system.h"
 #include "core/common/scenario_keys.h"
-#include "core/crewed/crewed_devices.h"
+#include "core/crewed/crewed_animation_table.h"
 #include "core/crewed/crewed_module_state.h"
 #include "core/crewed/life_support.h"
 
@@ -23,7 +23,7 @@ struct ScenarioScratch : NavmodeScratch {
 struct CrewedScenarioVariables {
     CrewedModuleState &module;
     MissionClock &clock;
-    CrewedDevices &devices;
+    const CrewedDeviceSet &devices;
     OxygenSupply &oxygen;
     double &fuelTimer;
     char (&launcherName)[scenarioTextSize];

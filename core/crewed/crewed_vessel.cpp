@@ -18,6 +18,7 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
+      deviceSet(*this, devices, gauges, params.devices),
       docking(*this,
               {devices.undockArm, devices.undockButton, devices.dockingHatch, devices.extPowerSwitch,
                devices.extOxygenSwitch, devices.dockingLightSwitch, devices.positionLightSwitch, mainDock},
@@ -42,8 +43,6 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface1, module.clockDigitSurface2,
                     module.panelOffSurface, params.clockLayout, clock}),
       sound(*this, params.waveSlots) {}
-
-void CrewedVessel::restAllDevices() { restDevices(crewedDeviceTable, devices); }
 
 void CrewedVessel::loadMeshTemplates() {
     loadHullMeshTemplate();

@@ -133,7 +133,6 @@ public:
 
 protected:
     // Construction steps.
-    void restAllDevices();
     // Hull, service module, then the crew figures; each template on its own for a build with another order.
     void loadMeshTemplates();
     void loadHullMeshTemplate();
@@ -143,7 +142,6 @@ protected:
     void startMissionClock();
     void createCockpitSurfaces();
     void setSystemDefaults();
-    void DefineAnimations(const CrewedAnimationTable &table, TableView<CrewedComponentDifference> differences = {});
 
     // Crew: the client's set-up in the class capabilities, and the default crew of a vessel created at run time.
     void setUpCrewClient();
@@ -178,8 +176,6 @@ protected:
 
     // Post-creation steps.
     void setEmptyMassWithCrew();
-    void setGaugeStates(TableView<GaugeSetting> settings);
-    void showDeviceAnimations(DeviceOrder order);
 
     // Scenario state with the build's key table: the crew roster, the host's lines, then the keys; reading
     // gives each line to the roster, the keys or the host, then re-applies what was read.
@@ -202,8 +198,7 @@ protected:
     clients::CrewClient crewClient;
     CrewedDevices devices;
     CrewedGauges gauges;
-    // The transform records the host points to; they live as long as the vessel.
-    AnimationStore animationStore;
+    CrewedDeviceSet deviceSet;
     DockingPanel docking;
     NavModePanel navModes;
     CrewLights crewLights;

@@ -76,13 +76,4 @@ const TableView<clients::WaveSlot> crewedWaveSlots = waveSlots;
 // The crew's weight that the crew client holds right now stays on top of the hull's empty mass.
 void CrewedVessel::setEmptyMassWithCrew() { SetEmptyMass(params.emptyMass + crewMass()); }
 
-void CrewedVessel::setGaugeStates(TableView<GaugeSetting> settings) {
-    for (const GaugeSetting &s : settings) SetAnimation(gauges.*s.gauge, s.state);
-}
-
-void CrewedVessel::showDeviceAnimations(DeviceOrder order) {
-    showDevices(order, devices,
-                [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
-}
-
 }  // namespace core

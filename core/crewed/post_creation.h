@@ -1,5 +1,5 @@
-// Data for the last step of bringing a crewed spacecraft into the simulation: the gauge states a build
-// fixes, the devices whose animations it shows from their loaded positions, and the wave slots of the
+// Data for the last step of bringing a crewed spacecraft into the simulation: the type of the gauge states
+// a build fixes, the devices whose animations it shows from their loaded positions, and the wave slots of the
 // cockpit and alarm sounds shared by the crewed builds.
 #pragma once
 
@@ -10,10 +10,7 @@
 
 namespace core {
 
-struct GaugeSetting {
-    UINT CrewedGauges::*gauge;
-    double state;
-};
+using CrewedGaugeState = GaugeState<CrewedGauges>;
 
 using DeviceOrder = DeviceGroup<CrewedDevices>;
 

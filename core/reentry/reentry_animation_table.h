@@ -3,35 +3,25 @@
 #pragma once
 
 #include "core/common/animations.h"
+#include "core/common/capsule_panel.h"
+#include "core/common/device_set.h"
 #include "core/reentry/reentry_devices.h"
 
 namespace core {
 
-struct ReentryGauges {
+struct ReentryGauges : CapsulePanelGauges {
     // Driven by the host through the control surfaces made at entry interface.
     UINT elevatorAnim = 0;
     UINT rudderAnim = 0;
-    UINT oxygenLowLamp = 0;
     UINT pressureLamp125 = 0;
     UINT noRetroLamp = 0;
     UINT fuelLowLamp = 0;
     UINT pressureLamp112 = 0;
     UINT drogueLamp = 0;
-    UINT periapsisHighLamp = 0;
-    UINT periapsisLowLamp = 0;
-    UINT batteryLowLamp = 0;
     UINT fuelGauge = 0;
     UINT fixedGauge1 = 0;
-    UINT dynPressureGauge1 = 0;
-    UINT dynPressureGauge2 = 0;
     UINT dynPressureGauge3 = 0;
     UINT fixedGauge2 = 0;
-    UINT machGauge = 0;
-    UINT oxygenGauge = 0;
-    UINT fixedGauge3 = 0;
-    UINT fixedGauge4 = 0;
-    UINT aoaDial = 0;
-    UINT dockStatusLamp = 0;
     UINT fixedIndicator = 0;
     UINT fixedLever = 0;
 };
@@ -41,8 +31,8 @@ using ReentryComponentSpec = ComponentSpec<ReentryDevices, ReentryGauges>;
 using ReentryComponentDifference = ComponentDifference<ReentryDevices, ReentryGauges>;
 using ReentryAnimationTable = AnimationTable<ReentryDevices, ReentryGauges>;
 
-// The animations as the re-entry vehicle defines them.
-extern const ReentryAnimationTable reentryAnimationTable;
+using ReentryDeviceSet = DeviceSet<ReentryDevices, ReentryGauges, ReentryDeviceEffect>;
+using ReentryDeviceSetParams = DeviceSetParams<ReentryDevices, ReentryGauges, ReentryDeviceEffect>;
 
 // Where the control-surface petals stand before the host moves them: the middle, neither petal turned.
 constexpr double controlSurfaceRest = 0.5;

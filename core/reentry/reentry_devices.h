@@ -3,39 +3,17 @@
 // the devices in the order the post-step moves them; every operation that walks the devices walks it.
 #pragma once
 
-#include "core/common/crew_lights.h"
-#include "core/common/device_table.h"
+#include "core/common/capsule_panel.h"
 
 namespace core {
 
-struct ReentryDevices {
-    SwitchAnimation undockButton;
-    SwitchAnimation extPowerSwitch;
-    SwitchAnimation extOxygenSwitch;
-    SwitchAnimation dockingLightSwitch;
-    SwitchAnimation positionLightSwitch;
-    SwitchAnimation corridorSwitch3;
-    SwitchAnimation corridorSwitch2;
-    SwitchAnimation corridorSwitch1;
-    SwitchAnimation gallSwitch;
-    SwitchAnimation undockArm;
-    SwitchAnimation masterAlarm2;
-    SwitchAnimation masterAlarm;
-    SwitchAnimation cabinHatch;
-    SwitchAnimation dockingHatch;
+struct ReentryDevices : CapsulePanelDevices {
     SwitchAnimation drogueChutes;
     SwitchAnimation chuteDeflation;
     SwitchAnimation flotationBags;
     SwitchAnimation mainChute;
     SwitchAnimation retroArm;
     SwitchAnimation parachuteCover;
-    SwitchAnimation rcsModeKnob;
-    SwitchAnimation killrotButton;
-    SwitchAnimation hlevelButton;
-    SwitchAnimation progradeButton;
-    SwitchAnimation retrogradeButton;
-    SwitchAnimation normalButton;
-    SwitchAnimation antinormalButton;
     SwitchAnimation leg1;
     SwitchAnimation leg2;
     SwitchAnimation leg3;
@@ -47,7 +25,6 @@ struct ReentryDevices {
 using ReentryDeviceEffect = LightSwitchEffect;
 
 using ReentryDeviceSpec = DeviceSpec<ReentryDevices, ReentryDeviceEffect>;
-
-extern const DeviceTable<ReentryDevices, ReentryDeviceEffect> reentryDeviceTable;
+using ReentryDeviceTable = DeviceTable<ReentryDevices, ReentryDeviceEffect>;
 
 }  // namespace core

@@ -8,13 +8,6 @@ namespace {
 constexpr double attitude = 322.5;     // N
 constexpr double translation = 7000;  // N
 
-const ReentryThrusterGroup vehicleGroups[] = {
-    {THGROUP_ATT_PITCHUP, {5, 6}, 2},   {THGROUP_ATT_PITCHDOWN, {7, 8}, 2}, {THGROUP_ATT_BANKLEFT, {1, 2}, 2},
-    {THGROUP_ATT_BANKRIGHT, {3, 4}, 2}, {THGROUP_ATT_YAWLEFT, {11, 12}, 2}, {THGROUP_ATT_YAWRIGHT, {9, 10}, 2},
-    {THGROUP_ATT_UP, {17, 0}, 1},       {THGROUP_ATT_DOWN, {18, 0}, 1},     {THGROUP_ATT_FORWARD, {13, 0}, 1},
-    {THGROUP_ATT_BACK, {14, 0}, 1},     {THGROUP_ATT_LEFT, {15, 0}, 1},     {THGROUP_ATT_RIGHT, {16, 0}, 1},
-};
-
 }  // namespace
 
 // Each attitude pair's second thruster fires without a flame.
@@ -104,7 +97,5 @@ const PARTICLESTREAMSPEC reentryStreams[4] = {
     {0, 10.5, 200, -200, 0.03, 0.5, 100, 3, PARTICLESTREAMSPEC::EMISSIVE, PARTICLESTREAMSPEC::LVL_FLAT, 1, 1,
      PARTICLESTREAMSPEC::ATM_PLIN, 6e7, 1.2e8, nullptr},
 };
-
-const TableView<ReentryThrusterGroup> reentryVehicleThrusterGroups = vehicleGroups;
 
 }  // namespace core

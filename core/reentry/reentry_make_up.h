@@ -30,6 +30,5 @@ constexpr double reentryFlameWidth = 0.15;
 
 extern const ReentryThruster reentryThrusters[reentryThrusterCount];
 extern const PARTICLESTREAMSPEC reentryStreams[4];
-extern const TableView<ReentryThrusterGroup> reentryVehicleThrusterGroups;
 
 }  // namespace core

@@ -12,6 +12,7 @@
 #include "core/common/crew_seat.h"
 #include "core/common/table_view.h"
 #include "core/common/command_table.h"
+#include "core/reentry/reentry_animation_table.h"
 #include "core/reentry/reentry_vc.h"
 
 namespace core {
@@ -54,6 +55,9 @@ struct ReentryParams {
     int panelOffBitmap;
     // The sound add-on's wave slots, loaded in this order.
     TableView<clients::WaveSlot> waveSlots;
+
+    // The device table and the animations.
+    ReentryDeviceSetParams devices;
 
     LightLayout lights;
 

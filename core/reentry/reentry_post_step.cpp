@@ -121,10 +121,7 @@ void ReentryVessel::putOnBurnedShield(MESHHANDLE mesh) {
 // Every device moves by the step; a light switch that comes to rest switches its lights in that same step,
 // before its animation is set.
 void ReentryVessel::advanceDevices(double simdt) {
-    core::advanceDevices(
-        reentryDeviceTable, devices, simdt, [](DeviceMember<ReentryDevices>) { return false; },
-        [this](ReentryDeviceEffect effect, bool opened) { crewLights.switchReachedEnd(effect, opened); },
-        [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
+    deviceSet.advance(simdt, [](DeviceMember<ReentryDevices>) { return false; }, crewLights.switchEnds());
 }
 
 }  // namespace core

@@ -7,7 +7,7 @@
 
 #include "core/common/mission_clock.h"
 #include "core/common/scenario_keys.h"
-#include "core/reentry/reentry_devices.h"
+#include "core/reentry/reentry_animation_table.h"
 #include "core/reentry/reentry_module_state.h"
 
 namespace core {
@@ -53,7 +53,7 @@ struct ReentryScenarioVariables {
     MissionClock &clock;
     RescueTimer &rescue;
     ReentryOxygen &oxygen;
-    ReentryDevices &devices;
+    const ReentryDeviceSet &devices;
     char (&launcherName)[scenarioTextSize];
     ReentryScenarioScratch &scratch;
 };

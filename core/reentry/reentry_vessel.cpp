@@ -22,6 +22,7 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
+      deviceSet(*this, devices, gauges, params.devices),
       docking(*this,
               {devices.undockArm, devices.undockButton, devices.dockingHatch, devices.extPowerSwitch,
                devices.extOxygenSwitch, devices.dockingLightSwitch, devices.positionLightSwitch, mainDock},
@@ -41,7 +42,7 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
       sound(*this, params.waveSlots) {}
 
 void ReentryVessel::restAllDevices() {
-    restDevices(reentryDeviceTable, devices);
+    deviceSet.rest();
     elevatorPosition = controlSurfaceRest;
     rudderPosition = controlSurfaceRest;
 }
@@ -56,11 +57,6 @@ void ReentryVessel::startModuleWideState() {
     module.blinkTimer = 0.0;
     module.engineGlowLevel = 0.0;
     module.vcSeat = SEAT_COMMANDER;
-}
-
-void ReentryVessel::DefineAnimations(const ReentryAnimationTable &table,
-                                     TableView<ReentryComponentDifference> differences) {
-    defineAnimations(*this, animationStore, table, differences, devices, gauges);
 }
 
 void ReentryVessel::loadMeshTemplates() {

@@ -103,7 +103,6 @@ protected:
     void restAllDevices();
     // The module-wide values a vehicle starts from, so nothing carries over from the module's last vehicle.
     void startModuleWideState();
-    void DefineAnimations(const ReentryAnimationTable &table, TableView<ReentryComponentDifference> differences = {});
     void loadMeshTemplates();
     void createSurfaces();
     // The mission clock at the countdown base, then the hand-over file's clock when it has one.
@@ -182,8 +181,6 @@ protected:
     // Post-creation steps.
     // What the descent remembers from the step before starts from the vessel as it was made or loaded.
     void seedDescentState();
-    void setFixedGauges();
-    void showDeviceAnimations(DeviceGroup<ReentryDevices> order);
     void showControlSurfaces();
 
     // The cockpit's shared commands.
@@ -210,8 +207,7 @@ protected:
     DOCKHANDLE mainDock = nullptr;
     ReentryDevices devices;
     ReentryGauges gauges;
-    // The transform records the host points to; they live as long as the vessel.
-    AnimationStore animationStore;
+    ReentryDeviceSet deviceSet;
     DockingPanel docking;
     NavModePanel navModes;
     // Where the control-surface petals stand before the host drives them.

@@ -2,7 +2,12 @@
 // host with its own state and parts, as the stage and the capsules will wire them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/common/capsule_panel.h"
 #include "core/common/corridor_lamps.h"
+#include "core/common/device_set.h"
 #include "core/common/power_system.h"
 #include "host_fixture.h"
 
@@ -64,6 +69,52 @@ TEST_F(ComponentTest, CorridorLampsDriveTheVesselsOwnLamps) {
     EXPECT_EQ(host().animationState(handle, panel.low), 0.0);
     EXPECT_EQ(host().animationState(handle, panel.high), 0.0);
     EXPECT_EQ(host().animationState(handle, panel.alarm.animation), 0.0);
+}
+
+// A capsule's devices: the panel's, and legs that this capsule's table lacks.
+struct CapsuleDevices : core::CapsulePanelDevices {
+    core::SwitchAnimation legs;
+};
+struct CapsuleGauges : core::CapsulePanelGauges {};
+using CapsuleDeviceSet = core::DeviceSet<CapsuleDevices, CapsuleGauges, core::LightSwitchEffect>;
+using Target = core::AnimationTarget<CapsuleDevices, CapsuleGauges>;
+
+constexpr auto capsuleDeviceRows = core::capsulePanelDeviceRows<CapsuleDevices>();
+constexpr auto capsuleComponents = core::capsulePanelComponents<CapsuleDevices, CapsuleGauges>();
+constexpr core::AnimationSpec<CapsuleDevices, CapsuleGauges> capsuleAnimations[] = {
+    {Target::of(&CapsuleDevices::dockingHatch), 0},
+    {Target::of(&CapsuleDevices::cabinHatch), 0},
+    {Target::of(&CapsuleDevices::legs), 0},
+};
+const core::AnimationTable<CapsuleDevices, CapsuleGauges> capsuleAnimationTable = {capsuleAnimations,
+                                                                                    capsuleComponents};
+
+// The panel's rows serve a vessel of neither family; a device its table lacks is neither moved nor saved,
+// though toggled and given an animation.
+TEST_F(ComponentTest, DeviceSetMovesAndSavesOnlyTheDevicesItsTableLists) {
+    VESSEL &v = plainVessel("Capsule");
+    CapsuleDevices devices;
+    CapsuleGauges gauges;
+    const CapsuleDeviceSet::Params params = {capsuleDeviceRows, &capsuleAnimationTable, {}};
+    CapsuleDeviceSet set(v, devices, gauges, params);
+    set.rest();
+    set.defineAnimations();
+    ASSERT_EQ(host().vessel(handle)->animations.size(), 3u);
+    EXPECT_EQ(set.transformCount(), 4u) << "the two hatches' components";
+
+    devices.dockingHatch.Toggle();
+    devices.legs.Toggle();
+    for (int i = 0; i < 5; ++i) set.advance(1.0, [](auto) { return false; }, [](core::LightSwitchEffect, bool) {});
+    EXPECT_EQ(devices.dockingHatch.status, core::SWITCH_OPEN);
+    EXPECT_EQ(host().animationState(handle, devices.dockingHatch.animation), 1.0);
+    EXPECT_EQ(devices.legs.status, core::SWITCH_OPENING);
+    EXPECT_EQ(devices.legs.position, 0.0);
+    EXPECT_EQ(host().animationState(handle, devices.legs.animation), 0.0);
+
+    std::vector<core::ScenarioEntry> entries;
+    set.appendEntries(entries, {&CapsuleDevices::legs, &CapsuleDevices::dockingHatch, &CapsuleDevices::undockArm});
+    ASSERT_EQ(entries.size(), 1u) << "the legs lack a row, the undock arm a key";
+    EXPECT_EQ(std::string(entries[0].key()), "DOCKINGHATCH");
 }
 
 }  // namespace

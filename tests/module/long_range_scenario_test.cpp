@@ -18,38 +18,15 @@
 #include "addons/crew/crew_addon.h"
 #include "core/crewed/crewed_scenario_keys.h"
 #include "long_range_fixture.h"
+#include "scenario_text.h"
 
 namespace {
 
 using core::CrewedDevices;
 using core::CrewedVessel;
-
-std::string scenarioOf(const std::vector<std::string> &lines) {
-    std::string text =
-        "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship K1\nEND_FOCUS\nBEGIN_SHIPS\n"
-        "K1:kestrinLR\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n";
-    for (const std::string &line : lines) text += "  " + line + "\n";
-    return text + "END\nEND_SHIPS\n";
-}
-
-// The lines of one vessel's block in a saved scenario, without their indentation.
-std::vector<std::string> vesselBlock(const std::string &scenario, const std::string &name) {
-    std::vector<std::string> lines;
-    std::istringstream in(scenario);
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!inside) {
-            inside = line.rfind(name + ":", 0) == 0;
-            continue;
-        }
-        if (line == "END") break;
-        const std::size_t first = line.find_first_not_of(' ');
-        lines.push_back(first == std::string::npos ? "" : line.substr(first));
-    }
-    return lines;
-}
-
-std::string keyOf(const std::string &line) { return line.substr(0, line.find(' ')); }
+using kestrin_test::keyOf;
+using kestrin_test::orbitingVesselScenario;
+using kestrin_test::vesselBlock;
 
 // The host's own vessel keys; everything else in a spacecraft's block is the module's.
 const char *const hostKeys[] = {"STATUS",  "RPOS",    "RVEL",    "AROT",     "VROT", "POS",  "HEADING", "RCSMODE",
@@ -80,7 +57,7 @@ protected:
         hostsim::crew::installCrewAddon(host());
     }
     OBJHANDLE load(const std::vector<std::string> &lines) {
-        loadScenario(scenarioOf(lines));
+        loadScenario(orbitingVesselScenario("K1", "kestrinLR", lines));
         OBJHANDLE h = host().vesselByName("K1");
         EXPECT_NE(h, nullptr);
         return h;
@@ -133,8 +110,9 @@ TEST_F(LongRangeScenario, InterestingStateSavedLoadedAndSavedAgainIsIdenticalAnd
 
 // Each vessel keeps its own clock: neither takes the other's base, and neither runs at the pace of both.
 TEST_F(LongRangeScenario, TwoSpacecraftKeepTheirOwnMissionClocks) {
-    loadScenario(scenarioOf({"O2RTIME 1000", "END", "K2:kestrinLR", "STATUS Orbiting Earth", "RPOS 0 6671000 0",
-                             "RVEL -7730 0 0", "O2RTIME 5000"}));
+    loadScenario(orbitingVesselScenario("K1", "kestrinLR",
+                                        {"O2RTIME 1000", "END", "K2:kestrinLR", "STATUS Orbiting Earth",
+                                         "RPOS 0 6671000 0", "RVEL -7730 0 0", "O2RTIME 5000"}));
     runFor(10.0);
     const std::string text = host().scenarioText();
     const std::vector<std::string> first = vesselBlock(text, "K1"), second = vesselBlock(text, "K2");
@@ -398,12 +376,15 @@ TEST_F(LongRangeScenario, HostDefaultLinesNeverBeginWithAModuleKey) {
     core::CrewedModuleState module;
     core::MissionClock clock;
     CrewedDevices devices;
+    core::CrewedGauges gauges;
+    const core::CrewedDeviceSetParams tables = {core::crewedDeviceTable, &core::crewedAnimationTable, {}};
+    const core::CrewedDeviceSet deviceSet(*host().vesselInterface(flying), devices, gauges, tables);
     core::OxygenSupply oxygen;
     double fuelTimer = 0;
     char launcher[core::scenarioTextSize] = {};
     core::ScenarioScratch scratch;
     const std::vector<core::ScenarioEntry> table =
-        core::crewedScenarioKeys({module, clock, devices, oxygen, fuelTimer, launcher, scratch},
+        core::crewedScenarioKeys({module, clock, deviceSet, oxygen, fuelTimer, launcher, scratch},
                                  core::OxygenTimeEntry::BeforeBattery);
     ASSERT_EQ(table.size(), 78u);
     for (const std::string &line : lines)
@@ -453,7 +434,7 @@ RunResult runHostsim(const std::string &args) {
 TEST_F(LongRangeScenario, RunnerSavesAtTheEndAndTheSavedScenarioRunsOn) {
     const std::string scn = root() + "/state.scn";
     const std::string saved = root() + "/saved.scn";
-    std::ofstream(scn) << scenarioOf(interestingState);
+    std::ofstream(scn) << orbitingVesselScenario("K1", "kestrinLR", interestingState);
     RunResult r = runHostsim("run '" + scn + "' --until 2 --save '" + saved + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("misuse"), std::string::npos) << r.output;

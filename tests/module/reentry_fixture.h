@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "builds/reentry/tables.h"
 #include "core/reentry/reentry_vessel.h"
 #include "device_checks.h"
 #include "host_fixture.h"
+#include "scenario_text.h"
 
 namespace kestrin_test {
 
@@ -32,11 +34,7 @@ protected:
 
     // The vehicle's block of a scenario with the given lines after the host's own.
     static std::string scenarioWith(const std::vector<std::string> &lines) {
-        std::string text =
-            "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship RV\nEND_FOCUS\n"
-            "BEGIN_SHIPS\nRV:kestrinRV\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n";
-        for (const std::string &line : lines) text += "  " + line + "\n";
-        return text + "END\nEND_SHIPS\n";
+        return orbitingVesselScenario("RV", "kestrinRV", lines);
     }
 
     // The module's own object behind a re-entry vehicle; anything else fails the test with the reason.
@@ -119,12 +117,12 @@ protected:
     std::size_t soundMark(OBJHANDLE h) { return soundMarkOf(host(), h); }
     // Wave slots played since the mark, in order.
     std::vector<int> playedSince(OBJHANDLE h, std::size_t mark) { return slotsPlayedSince(host(), h, mark); }
-    std::vector<int> statuses(OBJHANDLE h) { return deviceStatuses(devices(h), core::reentryDeviceTable); }
+    std::vector<int> statuses(OBJHANDLE h) { return deviceStatuses(devices(h), reentry::deviceTable); }
     // Positions in the device table of the devices whose status differs from the snapshot.
     std::set<std::size_t> changedSince(OBJHANDLE h, const std::vector<int> &before) {
         return changedPositions(before, statuses(h));
     }
-    static std::set<std::size_t> positionsOf(const std::vector<ReentryDevice> &list) { return tablePositions(core::reentryDeviceTable, list); }
+    static std::set<std::size_t> positionsOf(const std::vector<ReentryDevice> &list) { return tablePositions(reentry::deviceTable, list); }
 
 private:
     double stationMass = 1000.0;

@@ -17,7 +17,7 @@ TEST_F(ReentryPostCreation, CreatedVehicleShowsItsDevicesWhereTheyStandAndItsFix
     const core::ReentryGauges &g = rv.gaugeAnimations();
     // Every device that post-creation shows stands where its record says: the knob in its middle, the
     // rest closed; the external oxygen and flotation-bag switches wait for the scenario reader.
-    for (const core::ReentryDeviceSpec &spec : core::reentryDeviceTable) {
+    for (const core::ReentryDeviceSpec &spec : reentry::deviceTable) {
         const core::SwitchAnimation &device = d.*spec.device;
         if (spec.device == &core::ReentryDevices::extOxygenSwitch || spec.device == &core::ReentryDevices::gallSwitch)
             continue;

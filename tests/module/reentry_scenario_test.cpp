@@ -14,30 +14,8 @@
 namespace {
 
 using core::ReentryVessel;
-
-// The lines of one vessel's block in a saved scenario, without their indentation.
-std::vector<std::string> vesselBlock(const std::string &scenario, const std::string &name) {
-    std::vector<std::string> lines;
-    std::istringstream in(scenario);
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!inside) {
-            inside = line.rfind(name + ":", 0) == 0;
-            continue;
-        }
-        if (line == "END") break;
-        const std::size_t first = line.find_first_not_of(' ');
-        lines.push_back(first == std::string::npos ? "" : line.substr(first));
-    }
-    return lines;
-}
-
-std::vector<std::string> linesWithKey(const std::vector<std::string> &block, const std::string &key) {
-    std::vector<std::string> out;
-    for (const std::string &line : block)
-        if (line.substr(0, line.find(' ')) == key) out.push_back(line);
-    return out;
-}
+using kestrin_test::linesWithKey;
+using kestrin_test::vesselBlock;
 
 class ReentryScenario : public kestrin_test::ReentryTest {
 protected:

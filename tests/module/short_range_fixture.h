@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "long_range_systems_fixture.h"
+#include "scenario_text.h"
 
 namespace kestrin_test {
 
@@ -15,11 +16,7 @@ protected:
 
     // The vessel's block of a scenario with the given lines after the host's own.
     static std::string scenarioWith(const std::vector<std::string> &lines) {
-        std::string text =
-            "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship S1\nEND_FOCUS\n"
-            "BEGIN_SHIPS\nS1:kestrinSR\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n";
-        for (const std::string &line : lines) text += "  " + line + "\n";
-        return text + "END\nEND_SHIPS\n";
+        return orbitingVesselScenario("S1", "kestrinSR", lines);
     }
 
     OBJHANDLE loadShortRange(const std::vector<std::string> &lines) {

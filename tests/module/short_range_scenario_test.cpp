@@ -10,22 +10,8 @@
 
 namespace {
 
-// The lines of the spacecraft's block in a saved scenario, without their indentation.
-std::vector<std::string> vesselBlock(const std::string &scenario) {
-    std::vector<std::string> lines;
-    std::istringstream in(scenario);
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!inside) {
-            inside = line.rfind("S1:", 0) == 0;
-            continue;
-        }
-        if (line == "END") break;
-        const std::size_t first = line.find_first_not_of(' ');
-        lines.push_back(first == std::string::npos ? "" : line.substr(first));
-    }
-    return lines;
-}
+using kestrin_test::keyOf;
+using kestrin_test::vesselBlock;
 
 class ShortRangeScenario : public kestrin_test::ShortRangeTest {
 protected:
@@ -69,7 +55,7 @@ TEST_F(ShortRangeScenario, InterestingStateSavedLoadedAndSavedAgainIsIdentical) 
 TEST_F(ShortRangeScenario, OxygenPeriodIsSavedAfterTheLauncherName) {
     loadShortRange({"LAUNCHER_NAME L1"});
     std::vector<std::string> keys;
-    for (const std::string &line : vesselBlock(host().scenarioText())) keys.push_back(line.substr(0, line.find(' ')));
+    for (const std::string &line : vesselBlock(host().scenarioText(), "S1")) keys.push_back(keyOf(line));
     const auto at = [&](const char *key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
     const std::vector<std::string> sequence(keys.begin() + at("INTERNAL_OXYGEN"), keys.begin() + at("OXY_VAR") + 1);
     EXPECT_EQ(sequence, (std::vector<std::string>{"INTERNAL_OXYGEN", "batterycharge", "LAUNCHER_NAME", "O2TIME_VAR",

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "core/reentry/reentry_animation_table.h"
+#include "builds/reentry/tables.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using core::ReentryDevices;
 using core::ReentryGauges;
 
 TEST(ReentryTables, EveryDeviceDrivesOneAnimationAndEveryComponentIsAdded) {
-    const core::ReentryAnimationTable &table = core::reentryAnimationTable;
+    const core::ReentryAnimationTable &table = reentry::animationTable;
     ReentryDevices devices;
     ReentryGauges gauges;
     std::set<UINT *> ids;
@@ -22,7 +22,7 @@ TEST(ReentryTables, EveryDeviceDrivesOneAnimationAndEveryComponentIsAdded) {
         ASSERT_NE(id, nullptr);
         EXPECT_TRUE(ids.insert(id).second) << "an id kept twice";
     }
-    for (const core::ReentryDeviceSpec &spec : core::reentryDeviceTable)
+    for (const core::ReentryDeviceSpec &spec : reentry::deviceTable)
         EXPECT_EQ(ids.count(&(devices.*spec.device).animation), 1u) << (spec.key ? spec.key : "a device");
 
     for (std::size_t i = 0; i < table.components.size(); ++i) {
@@ -38,7 +38,7 @@ TEST(ReentryTables, EachScenarioKeyNamesOneDeviceAndEveryDeviceIsInTheTable) {
     std::set<std::string> keys;
     std::set<core::SwitchAnimation *> listed;
     ReentryDevices devices;
-    for (const core::ReentryDeviceSpec &spec : core::reentryDeviceTable) {
+    for (const core::ReentryDeviceSpec &spec : reentry::deviceTable) {
         EXPECT_TRUE(listed.insert(&(devices.*spec.device)).second) << "a device listed twice";
         if (spec.key != nullptr) {
             EXPECT_TRUE(keys.insert(spec.key).second) << spec.key;

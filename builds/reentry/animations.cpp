@@ -1,15 +1,21 @@
-// The animations of the re-entry body: parachute cover petals, drogue and main canopies, the legs' and
-// retro covers' mechanism, flotation bags, chute deflation, hatches, control-surface petals, and the
-// cockpit's switches, buttons, lamps and gauges. The hull with the cockpit is mesh 6, the four drogue
+// The animations of the re-entry vehicle: parachute cover petals, drogue and main canopies, the legs' and
+// retro covers' mechanism, flotation bags, chute deflation, control-surface petals, and the cockpit's own
+// lamps and gauges, then those of the capsule panel. The hull with the cockpit is mesh 6, the four drogue
 // canopies meshes 9 to 12.
-#include "core/reentry/reentry_animation_table.h"
+#include "tables.h"
 
-namespace core {
+namespace reentry {
 
 namespace {
 
-using D = ReentryDevices;
-using G = ReentryGauges;
+using core::ReentryAnimationTarget;
+using core::ReentryComponentSpec;
+using core::rotate;
+using core::scale;
+using core::SwitchAnimation;
+using core::translate;
+using D = core::ReentryDevices;
+using G = core::ReentryGauges;
 
 constexpr UINT hull = 6;
 constexpr UINT drogue1 = 9, drogue2 = 10, drogue3 = 11, drogue4 = 12;
@@ -19,15 +25,14 @@ constexpr ReentryAnimationTarget gauge(UINT G::*id) { return ReentryAnimationTar
 
 constexpr VECTOR3 xAxis{{1, 0, 0}};
 constexpr VECTOR3 yAxis{{0, 1, 0}};
-constexpr VECTOR3 zAxis{{0, 0, 1}};
 constexpr VECTOR3 buttonPush{{0, 0, 0.0021}};
-constexpr VECTOR3 buttonRelease{{0, 0, -0.0021}};
 constexpr VECTOR3 gaugeStretch{{1, 8.9, 1}};
 constexpr VECTOR3 upperGaugeRef{{0, 2.38465, 0}};
 constexpr VECTOR3 lowerGaugeRef{{0, 2.1439, 0}};
 constexpr bool child = true;
 
-constexpr AnimationSpec<D, G> animations[] = {
+// In the order they are made, which gives each its id: the panel's among the vessel's own.
+constexpr core::AnimationSpec<D, G> animations[] = {
     // The legs move with the retro arm; their own animations have no components.
     {dev(&D::leg1), 0},
     {dev(&D::leg2), 0},
@@ -40,8 +45,8 @@ constexpr AnimationSpec<D, G> animations[] = {
     {dev(&D::flotationBags), 0},
     {dev(&D::gallSwitch), 0},
     {dev(&D::chuteDeflation), 0},
-    {gauge(&G::elevatorAnim), controlSurfaceRest},
-    {gauge(&G::rudderAnim), controlSurfaceRest},
+    {gauge(&G::elevatorAnim), core::controlSurfaceRest},
+    {gauge(&G::rudderAnim), core::controlSurfaceRest},
     {dev(&D::dockingHatch), 0},
     {dev(&D::cabinHatch), 0},
     {dev(&D::killrotButton), 0},
@@ -87,7 +92,7 @@ constexpr AnimationSpec<D, G> animations[] = {
     {dev(&D::extPowerSwitch), 0},
 };
 
-constexpr ReentryComponentSpec components[] = {
+constexpr ReentryComponentSpec ownComponents[] = {
     // Leg covers swing open, the legs' upper segments turn out and their lower segments fold down.
     rotate(dev(&D::retroArm), 0, 1, hull, {130}, {{0, 2.675, -2.523}}, xAxis, 135),
     rotate(dev(&D::retroArm), 0, 1, hull, {129}, {{2.675, 0, -2.523}}, yAxis, -135),
@@ -137,8 +142,6 @@ constexpr ReentryComponentSpec components[] = {
     translate(dev(&D::flotationBags), 0, 0.01, hull, {89}, {{0, -0.007, 0}}),
     translate(dev(&D::flotationBags), 0.99, 1, hull, {89}, {{0, -0.008, 0}}),
 
-    rotate(dev(&D::gallSwitch), 0, 1, hull, {29}, {{0.071, 1.725, -0.435}}, xAxis, 60),
-
     // The main canopies fold in, then flatten.
     rotate(dev(&D::chuteDeflation), 0, 0.5, hull, {3}, {{0, -1.227, 1.715}}, xAxis, -40),
     rotate(dev(&D::chuteDeflation), 0, 0.5, hull, {2}, {{1.508, 0, 1.715}}, yAxis, 40),
@@ -155,71 +158,24 @@ constexpr ReentryComponentSpec components[] = {
     rotate(gauge(&G::rudderAnim), 0, 0.499, hull, {7}, {{1.75, 0, 1.898}}, yAxis, -20),
     rotate(gauge(&G::rudderAnim), 0.501, 1, hull, {5}, {{-1.75, 0, 1.898}}, yAxis, -20),
 
-    rotate(dev(&D::dockingHatch), 0, 1, hull, {15, 121}, {{-0.667, 0, 2.428}}, yAxis, 90),
-    translate(dev(&D::dockingHatch), 0, 0.01, hull, {57}, {{0, 0, 0.007}}),
-    rotate(dev(&D::cabinHatch), 0, 1, hull, {107, 124, 126, 136, 138}, {{2.275, 0.731, -0.31}},
-           {{-0.29, -0.07, 1}}, 120),
-    translate(dev(&D::cabinHatch), 0, 0.01, hull, {58}, {{0, 0, 0.007}}),
-
-    translate(dev(&D::killrotButton), 0, 1, hull, {113}, buttonPush),
-    translate(dev(&D::hlevelButton), 0, 1, hull, {114}, buttonPush),
-    translate(dev(&D::progradeButton), 0, 1, hull, {115}, buttonPush),
-    translate(dev(&D::retrogradeButton), 0, 1, hull, {111}, buttonPush),
-    translate(dev(&D::normalButton), 0, 1, hull, {112}, buttonPush),
-    translate(dev(&D::antinormalButton), 0, 1, hull, {116}, buttonPush),
-    rotate(dev(&D::rcsModeKnob), 0, 1, hull, {47}, {{0.098, 2.04, -0.455}}, zAxis, -70),
-    // The three corridor selectors turn the same switch.
-    rotate(dev(&D::corridorSwitch1), 0, 1, hull, {46}, {{-0.093, 1.795, -0.455}}, zAxis, -60),
-    rotate(dev(&D::corridorSwitch2), 0, 1, hull, {46}, {{-0.093, 1.795, -0.455}}, zAxis, -60),
-    rotate(dev(&D::corridorSwitch3), 0, 1, hull, {46}, {{-0.093, 1.795, -0.455}}, zAxis, -60),
-    // Alarm lamps and the undock button: pushed in, out, in again, and back at rest.
-    translate(dev(&D::masterAlarm), 0, 0.2, hull, {110}, buttonPush),
-    translate(dev(&D::masterAlarm), 0.4, 0.5, hull, {110}, buttonRelease),
-    translate(dev(&D::masterAlarm), 0.5, 0.6, hull, {110}, buttonPush),
-    translate(dev(&D::masterAlarm), 0.8, 1, hull, {110}, buttonRelease),
-    translate(dev(&D::masterAlarm2), 0, 0.2, hull, {59}, buttonPush),
-    translate(dev(&D::masterAlarm2), 0.4, 0.5, hull, {59}, buttonRelease),
-    translate(dev(&D::masterAlarm2), 0.5, 0.6, hull, {59}, buttonPush),
-    translate(dev(&D::masterAlarm2), 0.8, 1, hull, {59}, buttonRelease),
-
-    translate(gauge(&G::oxygenLowLamp), 0, 1, hull, {81}, buttonPush),
     translate(gauge(&G::pressureLamp125), 0, 1, hull, {79}, buttonPush),
     translate(gauge(&G::noRetroLamp), 0, 1, hull, {80}, buttonPush),
     translate(gauge(&G::fuelLowLamp), 0, 1, hull, {60}, buttonPush),
     translate(gauge(&G::pressureLamp112), 0, 1, hull, {78}, buttonPush),
     translate(gauge(&G::drogueLamp), 0, 1, hull, {56}, buttonPush),
-    translate(gauge(&G::periapsisHighLamp), 0, 1, hull, {55}, buttonPush),
-    translate(gauge(&G::periapsisLowLamp), 0, 1, hull, {54}, buttonPush),
-    translate(gauge(&G::batteryLowLamp), 0, 1, hull, {53}, buttonPush),
-    translate(dev(&D::undockButton), 0, 0.2, hull, {53}, buttonPush),
-    translate(dev(&D::undockButton), 0.4, 0.5, hull, {53}, buttonRelease),
-    translate(dev(&D::undockButton), 0.5, 0.6, hull, {53}, buttonPush),
-    translate(dev(&D::undockButton), 0.8, 1, hull, {53}, buttonRelease),
 
     scale(gauge(&G::fuelGauge), 0, 1, hull, {71}, upperGaugeRef, gaugeStretch),
     scale(gauge(&G::fixedGauge1), 0, 1, hull, {75}, upperGaugeRef, gaugeStretch),
-    scale(gauge(&G::dynPressureGauge1), 0, 1, hull, {69}, lowerGaugeRef, gaugeStretch),
-    scale(gauge(&G::dynPressureGauge2), 0, 1, hull, {67}, lowerGaugeRef, gaugeStretch),
     scale(gauge(&G::dynPressureGauge3), 0, 1, hull, {68}, lowerGaugeRef, gaugeStretch),
     scale(gauge(&G::fixedGauge2), 0, 1, hull, {66}, lowerGaugeRef, gaugeStretch),
-    scale(gauge(&G::machGauge), 0, 1, hull, {70}, lowerGaugeRef, gaugeStretch),
-    scale(gauge(&G::oxygenGauge), 0, 1, hull, {65}, lowerGaugeRef, gaugeStretch),
-    scale(gauge(&G::fixedGauge3), 0, 1, hull, {64}, lowerGaugeRef, gaugeStretch),
-    scale(gauge(&G::fixedGauge4), 0, 1, hull, {63}, lowerGaugeRef, gaugeStretch),
-    rotate(gauge(&G::aoaDial), 0, 1, hull, {62}, {{1.091, 2.035, -0.439}}, zAxis, 359.99),
-    translate(gauge(&G::dockStatusLamp), 0, 1, hull, {27}, {{0, 0, 0.009}}),
-    rotate(dev(&D::undockArm), 0, 1, hull, {52}, {{-0.12, 1.748, -0.439}}, xAxis, 100),
     translate(gauge(&G::fixedIndicator), 0, 1, hull, {32}, {{0, 0, 0.009}}),
     rotate(gauge(&G::fixedLever), 0, 1, hull, {72}, {{-0.073, 1.748, -0.439}}, xAxis, 100),
-    rotate(dev(&D::dockingLightSwitch), 0, 1, hull, {40}, {{-0.869, 1.693, -0.428}}, xAxis, 60),
-    rotate(dev(&D::positionLightSwitch), 0, 1, hull, {39}, {{-0.826, 1.693, -0.428}}, xAxis, 60),
-    translate(dev(&D::extOxygenSwitch), 0, 1, hull, {100}, {{0, 0, 0.0035}}),
-    translate(dev(&D::extPowerSwitch), 0, 1, hull, {98}, {{0, 0, 0.0021}}),
-    rotate(dev(&D::extPowerSwitch), 0, 1, hull, {35}, {{-0.826, 1.853, -0.428}}, xAxis, 60),
 };
+
+constexpr auto components = core::joinTables(ownComponents, core::capsulePanelComponents<D, G>());
 
 }  // namespace
 
-const ReentryAnimationTable reentryAnimationTable = {animations, components};
+const core::ReentryAnimationTable animationTable = {animations, components};
 
-}  // namespace core
+}  // namespace reentry

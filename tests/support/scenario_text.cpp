@@ -1,0 +1,42 @@
+// Scenario text for the module tests.
+#include "scenario_text.h"
+
+#include <sstream>
+
+namespace kestrin_test {
+
+std::string orbitingVesselScenario(const std::string &name, const std::string &vesselClass,
+                                   const std::vector<std::string> &lines) {
+    std::string text = "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship " + name +
+                       "\nEND_FOCUS\nBEGIN_SHIPS\n" + name + ":" + vesselClass +
+                       "\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n";
+    for (const std::string &line : lines) text += "  " + line + "\n";
+    return text + "END\nEND_SHIPS\n";
+}
+
+std::vector<std::string> vesselBlock(const std::string &scenario, const std::string &name) {
+    std::vector<std::string> lines;
+    std::istringstream in(scenario);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!inside) {
+            inside = line.rfind(name + ":", 0) == 0;
+            continue;
+        }
+        if (line == "END") break;
+        const std::size_t first = line.find_first_not_of(' ');
+        lines.push_back(first == std::string::npos ? "" : line.substr(first));
+    }
+    return lines;
+}
+
+std::string keyOf(const std::string &line) { return line.substr(0, line.find(' ')); }
+
+std::vector<std::string> linesWithKey(const std::vector<std::string> &block, const std::string &key) {
+    std::vector<std::string> out;
+    for (const std::string &line : block)
+        if (keyOf(line) == key) out.push_back(line);
+    return out;
+}
+
+}  // namespace kestrin_test

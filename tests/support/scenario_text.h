@@ -1,0 +1,23 @@
+// Scenario text for the module tests: a scenario of one vessel of a class in a 300 km orbit, with the
+// given lines after the host's own, and the lines of one vessel's block in a saved scenario.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kestrin_test {
+
+// The vessel has the focus; a line "END" followed by another vessel's lines adds that vessel.
+std::string orbitingVesselScenario(const std::string &name, const std::string &vesselClass,
+                                   const std::vector<std::string> &lines);
+
+// The lines of the named vessel's block, without their indentation; none when the vessel is not there.
+std::vector<std::string> vesselBlock(const std::string &scenario, const std::string &name);
+
+// A line's key: its text up to the first space.
+std::string keyOf(const std::string &line);
+
+// The lines of the block under the key, in order.
+std::vector<std::string> linesWithKey(const std::vector<std::string> &block, const std::string &key);
+
+}  // namespace kestrin_test
