@@ -121,7 +121,8 @@ OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
     World *w = world();
     if (w == nullptr) return nullptr;
     Vessel *v = w->vessel(hVessel, "oapiSetFocusObject");
-    if (v == nullptr) return nullptr;
+    // A class file may keep the vessel from taking the focus.
+    if (v == nullptr || !v->enableFocus) return nullptr;
     OBJHANDLE old = w->focus != 0 ? World::toHandle<OBJHANDLE>(w->focus) : nullptr;
     if (w->focus != v->id) {
         w->focus = v->id;

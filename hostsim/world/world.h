@@ -13,6 +13,7 @@
 
 #include "addons/sound/sound_addon.h"
 #include "world/host_types.h"
+#include "files/class_file.h"
 #include "files/item_file.h"
 #include "files/scenario_file.h"
 #include "world/records.h"
@@ -157,6 +158,11 @@ public:
     Module *moduleByInstance(HINSTANCE h);
     // Whether the host can make a vessel of the class: a class of its own, a module, or a class file.
     bool classExists(const std::string &className);
+    // The make-up a class file gives the class's vessels (null without one), read once per class; given to a
+    // vessel being made before its module's class capabilities.
+    const files::ClassMakeUp *classMakeUp(const std::string &className);
+    void applyClassFile(Vessel &v);
+    std::unordered_map<std::string, std::unique_ptr<files::ClassMakeUp>> classMakeUps;
     // A module's start-up registers its textures before the host's library hand-over (InitLib), which
     // comes before InitModule; a registration of the loading module after the hand-over is misuse.
     void checkStartUpRegistration(const std::string &what);
@@ -299,6 +305,8 @@ private:
 
 // The module folder built into the host.
 std::string defaultModuleDir();
+// A class name that names a file in one folder (no separators, not "." or "..").
+bool safeClassName(const std::string &name);
 
 MATRIX3 rotationFromAngles(const VECTOR3 &arot);
 VECTOR3 anglesFromRotation(const MATRIX3 &R);
