@@ -86,6 +86,11 @@ TEST(Aerodynamics, AirfoilsDragElementsAndBodiesPushAndTurnTheVessel) {
     static const double chuteLevel = 1;
     Vessel chute;
     chute.dragElements.push_back(hostsim::DragElement{&chuteLevel, 3.0, _V(1, 0, 0)});
+    // An elevator at the tail, its lift along +y at full deflection and the induced drag of its lift.
+    Vessel elevator;
+    elevator.controlSurfaces.push_back(hostsim::ControlSurface{2, AIRCTRL_ELEVATOR, 2.0, 1.5, _V(0, 0, -3)});
+    elevator.controlSurfaces.back().level = 1;
+    const VECTOR3 elevatorForce = _V(0, q * 2 * 1.5, -q * 2 * 1.5 * 1.5 / PI);
     Vessel pitchedBody;
     pitchedBody.crossSections = _V(3, 5, 7);
     pitchedBody.cw[0] = pitchedBody.cw[1] = pitchedBody.cw[2] = pitchedBody.cw[3] = 1;
@@ -110,6 +115,7 @@ TEST(Aerodynamics, AirfoilsDragElementsAndBodiesPushAndTurnTheVessel) {
         {"moment coefficient", airfoil[4], air, _V(0, 0, 0),
          _V(0.02 * q * 4 * 2.0, 0, 0)},
         {"coefficients not finite add nothing", airfoil[5], air, _V(0, 0, 0), _V(0, 0, 0)},
+        {"elevator", elevator, air, elevatorForce, crossp(elevatorForce, _V(0, 0, -3))},
         // A drag element on the right pulls that side back: the nose yaws right.
         {"drag element", chute, air, _V(0, 0, -q * 3), _V(0, -q * 3, 0)},
         // Without airfoils: q CW CS / 2 for each axis by the flow's direction cosines, and the moments that
