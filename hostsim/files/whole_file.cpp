@@ -69,11 +69,41 @@ bool readRegularFile(const std::string &path, size_t maxBytes, std::string *cont
     return true;
 }
 
-bool replaceFile(const std::string &path, const std::string &content, std::string *error) {
-    if (path.empty()) return failWith(error, "no file name");
+namespace {
+
+// The file a save lands in: a symbolic link is followed to its target (also one that does not exist yet), so
+// the link stays and its target is replaced. Bounded, as the system bounds its own link lookups.
+bool followLinks(const std::string &given, std::string *resolved, std::string *error) {
+    std::string path = given;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            *resolved = path;
+            return true;
+        }
+        std::vector<char> target(static_cast<size_t>(link.st_size > 0 ? link.st_size : 255) + 1);
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size())
+            return failWith(error, "cannot follow the link \"" + path + "\"");
+        std::string next(target.data(), static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        if (next.empty() || next[0] != '/') next = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + next;
+        path = next;
+    }
+    return failWith(error, "\"" + given + "\" is a loop of links");
+}
+
+}  // namespace
+
+bool replaceFile(const std::string &givenPath, const std::string &content, std::string *error) {
+    if (givenPath.empty()) return failWith(error, "no file name");
+    std::string path;
+    if (!followLinks(givenPath, &path, error)) return false;
     struct stat target {};
     const bool exists = ::stat(path.c_str(), &target) == 0;
     if (exists && S_ISDIR(target.st_mode)) return failWith(error, "\"" + path + "\" is a folder");
+    // A device, a pipe or a socket is never replaced by a file.
+    if (exists && !S_ISREG(target.st_mode)) return failWith(error, "\"" + path + "\" is not a regular file");
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return failWith(error, "cannot create a file beside \"" + path + "\": " + reason(errno));

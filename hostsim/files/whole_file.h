@@ -16,7 +16,8 @@ bool readRegularFile(const std::string &path, size_t maxBytes, std::string *cont
 
 // Writes content to a temporary file in the target's folder, flushes it to the disk and closes it with every
 // error checked, then renames it over the target. On failure the target is left as it was, the temporary is
-// removed and the message says what failed.
+// removed and the message says what failed. A symbolic link is written through (the link stays); a target
+// that is not a regular file (a device, a pipe, a socket) is refused, never replaced.
 bool replaceFile(const std::string &path, const std::string &content, std::string *error);
 
 }  // namespace hostsim::files

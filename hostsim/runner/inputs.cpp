@@ -114,7 +114,7 @@ void applyMove(Host &host, OBJHANDLE focus, const std::vector<std::string> &args
     host.setVelocity(target, f->vel);
 }
 
-// The user switches to another vessel; a name no vessel has changes nothing.
+// The user switches to another vessel (the runner has checked that it is there).
 void applyFocus(Host &host, OBJHANDLE, const std::vector<std::string> &args) {
     if (OBJHANDLE target = host.vesselByName(args[0])) host.setFocus(target);
 }
@@ -155,10 +155,10 @@ const std::vector<InputKind> &inputKinds() {
         {"click", "AREA:BUTTON", "click a cockpit area with the left or right button", 2, checkClick, applyClick},
         {"type", "TEXT", "type a text into the open input box", 1, checkText, applyType},
         {"move", "NAME:X:Y:Z", "put vessel NAME at point (X, Y, Z) of the focus vessel's frame, in metres", 4,
-         checkMove, applyMove},
+         checkMove, applyMove, true},
         {"cockpit", "POSITION", "move to a virtual-cockpit position (clicks start at position 0)", 1, checkPosition,
          applyCockpit},
-        {"focus", "NAME", "switch to vessel NAME: later inputs go to it", 1, checkVesselName, applyFocus},
+        {"focus", "NAME", "switch to vessel NAME: later inputs go to it", 1, checkVesselName, applyFocus, true},
         {"end", "", "end the run at TIME, unless --until is given", 0, checkNothing, applyNothing},
     };
     return kinds;

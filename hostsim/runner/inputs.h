@@ -23,6 +23,7 @@ struct InputKind {
     size_t argCount;       // the last argument takes the rest of the text
     bool (*check)(const std::vector<std::string> &args, std::string *error);
     void (*apply)(Host &host, OBJHANDLE focus, const std::vector<std::string> &args);
+    bool namesVessel = false;  // the first argument is a vessel's name, which must be there when it comes
 };
 
 const std::vector<InputKind> &inputKinds();

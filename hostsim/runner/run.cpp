@@ -3,9 +3,12 @@
 #include "runner/run.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,10 +40,12 @@ void printState(const Host &host) {
     const Host::Orbit o = host.orbit(h);
     double propellant = 0;
     for (const Propellant &p : v->propellants) propellant += p.mass;
+    char apoapsis[64] = "open orbit";  // escaping: no apoapsis
+    if (std::isfinite(o.apoapsis)) std::snprintf(apoapsis, sizeof apoapsis, "apoapsis %.1f km", o.apoapsis / 1000);
     char numbers[320];
     int n = std::snprintf(numbers, sizeof numbers,
-                          "altitude %.1f km, speed %.1f m/s, apoapsis %.1f km, periapsis %.1f km, propellant %.1f kg",
-                          o.altitude / 1000, o.speed, o.apoapsis / 1000, o.periapsis / 1000, propellant);
+                          "altitude %.1f km, speed %.1f m/s, %s, periapsis %.1f km, propellant %.1f kg",
+                          o.altitude / 1000, o.speed, apoapsis, o.periapsis / 1000, propellant);
     // In the air (and not resting on the ground): what a descent is followed by.
     if (o.dynamicPressure > 0 && !v->landed && n > 0 && static_cast<size_t>(n) < sizeof numbers)
         std::snprintf(numbers + n, sizeof numbers - n, ", dynamic pressure %.2f kPa, Mach %.2f",
@@ -172,9 +177,30 @@ void applyInput(Host &host, const TimedInput &input) {
         printLine(host.simTime(), "input " + describeInput(input) + " ignored: no focus vessel");
         return;
     }
+    const InputKind *kind = findInputKind(input.kind);
+    if (kind->namesVessel && host.vesselByName(input.args[0]) == nullptr) {
+        printLine(host.simTime(), "input " + describeInput(input) + " ignored: no vessel \"" + input.args[0] + "\" now");
+        return;
+    }
     printLine(host.simTime(), "input " + describeInput(input) + " to " + v->name);
-    findInputKind(input.kind)->apply(host, focus, input.args);
+    kind->apply(host, focus, input.args);
 }
+
+// The names of the vessels that were there at some time of the run, from the host's creation events; bounded,
+// as the host bounds its own records.
+class VesselsSeen {
+public:
+    void note(const Event &e) {
+        if (e.kind != "created" || names.size() >= limit) return;
+        const size_t paren = e.text.rfind(" (");
+        names.insert(e.text.substr(0, paren));
+    }
+    bool saw(const std::string &name) const { return names.size() >= limit || names.count(name) > 0; }
+
+private:
+    static constexpr size_t limit = 1u << 20;
+    std::set<std::string> names;
+};
 
 int run(const RunOptions &opts) {
     std::string text, error;
@@ -205,42 +231,60 @@ int run(const RunOptions &opts) {
     }
 
     EventLines lines;  // outlives the host, which may still report while it ends
+    VesselsSeen seen;
     Host host(hostOptions);
-    host.setEventSink([&lines](const Event &e) { lines.print(e); });
+    host.setEventSink([&lines, &seen](const Event &e) {
+        seen.note(e);
+        lines.print(e);
+    });
     if (!host.loadScenarioText(text, &error)) {
         fail(opts.scenario + ": " + error);
         return 1;
     }
 
-    // Frame times are sums of steps; the tolerance keeps "60" from missing the frame at 59.9999999.
+    // The host's clock is a sum of steps, which drifts from the frame count over a long run; the runner times
+    // its inputs and state lines by the frame count, with a tolerance that keeps "60" from missing its frame.
     const double eps = opts.step * 1e-6;
-    double nextState = opts.every;
+    const double start = host.simTime();
+    uint64_t frame = 0;
+    const auto frameTime = [&] { return start + static_cast<double>(frame) * opts.step; };
+    // State lines fall at the multiples of the interval: the next one's number.
+    uint64_t nextState = opts.every > 0 ? static_cast<uint64_t>(std::floor((start + eps) / opts.every)) + 1 : 0;
     size_t next = 0;
     printState(host);
     Annotations annotations;
     annotations.look(host);
-    double lastState = host.simTime();
+    double lastState = start;
     for (;;) {
-        const double t = host.simTime();
+        const double t = frameTime();
         while (next < inputs.size() && inputs[next].time <= t + eps) applyInput(host, inputs[next++]);
         if (t >= until - eps) break;
         host.step(opts.step);
+        ++frame;
         lines.endFrame(host.simTime());
         annotations.look(host);
-        if (opts.every > 0 && host.simTime() >= nextState - eps) {
+        if (opts.every > 0 && frameTime() >= static_cast<double>(nextState) * opts.every - eps) {
             printState(host);
-            lastState = host.simTime();
-            while (nextState <= lastState + eps) nextState += opts.every;
+            lastState = frameTime();
+            while (static_cast<double>(nextState) * opts.every <= lastState + eps) ++nextState;
         }
     }
     lines.finish(host.simTime());
-    if (host.simTime() > lastState + eps) printState(host);
+    if (frameTime() > lastState + eps) printState(host);
+
+    // An input that named a vessel no one ever saw in the run is a mistake in the inputs, not in the flight.
+    int status = 0;
+    for (size_t i = 0; i < next; ++i)  // the inputs whose time came
+        if (const TimedInput &input = inputs[i]; findInputKind(input.kind)->namesVessel && !seen.saw(input.args[0])) {
+            fail("input " + describeInput(input) + ": there was no vessel \"" + input.args[0] + "\" in the whole run");
+            status = 2;
+        }
 
     if (!opts.save.empty() && !host.saveScenario(opts.save, &error)) {
         fail("cannot save \"" + opts.save + "\": " + error);
         return 1;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace

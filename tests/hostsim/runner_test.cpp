@@ -1,9 +1,14 @@
 // The command-line host run as a program: events, timed inputs, state lines, saving, and clear refusals
 // of bad command lines and bad scenario files; every example scenario replays on its own.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +132,59 @@ TEST_F(RunnerTest, ADescentShowsItsAirDataAndItsTouchdown) {
     EXPECT_NE(states[0].find(", dynamic pressure 5.45 kPa, Mach 0.30"), std::string::npos) << states[0];
     EXPECT_EQ(states.back().find("dynamic pressure"), std::string::npos) << "at rest: " << states.back();
     EXPECT_EQ(linesWith(r.output, "] touchdown Faller at ").size(), 1u) << r.output;
+}
+
+// Over a long run the state lines stay on the multiples of their interval: the frame count, not the host's
+// summed clock, times them.
+TEST_F(RunnerTest, StateLinesKeepToTheirIntervalOverALongRun) {
+    const std::string probe = kProbe;
+    const std::string scn = write("long.scn", probe.substr(0, probe.find("BEGIN_INPUT")));
+    const RunResult r = runHostsim("run " + quote(scn) + " --until 100000 --every 10000");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> states = linesWith(r.output, "] state Probe:");
+    ASSERT_EQ(states.size(), 11u) << r.output;
+    for (size_t i = 1; i < states.size(); ++i) {
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "[%8.2f]", 10000.0 * static_cast<double>(i));
+        EXPECT_EQ(states[i].rfind(stamp, 0), 0u) << states[i];
+    }
+}
+
+// A vessel on an open orbit has no apoapsis: its state line says so rather than printing an infinity.
+TEST_F(RunnerTest, AnOpenOrbitIsSaidSo) {
+    std::string probe = kProbe;
+    probe.replace(probe.find("RVEL 0 7730 0"), 13, "RVEL 0 12000 0");
+    const RunResult r = runHostsim("run " + quote(write("escape.scn", probe)) + " --until 1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> states = linesWith(r.output, "] state Probe:");
+    ASSERT_EQ(states.size(), 2u) << r.output;
+    EXPECT_NE(states[0].find("speed 12000.0 m/s, open orbit, periapsis 300.0 km"), std::string::npos) << states[0];
+    EXPECT_EQ(r.output.find("inf"), std::string::npos) << r.output;
+}
+
+// An input naming a vessel that is not there at its time is reported and changes nothing; one naming a vessel
+// that was never there in the whole run ends it with status 2 (a mistake in the inputs), after its save.
+TEST_F(RunnerTest, InputsNamingAbsentVesselsAreReported) {
+    const std::string scn = write("probe.scn", kProbe);
+    const std::string saved = dir_ + "/saved.scn";
+    struct Case {
+        std::string options;
+        int status;
+        const char *reported;
+    };
+    const Case cases[] = {
+        {"--focus 2:Nobody", 2, "[    2.00] input focus Nobody ignored: no vessel \"Nobody\" now"},
+        {"--move 2:Ghost:0:0:5", 2, "[    2.00] input move Ghost 0 0 5 ignored: no vessel \"Ghost\" now"},
+        {"--focus 2:Probe", 0, "[    2.00] input focus Probe to Probe"},
+    };
+    for (const Case &c : cases) {
+        std::filesystem::remove(saved);
+        const RunResult r = runHostsim("run " + quote(scn) + " --until 3 " + c.options + " --save " + quote(saved));
+        EXPECT_EQ(r.status, c.status) << c.options << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.reported), std::string::npos) << c.options << "\n" << r.output;
+        EXPECT_EQ(r.output.find("in the whole run") != std::string::npos, c.status == 2) << r.output;
+        EXPECT_TRUE(std::filesystem::exists(saved)) << c.options;
+    }
 }
 
 TEST_F(RunnerTest, MergesCommandLineInputsAndEndsAMinuteAfterTheLast) {
@@ -276,6 +334,88 @@ TEST_F(RunnerTest, AFailedSaveKeepsThePreviousOne) {
     EXPECT_EQ(files, 2u) << "only the scenario and the previous save";
 }
 
+// What stands in the save's folder, by name and kind, so a test sees that nothing but a target's contents changed.
+std::string folderListing(const std::string &dir) {
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(dir)) {
+        const auto kind = std::filesystem::symlink_status(e.path()).type();
+        names.push_back(e.path().filename().string() + ":" + std::to_string(static_cast<int>(kind)));
+    }
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const auto &n : names) all += n + "\n";
+    return all;
+}
+
+// A save never turns a device, a pipe or a socket into a file: the run fails with the reason and the folder
+// stays as it was.
+TEST_F(RunnerTest, ASaveRefusesATargetThatIsNotARegularFile) {
+    const std::string scn = write("probe.scn", kProbe);
+    struct Case {
+        const char *name;
+        bool (*make)(const std::string &path);
+    };
+    const Case cases[] = {
+        {"pipe", [](const std::string &p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        // The null device's own numbers, made in the test's folder (needs the right to make devices).
+        {"device", [](const std::string &p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"socket",
+         [](const std::string &p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             if (fd < 0 || p.size() >= sizeof a.sun_path) return false;
+             std::snprintf(a.sun_path, sizeof a.sun_path, "%s", p.c_str());
+             const bool ok = ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+             ::close(fd);
+             return ok;
+         }},
+    };
+    for (const Case &c : cases) {
+        const std::string target = dir_ + "/" + c.name;
+        if (!c.make(target)) {
+            if (std::string(c.name) == "device") continue;  // no right to make a device here
+            FAIL() << "cannot make the " << c.name;
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+        const std::string listing = folderListing(dir_);
+        const RunResult r = runHostsim("run " + quote(scn) + " --until 1 --save " + quote(target));
+        EXPECT_EQ(r.status, 1) << c.name << "\n" << r.output;
+        EXPECT_NE(r.output.find("is not a regular file"), std::string::npos) << c.name << "\n" << r.output;
+        struct stat after {};
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(folderListing(dir_), listing) << c.name;
+    }
+}
+
+// A save through a symbolic link replaces the file it points to (also one not made yet, and through a chain
+// of links) and leaves the links as they were.
+TEST_F(RunnerTest, ASaveWritesThroughSymbolicLinks) {
+    const std::string scn = write("probe.scn", kProbe);
+    std::filesystem::create_directory(dir_ + "/saves");
+    write("saves/old.scn", "the previous save\n");
+    std::filesystem::create_symlink("saves/old.scn", dir_ + "/to-old");
+    std::filesystem::create_symlink("to-old", dir_ + "/to-link");
+    std::filesystem::create_symlink("saves/new.scn", dir_ + "/to-new");
+    for (const char *link : {"to-old", "to-link", "to-new"}) {
+        const RunResult r = runHostsim("run " + quote(scn) + " --until 1 --save " + quote(dir_ + "/" + link));
+        ASSERT_EQ(r.status, 0) << link << "\n" << r.output;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/" + link)) << link;
+    }
+    for (const char *saved : {"saves/old.scn", "saves/new.scn"}) {
+        hostsim::files::Scenario s;
+        std::string error;
+        std::ifstream in(dir_ + "/" + saved);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(hostsim::files::parseScenario(text, &s, &error)) << saved << ": " << error << "\n" << text;
+        EXPECT_EQ(s.focus, "Probe") << saved;
+    }
+    EXPECT_EQ(folderListing(dir_ + "/saves"), "new.scn:1\nold.scn:1\n") << "no temporary file left";
+}
+
 TEST_F(RunnerTest, SavedScenarioRunsAgain) {
     const std::string scn = write("probe.scn", kProbe);
     const std::string saved = dir_ + "/saved.scn";
@@ -417,6 +557,23 @@ protected:
     std::string root_;
 };
 
+// A pipe where a module looks for one of its files (the crew add-on's files and records, the sound log) fails
+// to open at once, as a missing file would, and the run goes on to its end.
+TEST_F(CockpitExample, APipeInPlaceOfAModulesFileHoldsNothingUp) {
+    for (const char *name : {"modules/UMmu.dll", "meshes/UMmu/ver.dtf", "config/UMmutmp.cfg", "config/UMmutmpT.cfg",
+                             "OrbiterSound_Log.txt"}) {
+        const std::string path = root_ + "/" + name;
+        std::filesystem::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << name;
+        const RunResult r = runShell("timeout 60 " + quote(KESTRIN_RUNNER) + " run " + quote(root_ + "/lr-cockpit.scn") +
+                                     " --until 52");
+        EXPECT_NE(r.status, 124) << name << ": the run hung";
+        EXPECT_NE(r.output.find("[   52.00] state Swift:"), std::string::npos) << name << "\n" << r.output;
+        EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << name << "\n" << r.output;
+        std::filesystem::remove(path);
+    }
+}
+
 // The service module left behind has no capsule: J refuses with the error feedback, no second capsule
 // comes, the focus stays and the capsule's hand-over keeps its crew.
 TEST_F(CockpitExample, SecondSeparationFromTheServiceModuleIsRefused) {
@@ -443,11 +600,14 @@ TEST_F(CockpitExample, TransferAfterAStaleRecordFileGoesThrough) {
         << r.output;
 }
 
-// Without a config folder the record cannot be written: no carrier, no "Ok", the pilot stays aboard.
+// Without a config folder the record cannot be written: no carrier, no "Ok", the pilot stays aboard. The
+// commander's EVA cannot start either, so the example's moves of the commander name a vessel that never was.
 TEST_F(CockpitExample, TransferIntoARootWithoutConfigIsRefused) {
     std::filesystem::remove_all(root_ + "/config");
     const RunResult r = run("--until 52 --save " + quote(root_ + "/saved.scn"));
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, 2) << r.output;
+    EXPECT_EQ(linesWith(r.output, "there was no vessel \"UMmu_Com-Commander\" in the whole run").size(), 2u)
+        << r.output;
     EXPECT_TRUE(linesWith(r.output, "] created UMmuT").empty()) << r.output;
     EXPECT_TRUE(linesWith(r.output, "Transfer to docked ship Ok").empty()) << r.output;
     const std::string saved = read("saved.scn");
