@@ -1,6 +1,7 @@
 // A vessel's make-up from its class file, given before its module's class capabilities: the generic
 // values, tanks, the thrusters of the standard groups and a docking port.
 #include <algorithm>
+#include <filesystem>
 
 #include "files/class_file.h"
 #include "files/paths.h"
@@ -104,7 +105,12 @@ const files::ClassMakeUp *World::classMakeUp(const std::string &className) {
     const std::string systemName = "Config\\Vessels\\" + className + ".cfg";
     const std::string path = safeClassName(className) ? files::mapPath(options.rootDir, systemName) : std::string();
     std::string text, error;
-    if (path.empty() || !files::readRegularFile(path, MAX_CLASS_FILE_BYTES, &text, &error)) return nullptr;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return nullptr;
+    if (!files::readRegularFile(path, MAX_CLASS_FILE_BYTES, &text, &error)) {
+        event("ignored", systemName + ": " + error);
+        return nullptr;
+    }
     slot = std::make_unique<files::ClassMakeUp>(files::readClassMakeUp(text));
     for (const std::string &m : slot->messages) event("ignored", systemName + ": " + m);
     return slot.get();

@@ -321,6 +321,7 @@ TEST_F(ClassFileTest, BadClassFileValuesAreReportedOnceAndLeaveTheDefaults) {
         if (e.kind == "ignored") ignored.push_back(e.text);
     });
     writeFile("Config\\Vessels\\Broken.cfg", "ClassName = Broken\nMass = -1\nCW = nan nan nan nan\nSize = 3\n");
+    writeFile("Config\\Vessels\\Huge.cfg", "ClassName = Huge\nMass = 5\n" + std::string(2 << 20, ' '));
     for (const char *name : {"X1", "X2"}) {
         const Vessel &v = *host().vessel(host().createVessel(name, "Broken"));
         EXPECT_EQ(v.emptyMass, 0);
@@ -330,6 +331,11 @@ TEST_F(ClassFileTest, BadClassFileValuesAreReportedOnceAndLeaveTheDefaults) {
     EXPECT_EQ(ignored, (std::vector<std::string>{
                            "Config\\Vessels\\Broken.cfg: Mass = -1: not a finite number of 0 or more, ignored",
                            "Config\\Vessels\\Broken.cfg: CW = nan nan nan nan: not 4 finite numbers of 0 or more, ignored"}));
+    // A file too large for a class file is no make-up at all, said once.
+    ignored.clear();
+    EXPECT_EQ(host().vessel(host().createVessel("H", "Huge"))->emptyMass, 0);
+    ASSERT_EQ(ignored.size(), 1u);
+    EXPECT_EQ(ignored[0].rfind("Config\\Vessels\\Huge.cfg: ", 0), 0u) << ignored[0];
 }
 
 TEST_F(ClassFileTest, BodyTurnsByItsDragElementAndSlowsInAir) {
