@@ -118,8 +118,8 @@ VECTOR3 dampedRates(const Vessel &v, const AirState &air, const VECTOR3 &w, doub
     // axis's rotational drag. A step takes at most the whole rate, never reverses it.
     if (!(air.density > 0) || !(dt > 0)) return w;
     const auto damp = [&](double rate, double r) {
-        const double f = std::min(1.0, 0.5 * air.density * std::max(0.0, r) * dt);
-        return std::isfinite(f) ? rate * (1 - f) : rate;
+        if (!(r > 0) || !std::isfinite(r)) return rate;
+        return rate * (1 - std::min(1.0, 0.5 * air.density * r * dt));
     };
     return _V(damp(w.x, v.rotDrag.x), damp(w.y, v.rotDrag.y), damp(w.z, v.rotDrag.z));
 }

@@ -181,8 +181,12 @@ TEST(Aerodynamics, SpinningBodyDampedAsTheRealHostsInAirAndNotInVacuum) {
     for (int k = 0; k < 100; ++k) w = hostsim::dampedRates(v, thin, w, 0.1);
     EXPECT_NEAR(w.x * DEG, 20, 5e-6);
     // A step never takes more than the whole rate, whatever the air and the step.
-    v.rotDrag = _V(1e9, 0.5, 0.5);
-    EXPECT_EQ(hostsim::dampedRates(v, airAlong(_V(0, 0, 10), 1.2), _V(1, 1, 1), 10).x, 0);
+    // A rotational drag that is not a number of 0 or more damps nothing.
+    v.rotDrag = _V(1e9, -0.5, NAN);
+    const VECTOR3 w1 = hostsim::dampedRates(v, airAlong(_V(0, 0, 10), 1.2), _V(1, 1, 1), 10);
+    EXPECT_EQ(w1.x, 0);
+    EXPECT_EQ(w1.y, 1);
+    EXPECT_EQ(w1.z, 1);
 }
 
 class ClassFileTest : public HostTest {};
