@@ -2,7 +2,7 @@
 // spacecraft is being released by a ZUK7 stage.
 #include "long_range.h"
 
-#include "core/common/item_file.h"
+#include "core/common/handover_file.h"
 
 namespace longrange {
 
@@ -29,22 +29,21 @@ void kestrin::findStage() {
     module.stageVessel = oapiGetVesselByName(stageName);
 }
 
-// Only a stage that exists right now hands over; a file left from an earlier release is ignored.
+// Only a stage that exists right now hands over; a file left from an earlier release is ignored. An item
+// the file lacks leaves its value as it was.
 void kestrin::readStageHandover() {
     if (!oapiIsVessel(module.stageVessel)) return;
-    core::ItemFileReader handover(params.stageHandoverFile);
+    core::StageHandover items;
+    core::readHandoverFile(params.stageHandoverFile, core::stageHandoverEntries(items));
 
-    handover.readFloat("O2TIME-ZUK7", clock.missionElapsedBase);
-
-    if (handover.readInt("STONOFF", module.sunTrackOn)) core::restAtEnd(devices.sunTrackSwitch, module.sunTrackOn != 0);
-
-    handover.readFloat("STAT", module.solarArrayAngle);
-
-    bool deployed = false;
-    if (handover.readBool("SOLAR_PANEL_STATUS", deployed))
-        core::restDevicesAtEnd(core::deployableDevices, devices, deployed);
-
-    handover.readFloat("BATTERYCHARGE", module.batteryCharge);
+    if (items.missionElapsedTime) clock.missionElapsedBase = *items.missionElapsedTime;
+    if (items.sunTrackOn) {
+        module.sunTrackOn = *items.sunTrackOn;
+        core::restAtEnd(devices.sunTrackSwitch, module.sunTrackOn != 0);
+    }
+    if (items.solarArrayAngle) module.solarArrayAngle = *items.solarArrayAngle;
+    if (items.panelsDeployed) core::restDevicesAtEnd(core::deployableDevices, devices, *items.panelsDeployed);
+    if (items.batteryCharge) module.batteryCharge = *items.batteryCharge;
 }
 
 }  // namespace longrange

@@ -12,8 +12,7 @@
 
 namespace core {
 
-// The mirror's dummy thruster and whether its hover group exists. A vessel holds it per vessel, or
-// module-wide as the crewed spacecraft does.
+// The mirror's dummy thruster and whether its hover group exists: each vessel's own, as its thrusters are.
 struct LauncherMirrorState {
     THRUSTER_HANDLE mirrorThruster = nullptr;
     bool mirrorGroupActive = false;

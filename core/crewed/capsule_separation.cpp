@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/common/docking_port.h"
-#include "core/common/item_file.h"
+#include "core/common/handover_file.h"
 #include "core/common/placement.h"
 #include "core/crewed/crewed_vessel.h"
 
@@ -12,22 +12,15 @@ namespace core {
 
 namespace {
 
-const char *const aboardItems[crewSeatCount] = {
-    "CMD_ABOARD_CAP", "PLT_ABOARD_CAP", "MS1_ABOARD_CAP", "MS2_ABOARD_CAP", "MS3_ABOARD_CAP", "MS4_ABOARD_CAP",
-};
-
 constexpr UINT capsuleHullMesh = 6;  // the crew meshes 0 to 5 and the hull go with the capsule
 
 }  // namespace
 
 bool writeCapsuleHandover(const char *fileName, double missionElapsedTime, const int (&crewAboard)[crewSeatCount]) {
-    ItemFileWriter file(fileName);
-    if (!file.isOpen()) return false;
-    char time[64];
-    std::snprintf(time, sizeof time, "%0.4f", missionElapsedTime);
-    file.writeText("O2TIME", time);
-    for (int seat = 0; seat < crewSeatCount; ++seat) file.writeInt(aboardItems[seat], crewAboard[seat]);
-    return true;
+    CapsuleHandover items;
+    items.missionElapsedTime = missionElapsedTime;
+    for (int seat = 0; seat < crewSeatCount; ++seat) items.crewAboard[seat] = crewAboard[seat];
+    return writeHandoverFile(fileName, capsuleHandoverEntries(items));
 }
 
 void CrewedVessel::SeparateCapsule() {
@@ -50,10 +43,10 @@ void CrewedVessel::SeparateCapsule() {
 
 void CrewedVessel::RemoveCapsuleParts() {
     for (UINT mesh = 0; mesh <= capsuleHullMesh; ++mesh) DelMesh(mesh, false);
-    // A port a later vessel of the module made is not this vessel's to remove.
-    if (!ownsPort(*this, module.mainDock)) return;
-    DelDock(module.mainDock);
-    module.mainDock = nullptr;
+    // Only a port the vessel still has is removed.
+    if (!ownsPort(*this, mainDock)) return;
+    DelDock(mainDock);
+    mainDock = nullptr;
 }
 
 // The crew left with the capsule: none of them can go on EVA from here or breathe this vessel's oxygen.

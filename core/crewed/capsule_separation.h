@@ -14,8 +14,8 @@ struct CapsuleSeparationParams {
     VECTOR3 capsulePush;       // velocity added along the vessel's axes (m/s)
 };
 
-// Writes the capsule items ("O2TIME" as text with four decimals, then the six aboard flags) and closes
-// the file (an item file: an older one is removed first). False when the file could not be opened.
+// Writes the capsule's hand-over file through its entry table (core/common/handover_file.h) and closes it.
+// False when the file could not be opened.
 bool writeCapsuleHandover(const char *fileName, double missionElapsedTime, const int (&crewAboard)[crewSeatCount]);
 
 }  // namespace core

@@ -23,7 +23,7 @@ bool CrewedVessel::commandMayRun(const GateRule &gate) {
     return !gate.appliesIn(cockpit().gates) || feedback().passGate(missionTime());
 }
 
-OBJHANDLE CrewedVessel::dockedAtPort() const { return vesselAtPort(*this, module.mainDock); }
+OBJHANDLE CrewedVessel::dockedAtPort() const { return vesselAtPort(*this, mainDock); }
 
 void CrewedVessel::pressNavModeButton(std::size_t button) {
     if (button >= navModeButtons.size()) return;

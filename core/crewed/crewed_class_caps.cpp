@@ -48,7 +48,7 @@ void CrewedVessel::clbkSetStateEx(const void *status) {
 }
 
 void CrewedVessel::fillMainTank() {
-    if (module.mainTank != nullptr) SetPropellantMass(module.mainTank, params.tankMaxMass);
+    if (mainTank != nullptr) SetPropellantMass(mainTank, params.tankMaxMass);
 }
 
 // Only a vessel created before its mission is well under way gets the default crew.
@@ -58,23 +58,23 @@ void CrewedVessel::takeDefaultCrewEarlyInMission() {
 
 void CrewedVessel::defineHull() {
     SetSize(params.size);
-    module.mainTank = CreatePropellantResource(params.tankMaxMass, -1.0, 1.0);
+    mainTank = CreatePropellantResource(params.tankMaxMass, -1.0, 1.0);
     defineHullShape(*this, params.cameraOffset);
 }
 
 void CrewedVessel::createDocks() {
-    module.mainDock = CreateDock(params.mainDockPos, _V(0, 0, 1), _V(0, 1, 0));
+    mainDock = CreateDock(params.mainDockPos, _V(0, 0, 1), _V(0, 1, 0));
     // A second port far outside the hull; nothing docks there in normal flight.
-    module.spareDock = CreateDock(_V(500, 500, 500), _V(0, 0, 1), _V(0, 1, 0));
+    spareDock = CreateDock(_V(500, 500, 500), _V(0, 0, 1), _V(0, 1, 0));
 }
 
 void CrewedVessel::createMainEngine() {
-    module.mainEngine = CreateThruster(_V(0, 0, -6.97), engineDirection, params.mainThrust, module.mainTank,
+    mainEngine = CreateThruster(_V(0, 0, -6.97), engineDirection, params.mainThrust, mainTank,
                                        params.mainIsp, 0.0, enginePressureRef);
-    if (module.mainEngine == nullptr) return;
-    CreateThrusterGroup(&module.mainEngine, 1, THGROUP_MAIN);
+    if (mainEngine == nullptr) return;
+    CreateThrusterGroup(&mainEngine, 1, THGROUP_MAIN);
     for (int i = 0; i < params.mainExhaustCount && i < 2; ++i)
-        AddExhaust(module.mainEngine, params.mainExhaustLength, params.mainExhaustWidth, params.mainExhaustPos[i],
+        AddExhaust(mainEngine, params.mainExhaustLength, params.mainExhaustWidth, params.mainExhaustPos[i],
                    engineExhaustDirection, module.mainExhaustTex);
 }
 

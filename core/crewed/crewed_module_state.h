@@ -1,18 +1,18 @@
 // Module-wide state of a crewed spacecraft module: one instance per loaded module, shared by every vessel
-// of the module (a later vessel overwrites it); the mission clock is each vessel's own. Each build owns its
+// of the module (a later vessel overwrites it); the mission clock and the handles of the vessel's tank,
+// ports and thrusters are each vessel's own. Each build owns its
 // instance; the vessel object and its components reach it through the reference they are given. The states
 // of the components whose state the spacecraft keeps module-wide are its bases.
 #pragma once
 
 #include "Orbitersdk.h"
 #include "core/common/crew_seat.h"
-#include "core/common/launcher_coupling_system.h"
 #include "core/common/power_system.h"
 #include "core/common/vessel_module_entry.h"
 
 namespace core {
 
-struct CrewedModuleState : ModuleEntryState, PowerState, LauncherMirrorState {
+struct CrewedModuleState : ModuleEntryState, PowerState {
     // Assets made at construction.
     MESHHANDLE hullMesh = nullptr;
     MESHHANDLE serviceModuleMesh = nullptr;
@@ -25,12 +25,6 @@ struct CrewedModuleState : ModuleEntryState, PowerState, LauncherMirrorState {
 
     // The upper stage found at construction, null when there was none.
     OBJHANDLE stageVessel = nullptr;
-
-    // Handles made by the class capabilities.
-    PROPELLANT_HANDLE mainTank = nullptr;
-    DOCKHANDLE mainDock = nullptr;
-    DOCKHANDLE spareDock = nullptr;
-    THRUSTER_HANDLE mainEngine = nullptr;
 
     // Attitude: the spacecraft's nose held on the Earth's centre.
     int earthTrackOn = 0;

@@ -21,13 +21,13 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
       module(module),
       rcs(params.rcsExhaust),
       power(*this, module, {devices.solarPanelA1, gauges.arrayDriveAnim}),
-      launcher(*this, module, {module.mainTank, clock, params.referenceRocketMessage}),
+      launcher(*this, launcherMirror, {mainTank, clock, params.referenceRocketMessage}),
       corridorLamps(*this, {devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3,
                             devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}),
       flightGauges(*this,
                    {gauges.fuelLowLamp, gauges.dockStatusLamp, gauges.fuelGauge, gauges.cabinPressureGauge,
                     gauges.machGauge, gauges.dynPressureGauge1, gauges.dynPressureGauge2, gauges.aoaDial,
-                    module.mainDock, module.cabinPressure},
+                    mainDock, module.cabinPressure},
                    params.fuel),
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface1, module.clockDigitSurface2,
                     module.panelOffSurface, params.clockLayout, clock}) {}
@@ -88,7 +88,7 @@ void CrewedVessel::createMarkerLights() { crewLights.createMarkerLights(*this, p
 
 void CrewedVessel::createEngineGlow() { crewLights.createEngineGlow(*this, params.lights, &module.engineGlowLevel); }
 
-void CrewedVessel::BuildRcsThrusters() { rcs.build(*this, module.mainTank); }
+void CrewedVessel::BuildRcsThrusters() { rcs.build(*this, mainTank); }
 
 void CrewedVessel::InvertRcsTranslation() { rcs.invertTranslation(*this); }
 

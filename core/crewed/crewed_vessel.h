@@ -120,6 +120,9 @@ public:
     void RemoveCapsuleParts();
     // The roster emptied and the crew flags cleared: the crew went with the capsule.
     void LeaveCrewWithCapsule();
+    // The docking port made by the class capabilities; none after the capsule separated.
+    DOCKHANDLE dockingPort() const { return mainDock; }
+    PROPELLANT_HANDLE mainPropellant() const { return mainTank; }
     OBJHANDLE lastDockedVessel() const { return dockedVessel; }
     double lastDockedMass() const { return dockedMass; }
 
@@ -211,6 +214,13 @@ protected:
 
     const CrewedBuildParams &params;
     CrewedModuleState &module;
+
+    // Handles made by the class capabilities, this vessel's own.
+    PROPELLANT_HANDLE mainTank = nullptr;
+    DOCKHANDLE mainDock = nullptr;
+    DOCKHANDLE spareDock = nullptr;
+    THRUSTER_HANDLE mainEngine = nullptr;
+    LauncherMirrorState launcherMirror;
 
     clients::CrewClient crewClient;
     CrewedDevices devices;

@@ -4,6 +4,7 @@
 #include "core/reentry/reentry_vessel.h"
 
 #include "core/common/bitmap_surface.h"
+#include "core/common/handover_file.h"
 #include "core/common/item_file.h"
 
 namespace core {
@@ -74,10 +75,9 @@ void ReentryVessel::createSurfaces() {
 
 void ReentryVessel::takeHandoverClock() {
     clock.start(countdownBase);
-    {
-        ItemFileReader handover(params.handoverFile);
-        handover.readFloat("O2TIME", clock.missionElapsedBase);
-    }
+    CapsuleHandover items;
+    readHandoverFile(params.handoverFile, capsuleClockEntries(items));
+    if (items.missionElapsedTime) clock.missionElapsedBase = *items.missionElapsedTime;
     clock.settle();
 }
 

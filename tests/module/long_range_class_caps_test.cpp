@@ -38,7 +38,7 @@ TEST_F(LongRangeClassCaps, OneTankFeedsTheEngineAndEveryThruster) {
     ASSERT_EQ(v.propellants.size(), 1u);
     EXPECT_EQ(v.propellants[0].maxMass, 19200.0);
     for (const hostsim::Thruster &t : v.thrusters) EXPECT_EQ(t.propellant, v.propellants[0].id);
-    EXPECT_EQ(object(h).moduleState().mainTank, reinterpret_cast<PROPELLANT_HANDLE>(v.propellants[0].id));
+    EXPECT_EQ(object(h).mainPropellant(), reinterpret_cast<PROPELLANT_HANDLE>(v.propellants[0].id));
 }
 
 TEST_F(LongRangeClassCaps, DockingPortAheadAndSparePortFarOutside) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "core/common/handover_file.h"
 #include "long_range_fixture.h"
 
 namespace {
@@ -36,6 +37,9 @@ const HandoverCase handoverCases[] = {
     {"StageFullFile", true, fullHandover, 1234.5, 87.5, 0.25, 1, SWITCH_OPEN},
     {"StageNoFileKeepsFullBattery", true, nullptr, -78, 100, 0, 0, SWITCH_CLOSED},
     {"StagePartialFile", true, "STONOFF = 0\nSOLAR_PANEL_STATUS = FALSE\n", -78, 100, 0, 0, SWITCH_CLOSED},
+    {"StageFileWithoutValuesKeepsEverything", true,
+     "O2TIME-ZUK7 = nan\nBATTERYCHARGE = inf\nSTAT = 0x1\nSTONOFF = on\nSOLAR_PANEL_STATUS = 1\n", -78, 100, 0, 0,
+     SWITCH_CLOSED},
 };
 
 void PrintTo(const HandoverCase &c, std::ostream *os) { *os << c.name; }
@@ -70,6 +74,20 @@ TEST_P(HandoverTest, ConstructorTakesOverTheStageValues) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandoverTest, ::testing::ValuesIn(handoverCases),
                          [](const ::testing::TestParamInfo<HandoverCase> &info) { return info.param.name; });
+
+// What a stage writes through the file's entry table is what the spacecraft takes over.
+TEST_F(LongRangeConstruction, TakesOverAStageFileWrittenThroughItsTable) {
+    loadScenario(kestrin_test::stageScenario());
+    core::StageHandover written{700.123456, 42.25, 0.5, 1, true};
+    ASSERT_TRUE(core::writeHandoverFile("KestrinLRjett.cfg", core::stageHandoverEntries(written)));
+    const core::CrewedVessel &k = object(createSpacecraft());
+    EXPECT_DOUBLE_EQ(k.missionClock().missionElapsedBase, 700.1235);
+    EXPECT_DOUBLE_EQ(k.moduleState().batteryCharge, 42.25);
+    EXPECT_DOUBLE_EQ(k.moduleState().solarArrayAngle, 0.5);
+    EXPECT_EQ(k.moduleState().sunTrackOn, 1);
+    EXPECT_EQ(k.deviceStates().sunTrackSwitch.status, SWITCH_OPEN);
+    EXPECT_EQ(k.deviceStates().solarPanelB6.status, SWITCH_OPEN);
+}
 
 TEST_F(LongRangeConstruction, NewSpacecraftStartsAtRest) {
     writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());

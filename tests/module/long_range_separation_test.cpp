@@ -109,7 +109,7 @@ TEST_F(LongRangeSeparation, ServiceModuleKeepsItsMeshAndTheSparePortAndNoCrew) {
     EXPECT_EQ(record(k).meshes[7]->mesh, state(k).serviceModuleMesh);
     ASSERT_EQ(record(k).docks.size(), 1u);
     EXPECT_EQ(record(k).docks[0].pos.x, 500.0) << "only the spare port is left";
-    EXPECT_EQ(state(k).mainDock, nullptr);
+    EXPECT_EQ(object(k).dockingPort(), nullptr);
     EXPECT_EQ(state(k).configuration, 1);
     EXPECT_EQ(state(k).crewMeshSet, 3);
 
@@ -173,7 +173,7 @@ TEST_F(LongRangeSeparation, FailedCapsuleCreationKeepsTheSpacecraftWhole) {
     EXPECT_EQ(devices(k).masterAlarm.status, core::SWITCH_OPENING);
     for (UINT mesh = 0; mesh <= 7; ++mesh) EXPECT_TRUE(record(k).meshes[mesh].has_value()) << mesh;
     EXPECT_EQ(record(k).docks.size(), 2u);
-    EXPECT_NE(state(k).mainDock, nullptr);
+    EXPECT_NE(object(k).dockingPort(), nullptr);
     EXPECT_EQ(state(k).configuration, 0);
     EXPECT_EQ(host().focus(), k);
     EXPECT_EQ(object(k).crew().GetCrewCount(), 6);
@@ -242,7 +242,7 @@ TEST_F(LongRangeSeparation, SeparatedConfigurationSavedAndLoadedAgain) {
     EXPECT_TRUE(record(again).meshes[7].has_value());
     ASSERT_EQ(record(again).docks.size(), 1u);
     EXPECT_EQ(record(again).docks[0].pos.x, 500.0);
-    EXPECT_EQ(state(again).mainDock, nullptr);
+    EXPECT_EQ(object(again).dockingPort(), nullptr);
     EXPECT_EQ(object(again).crew().GetCrewCount(), 0);
     for (int seat = 0; seat < core::crewSeatCount; ++seat) EXPECT_EQ(state(again).crewAboard[seat], 0) << seat;
 }

@@ -33,7 +33,9 @@ protected:
         ASSERT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPEN);
     }
 
-    void setFuel(OBJHANDLE h, double kg) { host().vesselInterface(h)->SetPropellantMass(state(h).mainTank, kg); }
+    void setFuel(OBJHANDLE h, double kg) {
+        host().vesselInterface(h)->SetPropellantMass(object(h).mainPropellant(), kg);
+    }
 };
 
 }  // namespace kestrin_test
