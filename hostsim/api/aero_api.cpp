@@ -35,13 +35,7 @@ PSTREAM_HANDLE addStream(Vessel *v, bool reentry, THRUSTER_HANDLE th, const VECT
 
 hostsim::MeshTemplate *meshOf(MESHHANDLE h, const char *caller) {
     World *w = World::current();
-    if (w == nullptr) return nullptr;
-    auto it = w->meshes.find(World::toId(h));
-    if (it == w->meshes.end()) {
-        w->misuse(std::string(caller) + ": invalid mesh handle");
-        return nullptr;
-    }
-    return &it->second;
+    return w != nullptr ? w->mesh(h, caller) : nullptr;
 }
 
 MATERIAL whiteMaterial() {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "api/api_util.h"
+#include "world/carry.h"
 #include "world/vessel_ops.h"
 #include "world/world.h"
 
@@ -20,23 +21,6 @@ Attachment *attachmentOf(Vessel *v, ATTACHMENTHANDLE ah, const char *caller) {
     for (auto &a : v->attachments)
         if (a.id == World::toId(ah)) return &a;
     return nullptr;
-}
-
-Attachment *findAttachment(World &w, uint64_t vessel, uint64_t id) {
-    Vessel *v = w.vesselById(vessel);
-    if (v == nullptr) return nullptr;
-    for (auto &a : v->attachments)
-        if (a.id == id) return &a;
-    return nullptr;
-}
-
-void release(World &w, Attachment &a) {
-    if (Attachment *other = findAttachment(w, a.partner, a.partnerAttachment)) {
-        other->partner = 0;
-        other->partnerAttachment = 0;
-    }
-    a.partner = 0;
-    a.partnerAttachment = 0;
 }
 
 }  // namespace
@@ -61,7 +45,7 @@ bool VESSEL::DelAttachment(ATTACHMENTHANDLE ah) const {
     Vessel *v = self(hVessel, "DelAttachment");
     Attachment *a = v != nullptr ? attachmentOf(v, ah, "DelAttachment") : nullptr;
     if (a == nullptr) return false;
-    release(*World::current(), *a);
+    hostsim::unlinkAttachment(*World::current(), *v, *a);
     uint64_t id = a->id;
     v->attachments.erase(std::remove_if(v->attachments.begin(), v->attachments.end(),
                                         [id](const Attachment &x) { return x.id == id; }),
@@ -137,35 +121,13 @@ bool VESSEL::AttachChild(OBJHANDLE child, ATTACHMENTHANDLE attachment, ATTACHMEN
     if (v == nullptr || c == nullptr) return false;
     Attachment *pa = attachmentOf(v, attachment, "AttachChild");
     Attachment *ca = attachmentOf(c, childAttachment, "AttachChild");
-    if (pa == nullptr || ca == nullptr || pa->toParent || !ca->toParent || c == v) return false;
-    if (pa->partner != 0 || ca->partner != 0) return false;
-    pa->partner = c->id;
-    pa->partnerAttachment = ca->id;
-    ca->partner = v->id;
-    ca->partnerAttachment = pa->id;
-    // The child hangs at the parent's point by its own point, in the parent's orientation.
-    c->carrier = v->id;
-    c->carryOffset = pa->pos - ca->pos;
-    c->carryRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
-    c->landed = false;
-    w.event("attached", c->name + " to " + v->name);
-    return true;
+    return pa != nullptr && ca != nullptr && hostsim::attachChild(w, *v, *pa, *c, *ca);
 }
 
 bool VESSEL::DetachChild(ATTACHMENTHANDLE attachment, double vel) const {
-    World &w = *World::current();
     Vessel *v = self(hVessel, "DetachChild");
     Attachment *pa = v != nullptr ? attachmentOf(v, attachment, "DetachChild") : nullptr;
-    if (pa == nullptr || pa->partner == 0) return false;
-    Vessel *c = w.vesselById(pa->partner);
-    if (c != nullptr) {
-        // The child leaves along the attachment's direction.
-        c->carrier = 0;
-        c->vel = v->vel + mul(v->rot, pa->dir) * vel;
-        w.event("detached", c->name + " from " + v->name);
-    }
-    release(w, *pa);
-    return true;
+    return pa != nullptr && hostsim::detachChild(*World::current(), *v, *pa, vel);
 }
 
 UINT VESSEL::DockingStatus(UINT n) const {

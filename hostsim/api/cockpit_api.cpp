@@ -14,18 +14,14 @@ namespace {
 Vessel *cockpitVessel(const char *caller) {
     World *w = World::current();
     if (w == nullptr) return nullptr;
-    if (w->callingVessel == nullptr) {
-        w->misuse(std::string(caller) + " outside a cockpit callback");
-        return nullptr;
-    }
-    return w->callingVessel;
+    if (w->callingVessel() == nullptr) w->misuse(std::string(caller) + " outside a cockpit callback");
+    return w->callingVessel();
 }
 
 void recordMfd(const char *kind, int mfd, int arg, int event) {
     World *w = World::current();
     if (w == nullptr) return;
-    hostsim::appendBounded(w->mfdCalls, hostsim::MfdCall{kind, mfd, arg, event}, hostsim::RECORD_LIMIT);
-    w->event("mfd", std::string(kind) + " " + std::to_string(mfd) + " " + std::to_string(arg));
+    w->recordMfd(hostsim::MfdCall{kind, mfd, arg, event});
 }
 
 }  // namespace
@@ -61,13 +57,11 @@ void oapiVCSetAreaClickmode_Spherical(int id, const VECTOR3 &cnt, double rad) {
 void oapiTriggerRedrawArea(int, int, int area_id) {
     World *w = World::current();
     if (w == nullptr) return;
-    if (w->callingVessel == nullptr) {
+    if (w->callingVessel() == nullptr) {
         w->misuse("oapiTriggerRedrawArea outside a vessel callback");
         return;
     }
-    auto request = std::make_pair(w->callingVessel->id, area_id);
-    if (std::find(w->redrawQueue.begin(), w->redrawQueue.end(), request) == w->redrawQueue.end())
-        w->redrawQueue.push_back(request);
+    w->requestRedraw(*w->callingVessel(), area_id);
 }
 
 void oapiToggleMFD_on(int mfd) { recordMfd("toggle", mfd, 0, 0); }
@@ -103,23 +97,3 @@ bool VESSEL::SetAttitudeMode(int mode) const {
     }
     return true;
 }
-
-namespace hostsim {
-
-void World::deliverRedraws() {
-    // Requests made while delivering wait for the next frame; both lists keep their storage.
-    redrawsDue.clear();
-    redrawsDue.swap(redrawQueue);
-    for (const auto &r : redrawsDue) {
-        Vessel *v = vesselById(r.first);
-        const VcArea *a = v != nullptr ? v->vc.area(r.second) : nullptr;
-        // Only areas of the loaded cockpit that redraw on request get the event.
-        if (a == nullptr || a->redraw != PANEL_REDRAW_USER) continue;
-        VESSEL2 *cb = callbacksFor(v, "clbkVCRedrawEvent");
-        if (cb == nullptr) continue;
-        CallScope scope(*this, v);
-        cb->clbkVCRedrawEvent(r.second, PANEL_REDRAW_USER, nullptr);
-    }
-}
-
-}  // namespace hostsim

@@ -1,17 +1,12 @@
-// Files through the host: item files, scenario lines read and written, the default vessel lines, and
-// the Windows bitmap loader that stands in for module resources.
-#include <algorithm>
+// Files through the host: item files, scenario lines read and written, the default vessel lines (read and
+// written by world/vessel_scenario.h), and the Windows bitmap loader that stands in for module resources.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "files/paths.h"
-#include "files/text.h"
-#include "files/vessel_lines.h"
 #include "files/whole_file.h"
-#include "world/flight.h"
+#include "world/vessel_scenario.h"
 #include "world/world.h"
 
 using hostsim::HandleKind;
@@ -25,13 +20,7 @@ World *world() { return World::current(); }
 
 OpenFile *fileOf(FILEHANDLE f, const char *caller) {
     World *w = world();
-    if (w == nullptr) return nullptr;
-    auto it = w->files.find(World::toId(f));
-    if (f == nullptr || it == w->files.end()) {
-        w->misuse(std::string(caller) + ": " + (f == nullptr ? "null" : "invalid") + " file handle");
-        return nullptr;
-    }
-    return it->second.get();
+    return w != nullptr ? w->file(f, caller) : nullptr;
 }
 
 // A module's files are small; a device, FIFO or folder of that name reads as missing instead of blocking.
@@ -51,20 +40,6 @@ void appendLine(OpenFile &f, const std::string &line) {
     f.content += '\n';
 }
 
-// Three values with the given decimals, each led by a space; a value that rounds to zero is written without
-// a sign.
-std::string vectorText(const VECTOR3 &a, int decimals) {
-    std::string out;
-    char buf[64];
-    for (double x : {a.x, a.y, a.z}) {
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-        std::string text = buf;
-        if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-        out += " " + text;
-    }
-    return out;
-}
-
 std::string formatDouble(double d) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.10g", d);
@@ -81,7 +56,7 @@ FILEHANDLE oapiOpenFile(const char *fname, FileAccessMode mode, PathRoot root) {
         return nullptr;
     }
     std::string name(fname, strnlen(fname, 2048));
-    std::string path = hostsim::files::mapPath(w->options.rootDir, name, root);
+    std::string path = hostsim::files::mapPath(w->options().rootDir, name, root);
     if (path.empty()) {
         w->misuse("oapiOpenFile: refused file name \"" + name.substr(0, 200) + "\"");
         return nullptr;
@@ -95,9 +70,7 @@ FILEHANDLE oapiOpenFile(const char *fname, FileAccessMode mode, PathRoot root) {
     } else if (mode == FILE_APP) {
         readWholeFile(path, &f->content);
     }
-    uint64_t id = w->newHandle(HandleKind::File);
-    w->files[id] = std::move(f);
-    return World::toHandle<FILEHANDLE>(id);
+    return w->addFile(std::move(f));
 }
 
 void oapiCloseFile(FILEHANDLE fh, FileAccessMode) {
@@ -116,8 +89,7 @@ void oapiCloseFile(FILEHANDLE fh, FileAccessMode) {
         std::string error;
         if (!hostsim::files::replaceFile(f->path, f->content, &error)) w->event("write failed", error);
     }
-    w->files.erase(World::toId(fh));
-    w->dropHandle(World::toId(fh));
+    w->closeFile(fh);
 }
 
 bool oapiReadItem_string(FILEHANDLE f, char *item, char *string) {
@@ -223,195 +195,14 @@ void oapiWriteScenario_vec(FILEHANDLE scn, char *item, const VECTOR3 &vec) {
 
 // The host's own vessel lines.
 
-namespace {
-
-using hostsim::files::LevelEntry;
-using hostsim::files::VesselKey;
-
-struct OwnLine {
-    VesselKey key;
-    std::string text;  // without indentation
-};
-
-// "PRPLEVEL" or "THLEVEL" with the vessel's own levels above zero and the entries it keeps for tanks or
-// thrusters it does not have, in index order.
-std::string levelsLine(const char *key, const std::vector<double> &own, const std::map<int, LevelEntry> &kept) {
-    std::map<int, std::string> entries;
-    char buf[64];
-    for (size_t i = 0; i < own.size(); ++i) {
-        if (own[i] <= 0) continue;
-        std::snprintf(buf, sizeof buf, "%zu:%.6f", i, own[i]);
-        entries[static_cast<int>(i)] = buf;
-    }
-    for (const auto &[index, entry] : kept) entries.emplace(index, entry.text);
-    std::string line;
-    for (const auto &[index, text] : entries) line += " " + text;
-    return line.empty() ? line : key + line;
-}
-
-// The lines the host writes for a vessel it flies, in its own order.
-std::vector<OwnLine> ownLines(World &w, const Vessel &v) {
-    std::vector<OwnLine> out;
-    char buf[512];
-    if (v.landed) {
-        double r = length(v.pos);
-        double lat = r > 0 ? std::asin(v.pos.z / r) * DEG : 0.0;
-        double lng = std::atan2(v.pos.y, v.pos.x) * DEG;
-        out.push_back({VesselKey::Status, "STATUS Landed Earth"});
-        std::snprintf(buf, sizeof buf, "POS %.7f %.7f", lng, lat);
-        out.push_back({VesselKey::Pos, buf});
-        VECTOR3 up = r > 0 ? v.pos / r : _V(0, 0, 1);
-        // The heading is where the nose its touchdown points name lies across the ground.
-        VECTOR3 fwd = mul(v.rot, hostsim::groundStance(v).ahead);
-        if (std::fabs(dotp(fwd, up)) > 0.999) fwd = mul(v.rot, _V(0, 1, 0));
-        VECTOR3 north = _V(-up.z * up.x, -up.z * up.y, up.x * up.x + up.y * up.y);
-        if (length(north) > 0) normalise(north);
-        VECTOR3 east = crossp(north, up);
-        double hdg = std::atan2(dotp(fwd, east), dotp(fwd, north)) * DEG;
-        if (hdg < 0) hdg += 360;
-        std::snprintf(buf, sizeof buf, "HEADING %.2f", hdg);
-        out.push_back({VesselKey::Heading, buf});
-    } else {
-        out.push_back({VesselKey::Status, "STATUS Orbiting Earth"});
-        std::snprintf(buf, sizeof buf, "RPOS %.3f %.3f %.3f", v.pos.x, v.pos.y, v.pos.z);
-        out.push_back({VesselKey::Rpos, buf});
-        std::snprintf(buf, sizeof buf, "RVEL %.4f %.4f %.4f", v.vel.x, v.vel.y, v.vel.z);
-        out.push_back({VesselKey::Rvel, buf});
-        out.push_back({VesselKey::Arot, "AROT" + vectorText(hostsim::anglesFromRotation(v.rot) * DEG, 3)});
-        // Written only while the vessel turns at a rate that shows in four decimals.
-        const std::string vrot = vectorText(v.angVel * DEG, 4);
-        if (vrot.find_first_not_of(" 0.") != std::string::npos) out.push_back({VesselKey::Vrot, "VROT" + vrot});
-    }
-    if (v.rcsMode != RCS_ROT) {
-        std::snprintf(buf, sizeof buf, "RCSMODE %d", v.rcsMode);
-        out.push_back({VesselKey::RcsMode, buf});
-    }
-    // Empty tanks are left out; a vessel read back without a level gets an empty tank.
-    std::vector<double> levels;
-    for (const auto &p : v.propellants) levels.push_back(p.maxMass > 0 ? p.mass / p.maxMass : 0.0);
-    std::string line = levelsLine("PRPLEVEL", levels, v.pendingPrpLevels);
-    if (!line.empty()) out.push_back({VesselKey::PrpLevel, line});
-    levels.clear();
-    for (const auto &t : v.thrusters) levels.push_back(t.level);
-    line = levelsLine("THLEVEL", levels, v.pendingThLevels);
-    if (!line.empty()) out.push_back({VesselKey::ThLevel, line});
-    std::string docks;
-    for (size_t i = 0; i < v.docks.size(); ++i) {
-        const Vessel *m = v.docks[i].mate != 0 ? w.vesselById(v.docks[i].mate) : nullptr;
-        if (m == nullptr) continue;
-        for (size_t j = 0; j < m->docks.size(); ++j) {
-            if (m->docks[j].mate != v.id) continue;
-            std::snprintf(buf, sizeof buf, " %zu:%zu,", i, j);
-            docks += buf + m->name;
-            break;
-        }
-    }
-    // Kept entries after the live links; one whose port is now docked to the vessel it names is a live link.
-    for (const hostsim::ScenarioDock &kept : v.keptDocks) {
-        const uint64_t mate = kept.port < v.docks.size() ? v.docks[kept.port].mate : 0;
-        const Vessel *named = w.vesselByName(kept.mate);
-        if (mate == 0 || named == nullptr || named->id != mate) docks += " " + kept.text;
-    }
-    if (!docks.empty()) out.push_back({VesselKey::DockInfo, "DOCKINFO" + docks});
-    return out;
-}
-
-// A line of a class that has nothing to apply it to (levels without tanks or thrusters, docking without
-// ports) is kept as it stood.
-bool keptAsItStood(const Vessel &v, VesselKey key) {
-    return (key == VesselKey::PrpLevel && v.propellants.empty()) || (key == VesselKey::ThLevel && v.thrusters.empty()) ||
-           (key == VesselKey::DockInfo && v.docks.empty());
-}
-
-// The same words, the key in any case.
-bool sameWords(const std::string &line, const std::string &raw) {
-    const std::vector<std::string> a = hostsim::files::splitWords(line), b = hostsim::files::splitWords(raw);
-    return a.size() == b.size() && !a.empty() && hostsim::files::equalsNoCase(a[0], b[0]) &&
-           std::equal(a.begin() + 1, a.end(), b.begin() + 1);
-}
-
-}  // namespace
-
 void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
     World *w = world();
     if (w == nullptr) return;
     Vessel *v = w->vessel(hVessel, "SaveDefaultState");
     OpenFile *f = fileOf(scn, "SaveDefaultState");
     if (v == nullptr || f == nullptr) return;
-    if (v->keptAsRead) {
-        for (const auto &line : v->scenarioLayout) appendLine(*f, line.raw);
-        return;
-    }
-    // Each line goes where its key stood in the file; the host's lines the file did not have go after the
-    // last one it had, ahead of the kept lines that followed.
-    std::vector<OwnLine> own = ownLines(*w, *v);
-    for (auto it = own.begin(); it != own.end();)
-        it = keptAsItStood(*v, it->key) ? own.erase(it) : it + 1;
-    size_t next = 0;
-    // A line whose words are those read in its slot is written as it stood.
-    auto writeOwnUpTo = [&](VesselKey key, const Vessel::LayoutLine *slot) {
-        for (; next < own.size() && own[next].key <= key; ++next)
-            appendLine(*f, slot != nullptr && own[next].key == slot->key && sameWords(own[next].text, slot->raw)
-                               ? slot->raw
-                               : "  " + own[next].text);
-    };
-    size_t lastSlot = v->scenarioLayout.size();
-    for (size_t i = 0; i < v->scenarioLayout.size(); ++i)
-        if (v->scenarioLayout[i].key != VesselKey::Other && !keptAsItStood(*v, v->scenarioLayout[i].key)) lastSlot = i;
-    for (size_t i = 0; i < v->scenarioLayout.size(); ++i) {
-        const auto &line = v->scenarioLayout[i];
-        if (line.key == VesselKey::Other || keptAsItStood(*v, line.key))
-            appendLine(*f, line.raw);
-        else
-            writeOwnUpTo(line.key, &line);
-        if (i == lastSlot) writeOwnUpTo(VesselKey::Other, nullptr);
-    }
-    writeOwnUpTo(VesselKey::Other, nullptr);
+    hostsim::writeScenarioLines(*w, *v, &f->content);
 }
-
-namespace {
-
-bool startsWithKey(const char *line, const char *k, const char **rest) {
-    size_t n = std::strlen(k);
-    if (strncasecmp(line, k, n) != 0) return false;
-    if (line[n] != '\0' && line[n] != ' ' && line[n] != '\t') return false;
-    *rest = line + n;
-    return true;
-}
-
-// "port:matePort,MateName ..." entries; a malformed entry is reported and left out.
-void readDockLinks(World &w, Vessel &v, const char *s) {
-    std::istringstream entries(s);
-    std::string entry;
-    while (entries >> entry) {
-        unsigned port = 0, matePort = 0;
-        int used = 0;
-        hostsim::ScenarioDock link;
-        if (std::sscanf(entry.c_str(), "%3u:%3u,%n", &port, &matePort, &used) == 2 && used > 0 &&
-            entry.size() - static_cast<size_t>(used) <= 255) {
-            link.port = port;
-            link.matePort = matePort;
-            link.mate = entry.substr(static_cast<size_t>(used));
-            link.text = entry;
-        }
-        if (link.mate.empty()) {
-            w.event("ignored", v.name + ": DOCKINFO entry " + entry.substr(0, 300));
-            continue;
-        }
-        v.scenarioDocks.push_back(link);
-    }
-}
-
-// The line as it stood in the file when the module hands on the host's own line unchanged; else the text it
-// gave, indented like the host's lines.
-std::string rawLine(const hostsim::PendingState &s, const char *given, const std::string &text) {
-    const OpenFile *f = s.source;
-    if (f != nullptr && f->nextLine > 0 && given == f->lineBuffer.data() && f->lineBuffer == text)
-        return f->scenarioRawLines[f->nextLine - 1];
-    return "  " + text;
-}
-
-}  // namespace
 
 void VESSEL::ParseScenarioLineEx(char *line, void *status) const {
     World *w = world();
@@ -422,77 +213,12 @@ void VESSEL::ParseScenarioLineEx(char *line, void *status) const {
         w->misuse("ParseScenarioLineEx: null line or state");
         return;
     }
-    auto it = w->pendingByStatus.find(reinterpret_cast<uintptr_t>(status));
-    if (it == w->pendingByStatus.end()) {
+    hostsim::PendingState *s = w->pendingState(status);
+    if (s == nullptr) {
         w->misuse("ParseScenarioLineEx: state record not from the host");
         return;
     }
-    hostsim::PendingState &s = *it->second;
-    auto *vs = static_cast<VESSELSTATUS2 *>(status);
-    const std::string text = hostsim::files::trim(std::string(line, strnlen(line, 4095)));
-    if (text.empty()) return;
-    hostsim::files::VesselLine vl;
-    std::string error;
-    // The scenario reader refused the file's bad lines already: a bad one here is a module's own text, kept.
-    if (!hostsim::files::readVesselLine(text, &vl, &error)) vl.key = VesselKey::Other;
-    v->scenarioLayout.push_back({vl.key, rawLine(s, line, text)});
-    const std::vector<double> &n = vl.numbers;
-    switch (vl.key) {
-    case VesselKey::Status:
-        s.hasStatus = true;
-        s.status = vl.status;
-        s.body = vl.body;
-        s.landed = strcasecmp(vl.status.c_str(), "Landed") == 0;
-        vs->status = s.landed ? 1 : 0;
-        break;
-    case VesselKey::Rpos:
-        s.hasRpos = true;
-        s.rpos = vs->rpos = _V(n[0], n[1], n[2]);
-        break;
-    case VesselKey::Rvel:
-        s.hasRvel = true;
-        s.rvel = vs->rvel = _V(n[0], n[1], n[2]);
-        break;
-    case VesselKey::Arot:
-        s.arot = vs->arot = _V(n[0], n[1], n[2]) * RAD;
-        break;
-    case VesselKey::Vrot:
-        s.vrot = vs->vrot = _V(n[0], n[1], n[2]) * RAD;
-        break;
-    case VesselKey::Pos:
-        s.hasPos = true;
-        s.lng = n[0];
-        s.lat = n[1];
-        vs->surf_lng = n[0] * RAD;
-        vs->surf_lat = n[1] * RAD;
-        break;
-    case VesselKey::Heading:
-        s.heading = n[0];
-        vs->surf_hdg = n[0] * RAD;
-        break;
-    case VesselKey::RcsMode:
-        s.rcsMode = static_cast<int>(n[0]);
-        break;
-    case VesselKey::PrpLevel:
-    case VesselKey::ThLevel:
-        for (const LevelEntry &e : vl.levels) {
-            (vl.key == VesselKey::PrpLevel ? s.prpLevels : s.thLevels)[e.index] = e.level;
-            (vl.key == VesselKey::PrpLevel ? s.prpEntries : s.thEntries)[e.index] = e;
-        }
-        break;
-    case VesselKey::DockInfo: {
-        const char *rest = nullptr;
-        if (startsWithKey(text.c_str(), "DOCKINFO", &rest)) readDockLinks(*w, *v, rest);
-        break;
-    }
-    case VesselKey::Elements:
-        s.hasElements = true;
-        break;
-    case VesselKey::Other:
-        // Known to the host but not modelled here (AFCMODE, NAVFREQ, XPDR, ...) or unknown: kept as is.
-        v->keptLines.push_back(text);
-        break;
-    }
+    hostsim::readScenarioLine(*w, *v, *s, *static_cast<VESSELSTATUS2 *>(status), line);
 }
 
 // Windows stand-ins
@@ -518,15 +244,11 @@ extern "C" HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR name) {
                                     static_cast<uint32_t>(static_cast<uint8_t>(data[off + 2])) << 16 |
                                     static_cast<uint32_t>(static_cast<uint8_t>(data[off + 3])) << 24);
     };
-    uint64_t id = w->newHandle(HandleKind::Bitmap);
-    w->bitmaps[id] = hostsim::Bitmap{dir + "/" + res + ".bmp", le32(18), std::abs(le32(22))};
-    return World::toHandle<HBITMAP>(id);
+    return w->addBitmap(hostsim::Bitmap{dir + "/" + res + ".bmp", le32(18), std::abs(le32(22))});
 }
 
 extern "C" BOOL DeleteObject(HANDLE ho) {
     World *w = world();
     if (w == nullptr) return FALSE;
-    if (w->bitmaps.erase(World::toId(ho)) == 0) return FALSE;
-    w->dropHandle(World::toId(ho));
-    return TRUE;
+    return w->deleteBitmap(static_cast<HBITMAP>(ho)) ? TRUE : FALSE;
 }

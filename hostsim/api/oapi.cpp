@@ -36,12 +36,7 @@ const BodyName kBodies[] = {{World::Body::Earth, "Earth"}, {World::Body::Sun, "S
 uint64_t bodyHandle(World &w, const char *name) {
     for (const BodyName &b : kBodies) {
         if (strncasecmp(b.name, name, std::strlen(b.name) + 1) != 0) continue;
-        if ((b.body == World::Body::Earth && !w.options.earth) || (b.body == World::Body::Sun && !w.options.sun))
-            return 0;
-        // Bodies get fixed handles per world, made on first use.
-        uint64_t &id = w.bodies[static_cast<size_t>(b.body)];
-        if (id == 0) id = w.newHandle(HandleKind::Body);
-        return id;
+        return w.bodyHandle(b.body);
     }
     return 0;
 }
@@ -51,11 +46,7 @@ uint64_t bodyHandle(World &w, const char *name) {
 void InitLib(HINSTANCE hModule) {
     World *w = world();
     if (w == nullptr) return;
-    if (w->loadingModule == nullptr) {
-        w->misuse("InitLib called outside a module load");
-        return;
-    }
-    w->loadingModule->hinst = hModule;
+    if (!w->handOverLibrary(hModule)) w->misuse("InitLib called outside a module load");
 }
 
 int Date2Int(const char *date) {
@@ -81,13 +72,13 @@ OBJHANDLE oapiGetVesselByName(char *name) {
 
 OBJHANDLE oapiGetVesselByIndex(int index) {
     World *w = world();
-    if (w == nullptr || index < 0 || static_cast<size_t>(index) >= w->order.size()) return nullptr;
-    return World::toHandle<OBJHANDLE>(w->order[static_cast<size_t>(index)]);
+    if (w == nullptr || index < 0 || static_cast<size_t>(index) >= w->vesselOrder().size()) return nullptr;
+    return World::toHandle<OBJHANDLE>(w->vesselOrder()[static_cast<size_t>(index)]);
 }
 
 DWORD oapiGetVesselCount() {
     World *w = world();
-    return w != nullptr ? static_cast<DWORD>(w->order.size()) : 0;
+    return w != nullptr ? static_cast<DWORD>(w->vesselOrder().size()) : 0;
 }
 
 // A vessel still in its constructor, class caps or state is not yet in the host's list.
@@ -107,13 +98,13 @@ VESSEL *oapiGetVesselInterface(OBJHANDLE hVessel) {
 
 OBJHANDLE oapiGetFocusObject() {
     World *w = world();
-    return w != nullptr && w->focus != 0 ? World::toHandle<OBJHANDLE>(w->focus) : nullptr;
+    return w != nullptr && w->focusId() != 0 ? World::toHandle<OBJHANDLE>(w->focusId()) : nullptr;
 }
 
 VESSEL *oapiGetFocusInterface() {
     World *w = world();
-    if (w == nullptr || w->focus == 0) return nullptr;
-    Vessel *v = w->vesselById(w->focus);
+    if (w == nullptr || w->focusId() == 0) return nullptr;
+    Vessel *v = w->vesselById(w->focusId());
     return v != nullptr ? v->iface : nullptr;
 }
 
@@ -123,12 +114,8 @@ OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
     Vessel *v = w->vessel(hVessel, "oapiSetFocusObject");
     // A class file may keep the vessel from taking the focus.
     if (v == nullptr || !v->enableFocus) return nullptr;
-    OBJHANDLE old = w->focus != 0 ? World::toHandle<OBJHANDLE>(w->focus) : nullptr;
-    if (w->focus != v->id) {
-        w->focus = v->id;
-        w->event("focus", v->name);
-    }
-    return old;
+    const uint64_t old = w->setFocus(*v);
+    return old != 0 ? World::toHandle<OBJHANDLE>(old) : nullptr;
 }
 
 OBJHANDLE oapiCreateVesselEx(const char *name, const char *classname, const void *status) {
@@ -163,7 +150,7 @@ bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlt) {
     if (w == nullptr) return false;
     Vessel *v = w->vessel(hVessel, "oapiDeleteVessel");
     if (v == nullptr) return false;
-    if (hAlt != nullptr && w->focus == v->id) oapiSetFocusObject(hAlt);
+    if (hAlt != nullptr && w->focusId() == v->id) oapiSetFocusObject(hAlt);
     w->requestDelete(v);
     return true;
 }
@@ -198,7 +185,7 @@ OBJHANDLE oapiGetGbodyByName(char *name) {
 namespace {
 
 bool isBody(World &w, OBJHANDLE h, World::Body body) {
-    const uint64_t id = w.bodies[static_cast<size_t>(body)];
+    const uint64_t id = w.bodyId(body);
     return id != 0 && id == World::toId(h);
 }
 
@@ -244,17 +231,13 @@ void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3 *vel) {
 
 // Time
 
-double oapiGetSimTime() { return world() != nullptr ? world()->simt : 0.0; }
-double oapiGetSimStep() { return world() != nullptr ? world()->simdt : 0.0; }
-double oapiGetSimMJD() { return world() != nullptr ? world()->mjd0 + world()->simt / 86400.0 : 0.0; }
-double oapiGetSysTime() { return world() != nullptr ? world()->sysTime : 0.0; }
-double oapiGetTimeAcceleration() { return world() != nullptr ? world()->warp : 1.0; }
+double oapiGetSimTime() { return world() != nullptr ? world()->simTime() : 0.0; }
+double oapiGetSimStep() { return world() != nullptr ? world()->simStep() : 0.0; }
+double oapiGetSimMJD() { return world() != nullptr ? world()->mjd() : 0.0; }
+double oapiGetSysTime() { return world() != nullptr ? world()->sysTime() : 0.0; }
+double oapiGetTimeAcceleration() { return world() != nullptr ? world()->timeAcceleration() : 1.0; }
 void oapiSetTimeAcceleration(double warp) {
-    if (World *w = world()) {
-        double clamped = std::min(100000.0, std::max(0.1, warp));
-        if (clamped != w->warp) w->event("warp", std::to_string(clamped));
-        w->warp = clamped;
-    }
+    if (World *w = world()) w->setTimeAcceleration(warp);
 }
 
 // Meshes, textures, surfaces
@@ -262,31 +245,14 @@ void oapiSetTimeAcceleration(double warp) {
 MESHHANDLE oapiLoadMeshGlobal(const char *fname) {
     World *w = world();
     if (w == nullptr || nullText(fname, "oapiLoadMeshGlobal")) return nullptr;
-    std::string name = boundedText(fname);
-    if (w->missingMeshes.count(name) != 0) return nullptr;
-    auto it = w->meshByName.find(name);
-    if (it != w->meshByName.end()) return World::toHandle<MESHHANDLE>(it->second);
-    uint64_t id = w->newHandle(HandleKind::Mesh);
-    w->meshByName[name] = id;
-    w->meshes[id].name = name;
-    return World::toHandle<MESHHANDLE>(id);
+    return w->loadMesh(boundedText(fname));
 }
 
 SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx) {
     World *w = world();
     if (w == nullptr) return nullptr;
-    auto it = w->meshes.find(World::toId(hMesh));
-    if (it == w->meshes.end()) {
-        w->misuse("oapiGetTextureHandle: invalid mesh handle");
-        return nullptr;
-    }
-    if (texidx == 0 || w->missingTextures.count(it->second.name) != 0) return nullptr;
-    auto &tex = it->second.textures[texidx];
-    if (tex == 0) {
-        tex = w->newHandle(HandleKind::Surface);
-        w->surfaces[tex] = hostsim::Surface{it->second.name + " texture " + std::to_string(texidx), 512, 512, {}, {}};
-    }
-    return World::toHandle<SURFHANDLE>(tex);
+    hostsim::MeshTemplate *mesh = w->mesh(hMesh, "oapiGetTextureHandle");
+    return mesh != nullptr ? w->meshTexture(*mesh, texidx) : nullptr;
 }
 
 namespace {
@@ -298,13 +264,7 @@ SURFHANDLE registerTexture(char *name, const char *caller) {
     std::string n = boundedText(name);
     if (hostsim::Module *m = w->attributedModule()) m->info.registeredTextures.push_back(n);
     w->checkStartUpRegistration("texture " + n);
-    if (w->missingTextures.count(n) != 0) return nullptr;
-    auto &id = w->exhaustTextures[n];
-    if (id == 0) {
-        id = w->newHandle(HandleKind::Surface);
-        w->surfaces[id] = hostsim::Surface{n, 64, 64, {}, {}};
-    }
-    return World::toHandle<SURFHANDLE>(id);
+    return w->registeredTexture(n);
 }
 
 }  // namespace
@@ -315,36 +275,26 @@ SURFHANDLE oapiRegisterParticleTexture(char *name) { return registerTexture(name
 SURFHANDLE oapiCreateSurface(HBITMAP hBmp, bool release_bmp) {
     World *w = world();
     if (w == nullptr) return nullptr;
-    auto it = w->bitmaps.find(World::toId(hBmp));
-    if (it == w->bitmaps.end()) {
+    const hostsim::Bitmap *b = w->bitmap(hBmp);
+    if (b == nullptr) {
         w->misuse("oapiCreateSurface: invalid bitmap");
         return nullptr;
     }
-    uint64_t id = w->newHandle(HandleKind::Surface);
-    w->surfaces[id] = hostsim::Surface{it->second.path, it->second.width, it->second.height, {}, {}};
-    if (release_bmp) {
-        w->dropHandle(it->first);
-        w->bitmaps.erase(it);
-    }
-    return World::toHandle<SURFHANDLE>(id);
+    SURFHANDLE s = w->addSurface(hostsim::Surface{b->path, b->width, b->height, {}, {}});
+    if (release_bmp) w->deleteBitmap(hBmp);
+    return s;
 }
 
 SURFHANDLE oapiCreateSurface(int width, int height) {
     World *w = world();
     if (w == nullptr || width <= 0 || height <= 0) return nullptr;
-    uint64_t id = w->newHandle(HandleKind::Surface);
-    w->surfaces[id] = hostsim::Surface{"surface", width, height, {}, {}};
-    return World::toHandle<SURFHANDLE>(id);
+    return w->addSurface(hostsim::Surface{"surface", width, height, {}, {}});
 }
 
 void oapiDestroySurface(SURFHANDLE surf) {
     World *w = world();
     if (w == nullptr) return;
-    if (w->surfaces.erase(World::toId(surf)) == 0) {
-        w->misuse("oapiDestroySurface: invalid surface");
-        return;
-    }
-    w->dropHandle(World::toId(surf));
+    if (!w->destroySurface(surf)) w->misuse("oapiDestroySurface: invalid surface");
 }
 
 // Cockpit
@@ -353,48 +303,48 @@ void oapiOpenMFD(int mode, int mfd) {
     World *w = world();
     if (w == nullptr) return;
     // The host opens the display in the focus vessel's cockpit; it has none to open it in before one exists.
-    if (w->vesselById(w->focus) == nullptr) {
+    if (w->vesselById(w->focusId()) == nullptr) {
         w->misuse("oapiOpenMFD without a focus vessel");
         return;
     }
-    w->mfdModes[mfd] = mode;
+    w->openMfd(mfd, mode);
 }
 
 void oapiVCRegisterMFD(int mfd, const VCMFDSPEC *spec) {
     World *w = world();
     if (w == nullptr) return;
-    if (w->callingVessel == nullptr || spec == nullptr) {
+    if (w->callingVessel() == nullptr || spec == nullptr) {
         w->misuse("oapiVCRegisterMFD outside a cockpit callback or without a spec");
         return;
     }
-    w->callingVessel->vc.mfds[mfd] = *spec;
+    w->callingVessel()->vc.mfds[mfd] = *spec;
 }
 
 void oapiVCSetNeighbours(int left, int right, int top, int bottom) {
     World *w = world();
     if (w == nullptr) return;
-    if (w->callingVessel == nullptr) {
+    if (w->callingVessel() == nullptr) {
         w->misuse("oapiVCSetNeighbours outside a cockpit callback");
         return;
     }
-    w->callingVessel->vc.neighbours = {{left, right, top, bottom}};
+    w->callingVessel()->vc.neighbours = {{left, right, top, bottom}};
 }
 
 void oapiVCRegisterHUD(const VCHUDSPEC *spec) {
     World *w = world();
     if (w == nullptr) return;
-    if (w->callingVessel == nullptr || spec == nullptr) {
+    if (w->callingVessel() == nullptr || spec == nullptr) {
         w->misuse("oapiVCRegisterHUD outside a cockpit callback or without a spec");
         return;
     }
-    w->callingVessel->vc.hud = *spec;
+    w->callingVessel()->vc.hud = *spec;
 }
 
-bool oapiCameraInternal() { return world() != nullptr && world()->cameraInternal; }
+bool oapiCameraInternal() { return world() != nullptr && world()->cameraInternal(); }
 int oapiCockpitMode() { return 0; }
 
 char *oapiDebugString() {
-    static char fallback[256];
+    static char fallback[World::DEBUG_LINE_SIZE];
     World *w = world();
-    return w != nullptr ? w->debugLine : fallback;
+    return w != nullptr ? w->debugText() : fallback;
 }

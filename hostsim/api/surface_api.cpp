@@ -9,15 +9,6 @@ using hostsim::World;
 
 namespace {
 
-hostsim::Surface *surfaceOf(World &w, SURFHANDLE s, const char *caller) {
-    auto it = w.surfaces.find(World::toId(s));
-    if (s == nullptr || it == w.surfaces.end()) {
-        w.misuse(std::string(caller) + ": " + (s == nullptr ? "null" : "invalid") + " surface");
-        return nullptr;
-    }
-    return &it->second;
-}
-
 // A fill hides what it covers: one over everything recorded replaces the record, so a surface filled every
 // frame keeps one operation instead of a growing list.
 void record(hostsim::Surface &s, const hostsim::SurfaceOp &op, bool fill) {
@@ -54,8 +45,6 @@ void record(hostsim::Surface &s, const hostsim::SurfaceOp &op, bool fill) {
     d.y1 = std::max(d.y1, y1);
 }
 
-HDC hudContext(World &w) { return reinterpret_cast<HDC>(&w.hudLines); }
-
 }  // namespace
 
 DWORD oapiGetColour(DWORD red, DWORD green, DWORD blue) { return (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF); }
@@ -63,7 +52,7 @@ DWORD oapiGetColour(DWORD red, DWORD green, DWORD blue) { return (red & 0xFF) <<
 void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, int h) {
     World *world = World::current();
     if (world == nullptr) return;
-    hostsim::Surface *s = surfaceOf(*world, tgt, "oapiColourFill");
+    hostsim::Surface *s = world->surface(tgt, "oapiColourFill");
     if (s == nullptr) return;
     hostsim::SurfaceOp op;
     op.kind = "fill";
@@ -78,8 +67,8 @@ void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, 
 void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h, DWORD) {
     World *world = World::current();
     if (world == nullptr) return;
-    hostsim::Surface *t = surfaceOf(*world, tgt, "oapiBlt");
-    if (t == nullptr || surfaceOf(*world, src, "oapiBlt") == nullptr) return;
+    hostsim::Surface *t = world->surface(tgt, "oapiBlt");
+    if (t == nullptr || world->surface(src, "oapiBlt") == nullptr) return;
     hostsim::SurfaceOp op;
     op.kind = "blt";
     op.x = tgtx;
@@ -95,33 +84,21 @@ void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int s
 extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color) {
     World *w = World::current();
     if (w == nullptr) return 0;
-    if (hdc != hudContext(*w) || !w->drawingHud) {
+    if (!w->drawsHudOn(hdc)) {
         w->misuse("SetTextColor: not the HUD's device context while it is drawn");
         return 0;
     }
-    COLORREF old = w->hudColour;
-    w->hudColour = color;
-    return old;
+    return w->setHudColour(color);
 }
 
 extern "C" BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int c) {
     World *w = World::current();
     if (w == nullptr) return FALSE;
-    if (hdc != hudContext(*w) || !w->drawingHud || text == nullptr || c < 0) {
+    if (!w->drawsHudOn(hdc) || text == nullptr || c < 0) {
         w->misuse("TextOutA: not the HUD's device context while it is drawn, or no text");
         return FALSE;
     }
-    // A line of the frame before gives its text's storage to the new one.
-    std::vector<hostsim::HudText> &lines = w->hudLines;
-    if (lines.size() < w->hudSpareLines.size())
-        lines.push_back(std::move(w->hudSpareLines[lines.size()]));
-    else
-        lines.emplace_back();
-    hostsim::HudText &t = lines.back();
-    t.x = x;
-    t.y = y;
-    t.colour = w->hudColour;
-    t.text.assign(text, strnlen(text, static_cast<size_t>(c)));
+    w->addHudText(x, y, text, strnlen(text, static_cast<size_t>(c)));
     return TRUE;
 }
 
@@ -132,54 +109,11 @@ void oapiOpenInputBox(char *title, InputBoxClbk clbk, char *, int vislen, void *
         w->misuse("oapiOpenInputBox: no callback");
         return;
     }
-    w->inputBox.open = true;
-    w->inputBox.title = title != nullptr ? std::string(title, strnlen(title, 256)) : std::string();
-    w->inputBox.callback = clbk;
-    w->inputBox.userData = usrdata;
-    w->inputBox.visibleLength = vislen;
-    w->event("inputbox", w->inputBox.title);
+    hostsim::InputBox box;
+    box.open = true;
+    box.title = title != nullptr ? std::string(title, strnlen(title, 256)) : std::string();
+    box.callback = clbk;
+    box.userData = usrdata;
+    box.visibleLength = vislen;
+    w->openInputBox(std::move(box));
 }
-
-namespace hostsim {
-
-namespace {
-
-// Whether the lines joined by " | " (after the first non-empty text) spell text, without joining them.
-bool spells(const std::vector<HudText> &lines, const std::string &text) {
-    size_t at = 0;
-    for (const HudText &line : lines) {
-        if (at > 0) {
-            if (text.compare(at, 3, " | ") != 0) return false;
-            at += 3;
-        }
-        if (text.compare(at, line.text.size(), line.text) != 0) return false;
-        at += line.text.size();
-    }
-    return at == text.size();
-}
-
-}  // namespace
-
-void World::drawHud() {
-    Vessel *v = vesselById(focus);
-    if (!hudLines.empty()) hudSpareLines.swap(hudLines);
-    hudLines.clear();
-    if (!hudOn || v == nullptr || !v->ready) return;
-    VESSEL2 *cb = callbacksFor(v, "clbkDrawHUD");
-    if (cb == nullptr) return;
-    HUDPAINTSPEC hps{hudWidth, hudHeight, hudWidth / 2, hudHeight / 2, 1.0, 10};
-    hudColour = RGB(0, 255, 0);
-    drawingHud = true;
-    CallScope scope(*this, v);
-    cb->clbkDrawHUD(hudMode, &hps, hudContext(*this));
-    drawingHud = false;
-    if (spells(hudLines, lastHudText)) return;
-    lastHudText.clear();
-    for (const auto &line : hudLines) {
-        if (!lastHudText.empty()) lastHudText += " | ";
-        lastHudText += line.text;
-    }
-    if (sink) event("hud", v->name + ": " + (lastHudText.empty() ? "(none)" : lastHudText));
-}
-
-}  // namespace hostsim

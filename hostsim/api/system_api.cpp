@@ -12,10 +12,7 @@ using hostsim::World;
 
 double oapiRand() {
     World *w = World::current();
-    if (w == nullptr) return 0.0;
-    // A fixed generator so runs repeat for a given seed.
-    w->randState = w->randState * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(w->randState >> 11) / static_cast<double>(1ULL << 53);
+    return w != nullptr ? w->nextRandom() : 0.0;
 }
 
 namespace {
@@ -42,7 +39,7 @@ extern "C" HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA *data) {
     size_t cut = p.find_last_of("\\/");
     std::string folder = cut == std::string::npos ? "." : p.substr(0, cut);
     std::string mask = cut == std::string::npos ? p : p.substr(cut + 1);
-    std::string dir = folder == "." ? w->options.rootDir : hostsim::files::mapPath(w->options.rootDir, folder);
+    std::string dir = folder == "." ? w->options().rootDir : hostsim::files::mapPath(w->options().rootDir, folder);
     std::error_code ec;
     if (dir.empty() || mask.empty() || !std::filesystem::is_directory(dir, ec)) return INVALID_HANDLE_VALUE;
     hostsim::FileSearch s;
@@ -55,31 +52,28 @@ extern "C" HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA *data) {
     if (s.names.empty()) return INVALID_HANDLE_VALUE;
     fill(s, data);
     s.next = 1;
-    uint64_t id = w->newHandle(HandleKind::Search);
-    w->searches[id] = s;
-    return World::toHandle<HANDLE>(id);
+    return w->addSearch(std::move(s));
 }
 
 extern "C" BOOL FindNextFileA(HANDLE h, WIN32_FIND_DATAA *data) {
     World *w = World::current();
     if (w == nullptr || data == nullptr) return FALSE;
-    auto it = w->searches.find(World::toId(h));
-    if (it == w->searches.end()) {
+    hostsim::FileSearch *s = w->search(h);
+    if (s == nullptr) {
         w->misuse("FindNextFileA: invalid search handle");
         return FALSE;
     }
-    if (!fill(it->second, data)) return FALSE;
-    ++it->second.next;
+    if (!fill(*s, data)) return FALSE;
+    ++s->next;
     return TRUE;
 }
 
 extern "C" BOOL FindClose(HANDLE h) {
     World *w = World::current();
     if (w == nullptr) return FALSE;
-    if (w->searches.erase(World::toId(h)) == 0) {
+    if (!w->closeSearch(h)) {
         w->misuse("FindClose: invalid search handle");
         return FALSE;
     }
-    w->dropHandle(World::toId(h));
     return TRUE;
 }

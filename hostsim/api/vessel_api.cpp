@@ -419,7 +419,7 @@ void VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, Airfoi
 namespace {
 
 bool knownMesh(MESHHANDLE h) {
-    return h == nullptr || World::current()->meshes.count(World::toId(h)) != 0;
+    return h == nullptr || World::current()->findMesh(h) != nullptr;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "files/whole_file.h"
 #include "world/animation.h"
 #include "world/atmosphere.h"
+#include "world/carry.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -56,11 +57,11 @@ HostOptions absoluteRoot(HostOptions o) {
 
 struct Host::Impl {
     explicit Impl(const HostOptions &o) : cwd(o.rootDir), world(o) {
-        world.sound.enabled = o.soundAddon;
-        world.sound.missingRoutines.insert(o.soundMissingRoutines.begin(), o.soundMissingRoutines.end());
-        world.hostClasses[LauncherStandIn::className()] = [](OBJHANDLE h, int fm) {
+        world.soundAddon().enabled = o.soundAddon;
+        world.soundAddon().missingRoutines.insert(o.soundMissingRoutines.begin(), o.soundMissingRoutines.end());
+        world.registerHostClass(LauncherStandIn::className(), [](OBJHANDLE h, int fm) {
             return std::make_unique<LauncherStandIn>(h, fm);
-        };
+        });
     }
     WorkingFolder cwd;
     World world;
@@ -86,55 +87,17 @@ bool Host::loadScenarioText(const std::string &text, std::string *error) {
         if (error != nullptr) *error = err;
         return false;
     }
-    World &w = impl->world;
-    if (scn.mjd) w.mjd0 = *scn.mjd;
-    // As the host loads a file: every vessel constructed with its caps and state, then the docking links,
-    // then every vessel's post-creation in file order.
-    std::vector<uint64_t> loaded;
-    for (const auto &sv : scn.vessels) {
-        if (w.vesselByName(sv.name) != nullptr) {
-            if (error != nullptr) *error = "line " + std::to_string(sv.lineNo) + ": vessel " + sv.name + " twice";
-            return false;
-        }
-        if (Vessel *v = w.constructVessel(sv.name, sv.className)) {
-            v->classFromName = sv.classFromName;
-            w.setUpFromScenario(*v, sv.lines);
-            loaded.push_back(v->id);
-        }
-    }
-    w.linkScenarioDocks();
-    for (uint64_t id : loaded)
-        if (Vessel *v = w.vesselById(id); v != nullptr && v->listed) w.postCreate(*v);
-    w.flushDeletions();
-    if (!scn.focus.empty()) {
-        if (Vessel *f = w.vesselByName(scn.focus)) w.focus = f->id;
-    }
-    if (w.focus == 0 && !w.order.empty()) w.focus = w.order.front();
-    w.checkFilesClosed("loading the scenario");
+    if (!impl->world.loadScenario(scn, error)) return false;
     impl->scenario = std::move(scn);
     return true;
 }
 
 std::string Host::scenarioText() {
     World &w = impl->world;
-    std::string ships;
-    for (auto id : w.order) {
-        Vessel *v = w.vesselById(id);
-        if (v == nullptr || v->deleteRequested || v->iface == nullptr) continue;
-        auto file = std::make_unique<OpenFile>();
-        file->moduleOwned = false;
-        file->mode = FILE_OUT;
-        OpenFile *f = file.get();
-        uint64_t fid = w.newHandle(HandleKind::File);
-        w.files[fid] = std::move(file);
-        if (VESSEL2 *cb = w.callbacksFor(v, "clbkSaveState")) cb->clbkSaveState(World::toHandle<FILEHANDLE>(fid));
-        ships += files::vesselHeader(v->name, v->className, v->classFromName) + "\n" + f->content + "END\n";
-        w.files.erase(fid);
-        w.dropHandle(fid);
-    }
+    const std::string ships = w.vesselsText();
     files::Scenario out = impl->scenario;
-    out.mjd = w.mjd0 + w.simt / 86400.0;
-    Vessel *f = w.vesselById(w.focus);
+    out.mjd = w.mjd();
+    Vessel *f = w.vesselById(w.focusId());
     out.focus = f != nullptr ? f->name : "";
     out.inputs.clear();
     return files::formatScenario(out, ships);
@@ -156,7 +119,7 @@ OBJHANDLE Host::createVessel(const std::string &name, const std::string &classNa
 }
 
 void Host::registerVesselClass(const std::string &className, HostVesselFactory factory) {
-    impl->world.hostClasses[className] = std::move(factory);
+    impl->world.registerHostClass(className, std::move(factory));
 }
 
 OBJHANDLE Host::vesselByName(const std::string &name) const {
@@ -174,12 +137,12 @@ VESSEL *Host::vesselInterface(OBJHANDLE h) const {
 
 std::vector<OBJHANDLE> Host::vessels() const {
     std::vector<OBJHANDLE> out;
-    for (auto id : impl->world.order) out.push_back(World::toHandle<OBJHANDLE>(id));
+    for (auto id : impl->world.vesselOrder()) out.push_back(World::toHandle<OBJHANDLE>(id));
     return out;
 }
 
 OBJHANDLE Host::focus() const {
-    return impl->world.focus != 0 ? World::toHandle<OBJHANDLE>(impl->world.focus) : nullptr;
+    return impl->world.focusId() != 0 ? World::toHandle<OBJHANDLE>(impl->world.focusId()) : nullptr;
 }
 
 void Host::setFocus(OBJHANDLE h) { oapiSetFocusObject(h); }
@@ -187,11 +150,12 @@ void Host::setFocus(OBJHANDLE h) { oapiSetFocusObject(h); }
 void Host::step(double dt) { impl->world.frame(dt); }
 
 void Host::runUntil(double t, double dt) {
-    while (impl->world.simt + 1e-9 < t) impl->world.frame(std::min(dt, (t - impl->world.simt) / impl->world.warp));
+    World &w = impl->world;
+    while (w.simTime() + 1e-9 < t) w.frame(std::min(dt, (t - w.simTime()) / w.timeAcceleration()));
 }
 
-double Host::simTime() const { return impl->world.simt; }
-double Host::mjd() const { return impl->world.mjd0 + impl->world.simt / 86400.0; }
+double Host::simTime() const { return impl->world.simTime(); }
+double Host::mjd() const { return impl->world.mjd(); }
 
 namespace {
 
@@ -232,7 +196,7 @@ void Host::setNavmode(OBJHANDLE h, int mode, bool on) {
 }
 
 void Host::setTimeAcceleration(double warp) { oapiSetTimeAcceleration(warp); }
-double Host::timeAcceleration() const { return impl->world.warp; }
+double Host::timeAcceleration() const { return impl->world.timeAcceleration(); }
 
 void Host::setAngularVel(OBJHANDLE h, const VECTOR3 &w) {
     if (Vessel *v = controlled(impl->world, h, "Host::setAngularVel")) v->angVel = w;
@@ -263,16 +227,15 @@ void Host::setVelocity(OBJHANDLE h, const VECTOR3 &vel) {
     if (Vessel *v = controlled(impl->world, h, "Host::setVelocity")) v->vel = vel;
 }
 
-void Host::setSysTime(double seconds) { impl->world.sysTime = seconds; }
-void Host::seedRandom(uint64_t seed) { impl->world.randState = seed; }
-void Host::setCameraInternal(bool internal) { impl->world.cameraInternal = internal; }
+void Host::setSysTime(double seconds) { impl->world.setSysTime(seconds); }
+void Host::seedRandom(uint64_t seed) { impl->world.seedRandom(seed); }
+void Host::setCameraInternal(bool internal) { impl->world.setCameraInternal(internal); }
 void Host::setVisualShown(OBJHANDLE h, bool shown) {
-    if (Vessel *v = impl->world.vesselById(World::toId(h))) {
-        v->visualHidden = !shown;
-        impl->world.visualsDue = true;
-    }
+    if (Vessel *v = impl->world.vesselById(World::toId(h))) impl->world.setVisualShown(*v, shown);
 }
-std::string Host::debugLine() const { return std::string(impl->world.debugLine, strnlen(impl->world.debugLine, 256)); }
+std::string Host::debugLine() const {
+    return std::string(impl->world.debugText(), strnlen(impl->world.debugText(), World::DEBUG_LINE_SIZE));
+}
 
 void Host::overrideQuery(OBJHANDLE h, Query q, double value) {
     if (Vessel *v = controlled(impl->world, h, "Host::overrideQuery")) v->queryOverrides[q] = value;
@@ -287,9 +250,7 @@ bool Host::carry(OBJHANDLE carrier, OBJHANDLE payload, const VECTOR3 &offset) {
     Vessel *c = controlled(w, carrier, "Host::carry");
     Vessel *p = controlled(w, payload, "Host::carry");
     if (c == nullptr || p == nullptr || c == p || p->carrier != 0) return false;
-    p->carrier = c->id;
-    p->carryOffset = offset;
-    p->carryRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+    hostsim::carry(*p, *c, offset, _M(1, 0, 0, 0, 1, 0, 0, 0, 1));
     p->landed = false;
     p->rot = c->rot;
     p->pos = c->pos + mul(c->rot, offset);
@@ -303,53 +264,37 @@ void Host::release(OBJHANDLE payload, double push) {
     Vessel *p = controlled(w, payload, "Host::release");
     if (p == nullptr || p->carrier == 0) return;
     Vessel *c = w.vesselById(p->carrier);
-    p->carrier = 0;
-    if (c != nullptr) {
-        p->vel = c->vel + mul(c->rot, _V(0, 0, push));
-        w.event("released", p->name + " from " + c->name);
+    if (c == nullptr) {
+        p->carrier = 0;
+        return;
     }
+    hostsim::release(*p, *c, mul(c->rot, _V(0, 0, push)));
+    w.event("released", p->name + " from " + c->name);
 }
 
 void Host::setHud(bool on, int mode, int width, int height) {
     World &w = impl->world;
-    w.hudOn = on;
-    w.hudMode = mode;
-    w.hudWidth = width;
-    w.hudHeight = height;
+    w.setHud(on, mode, width, height);
 }
 
-const std::vector<HudText> &Host::hud() const { return impl->world.hudLines; }
+const std::vector<HudText> &Host::hud() const { return impl->world.hudText(); }
 
 const std::vector<SurfaceOp> *Host::surfaceOps(SURFHANDLE s) const {
-    auto it = impl->world.surfaces.find(World::toId(s));
-    return it == impl->world.surfaces.end() ? nullptr : &it->second.ops;
+    const Surface *surface = impl->world.findSurface(s);
+    return surface != nullptr ? &surface->ops : nullptr;
 }
 
-bool Host::inputBoxOpen() const { return impl->world.inputBox.open; }
-std::string Host::inputBoxTitle() const { return impl->world.inputBox.title; }
-int Host::inputBoxWidth() const { return impl->world.inputBox.visibleLength; }
+bool Host::inputBoxOpen() const { return impl->world.inputBox().open; }
+std::string Host::inputBoxTitle() const { return impl->world.inputBox().title; }
+int Host::inputBoxWidth() const { return impl->world.inputBox().visibleLength; }
 
-bool Host::typeIntoInputBox(const std::string &text) {
-    World &w = impl->world;
-    InputBox box = w.inputBox;
-    if (!box.open || box.callback == nullptr) return false;
-    // The host hands the callback a buffer of its own, bounded like its edit box.
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
-    w.inputBox.open = false;
-    ++w.callbackDepth;
-    bool accepted = box.callback(nullptr, buffer, box.userData);
-    --w.callbackDepth;
-    if (!accepted) w.inputBox.open = true;
-    w.flushDeletions();
-    return true;
-}
+bool Host::typeIntoInputBox(const std::string &text) { return impl->world.typeIntoInputBox(text); }
 
-void Host::markMeshMissing(const std::string &name) { impl->world.missingMeshes.insert(name); }
-void Host::markTextureMissing(const std::string &name) { impl->world.missingTextures.insert(name); }
+void Host::markMeshMissing(const std::string &name) { impl->world.markMeshMissing(name); }
+void Host::markTextureMissing(const std::string &name) { impl->world.markTextureMissing(name); }
 
 std::string Host::rootPath(const std::string &systemName) const {
-    return files::mapPath(impl->world.options.rootDir, systemName);
+    return files::mapPath(impl->world.options().rootDir, systemName);
 }
 
 void Host::writeRootFile(const std::string &systemName, const std::string &content) {
@@ -386,8 +331,8 @@ bool Host::loadVC(OBJHANDLE h, int id) {
 }
 
 std::string Host::meshName(MESHHANDLE mesh) const {
-    auto it = impl->world.meshes.find(World::toId(mesh));
-    return it == impl->world.meshes.end() ? std::string() : it->second.name;
+    const MeshTemplate *m = impl->world.findMesh(mesh);
+    return m != nullptr ? m->name : std::string();
 }
 
 double Host::animationState(OBJHANDLE h, UINT anim) const {
@@ -402,13 +347,13 @@ GroupTransform Host::groupTransform(OBJHANDLE h, UINT mesh, UINT group) const {
 
 const sound::VesselSounds *Host::sounds(OBJHANDLE h) const {
     const Vessel *v = vessel(h);
-    return v != nullptr ? impl->world.sound.byVessel(v->id) : nullptr;
+    return v != nullptr ? impl->world.soundAddon().byVessel(v->id) : nullptr;
 }
 
 namespace {
 
 int sendKey(World &w, DWORD key, bool down, const std::vector<DWORD> &held) {
-    Vessel *v = w.vesselById(w.focus);
+    Vessel *v = w.vesselById(w.focusId());
     VESSEL2 *cb = w.callbacksFor(v, "clbkConsumeBufferedKey");
     if (cb == nullptr) return 0;
     char state[256] = {0};
@@ -450,43 +395,41 @@ bool Host::clickAt(OBJHANDLE h, const VECTOR3 &point, int event) {
     return false;
 }
 
-const std::vector<MfdCall> &Host::mfdCalls() const { return impl->world.mfdCalls; }
+const std::vector<MfdCall> &Host::mfdCalls() const { return impl->world.mfdRecord(); }
 
 int Host::mfdMode(int mfd) const {
-    auto it = impl->world.mfdModes.find(mfd);
-    return it == impl->world.mfdModes.end() ? -1 : it->second;
+    return impl->world.mfdMode(mfd);
 }
 
-const std::vector<std::string> &Host::misuse() const { return impl->world.misuseLog; }
+const std::vector<std::string> &Host::misuse() const { return impl->world.misuseRecord(); }
 
 void Host::traceCalls(OBJHANDLE h) {
-    impl->world.traceId = World::toId(h);
-    impl->world.traceLog.clear();
+    impl->world.traceCalls(World::toId(h));
 }
 
-const std::vector<std::string> &Host::tracedCalls() const { return impl->world.traceLog; }
+const std::vector<std::string> &Host::tracedCalls() const { return impl->world.tracedCalls(); }
 
 const LoadedModule *Host::module(const std::string &name) const {
-    for (auto &m : impl->world.modules)
+    for (auto &m : impl->world.loadedModules())
         if (m->name == name && m->dl != nullptr) return &m->info;
     return nullptr;
 }
 
 std::vector<std::string> Host::loadedModules() const {
     std::vector<std::string> out;
-    for (auto &m : impl->world.modules)
+    for (auto &m : impl->world.loadedModules())
         if (m->dl != nullptr) out.push_back(m->name);
     return out;
 }
 
 int Host::moduleVersion(const std::string &name) const {
-    for (auto &m : impl->world.modules)
+    for (auto &m : impl->world.loadedModules())
         if (m->name == name && m->getModuleVersion != nullptr) return m->getModuleVersion();
     return 0;
 }
 
 std::string Host::moduleDate(const std::string &name) const {
-    for (auto &m : impl->world.modules)
+    for (auto &m : impl->world.loadedModules())
         if (m->name == name && m->moduleDate != nullptr) return m->moduleDate();
     return {};
 }
@@ -502,7 +445,7 @@ double Host::groupLevel(OBJHANDLE h, THGROUP_TYPE group) const {
     return sum / static_cast<double>(it->second.size());
 }
 
-void Host::setEventSink(std::function<void(const Event &)> sink) { impl->world.sink = std::move(sink); }
+void Host::setEventSink(std::function<void(const Event &)> sink) { impl->world.setEventSink(std::move(sink)); }
 
 Host::Orbit Host::orbit(OBJHANDLE h) const {
     Orbit o;

@@ -29,6 +29,12 @@ Module *World::moduleByInstance(HINSTANCE h) {
     return nullptr;
 }
 
+bool World::handOverLibrary(HINSTANCE instance) {
+    if (loadingModule == nullptr) return false;
+    loadingModule->hinst = instance;
+    return true;
+}
+
 void World::checkStartUpRegistration(const std::string &what) {
     if (loadingModule != nullptr && loadingModule->hinst != nullptr)
         misuse("start-up order: module " + loadingModule->name + " registered " + what + " after InitLib");
@@ -79,7 +85,7 @@ bool World::classExists(const std::string &className) {
     if (hostClasses.count(className) != 0 || moduleForClass(className) != nullptr) return true;
     if (!safeClassName(className)) return false;
     // The host's class file, which names the module if there is one and holds the class's generic values.
-    const std::string path = files::mapPath(options.rootDir, "Config\\Vessels\\" + className + ".cfg");
+    const std::string path = files::mapPath(opts.rootDir, "Config\\Vessels\\" + className + ".cfg");
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
@@ -104,7 +110,7 @@ bool World::mayCall(Vessel &v, const char *callback) {
         ok = v.ready;
     }
     if (!ok) {
-        if (options.checkCallOrder)
+        if (opts.checkCallOrder)
             misuse(std::string("call order: ") + callback + " on " + v.name + " out of sequence");
         return false;
     }

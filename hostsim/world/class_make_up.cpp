@@ -103,7 +103,7 @@ const files::ClassMakeUp *World::classMakeUp(const std::string &className) {
     if (auto known = classMakeUps.find(className); known != classMakeUps.end()) return known->second.get();
     std::unique_ptr<files::ClassMakeUp> &slot = classMakeUps[className];
     const std::string systemName = "Config\\Vessels\\" + className + ".cfg";
-    const std::string path = safeClassName(className) ? files::mapPath(options.rootDir, systemName) : std::string();
+    const std::string path = safeClassName(className) ? files::mapPath(options().rootDir, systemName) : std::string();
     std::string text, error;
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) return nullptr;

@@ -190,19 +190,6 @@ void stepFlight(World &world, Vessel &v, double dt) {
     for (auto &th : v.thrusters) th.stepLevel = 0;
 }
 
-void followCarrier(World &world, Vessel &v) {
-    Vessel *c = world.vesselById(v.carrier);
-    if (c == nullptr) {
-        v.carrier = 0;
-        return;
-    }
-    v.rot = mul(c->rot, v.carryRot);
-    v.pos = c->pos + mul(c->rot, v.carryOffset);
-    v.vel = c->vel;
-    v.angVel = _V(0, 0, 0);
-    v.landed = c->landed;
-}
-
 double Thruster::effectiveLevel() const { return std::min(1.0, std::max(0.0, level + stepLevel)); }
 
 double Vessel::propellantMass() const {

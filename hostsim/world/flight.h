@@ -20,8 +20,6 @@ GroundStance groundStance(const Vessel &v);
 MATRIX3 standingRotation(const GroundStance &stance, const VECTOR3 &vertical, const VECTOR3 &ahead);
 
 void stepFlight(World &world, Vessel &v, double dt);
-// Puts a carried vessel where its carrier now is.
-void followCarrier(World &world, Vessel &v);
 
 // Thrust and torque of the vessel's thrusters at their effective levels, vessel frame; consumes
 // propellant for dt when consume is set.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "files/vessel_lines.h"
+#include "files/vessel_state.h"
 
 namespace hostsim {
 
@@ -90,14 +90,6 @@ struct Dock {
     VECTOR3 dir{};
     VECTOR3 rot{};
     uint64_t mate = 0;  // vessel id docked here, 0 none
-};
-
-// A docking link as a scenario's "DOCKINFO" line gives it: this vessel's port, the mate's port and name.
-struct ScenarioDock {
-    UINT port = 0;
-    UINT matePort = 0;
-    std::string mate;
-    std::string text;  // the entry as it stood ("0:1,Mate")
 };
 
 struct Attachment {
@@ -290,19 +282,15 @@ struct Vessel {
     MATRIX3 carryRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // this frame -> carrier frame
 
     // Docking links read from the scenario, made once every vessel of the scenario exists.
-    std::vector<ScenarioDock> scenarioDocks;
+    std::vector<files::DockEntry> scenarioDocks;
     // Links to vessels the scenario did not have: not made, written back as they stood until the port is
     // docked to the vessel the entry names.
-    std::vector<ScenarioDock> keptDocks;
+    std::vector<files::DockEntry> keptDocks;
     // Scenario lines no one understood, written back on save.
     std::vector<std::string> keptLines;
     // The vessel's lines that reached the host, in file order, so a save writes each back in its place: a host
     // key's slot (its current value goes there) or a line kept as it stood.
-    struct LayoutLine {
-        files::VesselKey key = files::VesselKey::Other;
-        std::string raw;
-    };
-    std::vector<LayoutLine> scenarioLayout;
+    std::vector<files::LayoutLine> scenarioLayout;
     // Level entries of tanks and thrusters the vessel does not have (yet): index -> the entry as read. Written
     // back with the vessel's own levels; a tank or thruster made later at that index takes the level.
     std::map<int, files::LevelEntry> pendingPrpLevels, pendingThLevels;

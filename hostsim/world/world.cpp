@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "world/carry.h"
 #include "world/flight.h"
 
 namespace hostsim {
@@ -26,10 +27,10 @@ public:
 
 }  // namespace
 
-World::World(const HostOptions &opts) : options(opts) {
+World::World(const HostOptions &options) : opts(options) {
     currentWorld = this;
-    mjd0 = opts.mjd;
-    moduleDir = opts.moduleDir;
+    mjd0 = options.mjd;
+    moduleDir = options.moduleDir;
     if (moduleDir.empty()) {
         const char *env = std::getenv("HOSTSIM_MODULE_DIR");
         moduleDir = env != nullptr && *env != '\0' ? env : defaultModuleDir();
@@ -69,6 +70,161 @@ void World::event(const std::string &kind, const std::string &text) {
 
 void World::traceCall(const char *caller) {
     if (traceLog.size() < RECORD_LIMIT) traceLog.emplace_back(caller != nullptr ? caller : "");
+}
+
+void World::setTimeAcceleration(double factor) {
+    const double clamped = std::min(100000.0, std::max(0.1, factor));
+    if (clamped != warp) event("warp", std::to_string(clamped));
+    warp = clamped;
+}
+
+double World::nextRandom() {
+    // A fixed generator so runs repeat for a given seed.
+    randState = randState * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(randState >> 11) / static_cast<double>(1ULL << 53);
+}
+
+uint64_t World::setFocus(Vessel &v) {
+    const uint64_t old = focus;
+    if (focus != v.id) {
+        focus = v.id;
+        event("focus", v.name);
+    }
+    return old;
+}
+
+uint64_t World::makeBody(Body body) {
+    if ((body == Body::Earth && !opts.earth) || (body == Body::Sun && !opts.sun)) return 0;
+    // Bodies get fixed handles per world, made on first use.
+    return bodies[static_cast<size_t>(body)] = newHandle(HandleKind::Body);
+}
+
+FILEHANDLE World::addFile(std::unique_ptr<OpenFile> file) {
+    const uint64_t id = newHandle(HandleKind::File);
+    files[id] = std::move(file);
+    return toHandle<FILEHANDLE>(id);
+}
+
+OpenFile *World::file(FILEHANDLE h, const char *caller) {
+    auto it = files.find(toId(h));
+    if (h == nullptr || it == files.end()) {
+        misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "invalid") + " file handle");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void World::closeFile(FILEHANDLE h) {
+    files.erase(toId(h));
+    dropHandle(toId(h));
+}
+
+HANDLE World::addSearch(FileSearch search) {
+    const uint64_t id = newHandle(HandleKind::Search);
+    searches[id] = std::move(search);
+    return toHandle<HANDLE>(id);
+}
+
+FileSearch *World::search(HANDLE h) {
+    auto it = searches.find(toId(h));
+    return it == searches.end() ? nullptr : &it->second;
+}
+
+bool World::closeSearch(HANDLE h) {
+    if (searches.erase(toId(h)) == 0) return false;
+    dropHandle(toId(h));
+    return true;
+}
+
+PendingState *World::pendingState(const void *record) {
+    auto it = pendingByStatus.find(reinterpret_cast<uintptr_t>(record));
+    return it == pendingByStatus.end() ? nullptr : it->second.get();
+}
+
+MESHHANDLE World::loadMesh(const std::string &name) {
+    if (missingMeshes.count(name) != 0) return nullptr;
+    auto it = meshByName.find(name);
+    if (it != meshByName.end()) return toHandle<MESHHANDLE>(it->second);
+    const uint64_t id = newHandle(HandleKind::Mesh);
+    meshByName[name] = id;
+    meshes[id].name = name;
+    return toHandle<MESHHANDLE>(id);
+}
+
+SURFHANDLE World::meshTexture(MeshTemplate &mesh, DWORD index) {
+    if (index == 0 || missingTextures.count(mesh.name) != 0) return nullptr;
+    uint64_t &tex = mesh.textures[index];
+    if (tex == 0) tex = toId(addSurface(Surface{mesh.name + " texture " + std::to_string(index), 512, 512, {}, {}}));
+    return toHandle<SURFHANDLE>(tex);
+}
+
+SURFHANDLE World::registeredTexture(const std::string &name) {
+    if (missingTextures.count(name) != 0) return nullptr;
+    uint64_t &id = exhaustTextures[name];
+    if (id == 0) id = toId(addSurface(Surface{name, 64, 64, {}, {}}));
+    return toHandle<SURFHANDLE>(id);
+}
+
+MeshTemplate *World::mesh(MESHHANDLE h, const char *caller) {
+    auto it = meshes.find(toId(h));
+    if (it == meshes.end()) {
+        misuse(std::string(caller) + ": invalid mesh handle");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+Surface *World::surface(SURFHANDLE h, const char *caller) {
+    auto it = surfaces.find(toId(h));
+    if (h == nullptr || it == surfaces.end()) {
+        misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "invalid") + " surface");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+const MeshTemplate *World::findMesh(MESHHANDLE h) const {
+    auto it = meshes.find(toId(h));
+    return it == meshes.end() ? nullptr : &it->second;
+}
+
+const Surface *World::findSurface(SURFHANDLE h) const {
+    auto it = surfaces.find(toId(h));
+    return it == surfaces.end() ? nullptr : &it->second;
+}
+
+SURFHANDLE World::addSurface(Surface surface) {
+    const uint64_t id = newHandle(HandleKind::Surface);
+    surfaces[id] = std::move(surface);
+    return toHandle<SURFHANDLE>(id);
+}
+
+bool World::destroySurface(SURFHANDLE h) {
+    if (surfaces.erase(toId(h)) == 0) return false;
+    dropHandle(toId(h));
+    return true;
+}
+
+HBITMAP World::addBitmap(Bitmap bitmap) {
+    const uint64_t id = newHandle(HandleKind::Bitmap);
+    bitmaps[id] = std::move(bitmap);
+    return toHandle<HBITMAP>(id);
+}
+
+const Bitmap *World::bitmap(HBITMAP h) const {
+    auto it = bitmaps.find(toId(h));
+    return it == bitmaps.end() ? nullptr : &it->second;
+}
+
+bool World::deleteBitmap(HBITMAP h) {
+    if (bitmaps.erase(toId(h)) == 0) return false;
+    dropHandle(toId(h));
+    return true;
+}
+
+int World::mfdMode(int mfd) const {
+    auto it = mfdModes.find(mfd);
+    return it == mfdModes.end() ? -1 : it->second;
 }
 
 Vessel *World::findVesselById(uint64_t id) {
@@ -279,20 +435,20 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
 }
 
 CallScope::CallScope(World &world, Vessel *v)
-    : w(world), outerVessel(world.callingVessel), outerModule(world.callingModule) {
+    : w(world), outerVessel(world.caller), outerModule(world.callerModule) {
     ++w.callbackDepth;
     set(v);
 }
 
 void CallScope::set(Vessel *v) {
-    w.callingVessel = v;
-    w.callingModule = v != nullptr ? v->module : nullptr;
+    w.caller = v;
+    w.callerModule = v != nullptr ? v->module : nullptr;
 }
 
 CallScope::~CallScope() {
     --w.callbackDepth;
-    w.callingVessel = outerVessel;
-    w.callingModule = outerModule;
+    w.caller = outerVessel;
+    w.callerModule = outerModule;
 }
 
 PendingState stateFromStatus(const VESSELSTATUS2 &vs) {
@@ -399,11 +555,7 @@ bool World::dockVessels(Vessel &a, UINT portA, Vessel &b, UINT portB) {
     b.vel = a.vel;
     b.angVel = a.angVel;
     // The pair flies as one: b goes where a goes, unless b already rides on something else.
-    if (b.carrier == 0 && a.carrier != b.id) {
-        b.carrier = a.id;
-        b.carryOffset = tmul(a.rot, b.pos - a.pos);
-        b.carryRot = mul(transposed(a.rot), b.rot);
-    }
+    if (b.carrier == 0 && a.carrier != b.id) carryAsPlaced(b, a);
     event("docked", b.name + " to " + a.name);
     return true;
 }
@@ -412,9 +564,9 @@ void World::linkScenarioDocks() {
     for (auto id : order) {
         Vessel *v = vesselById(id);
         if (v == nullptr) continue;
-        std::vector<ScenarioDock> links;
+        std::vector<files::DockEntry> links;
         links.swap(v->scenarioDocks);
-        for (const ScenarioDock &l : links) {
+        for (const files::DockEntry &l : links) {
             Vessel *m = vesselByName(l.mate);
             // A class without docking ports here keeps its DOCKINFO line as read; the pair still flies as one,
             // the later vessel of the file with the earlier.
@@ -423,9 +575,7 @@ void World::linkScenarioDocks() {
                 Vessel &first = v->id < m->id ? *v : *m;
                 Vessel &later = v->id < m->id ? *m : *v;
                 if (later.carrier != 0 || first.carrier == later.id) continue;
-                later.carrier = first.id;
-                later.carryOffset = tmul(first.rot, later.pos - first.pos);
-                later.carryRot = mul(transposed(first.rot), later.rot);
+                carryAsPlaced(later, first);
                 event("docked", later.name + " to " + first.name + " (no docking ports here: flown as one)");
                 continue;
             }
@@ -438,6 +588,49 @@ void World::linkScenarioDocks() {
                                      "," + l.mate + (m == nullptr ? " (no such vessel)" : " (no free port)"));
         }
     }
+}
+
+bool World::loadScenario(const files::Scenario &scn, std::string *error) {
+    if (scn.mjd) mjd0 = *scn.mjd;
+    std::vector<uint64_t> loaded;
+    for (const auto &sv : scn.vessels) {
+        if (vesselByName(sv.name) != nullptr) {
+            if (error != nullptr) *error = "line " + std::to_string(sv.lineNo) + ": vessel " + sv.name + " twice";
+            return false;
+        }
+        if (Vessel *v = constructVessel(sv.name, sv.className)) {
+            v->classFromName = sv.classFromName;
+            setUpFromScenario(*v, sv.lines);
+            loaded.push_back(v->id);
+        }
+    }
+    linkScenarioDocks();
+    for (uint64_t id : loaded)
+        if (Vessel *v = vesselById(id); v != nullptr && v->listed) postCreate(*v);
+    flushDeletions();
+    if (!scn.focus.empty()) {
+        if (Vessel *f = vesselByName(scn.focus)) focus = f->id;
+    }
+    if (focus == 0 && !order.empty()) focus = order.front();
+    checkFilesClosed("loading the scenario");
+    return true;
+}
+
+std::string World::vesselsText() {
+    std::string ships;
+    for (auto id : order) {
+        Vessel *v = vesselById(id);
+        if (v == nullptr || v->deleteRequested || v->iface == nullptr) continue;
+        auto file = std::make_unique<OpenFile>();
+        file->moduleOwned = false;
+        file->mode = FILE_OUT;
+        OpenFile *f = file.get();
+        const FILEHANDLE h = addFile(std::move(file));
+        if (VESSEL2 *cb = callbacksFor(v, "clbkSaveState")) cb->clbkSaveState(h);
+        ships += files::vesselHeader(v->name, v->className, v->classFromName) + "\n" + f->content + "END\n";
+        closeFile(h);
+    }
+    return ships;
 }
 
 void World::requestDelete(Vessel *v) {
@@ -456,14 +649,20 @@ void World::flushDeletions() {
     // Vessels that left during their own set-up never entered the list.
     for (auto &v : vessels)
         if (!v.second->listed && v.second->deleteRequested) doomed.push_back(v.first);
-    if (doomed.empty()) return;
+    if (!doomed.empty()) eraseVessels(doomed);
+}
+
+void World::eraseVessels(const std::vector<uint64_t> &doomed) {
     // The passes over every vessel and every handle are made once for all the vessels that go, so emptying a
     // world of n vessels costs n, not n squared.
     const std::unordered_set<uint64_t> leaving(doomed.begin(), doomed.end());
-    // Undock whoever was docked to one of them.
-    for (auto &other : vessels)
+    // Undock whoever was docked to one of them; the points they were attached by are free again.
+    for (auto &other : vessels) {
         for (auto &d : other.second->docks)
             if (d.mate != 0 && leaving.count(d.mate) != 0) d.mate = 0;
+        for (auto &a : other.second->attachments)
+            if (a.partner != 0 && leaving.count(a.partner) != 0) a.partner = a.partnerAttachment = 0;
+    }
     for (auto id : doomed) {
         auto it = vessels.find(id);
         std::unique_ptr<Vessel> v = std::move(it->second);
@@ -522,7 +721,7 @@ void World::frame(double dt) {
         endKillRotation(*v);
     }
     simt += simdt;
-    sysTime += dt;
+    sysSeconds += dt;
     mjd = mjd0 + simt / 86400.0;
     snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {

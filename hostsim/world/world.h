@@ -16,6 +16,7 @@
 #include "files/class_file.h"
 #include "files/item_file.h"
 #include "files/scenario_file.h"
+#include "files/vessel_state.h"
 #include "world/records.h"
 
 namespace hostsim {
@@ -77,21 +78,10 @@ struct Bitmap {
     int width = 0, height = 0;
 };
 
-// The state a scenario's vessel lines give, applied after clbkLoadStateEx.
-struct PendingState {
-    bool orbiting = true;
-    bool landed = false;
-    VECTOR3 rpos{}, rvel{}, arot{}, vrot{};
-    bool hasArot = false;
-    double lng = 0, lat = 0, heading = 0;
-    std::map<int, double> prpLevels;
-    std::map<int, double> thLevels;
-    int rcsMode = -1;
+// The state a vessel is given: by its scenario lines (applied after clbkLoadStateEx), or by a host state record.
+struct PendingState : files::ReadState {
     // Read from scenario lines: what the lines gave, to tell a state the host can fly from one it keeps as read.
     bool fromScenario = false;
-    bool hasStatus = false, hasRpos = false, hasRvel = false, hasPos = false, hasElements = false;
-    std::string status, body;  // "Orbiting", "Moon"
-    std::map<int, files::LevelEntry> prpEntries, thEntries;  // the level entries as read
     const struct OpenFile *source = nullptr;       // the scenario lines being read
 };
 
@@ -152,48 +142,89 @@ public:
 
     void misuse(const std::string &what);
     void event(const std::string &kind, const std::string &text);
+    const HostOptions &options() const { return opts; }
+
+    // Time: the simulation's (from the scenario's date), its step and acceleration, and the system clock.
+    double simTime() const { return simt; }
+    double simStep() const { return simdt; }
+    double mjd() const { return mjd0 + simt / 86400.0; }
+    double timeAcceleration() const { return warp; }
+    // Clamped to the host's range (0.1 to 100,000), reported when it changes.
+    void setTimeAcceleration(double factor);
+    double sysTime() const { return sysSeconds; }
+    void setSysTime(double seconds) { sysSeconds = seconds; }
+    // The host's generator: the next number in [0, 1), the same run for a given seed.
+    double nextRandom();
+    void seedRandom(uint64_t seed) { randState = seed; }
+
+    // The vessel list, in the order vessels entered it (index order), and the focus vessel (0 none).
+    const std::vector<uint64_t> &vesselOrder() const { return order; }
+    uint64_t focusId() const { return focus; }
+    // Focus on v, reported when it changes; the vessel that had it (0 none).
+    uint64_t setFocus(Vessel &v);
+
+    // The bodies modules look up by name: a body's handle, made on first use; 0 when the host models no such
+    // body (the options leave it out), or, for bodyId, while no module has looked it up.
+    enum class Body { Earth, Sun };
+    uint64_t bodyHandle(Body body) {
+        const uint64_t id = bodies[static_cast<size_t>(body)];
+        return id != 0 ? id : makeBody(body);
+    }
+    uint64_t bodyId(Body body) const { return bodies[static_cast<size_t>(body)]; }
+
+    // The view: from inside the focus vessel's cockpit or outside; the debug line modules write into.
+    bool cameraInternal() const { return cameraInside; }
+    void setCameraInternal(bool inside) { cameraInside = inside; }
+    char *debugText() { return debugLine; }
+    const char *debugText() const { return debugLine; }
+    static constexpr size_t DEBUG_LINE_SIZE = 256;
+
+    // Files a module opened, and the scenario lines the host hands over; a handle that is none is misuse.
+    FILEHANDLE addFile(std::unique_ptr<OpenFile> file);
+    OpenFile *file(FILEHANDLE h, const char *caller);
+    void closeFile(FILEHANDLE h);
+    // Reports every file a module left open, once.
+    void checkFilesClosed(const char *when);
+    HANDLE addSearch(FileSearch search);
+    FileSearch *search(HANDLE h);
+    bool closeSearch(HANDLE h);
+    // The state being read for the state record the host handed to clbkLoadStateEx; null for another record.
+    PendingState *pendingState(const void *record);
+
+    // A scenario's vessels made as the host loads a file: every vessel constructed with its caps and state,
+    // then the docking links, then every vessel's post-creation in file order; the focus on the vessel named,
+    // else the first. False with the reason when the file names a vessel twice.
+    bool loadScenario(const files::Scenario &scn, std::string *error);
+    // The BEGIN_SHIPS content: every vessel's header, the lines its clbkSaveState wrote, END.
+    std::string vesselsText();
 
     // Modules
     Module *moduleForClass(const std::string &className);
     Module *moduleByInstance(HINSTANCE h);
     // Whether the host can make a vessel of the class: a class of its own, a module, or a class file.
     bool classExists(const std::string &className);
-    // The make-up a class file gives the class's vessels (null without one), read once per class; given to a
-    // vessel being made before its module's class capabilities.
-    const files::ClassMakeUp *classMakeUp(const std::string &className);
-    void applyClassFile(Vessel &v);
-    std::unordered_map<std::string, std::unique_ptr<files::ClassMakeUp>> classMakeUps;
     // A module's start-up registers its textures before the host's library hand-over (InitLib), which
     // comes before InitModule; a registration of the loading module after the hand-over is misuse.
     void checkStartUpRegistration(const std::string &what);
-    Module *loadingModule = nullptr;  // start-up initialisers run while this is set
-    // The vessel and module whose callback is running (host calls are attributed to them).
-    Vessel *callingVessel = nullptr;
-    Module *callingModule = nullptr;
-    Module *attributedModule() const { return loadingModule != nullptr ? loadingModule : callingModule; }
+    // The library hand-over (InitLib) of the module being loaded; false outside a module load.
+    bool handOverLibrary(HINSTANCE instance);
+    // The vessel and module whose callback is running (host calls are attributed to them); during a module's
+    // start-up, that module.
+    Vessel *callingVessel() const { return caller; }
+    Module *attributedModule() const { return loadingModule != nullptr ? loadingModule : callerModule; }
 
     // Vessels
-    std::map<std::string, HostVesselFactory> hostClasses;
-    // Creation in steps, as the host makes it: the module's constructor (the vessel is known by its handle but
-    // not yet listed); class caps and the scenario's state, after which the vessel is listed; post-creation,
-    // after which it takes part in frames. False from postCreate when the vessel left during it.
-    Vessel *constructVessel(const std::string &name, const std::string &className);
-    void setUpFromScenario(Vessel &v, const std::vector<files::ScenarioLine> &scenarioLines);
-    void listVessel(Vessel &v);
-    bool postCreate(Vessel &v);
-    // Run-time creation: all steps with clbkSetStateEx, inside the call.
+    // Vessels of the class are made by the factory from now on (a class the host itself implements).
+    void registerHostClass(const std::string &className, HostVesselFactory factory) {
+        hostClasses[className] = std::move(factory);
+    }
+    // Run-time creation: every step of the host's creation with clbkSetStateEx, inside the call.
     Vessel *createVessel(const std::string &name, const std::string &className, const PendingState *state);
     void requestDelete(Vessel *v);
     // Docks b's port portB to a's port portA: b is turned and moved so that the ports meet, and moves with a
     // from then on. False when a port does not exist or is taken.
     bool dockVessels(Vessel &a, UINT portA, Vessel &b, UINT portB);
-    // Makes the docking links the scenario's vessels were read with; a link that cannot be made is reported.
-    void linkScenarioDocks();
     void flushDeletions();
-    std::vector<uint64_t> order;  // the vessel list, in the order vessels entered it (index order)
-    std::map<uint64_t, std::unique_ptr<Vessel>> vessels;
-    std::map<uint64_t, std::unique_ptr<PendingState>> pendingByStatus;  // keyed by status record address
-    uint64_t focus = 0;
     void applyState(Vessel &v, const PendingState &s);
 
     // Call order: every callback the host makes goes through here.
@@ -207,18 +238,125 @@ public:
     // The vessel's visual: made once it is set up, gone before it is.
     void showVisual(Vessel &v);
     void hideVisual(Vessel &v);
-    bool visualsDue = false;  // a vessel was set up, shown or hidden since the last frame
+    // The vessel in or out of the camera's view: its visual is made or dropped after the next frame.
+    void setVisualShown(Vessel &v, bool shown) {
+        v.visualHidden = !shown;
+        visualsDue = true;
+    }
     void endKillRotation(Vessel &v);
+    // HUD: drawn for the focus vessel after every frame while on, on a device context of the host's that
+    // takes text only while it is drawn; the lines of the last frame.
+    void setHud(bool on, int mode, int width, int height);
+    const std::vector<HudText> &hudText() const { return hudLines; }
+    HDC hudContext() { return reinterpret_cast<HDC>(&hudLines); }
+    bool drawsHudOn(HDC hdc) { return drawingHud && hdc == hudContext(); }
+    // The colour of the text drawn from now on; the one before. Inline, as the drawing calls that come many
+    // times a frame.
+    COLORREF setHudColour(COLORREF colour) {
+        const COLORREF old = hudColour;
+        hudColour = colour;
+        return old;
+    }
+    void addHudText(int x, int y, const char *text, size_t length) {
+        // A line of the frame before gives its text's storage to the new one.
+        if (hudLines.size() < hudSpareLines.size())
+            hudLines.push_back(std::move(hudSpareLines[hudLines.size()]));
+        else
+            hudLines.emplace_back();
+        HudText &t = hudLines.back();
+        t.x = x;
+        t.y = y;
+        t.colour = hudColour;
+        t.text.assign(text, length);
+    }
+    // The input box a module opened (one at a time); typing into it hands the text to its callback, and the
+    // box stays open when the callback refuses it. False when no box is open.
+    void openInputBox(InputBox box);
+    const InputBox &inputBox() const { return box; }
+    bool typeIntoInputBox(const std::string &text);
+    // Multifunction-display operations the cockpits made, in order (bounded), and cockpit areas a vessel
+    // asked to have redrawn after the frame (each once).
+    void recordMfd(const MfdCall &call);
+    const std::vector<MfdCall> &mfdRecord() const { return mfdCalls; }
+    void requestRedraw(const Vessel &v, int area);
+
+    // Assets
+    // Meshes by file name (one template per name for the run; null for a name marked missing) and their
+    // textures' surfaces, made on first use (null for index 0 or a texture marked missing).
+    MESHHANDLE loadMesh(const std::string &name);
+    void markMeshMissing(const std::string &name) { missingMeshes.insert(name); }
+    void markTextureMissing(const std::string &name) { missingTextures.insert(name); }
+    SURFHANDLE meshTexture(MeshTemplate &mesh, DWORD index);
+    // An exhaust or particle texture registered by name: one surface per name for the run.
+    SURFHANDLE registeredTexture(const std::string &name);
+    // A mesh, surface or bitmap by handle; for a handle that is none the caller's misuse is recorded.
+    MeshTemplate *mesh(MESHHANDLE h, const char *caller);
+    Surface *surface(SURFHANDLE h, const char *caller);
+    const MeshTemplate *findMesh(MESHHANDLE h) const;
+    const Surface *findSurface(SURFHANDLE h) const;
+    SURFHANDLE addSurface(Surface surface);
+    bool destroySurface(SURFHANDLE h);
+    HBITMAP addBitmap(Bitmap bitmap);
+    const Bitmap *bitmap(HBITMAP h) const;
+    bool deleteBitmap(HBITMAP h);
+    // The mode a multifunction display was opened in, -1 when never opened.
+    void openMfd(int mfd, int mode) { mfdModes[mfd] = mode; }
+    int mfdMode(int mfd) const;
+
+    // The stand-in sound add-on, the modules loaded (in load order), the misuse record, and where events go.
+    sound::SoundAddon &soundAddon() { return sound; }
+    const sound::SoundAddon &soundAddon() const { return sound; }
+    const std::vector<std::unique_ptr<Module>> &loadedModules() const { return modules; }
+    const std::vector<std::string> &misuseRecord() const { return misuseLog; }
+    void setEventSink(std::function<void(const Event &)> eventSink) { sink = std::move(eventSink); }
+    // The host calls made on one vessel, by name and in order, while a test traces it (the first RECORD_LIMIT
+    // of them); a new trace starts empty, and no vessel is traced for id 0.
+    void traceCalls(uint64_t vesselId) {
+        traceId = vesselId;
+        traceLog.clear();
+    }
+    const std::vector<std::string> &tracedCalls() const { return traceLog; }
+
+private:
+    // The make-up a class file gives the class's vessels (null without one), read once per class; given to a
+    // vessel being made before its module's class capabilities.
+    const files::ClassMakeUp *classMakeUp(const std::string &className);
+    void applyClassFile(Vessel &v);
+    std::unordered_map<std::string, std::unique_ptr<files::ClassMakeUp>> classMakeUps;
+    friend class CallScope;
+    static inline World *currentWorld = nullptr;
+    // Creation in steps, as the host makes it: the module's constructor (the vessel is known by its handle but
+    // not yet listed); class caps and the scenario's state, after which the vessel is listed; post-creation,
+    // after which it takes part in frames. False from postCreate when the vessel left during it.
+    Vessel *constructVessel(const std::string &name, const std::string &className);
+    void setUpFromScenario(Vessel &v, const std::vector<files::ScenarioLine> &scenarioLines);
+    void listVessel(Vessel &v);
+    bool postCreate(Vessel &v);
+    // Makes the docking links the scenario's vessels were read with; a link that cannot be made is reported.
+    void linkScenarioDocks();
+    // Out of line, so the lookup every host call makes stays small enough to inline.
+    [[gnu::cold, gnu::noinline]] void traceCall(const char *caller);
+    std::map<std::string, HostVesselFactory> hostClasses;
+    std::map<uint64_t, std::unique_ptr<Vessel>> vessels;
+    bool visualsDue = false;  // a vessel was set up, shown or hidden since the last frame
     std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
-    double simt = 0;
-    double simdt = 0;
-    double mjd0 = 51544.5;
-    double warp = 1;
-    double sysTime = 0;
     bool inFrame = false;
     int callbackDepth = 0;
-    bool cameraInternal = false;
-    // HUD: drawn for the focus vessel after every frame while on.
+    sound::SoundAddon sound;
+    std::string moduleDir;
+    std::vector<std::unique_ptr<Module>> modules;
+    std::unordered_map<std::string, Module *> moduleByName;  // every class looked up, with a module or not
+    std::vector<std::string> misuseLog;
+    uint64_t traceId = 0;
+    std::vector<std::string> traceLog;
+    std::function<void(const Event &)> sink;
+    void drawHud();
+    void deliverRedraws();
+    // The body's handle made, when the host models it.
+    uint64_t makeBody(Body body);
+    Module *loadingModule = nullptr;  // start-up initialisers run while this is set
+    Vessel *caller = nullptr;
+    Module *callerModule = nullptr;
     bool hudOn = true;
     int hudMode = 1;
     int hudWidth = 800, hudHeight = 600;
@@ -227,15 +365,26 @@ public:
     std::string lastHudText;
     COLORREF hudColour = RGB(0, 255, 0);
     bool drawingHud = false;
-    void drawHud();
     std::string lastDebugLine;
-    InputBox inputBox;
+    InputBox box;
     std::vector<MfdCall> mfdCalls;
     std::vector<std::pair<uint64_t, int>> redrawQueue;  // vessel id, area id
     std::vector<std::pair<uint64_t, int>> redrawsDue;   // the queue being delivered
-    void deliverRedraws();
-
-    // Assets
+    HostOptions opts;
+    std::vector<uint64_t> order;
+    uint64_t focus = 0;
+    double simt = 0;
+    double simdt = 0;
+    double mjd0 = 51544.5;
+    double warp = 1;
+    double sysSeconds = 0;
+    uint64_t randState = 0x853c49e6748fea9bULL;
+    std::array<uint64_t, 2> bodies{};
+    bool cameraInside = false;
+    char debugLine[DEBUG_LINE_SIZE] = {0};
+    std::map<uint64_t, std::unique_ptr<OpenFile>> files;
+    std::map<uint64_t, FileSearch> searches;
+    std::map<uint64_t, std::unique_ptr<PendingState>> pendingByStatus;  // keyed by status record address
     std::map<std::string, uint64_t> meshByName;
     std::map<uint64_t, MeshTemplate> meshes;
     std::set<std::string> missingMeshes;
@@ -244,34 +393,9 @@ public:
     std::map<uint64_t, Bitmap> bitmaps;
     std::map<std::string, uint64_t> exhaustTextures;
     std::map<int, int> mfdModes;
-    // The bodies modules look up by name, each with its handle once looked up (0 before).
-    enum class Body { Earth, Sun };
-    std::array<uint64_t, 2> bodies{};
-    sound::SoundAddon sound;
-
-
-    // Files
-    std::map<uint64_t, std::unique_ptr<OpenFile>> files;
-    std::map<uint64_t, FileSearch> searches;
-    uint64_t randState = 0x853c49e6748fea9bULL;
-    void checkFilesClosed(const char *when);
-
-    HostOptions options;
-    std::string moduleDir;
-    std::vector<std::unique_ptr<Module>> modules;
-    std::unordered_map<std::string, Module *> moduleByName;  // every class looked up, with a module or not
-    std::vector<std::string> misuseLog;
-    // The host calls made on one vessel, by name and in order, while a test traces it (the first
-    // RECORD_LIMIT of them); no vessel is traced otherwise.
-    uint64_t traceId = 0;
-    std::vector<std::string> traceLog;
-    // Out of line, so the lookup every host call makes stays small enough to inline.
-    [[gnu::cold, gnu::noinline]] void traceCall(const char *caller);
-    std::function<void(const Event &)> sink;
-    char debugLine[256] = {0};
-
-private:
-    static inline World *currentWorld = nullptr;
+    // The vessels that asked to go, with everything of theirs; out of line, so the check of a frame without
+    // deletions stays small.
+    [[gnu::noinline]] void eraseVessels(const std::vector<uint64_t> &doomed);
     // Every removal of a vessel record goes through here, so the last vessel looked up is never stale.
     void eraseVessel(uint64_t id);
     void unlistName(const Vessel &v);

@@ -273,6 +273,103 @@ TEST_F(HostLinksTest, AttachmentParametersAreKeptExactlyAndCountedBySide) {
     EXPECT_EQ(v->GetAttachmentHandle(true, 1), nullptr);
 }
 
+// A parent in orbit with a point for a child 10 m ahead (leaving along +x), and a child with a point 2 m
+// behind its centre.
+struct AttachedPair {
+    VESSEL *parent, *child;
+    ATTACHMENTHANDLE parentPoint, childPoint;
+};
+
+AttachedPair attachablePair(hostsim::Host &host, const char *parentName, const char *childName) {
+    hostsim::Placement place;
+    place.arot = _V(0.3, -0.2, 1.1);
+    VESSEL *p = host.vesselInterface(host.createVessel(parentName, "Plain", place));
+    place.pos = place.pos + _V(0, 300, 0);
+    VESSEL *c = host.vesselInterface(host.createVessel(childName, "Plain", place));
+    return {p, c, p->CreateAttachment(false, _V(0, 0, 10), _V(1, 0, 0), _V(0, 1, 0), "P"),
+            c->CreateAttachment(true, _V(0, 0, -2), _V(0, 0, -1), _V(0, 1, 0), "C")};
+}
+
+TEST_F(HostLinksTest, AttachedChildIsCarriedUntilDetachedWithItsReleaseSpeed) {
+    const AttachedPair v = attachablePair(host(), "P", "C");
+    ASSERT_TRUE(v.parent->AttachChild(v.child->GetHandle(), v.parentPoint, v.childPoint));
+    EXPECT_EQ(v.parent->GetAttachmentStatus(v.parentPoint), v.child->GetHandle());
+    EXPECT_EQ(v.child->GetAttachmentStatus(v.childPoint), v.parent->GetHandle());
+    host().setAngularVel(v.parent->GetHandle(), _V(0.01, 0.02, 0));
+    host().runUntil(30, 0.1);
+    // The child's point sits on the parent's point, the child turned with the parent, no flight of its own.
+    VECTOR3 parentPoint, childPoint, parentNose, childNose;
+    v.parent->Local2Global(_V(0, 0, 10), parentPoint);
+    v.child->Local2Global(_V(0, 0, -2), childPoint);
+    EXPECT_NEAR(length(parentPoint - childPoint), 0.0, 1e-6);
+    v.parent->GlobalRot(_V(0, 0, 1), parentNose);
+    v.child->GlobalRot(_V(0, 0, 1), childNose);
+    EXPECT_NEAR(dotp(parentNose, childNose), 1.0, 1e-12);
+    const VECTOR3 parentVel = host().vessel(v.parent->GetHandle())->vel;
+    EXPECT_NEAR(length(host().vessel(v.child->GetHandle())->vel - parentVel), 0.0, 1e-9);
+
+    host().setAngularVel(v.parent->GetHandle(), _V(0, 0, 0));
+    ASSERT_TRUE(v.parent->DetachChild(v.parentPoint, 2.0));
+    VECTOR3 away;
+    v.parent->GlobalRot(_V(1, 0, 0), away);
+    EXPECT_NEAR(length(host().vessel(v.child->GetHandle())->vel - (parentVel + away * 2.0)), 0.0, 1e-9)
+        << "leaves along the point's direction at the release speed";
+    EXPECT_EQ(v.parent->GetAttachmentStatus(v.parentPoint), nullptr);
+    EXPECT_EQ(v.child->GetAttachmentStatus(v.childPoint), nullptr);
+    EXPECT_FALSE(v.parent->DetachChild(v.parentPoint, 2.0)) << "nothing hangs there";
+    host().runUntil(40, 0.1);
+    v.parent->Local2Global(_V(0, 0, 10), parentPoint);
+    v.child->Local2Global(_V(0, 0, -2), childPoint);
+    EXPECT_NEAR(length(parentPoint - childPoint), 20.0, 0.1) << "10 s apart at 2 m/s";
+}
+
+TEST_F(HostLinksTest, AttachingIsRefusedForTakenOrWrongPointsAndStaleVessels) {
+    const AttachedPair v = attachablePair(host(), "P", "C");
+    const AttachedPair other = attachablePair(host(), "Q", "D");
+    struct Case {
+        const char *what;
+        VESSEL *parent;
+        VESSEL *child;
+        ATTACHMENTHANDLE parentPoint, childPoint;
+    };
+    const Case refused[] = {
+        {"a vessel to itself", v.parent, v.parent, v.parentPoint, v.parentPoint},
+        {"points of the wrong kind", v.child, v.parent, v.childPoint, v.parentPoint},
+        {"the parent's point taken", v.parent, other.child, v.parentPoint, other.childPoint},
+        {"the child's point taken", other.parent, v.child, other.parentPoint, v.childPoint},
+    };
+    ASSERT_TRUE(v.parent->AttachChild(v.child->GetHandle(), v.parentPoint, v.childPoint));
+    for (const Case &c : refused)
+        EXPECT_FALSE(c.parent->AttachChild(c.child->GetHandle(), c.parentPoint, c.childPoint)) << c.what;
+    EXPECT_TRUE(host().misuse().empty());
+    EXPECT_EQ(host().vessel(other.child->GetHandle())->carrier, 0u);
+
+    // A parent that leaves frees its child's point; a child that left is a stale handle.
+    const OBJHANDLE parent = v.parent->GetHandle(), child = other.child->GetHandle();
+    ASSERT_TRUE(oapiDeleteVessel(parent));
+    EXPECT_EQ(v.child->GetAttachmentStatus(v.childPoint), nullptr);
+    EXPECT_TRUE(other.parent->AttachChild(v.child->GetHandle(), other.parentPoint, v.childPoint));
+    ASSERT_TRUE(oapiDeleteVessel(child));
+    failOnMisuse = false;
+    EXPECT_FALSE(other.parent->AttachChild(child, other.parentPoint, other.childPoint));
+    EXPECT_EQ(host().misuse(), std::vector<std::string>{"AttachChild: stale vessel handle"});
+}
+
+// A point deleted while a child hangs by it lets the child go, from either side.
+TEST_F(HostLinksTest, DeletingAnAttachmentPointLetsTheChildGo) {
+    for (const bool parentSide : {true, false}) {
+        SCOPED_TRACE(parentSide ? "the parent's point" : "the child's point");
+        startHost();
+        const AttachedPair v = attachablePair(host(), "P", "C");
+        ASSERT_TRUE(v.parent->AttachChild(v.child->GetHandle(), v.parentPoint, v.childPoint));
+        ASSERT_TRUE(parentSide ? v.parent->DelAttachment(v.parentPoint) : v.child->DelAttachment(v.childPoint));
+        EXPECT_EQ(host().vessel(v.child->GetHandle())->carrier, 0u);
+        EXPECT_EQ((parentSide ? v.child->GetAttachmentStatus(v.childPoint)
+                              : v.parent->GetAttachmentStatus(v.parentPoint)),
+                  nullptr);
+    }
+}
+
 TEST_F(HostLinksTest, DockingJoinsPortsAndUndockingReleasesBoth) {
     OBJHANDLE a = host().createVessel("A", "Plain");
     OBJHANDLE b = host().createVessel("B", "Plain");

@@ -80,7 +80,7 @@ void CrewMemberVessel::clbkSetStateEx(const void *status) {
     if (isCarrier) return;
     World *w = World::current();
     CrewMemberRecord r;
-    if (w == nullptr || !readCrewMemberRecord(files::mapPath(w->options.rootDir, recordFile), &r)) return;
+    if (w == nullptr || !readCrewMemberRecord(files::mapPath(w->options().rootDir, recordFile), &r)) return;
     memberRecord = r;
     if (r.weight > 0) SetEmptyMass(r.weight);
     if (!r.mesh.empty()) AddMesh(r.mesh.c_str());

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "files/text.h"
+#include "world/carry.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -115,17 +116,14 @@ void LauncherStandIn::clbkPreStep(double simt, double, double) {
     if (self == nullptr || payload == nullptr) return;
     if (!carrying && !released) {
         carrying = true;
-        payload->carrier = self->id;
-        payload->carryOffset = _V(0, 0, 25);
-        payload->carryRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+        carry(*payload, *self, _V(0, 0, 25), _M(1, 0, 0, 0, 1, 0, 0, 0, 1));
         payload->landed = false;
         w->event("carried", payload->name + " by " + self->name);
     }
     if (carrying && releaseTime >= 0 && t >= releaseTime) {
         carrying = false;
         released = true;
-        payload->carrier = 0;
-        payload->vel = self->vel + mul(self->rot, _V(0, 0, 1.0));
+        release(*payload, *self, mul(self->rot, _V(0, 0, 1.0)));
         w->event("released", payload->name + " from " + self->name);
     }
 }

@@ -15,7 +15,7 @@ const int kSlots = 60;
 
 SoundAddon *addon() {
     World *w = World::current();
-    return w != nullptr ? &w->sound : nullptr;
+    return w != nullptr ? &w->soundAddon() : nullptr;
 }
 
 std::string bounded(const char *s) { return s != nullptr ? std::string(s, strnlen(s, 1024)) : std::string(); }
@@ -39,7 +39,7 @@ VesselSounds *slotOwner(int id, int slot) {
 int record(int id, int slot, const char *kind, const char *path, int x, int y, int z) {
     VesselSounds *v = slotOwner(id, slot);
     if (v == nullptr) return 0;
-    SoundEvent e{World::current()->simt, kind, slot, bounded(path), x, y, z};
+    SoundEvent e{World::current()->simTime(), kind, slot, bounded(path), x, y, z};
     if (e.kind == "load") v->slots[slot] = e.path;
     appendBounded(v->events, e, RECORD_LIMIT);
     report(*v, e);
@@ -83,7 +83,7 @@ int ReplaceStockOBSound3(int id, char *path, int stock) {
     SoundAddon *a = addon();
     VesselSounds *v = a != nullptr ? a->byId(id) : nullptr;
     if (v == nullptr || path == nullptr) return 0;
-    SoundEvent e{World::current()->simt, "replace", stock, bounded(path), 0, 0, 0};
+    SoundEvent e{World::current()->simTime(), "replace", stock, bounded(path), 0, 0, 0};
     v->stock[stock] = e.path;
     appendBounded(v->events, e, RECORD_LIMIT);
     report(*v, e);
@@ -146,13 +146,14 @@ using hostsim::World;
 extern "C" HMODULE GetModuleHandleA(LPCSTR name) {
     World *w = World::current();
     if (w == nullptr || name == nullptr) return nullptr;
-    if (w->sound.enabled && strcasecmp(name, hostsim::sound::SoundAddon::moduleName()) == 0) return w->sound.handle();
+    if (w->soundAddon().enabled && strcasecmp(name, hostsim::sound::SoundAddon::moduleName()) == 0)
+        return w->soundAddon().handle();
     return nullptr;
 }
 
 extern "C" FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     World *w = World::current();
     if (w == nullptr || module == nullptr) return nullptr;
-    if (w->sound.enabled && module == w->sound.handle()) return w->sound.routine(name);
+    if (w->soundAddon().enabled && module == w->soundAddon().handle()) return w->soundAddon().routine(name);
     return nullptr;
 }

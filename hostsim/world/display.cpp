@@ -1,0 +1,103 @@
+// What the host shows and delivers around a frame: the HUD it draws for the focus vessel, the cockpit
+// redraws vessels asked for, the input box and the record of multifunction-display operations.
+#include <algorithm>
+#include <cstdio>
+
+#include "world/world.h"
+
+namespace hostsim {
+
+namespace {
+
+// Whether the lines joined by " | " (after the first non-empty text) spell text, without joining them.
+bool spells(const std::vector<HudText> &lines, const std::string &text) {
+    size_t at = 0;
+    for (const HudText &line : lines) {
+        if (at > 0) {
+            if (text.compare(at, 3, " | ") != 0) return false;
+            at += 3;
+        }
+        if (text.compare(at, line.text.size(), line.text) != 0) return false;
+        at += line.text.size();
+    }
+    return at == text.size();
+}
+
+}  // namespace
+
+void World::drawHud() {
+    Vessel *v = vesselById(focus);
+    if (!hudLines.empty()) hudSpareLines.swap(hudLines);
+    hudLines.clear();
+    if (!hudOn || v == nullptr || !v->ready) return;
+    VESSEL2 *cb = callbacksFor(v, "clbkDrawHUD");
+    if (cb == nullptr) return;
+    HUDPAINTSPEC hps{hudWidth, hudHeight, hudWidth / 2, hudHeight / 2, 1.0, 10};
+    hudColour = RGB(0, 255, 0);
+    drawingHud = true;
+    CallScope scope(*this, v);
+    cb->clbkDrawHUD(hudMode, &hps, hudContext());
+    drawingHud = false;
+    if (spells(hudLines, lastHudText)) return;
+    lastHudText.clear();
+    for (const auto &line : hudLines) {
+        if (!lastHudText.empty()) lastHudText += " | ";
+        lastHudText += line.text;
+    }
+    if (sink) event("hud", v->name + ": " + (lastHudText.empty() ? "(none)" : lastHudText));
+}
+
+void World::deliverRedraws() {
+    // Requests made while delivering wait for the next frame; both lists keep their storage.
+    redrawsDue.clear();
+    redrawsDue.swap(redrawQueue);
+    for (const auto &r : redrawsDue) {
+        Vessel *v = vesselById(r.first);
+        const VcArea *a = v != nullptr ? v->vc.area(r.second) : nullptr;
+        // Only areas of the loaded cockpit that redraw on request get the event.
+        if (a == nullptr || a->redraw != PANEL_REDRAW_USER) continue;
+        VESSEL2 *cb = callbacksFor(v, "clbkVCRedrawEvent");
+        if (cb == nullptr) continue;
+        CallScope scope(*this, v);
+        cb->clbkVCRedrawEvent(r.second, PANEL_REDRAW_USER, nullptr);
+    }
+}
+
+void World::setHud(bool on, int mode, int width, int height) {
+    hudOn = on;
+    hudMode = mode;
+    hudWidth = width;
+    hudHeight = height;
+}
+
+void World::openInputBox(InputBox opened) {
+    box = std::move(opened);
+    event("inputbox", box.title);
+}
+
+bool World::typeIntoInputBox(const std::string &text) {
+    const InputBox typedInto = box;
+    if (!typedInto.open || typedInto.callback == nullptr) return false;
+    // The host hands the callback a buffer of its own, bounded like its edit box.
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    box.open = false;
+    ++callbackDepth;
+    const bool accepted = typedInto.callback(nullptr, buffer, typedInto.userData);
+    --callbackDepth;
+    if (!accepted) box.open = true;
+    flushDeletions();
+    return true;
+}
+
+void World::recordMfd(const MfdCall &call) {
+    appendBounded(mfdCalls, call, RECORD_LIMIT);
+    event("mfd", call.kind + " " + std::to_string(call.mfd) + " " + std::to_string(call.arg));
+}
+
+void World::requestRedraw(const Vessel &v, int area) {
+    const auto request = std::make_pair(v.id, area);
+    if (std::find(redrawQueue.begin(), redrawQueue.end(), request) == redrawQueue.end()) redrawQueue.push_back(request);
+}
+
+}  // namespace hostsim
