@@ -1,8 +1,6 @@
 // The crew client's set-up through the crew add-on.
 #include "clients/crew_client_setup.h"
 
-#include <cstdio>
-
 #include "core/common/crew_seat.h"
 
 namespace clients {
@@ -15,7 +13,7 @@ void setUpCrewClient(CrewClient &crew, OBJHANDLE vessel, const CrewClientSetUp &
     crew.SetMaxSeats(setUp.seats);
 }
 
-CrewArrival describeCrewEntry(const CrewClient &crew, int entry, char *message, std::size_t size) {
+CrewArrival describeCrewEntry(const CrewClient &crew, int entry, core::HudMessage &message) {
     if (entry != ENTRY_FROM_EVA && entry != ENTRY_BY_TRANSFER) return {false, false, -1};
     const char *name = crew.GetLastEnteredName();
     if (name == nullptr) name = "";
@@ -24,9 +22,9 @@ CrewArrival describeCrewEntry(const CrewClient &crew, int entry, char *message, 
     const int age = crew.GetCrewAgeByName(name);
     const bool transferred = entry == ENTRY_BY_TRANSFER;
     if (transferred)
-        std::snprintf(message, size, "%s \"%s\" aged %i was transfered to our ship", miscId, name, age);
+        message.show("%s \"%s\" aged %i was transfered to our ship", miscId, name, age);
     else
-        std::snprintf(message, size, "%s \"%s\" aged %i entered into our ship", miscId, name, age);
+        message.show("%s \"%s\" aged %i entered into our ship", miscId, name, age);
     return {true, transferred, transferred ? core::crewSeatOfName(name) : -1};
 }
 

@@ -6,6 +6,7 @@
 
 #include "Orbitersdk.h"
 #include "clients/crew_client.h"
+#include "core/common/hud_lines.h"
 #include "core/common/scenario_keys.h"
 
 namespace clients {
@@ -29,9 +30,9 @@ struct CrewArrival {
     int seat;          // the place of a member transferred in whose name is a place's name (case ignored); else -1
 };
 
-// Writes the arrival message (the member's crew function, name and age) for an entry from outside or by
+// Shows the arrival message (the member's crew function, name and age) for an entry from outside or by
 // transfer; any other entry result is no arrival and leaves the message alone.
-CrewArrival describeCrewEntry(const CrewClient &crew, int entry, char *message, std::size_t size);
+CrewArrival describeCrewEntry(const CrewClient &crew, int entry, core::HudMessage &message);
 
 // A crewed vessel's scenario lines: a line the crew roster takes is its own (no roster: none is), then the
 // vessel's keys; a line neither takes is the host's.

@@ -24,9 +24,9 @@ const core::CockpitParams cockpitParams = {
            .hudCentre = {{{-0.43, 2.177, 6.465}}, {{0.43, 2.177, 6.465}}}},
     .gates = {.separationKey = true,
               .pressureHalfKey = true,
-              .spareButton102 = true,
-              .spareButton103 = false,
-              .spareButton105 = true},
+              .legsButton = true,
+              .droguesButton = false,
+              .flotationButton = true},
     .separationCoverSecondClick = true,
 };
 

@@ -18,10 +18,10 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     clock.settle();
     createCockpitSurfaces();
     setSystemDefaults();
-    readBuildConfiguration();
-    createMarkerLights();
+    docking.readSourceModes(params.configFile);
+    crewLights.createMarkerLights();
     power.startBatterySteps();
-    createEngineGlow();
+    crewLights.createEngineGlow();
 }
 
 void kestrin::findStage() {

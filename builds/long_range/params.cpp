@@ -13,6 +13,7 @@ const core::CrewedBuildParams buildParams = {
     .clockDigitBitmap1 = 170,
     .clockDigitBitmap2 = 171,
     .panelOffBitmap = 172,
+    .waveSlots = core::crewedWaveSlots,
 
     .size = 14.0,
     .tankMaxMass = 19200.0,

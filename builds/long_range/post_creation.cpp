@@ -6,7 +6,7 @@ namespace longrange {
 
 namespace {
 
-using G = core::GaugeAnimations;
+using G = core::CrewedGauges;
 
 const core::GaugeSetting fixedGauges[] = {
     {&G::machGauge, 1.0},   {&G::fixedGauge5, 0.0},  {&G::fixedGauge3, 0.8},       {&G::dynPressureGauge1, 1.0},
@@ -19,9 +19,9 @@ void kestrin::clbkPostCreation() {
     setEmptyMassWithCrew();
     setGaugeStates(fixedGauges);
     showDeviceAnimations(core::crewedShownDevices);
-    connectSound();
-    loadWaveSlots();
-    replaceStockSound();
+    sound.connect();
+    sound.loadWaveSlots();
+    sound.replaceStockSound();
 }
 
 }  // namespace longrange

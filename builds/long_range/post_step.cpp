@@ -5,16 +5,16 @@
 namespace longrange {
 
 void kestrin::clbkPostStep(double simt, double simdt, double mjd) {
-    ShakeCamera(simt);
+    shakeCamera(simt);
     launcher.mirrorLauncherThrust();
     SuitUpCrew();
-    followMainEngineWithGlow();
+    crewLights.followMainEngine();
     power.runDueBatterySteps(simt);
     power.checkPlanetShadow();
     ReportCrewEntry(crewClient.DetectCrewEntry());
     clockDisplay.draw(mjd);
     advanceDevices();
-    blinkPositionLights(simdt);
+    crewLights.blinkPositionLights(simdt);
     warnOfMissingCrewAddon();
 }
 

@@ -32,10 +32,10 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     createSurfaces();
     takeHandoverClock();
     setCrewAndSupplyDefaults();
-    readBuildConfiguration();
-    createMarkerLights();
+    docking.readSourceModes(params.configFile);
+    crewLights.createMarkerLights();
     startBattery();
-    createEngineGlow();
+    crewLights.createEngineGlow();
 }
 
 // No empty mass here: the descent's oxygen step sets it in every pre-step.
@@ -59,14 +59,14 @@ void kestrin::clbkSetStateEx(const void *status) {
 }
 
 void kestrin::clbkPostCreation() {
-    RemoveAbsentCrewMeshes();
+    removeAbsentCrewMeshes();
     setFixedGauges();
     showDeviceAnimations(shownBeforeControlSurfaces);
     showControlSurfaces();
     showDeviceAnimations(shownAfterControlSurfaces);
-    connectSound();
-    loadWaveSlots();
-    replaceStockSound();
+    sound.connect();
+    sound.loadWaveSlots();
+    sound.replaceStockSound();
     seedDescentState();
 }
 

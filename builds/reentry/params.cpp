@@ -1,5 +1,5 @@
-// Parameters of the re-entry vehicle: its files and assets, its lights, its crew client and roster, and
-// the make-up's values.
+// Parameters of the re-entry vehicle: its files and assets, its wave slots, its lights, its crew client and
+// roster, and the make-up's values.
 #include "core/reentry/reentry_make_up.h"
 #include "reentry.h"
 
@@ -14,6 +14,41 @@ const clients::CrewClientSetUp crewClientSetUp = {
     .exitPosition = {{2.9, 0, 0.422}},
     .exitAngles = {{0, 0, 0}},
     .seats = 6,
+};
+
+// Splash-down, the water loop and the main chute are loaded in the add-on's mode 2.
+const clients::WaveSlot waveSlots[] = {
+    {1, "Sound\\kestrin\\error1.wav", 1},
+    {2, "Sound\\kestrin\\1270.wav", 1},
+    {7, "Sound\\kestrin\\gearwarn.wav", 1},
+    {8, "Sound\\kestrin\\backcourse_marker.wav", 1},
+    {9, "Sound\\kestrin\\backcourse_marker.wav", 1},
+    {10, "Sound\\kestrin\\alarm3.wav", 1},
+    {5, "Sound\\kestrin\\button-28.wav", 1},
+    {6, "Sound\\kestrin\\button-30.wav", 1},
+    {11, "Sound\\kestrin\\switch-10.wav", 1},
+    {3, "Sound\\kestrin\\Resupply line extend.wav", 1},
+    {4, "Sound\\kestrin\\Resupply line attach.wav", 1},
+    {12, "Sound\\kestrin\\Resupply line extend.wav", 1},
+    {13, "Sound\\kestrin\\Resupply line extend.wav", 1},
+    {14, "Sound\\kestrin\\Resupply line extend.wav", 1},
+    {15, "Sound\\kestrin\\Resupply line extend.wav", 1},
+    {16, "Sound\\kestrin\\backcourse_marker.wav", 1},
+    {17, "Sound\\kestrin\\Resupply line extend.wav", 1},
+    {18, "Sound\\kestrin\\splashdown.wav", 2},
+    {19, "Sound\\kestrin\\waterloop.wav", 2},
+    {20, "Sound\\kestrin\\legsdeploy.wav", 1},
+    {21, "Sound\\kestrin\\innermk.wav", 1},
+    {22, "Sound\\kestrin\\helodoor.wav", 1},
+    {23, "Sound\\kestrin\\parachute.wav", 2},
+    {24, "Sound\\kestrin\\ga_stall.wav", 1},
+    {25, "Sound\\kestrin\\caapdis.wav", 1},
+    {26, "Sound\\kestrin\\caover.wav", 1},
+    {27, "Sound\\kestrin\\alarm4.wav", 1},
+    {27, "Sound\\kestrin\\alarm4.wav", 1},  // loaded twice; the second load changes nothing
+    {28, "Sound\\kestrin\\implo3.wav", 1},
+    {29, "Sound\\kestrin\\gearwarn.wav", 1},
+    {30, "Sound\\kestrin\\1270.wav", 1},
 };
 
 }  // namespace
@@ -32,6 +67,7 @@ const core::ReentryParams buildParams = {
     .clockDigitBitmap1 = 169,
     .clockDigitBitmap2 = 170,
     .panelOffBitmap = 172,
+    .waveSlots = waveSlots,
 
     .lights =
         {
@@ -81,8 +117,8 @@ const core::ReentryParams buildParams = {
 
     .referenceRocketMessage = 2015,
 
-    .keys = &core::reentryVehicleKeys,
-    .cockpit = &core::reentryVehicleCockpit,
+    .keys = &keys,
+    .cockpit = &cockpit,
 
     .descent = {.missionTimeGates = true, .clockLayout = &core::hoursClockLayout, .burnedShieldFloor = 17900.0},
 };

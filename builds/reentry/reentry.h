@@ -9,6 +9,8 @@
 namespace reentry {
 
 extern const core::ReentryParams buildParams;
+extern const core::KeySet<core::ReentryVessel> keys;
+extern const core::ReentryCockpit cockpit;
 core::ReentryModuleState &moduleWideState();
 
 class kestrin final : public core::ReentryVessel {

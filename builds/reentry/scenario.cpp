@@ -54,17 +54,17 @@ core::SwitchAnimation D::*const loadedAfterControlSurfaces[] = {
 
 }  // namespace
 
-void kestrin::clbkSaveState(FILEHANDLE scn) { saveScenarioLines(scn, scenarioKeys); }
+void kestrin::clbkSaveState(FILEHANDLE scn) { saveScenarioState(scn, scenarioKeys); }
 
 void kestrin::clbkLoadStateEx(FILEHANDLE scn, void *status) {
     core::ReentryScenarioScratch scratch;
-    readScenarioLines(scn, status, scenarioKeys, scratch);
+    loadScenarioState(scn, status, scenarioKeys, scratch);
     settleLoadedClocks();
     core::activateSavedNavmodes(*this, scratch);
     showDeviceAnimations(loadedBeforeControlSurfaces);
     showControlSurfaces();
     showDeviceAnimations(loadedAfterControlSurfaces);
-    RemoveAbsentCrewMeshes();
+    removeAbsentCrewMeshes();
     evaluateLoadedOxygen();
     removeJettisonedDrogues();
     insertBurnedShield();

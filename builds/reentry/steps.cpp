@@ -31,12 +31,12 @@ void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
     shakeCamera(simt);
     buffetCamera(simt);
     warnOfLowBattery();
-    followMainEngineWithGlow();
+    crewLights.followMainEngine();
     receiveCrew();
     glowHeatShield();
     showBurnedShield();
     advanceDevices(simdt);
-    blinkPositionLights(simdt);
+    crewLights.blinkPositionLights(simdt);
 }
 
 }  // namespace reentry

@@ -9,7 +9,7 @@ namespace {
 using Difference = core::CrewedComponentDifference;
 using core::rotate;
 using D = core::CrewedDevices;
-using G = core::GaugeAnimations;
+using G = core::CrewedGauges;
 
 constexpr UINT hull = 6;
 constexpr UINT serviceModule = 7;

@@ -28,9 +28,9 @@ const core::CockpitParams cockpitParams = {
            .hudCentre = {{{-0.43, 2.177, 4.215}}, {{-0.43, 2.177, 4.215}}}},
     .gates = {.separationKey = false,
               .pressureHalfKey = false,
-              .spareButton102 = false,
-              .spareButton103 = true,
-              .spareButton105 = true},
+              .legsButton = false,
+              .droguesButton = true,
+              .flotationButton = true},
     .separationCoverSecondClick = false,
 };
 

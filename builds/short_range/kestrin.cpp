@@ -16,11 +16,11 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     clock.settle();
     createCockpitSurfaces();
     setSystemDefaults();
-    readBuildConfiguration();
-    createMarkerLights();
+    docking.readSourceModes(params.configFile);
+    crewLights.createMarkerLights();
     power.startBatterySteps();
     module.blinkTimer = 0.0;
-    createEngineGlow();
+    crewLights.createEngineGlow();
 }
 
 // No empty mass is given here, and post-creation leaves the mass alone: a vessel read from a scenario

@@ -13,6 +13,7 @@ const core::CrewedBuildParams buildParams = {
     .clockDigitBitmap1 = 170,
     .clockDigitBitmap2 = 169,
     .panelOffBitmap = 172,
+    .waveSlots = core::crewedWaveSlots,
 
     .size = 10.0,
     .tankMaxMass = 5350.0,

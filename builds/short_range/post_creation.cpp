@@ -8,7 +8,7 @@ namespace shortrange {
 namespace {
 
 using D = core::CrewedDevices;
-using G = core::GaugeAnimations;
+using G = core::CrewedGauges;
 
 const core::GaugeSetting fixedGauges[] = {
     {&G::fixedGauge5, 0.0}, {&G::fixedGauge3, 0.8},  {&G::dynPressureGauge1, 1.0},
@@ -23,9 +23,9 @@ void kestrin::clbkPostCreation() {
     setGaugeStates(fixedGauges);
     showDeviceAnimations(dockingHatchFirst);
     showDeviceAnimations(core::crewedShownDevices);
-    connectSound();
-    loadWaveSlots();
-    replaceStockSound();
+    sound.connect();
+    sound.loadWaveSlots();
+    sound.replaceStockSound();
 }
 
 }  // namespace shortrange

@@ -6,15 +6,15 @@
 namespace shortrange {
 
 void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
-    ShakeCamera(simt);
+    shakeCamera(simt);
     SuitUpCrew();
-    followMainEngineWithGlow();
+    crewLights.followMainEngine();
     power.runDueBatterySteps(simt);
     const int entry = crewClient.DetectCrewEntry();
     power.checkPlanetShadow();
     ReportCrewEntry(entry);
     advanceDevices();
-    blinkPositionLights(simdt);
+    crewLights.blinkPositionLights(simdt);
     warnOfMissingCrewAddon();
 }
 

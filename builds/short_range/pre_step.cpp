@@ -35,7 +35,7 @@ void kestrin::clbkPreStep(double /*simt*/, double simdt, double mjd) {
     updateOxygen();
     keepAttitudeControlOffLow();
     updateCabinPressure(simdt);
-    showNavModes();
+    navModes.showModes();
 }
 
 // Half an hour into the mission, stowed arrays light the battery lamp in flight; deployed arrays put it
@@ -50,18 +50,12 @@ void kestrin::remindToDeploySolarArrays() {
         SetAnimation(gauges.batteryLowLamp, 0.0);
     }
     if (t > reminderFrom && t < reminderSoundUntil && stowed)
-        clients::PlayWaveSlot(soundId, reminderSoundSlot, 0, 255, 0);
+        sound.play(reminderSoundSlot);
 }
 
 // On the altitude the oxygen step has just recorded.
 void kestrin::keepAttitudeControlOffLow() {
     if (lastAltitude && *lastAltitude < attitudeControlFloor) SetAttitudeMode(RCS_NONE);
-}
-
-// Each button shows whether its mode is on; a moving button is set again by its own advance.
-void kestrin::showNavModes() {
-    for (const core::RadioButton<core::CrewedDevices> &b : core::navModeButtons)
-        SetAnimation((devices.*b.button).animation, GetNavmodeState(b.value) ? 1.0 : 0.0);
 }
 
 }  // namespace shortrange

@@ -32,7 +32,6 @@ private:
     // Pre-step steps of this build only.
     void remindToDeploySolarArrays();
     void keepAttitudeControlOffLow();
-    void showNavModes();
 
     // Passed along with the reference rocket's message; nothing reads them back.
     double rocketMessageValue = 0.0;

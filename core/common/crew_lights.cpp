@@ -27,7 +27,7 @@ void fillBeacon(BEACONLIGHTSPEC &beacon, VECTOR3 *pos, VECTOR3 *colour, double s
 
 }  // namespace
 
-void CrewLights::createMarkerLights(VESSEL &vessel, const LightLayout &layout) {
+void CrewLights::createMarkerLights() {
     dockingSpotLight = vessel.AddSpotLight(layout.dockingSpotLight, _V(0, 0, 1), 150, 0.001, 0, 0.001, 25 * RAD,
                                            60 * RAD, white, white, black);
     if (dockingSpotLight != nullptr) dockingSpotLight->Activate(false);
@@ -50,10 +50,10 @@ void CrewLights::createMarkerLights(VESSEL &vessel, const LightLayout &layout) {
     }
 }
 
-void CrewLights::createEngineGlow(const VESSEL &vessel, const LightLayout &layout, double *level) {
+void CrewLights::createEngineGlow() {
     engineGlowLight = vessel.AddPointLight(layout.engineGlowLight, layout.engineGlowRange, 0.001, 0, 0.002,
                                            glowDiffuse, layout.engineGlowSpecular, black);
-    if (engineGlowLight != nullptr) engineGlowLight->SetIntensityRef(level);
+    if (engineGlowLight != nullptr) engineGlowLight->SetIntensityRef(&parts.engineGlowLevel);
 }
 
 void CrewLights::setDockingSpot(bool on) {
@@ -66,7 +66,7 @@ void CrewLights::setPositionLights(bool on) {
     for (BEACONLIGHTSPEC &beacon : positionBeacon) beacon.active = on;
 }
 
-void CrewLights::switchReachedEnd(LightSwitchEffect effect, bool opened, double &blinkTimer) {
+void CrewLights::switchReachedEnd(LightSwitchEffect effect, bool opened) {
     switch (effect) {
         case LightSwitchEffect::DockingSpotLight:
             setDockingSpot(opened);
@@ -74,7 +74,7 @@ void CrewLights::switchReachedEnd(LightSwitchEffect effect, bool opened, double 
         case LightSwitchEffect::PositionLights:
             if (!opened) {
                 setPositionLights(false);
-                blinkTimer = 0.0;
+                parts.blinkTimer = 0.0;
             }
             break;
         case LightSwitchEffect::None:
@@ -83,9 +83,9 @@ void CrewLights::switchReachedEnd(LightSwitchEffect effect, bool opened, double 
 }
 
 // Closing the switch ends the flashing through its end effect above.
-void CrewLights::blinkPositionLights(const SwitchAnimation &positionLightSwitch, double &blinkTimer, double step) {
-    if (!isMovingOrOpen(positionLightSwitch)) return;
-    switch (stepBlinker(blinkTimer, step)) {
+void CrewLights::blinkPositionLights(double step) {
+    if (!isMovingOrOpen(parts.positionLightSwitch)) return;
+    switch (stepBlinker(parts.blinkTimer, step)) {
         case BlinkChange::On:
             setPositionLights(true);
             break;

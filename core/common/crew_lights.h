@@ -27,28 +27,39 @@ struct LightLayout {
     int dimmedPositionLights;  // the first this many position lights are dimmed; the others keep the host's intensity
 };
 
+// What the lights follow: the position-light switch, the blinker's phase and the engine glow's level, which a
+// vessel keeps per vessel or module-wide.
+struct CrewLightParts {
+    const SwitchAnimation &positionLightSwitch;
+    double &blinkTimer;
+    double &engineGlowLevel;
+};
+
 class CrewLights {
 public:
     static constexpr int positionCount = 4;
 
-    CrewLights() = default;
+    CrewLights(VESSEL &vessel, const LightLayout &layout, CrewLightParts parts)
+        : vessel(vessel), layout(layout), parts(parts) {}
     CrewLights(const CrewLights &) = delete;
     CrewLights &operator=(const CrewLights &) = delete;
 
     // Docking spot light and position lights, all dark, then the docking and position beacons, all off.
-    void createMarkerLights(VESSEL &vessel, const LightLayout &layout);
-    // The engine glow, lit, its intensity following *level.
-    void createEngineGlow(const VESSEL &vessel, const LightLayout &layout, double *level);
+    void createMarkerLights();
+    // The engine glow, lit, its intensity following the glow level.
+    void createEngineGlow();
+    // The glow level follows the main engine's.
+    void followMainEngine() { parts.engineGlowLevel = vessel.GetThrusterGroupLevel(THGROUP_MAIN); }
 
     void setDockingSpot(bool on);
     void setDockingBeacon(bool on) { dockingBeacon.active = on; }
     // The four position lights and the four position beacons switch together.
     void setPositionLights(bool on);
 
-    // A light switch come to rest at an end (opened or closed); blinkTimer is the blinker's phase.
-    void switchReachedEnd(LightSwitchEffect effect, bool opened, double &blinkTimer);
+    // A light switch come to rest at an end (opened or closed).
+    void switchReachedEnd(LightSwitchEffect effect, bool opened);
     // After the switch's advance: while it is opening or open the lights flash with the blinker's phase.
-    void blinkPositionLights(const SwitchAnimation &positionLightSwitch, double &blinkTimer, double step);
+    void blinkPositionLights(double step);
 
     const LightEmitter *dockingSpot() const { return dockingSpotLight; }
     const LightEmitter *position(int i) const { return i >= 0 && i < positionCount ? positionLight[i] : nullptr; }
@@ -57,6 +68,9 @@ public:
     const BEACONLIGHTSPEC &positionBeaconSpec(int i) const { return positionBeacon[i]; }
 
 private:
+    VESSEL &vessel;
+    const LightLayout &layout;
+    CrewLightParts parts;
     LightEmitter *dockingSpotLight = nullptr;
     LightEmitter *positionLight[positionCount] = {};
     LightEmitter *engineGlowLight = nullptr;

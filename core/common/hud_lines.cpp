@@ -2,6 +2,7 @@
 #include "core/common/hud_lines.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -23,11 +24,24 @@ void drawHudText(HDC hdc, int x, int y, const char *text, int formatted, std::si
     TextOutA(hdc, x, y, text, length);
 }
 
-void drawHudMessage(HDC hdc, int height, const char *message, std::size_t capacity, double &timeLeft) {
-    if (!(timeLeft > 0.0)) return;
-    TextOutA(hdc, 5, (height / 60) * 15, message, static_cast<int>(strnlen(message, capacity)));
-    timeLeft -= oapiGetSimStep();
-    if (timeLeft < 0.0) timeLeft = 0.0;
+void HudMessage::show(const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    timer = seconds;
+}
+
+void HudMessage::clear() {
+    std::memset(text, 0, sizeof text);
+    timer = 0.0;
+}
+
+void HudMessage::draw(HDC hdc, int height) {
+    if (!(timer > 0.0)) return;
+    TextOutA(hdc, 5, (height / 60) * 15, text, static_cast<int>(strnlen(text, sizeof text)));
+    timer -= oapiGetSimStep();
+    if (timer < 0.0) timer = 0.0;
 }
 
 void drawBatteryLine(HDC hdc, int width, int height, double charge) {

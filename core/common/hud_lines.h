@@ -23,9 +23,26 @@ void drawHudText(HDC hdc, int x, int y, const char (&text)[N]) {
     drawHudText(hdc, x, y, text, static_cast<int>(N - 1), N);
 }
 
-// The message while its time lasts, in the colour the device context holds; its time runs down by the
-// step drawn and stops at 0.
-void drawHudMessage(HDC hdc, int height, const char *message, std::size_t capacity, double &timeLeft);
+// A vessel's HUD message: one line, set by one call from any command or step, shown for 15 s of simulation
+// time counted in the frames in which the HUD is drawn.
+class HudMessage {
+public:
+    static constexpr std::size_t capacity = 260;
+    static constexpr double seconds = 15.0;
+
+    // The format is ours; a longer text is cut to the capacity.
+    void show(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    // Nothing to show: the vessel's class capabilities start from here.
+    void clear();
+    // The message while its time lasts, in the colour the device context holds; its time runs down by the
+    // step drawn and stops at 0.
+    void draw(HDC hdc, int height);
+    double timeLeft() const { return timer; }
+
+private:
+    char text[capacity] = {};
+    double timer = 0.0;
+};
 
 // Green above 10 %, amber from 5 to 10 % (both ends included), red below 5 %.
 void drawBatteryLine(HDC hdc, int width, int height, double charge);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "clients/wave_slots.h"
 #include "core/common/cockpit_clock.h"
 #include "core/common/flight_indicators.h"
 #include "core/crewed/capsule_separation.h"
@@ -32,6 +33,8 @@ struct CrewedBuildParams {
     int clockDigitBitmap1;  // the date strip
     int clockDigitBitmap2;  // the mission-clock strip
     int panelOffBitmap;
+    // The sound add-on's wave slots, loaded in this order.
+    TableView<clients::WaveSlot> waveSlots;
 
     // Class capabilities
     double size;         // m

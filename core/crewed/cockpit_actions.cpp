@@ -1,7 +1,6 @@
 // The cockpit commands of the crewed spacecraft, one method each, shared by the key and the mouse
 // handlers: navigation-mode buttons, corridor selector, hatches, arming switches, undocking, the pressure
 // lever and pressurisation with the crew-mesh swap, solar arrays, crew EVA and transfer.
-#include "core/common/docking_port.h"
 #include "core/crewed/cockpit_controls.h"
 #include "core/crewed/crewed_vessel.h"
 
@@ -19,29 +18,6 @@ constexpr int evaPort = 1;
 
 }  // namespace
 
-bool CrewedVessel::commandMayRun(const GateRule &gate) {
-    return !gate.appliesIn(cockpit().gates) || feedback().passGate(missionTime());
-}
-
-OBJHANDLE CrewedVessel::dockedAtPort() const { return vesselAtPort(*this, mainDock); }
-
-void CrewedVessel::pressNavModeButton(std::size_t button) {
-    if (button >= navModeButtons.size()) return;
-    feedback().sound(clients::SOUND_BUTTON_LOUD);
-    pressRadioButton(navModeButtons, devices, button);
-    ToggleNavmode(navModeButtons[button].value);
-}
-
-void CrewedVessel::stepCorridorSelectorOn() {
-    if (stepCorridorOn(devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3))
-        feedback().sound(clients::SOUND_BUTTON);
-}
-
-void CrewedVessel::stepCorridorSelectorBack() {
-    if (stepCorridorBack(devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3))
-        feedback().sound(clients::SOUND_BUTTON);
-}
-
 void CrewedVessel::refuseCommand() {
     feedback().click();
     feedback().error();
@@ -50,11 +26,6 @@ void CrewedVessel::refuseCommand() {
 void CrewedVessel::refuseCommandWithSecondLamp() {
     feedback().click();
     feedback().errorWithSecondLamp();
-}
-
-void CrewedVessel::operateDockingHatch() {
-    dockingHatchCommand(feedback(), clients::SOUND_HATCH, dockedAtPort(), devices.dockingHatch,
-                        devices.extOxygenSwitch, module.internalOxygen);
 }
 
 // The cabin hatch opens only on a cabin without pressure.
@@ -68,14 +39,9 @@ void CrewedVessel::operateCabinHatch() {
     }
 }
 
-void CrewedVessel::toggleUndockArm() {
-    feedback().click();
-    devices.undockArm.Toggle();
-}
-
 void CrewedVessel::toggleSeparationArm(bool clickAgain) {
     feedback().click();
-    if (dockedAtPort() != nullptr) {
+    if (docking.dockedAtPort() != nullptr) {
         feedback().error();
         return;
     }
@@ -89,20 +55,11 @@ void CrewedVessel::requestCapsuleSeparation() {
         feedback().error();
         return;
     }
-    const bool docked = dockedAtPort() != nullptr;
+    const bool docked = docking.dockedAtPort() != nullptr;
     if (deviceOpen(devices.separationArm) && deviceClosed(devices.cabinHatch) && !docked)
         SeparateCapsule();
     else if (deviceOpen(devices.cabinHatch) && docked)
         feedback().errorWithSecondLamp();
-}
-
-void CrewedVessel::undockOnKey() {
-    undockKeyCommand(*this, feedback(), dockedAtPort(), devices.undockArm, devices.dockingHatch);
-}
-
-void CrewedVessel::pressUndockButton() {
-    undockButtonCommand(*this, feedback(), dockedAtPort(), devices.undockButton, devices.undockArm,
-                        devices.dockingHatch, devices.extPowerSwitch);
 }
 
 void CrewedVessel::pressureLeverTo0() {
@@ -178,7 +135,7 @@ void CrewedVessel::startEva(int seat) {
     }
     DelMesh(static_cast<UINT>(seat), false);
     module.crewOutside[seat] = 1;
-    showHudMessage("%s is outside", crewSeatNames[seat]);
+    message.show("%s is outside", crewSeatNames[seat]);
 }
 
 void CrewedVessel::transferCrewMember(int seat) {
@@ -187,7 +144,7 @@ void CrewedVessel::transferCrewMember(int seat) {
     if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_TRANSFERRED) return;
     DelMesh(static_cast<UINT>(seat), false);
     module.crewAboard[seat] = 0;
-    showHudMessage("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
+    message.show("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
     RebaseOxygenClock();
 }
 

@@ -13,15 +13,6 @@
 
 namespace core {
 
-// The navigation-mode buttons in their fixed order, each with the host navigation mode it selects. Seen
-// whole here, so that a walk over them every frame is laid out when it is compiled.
-inline constexpr RadioButton<CrewedDevices> navModeButtonList[] = {
-    {&CrewedDevices::killrotButton, NAVMODE_KILLROT},       {&CrewedDevices::hlevelButton, NAVMODE_HLEVEL},
-    {&CrewedDevices::progradeButton, NAVMODE_PROGRADE},     {&CrewedDevices::retrogradeButton, NAVMODE_RETROGRADE},
-    {&CrewedDevices::normalButton, NAVMODE_NORMAL},         {&CrewedDevices::antinormalButton, NAVMODE_ANTINORMAL},
-};
-inline constexpr RadioGroup<CrewedDevices> navModeButtons = navModeButtonList;
-
 // The six boost selectors in the order they are switched: auto, manual, 25, 50, 75, 100, the order of
 // RcsBoost.
 constexpr std::size_t boostSelectorCount = 6;

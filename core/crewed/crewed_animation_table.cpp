@@ -8,7 +8,7 @@ namespace core {
 namespace {
 
 using D = CrewedDevices;
-using G = GaugeAnimations;
+using G = CrewedGauges;
 
 constexpr UINT hull = 6;           // capsule mesh with the virtual cockpit
 constexpr UINT serviceModule = 7;  // service module mesh

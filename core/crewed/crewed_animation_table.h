@@ -7,7 +7,7 @@
 
 namespace core {
 
-struct GaugeAnimations {
+struct CrewedGauges {
     UINT arrayDriveAnim = 0;
     UINT oxygenLowLamp = 0;
     UINT fuelLowLamp = 0;
@@ -29,10 +29,10 @@ struct GaugeAnimations {
     UINT pressureLeverAnim = 0;
 };
 
-using CrewedAnimationTarget = AnimationTarget<CrewedDevices, GaugeAnimations>;
-using CrewedComponentSpec = ComponentSpec<CrewedDevices, GaugeAnimations>;
-using CrewedComponentDifference = ComponentDifference<CrewedDevices, GaugeAnimations>;
-using CrewedAnimationTable = AnimationTable<CrewedDevices, GaugeAnimations>;
+using CrewedAnimationTarget = AnimationTarget<CrewedDevices, CrewedGauges>;
+using CrewedComponentSpec = ComponentSpec<CrewedDevices, CrewedGauges>;
+using CrewedComponentDifference = ComponentDifference<CrewedDevices, CrewedGauges>;
+using CrewedAnimationTable = AnimationTable<CrewedDevices, CrewedGauges>;
 
 // The animations as the long-range build defines them; the short-range build replaces some components.
 extern const CrewedAnimationTable crewedAnimationTable;

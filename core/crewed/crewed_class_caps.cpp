@@ -1,7 +1,5 @@
 // Class capabilities and set-state of the crewed spacecraft: hull, tank, docks, main engine, reaction
 // control, airfoils and meshes, from the build's parameters.
-#include <cstring>
-
 #include "core/common/hull_shape.h"
 #include "core/crewed/crewed_vessel.h"
 
@@ -29,8 +27,7 @@ void zeroCoefficients(double, double, double, double *cl, double *cm, double *cd
 void CrewedVessel::clbkSetClassCaps(FILEHANDLE) {
     launcher.forgetReferenceRocket();
     setUpCrewClient();
-    hudMessageTimer = 0.0;
-    std::memset(hudMessage, 0, sizeof hudMessage);
+    message.clear();
     defineHull();
     createDocks();
     createMainEngine();

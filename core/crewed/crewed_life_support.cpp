@@ -42,7 +42,7 @@ void CrewedVessel::updateOxygen() {
             SetAnimation(gauges.oxygenLowLamp, 1.0);
             raiseMasterAlarmLamp(*this, devices.masterAlarm);
         }
-        if (o.alarm) clients::PlayWaveSlot(soundId, oxygenAlarmSlot, 255, 255, 0);
+        if (o.alarm) sound.playLooped(oxygenAlarmSlot);
     }
     lastAltitude = GetAltitude();
 }

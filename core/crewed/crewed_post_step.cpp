@@ -14,7 +14,7 @@ constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
 
 // The eye point of the cockpit position moves with the noise while engines fire; otherwise the camera
 // stays where it was.
-void CrewedVessel::ShakeCamera(double simt) {
+void CrewedVessel::shakeCamera(double simt) {
     const double amplitude =
         shakeAmplitude(oapiCameraInternal(), GetThrusterGroupLevel(THGROUP_HOVER), GetThrusterGroupLevel(THGROUP_MAIN));
     if (amplitude <= 0.0) return;
@@ -25,9 +25,8 @@ void CrewedVessel::ShakeCamera(double simt) {
 // Members coming back from outside are announced; one transferred in also starts a new oxygen period and
 // takes the seat whose name it carries.
 void CrewedVessel::ReportCrewEntry(int entry) {
-    const clients::CrewArrival arrival = clients::describeCrewEntry(crewClient, entry, hudMessage, sizeof hudMessage);
+    const clients::CrewArrival arrival = clients::describeCrewEntry(crewClient, entry, message);
     if (!arrival.arrived) return;
-    hudMessageTimer = hudMessageSeconds;
     if (!arrival.transferred) return;
     RebaseOxygenClock();
     if (arrival.seat < 0) return;
@@ -51,12 +50,8 @@ void CrewedVessel::advanceDevices() {
         [this](DeviceMember<CrewedDevices> member) {
             return foldingWithoutOxygen && inGroup(deployableDevices, member);
         },
-        [this](CrewedDeviceEffect effect, bool opened) { crewLights.switchReachedEnd(effect, opened, module.blinkTimer); },
+        [this](CrewedDeviceEffect effect, bool opened) { crewLights.switchReachedEnd(effect, opened); },
         [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
-}
-
-void CrewedVessel::blinkPositionLights(double step) {
-    crewLights.blinkPositionLights(devices.positionLightSwitch, module.blinkTimer, step);
 }
 
 }  // namespace core

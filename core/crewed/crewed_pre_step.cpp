@@ -28,14 +28,14 @@ void CrewedVessel::pointAtEarth() {
 
 void CrewedVessel::playLowPropellantSound() {
     if (propellantSoundDue(params.fuel, flightGauges.lastFuelMass()))
-        clients::PlayWaveSlot(soundId, warningSoundSlot, 0, 255, 0);
+        sound.play(warningSoundSlot);
 }
 
 // The battery rules on the charge as the last battery step left it.
 void CrewedVessel::warnOfLowBattery() {
     const BatteryWarnings w = batteryWarnings(module.batteryCharge, module.internalPower, false, lastAltitude);
     if (w.lamp) SetAnimation(gauges.batteryLowLamp, 1.0);
-    if (w.sound) clients::PlayWaveSlot(soundId, warningSoundSlot, 0, 255, 0);
+    if (w.sound) sound.play(warningSoundSlot);
 }
 
 }  // namespace core

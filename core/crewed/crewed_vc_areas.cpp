@@ -10,23 +10,22 @@ namespace core {
 
 namespace {
 
-// The area, whether it waits for the mission clock to pass the command gate, the command.
-using AreaCommand = CommandRow<CrewedVessel, int, GateRule>;
+using AreaRow = AreaCommand<CrewedVessel>;
 
-const AreaCommand areaCommands[] = {
-    {49, ungated, [](CrewedVessel &v) { v.pressNavModeButton(0); }},
-    {50, ungated, [](CrewedVessel &v) { v.pressNavModeButton(1); }},
-    {51, ungated, [](CrewedVessel &v) { v.pressNavModeButton(2); }},
-    {52, ungated, [](CrewedVessel &v) { v.pressNavModeButton(3); }},
-    {53, ungated, [](CrewedVessel &v) { v.pressNavModeButton(4); }},
-    {54, ungated, [](CrewedVessel &v) { v.pressNavModeButton(5); }},
-    {99, metGated, [](CrewedVessel &v) { v.pressUndockButton(); }},
-    {101, ungated, [](CrewedVessel &v) { v.operateDockingHatch(); }},
-    {102, buildGate(&CockpitGates::spareButton102), [](CrewedVessel &v) { v.refuseCommand(); }},
-    {103, buildGate(&CockpitGates::spareButton103), [](CrewedVessel &v) { v.refuseCommand(); }},
+const AreaRow areaCommands[] = {
+    {49, ungated, [](CrewedVessel &v) { v.navModePanel().pressButton(v.feedback(), 0); }},
+    {50, ungated, [](CrewedVessel &v) { v.navModePanel().pressButton(v.feedback(), 1); }},
+    {51, ungated, [](CrewedVessel &v) { v.navModePanel().pressButton(v.feedback(), 2); }},
+    {52, ungated, [](CrewedVessel &v) { v.navModePanel().pressButton(v.feedback(), 3); }},
+    {53, ungated, [](CrewedVessel &v) { v.navModePanel().pressButton(v.feedback(), 4); }},
+    {54, ungated, [](CrewedVessel &v) { v.navModePanel().pressButton(v.feedback(), 5); }},
+    {99, metGated, [](CrewedVessel &v) { v.dockingPanel().pressUndockButton(v.feedback()); }},
+    {101, ungated, [](CrewedVessel &v) { v.dockingPanel().operateDockingHatch(v.feedback()); }},
+    {102, buildGate(&BuildGates::legsButton), [](CrewedVessel &v) { v.refuseCommand(); }},
+    {103, buildGate(&BuildGates::droguesButton), [](CrewedVessel &v) { v.refuseCommand(); }},
     {104, metGated, [](CrewedVessel &v) { v.operateCabinHatch(); }},
-    {105, buildGate(&CockpitGates::spareButton105), [](CrewedVessel &v) { v.refuseCommand(); }},
-    {106, metGated, [](CrewedVessel &v) { v.toggleUndockArm(); }},
+    {105, buildGate(&BuildGates::flotationButton), [](CrewedVessel &v) { v.refuseCommand(); }},
+    {106, metGated, [](CrewedVessel &v) { v.dockingPanel().toggleUndockArm(v.feedback()); }},
     {107, metGated,
      [](CrewedVessel &v) {
          v.feedback().click();
@@ -50,15 +49,15 @@ const AreaCommand areaCommands[] = {
     {1286, ungated, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent75); }},
     {1287, ungated, [](CrewedVessel &v) { v.selectRcsBoost(RcsBoost::Percent100); }},
     {1288, ungated, [](CrewedVessel &v) { v.toggleRcsInversion(); }},
-    {1289, ungated, [](CrewedVessel &v) { v.switchExternalPower(); }},
-    {1290, ungated, [](CrewedVessel &v) { v.switchExternalOxygen(); }},
+    {1289, ungated, [](CrewedVessel &v) { v.dockingPanel().switchExternalPower(v.feedback()); }},
+    {1290, ungated, [](CrewedVessel &v) { v.dockingPanel().switchExternalOxygen(v.feedback()); }},
     {1291, metGated, [](CrewedVessel &v) { v.toggleSunTracking(); }},
     {1292, metGated, [](CrewedVessel &v) { v.toggleEarthTracking(); }},
-    {1293, metGated, [](CrewedVessel &v) { v.toggleDockingLight(); }},
-    {1294, metGated, [](CrewedVessel &v) { v.togglePositionLights(); }},
+    {1293, metGated, [](CrewedVessel &v) { v.dockingPanel().toggleDockingLight(v.feedback()); }},
+    {1294, metGated, [](CrewedVessel &v) { v.dockingPanel().togglePositionLights(v.feedback()); }},
     {1295, ungated, [](CrewedVessel &v) { v.toggleVhf(); }},
-    {9911, metGated, [](CrewedVessel &v) { v.stepCorridorSelectorOn(); }},
-    {9912, metGated, [](CrewedVessel &v) { v.stepCorridorSelectorBack(); }},
+    {9911, metGated, [](CrewedVessel &v) { v.navModePanel().stepCorridorOn(v.feedback()); }},
+    {9912, metGated, [](CrewedVessel &v) { v.navModePanel().stepCorridorBack(v.feedback()); }},
 };
 
 constexpr int boostAutoSound = 33;  // the selectors' sounds follow in their order
@@ -70,8 +69,7 @@ constexpr int rcsInvertedSound = 40;
 bool CrewedVessel::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
     if (id == rcsModeKnobArea) return turnRcsModeKnob(*this, feedback(), event);
     if (clickMfdButton(feedback(), id, event)) return true;
-    return runCommand(areaCommands, panelAreaOfClick(id, cockpit().vc), *this,
-                      [this](const GateRule &gate) { return commandMayRun(gate); });
+    return runCommand(areaCommands, panelAreaOfClick(id, cockpit().vc), *this, commandGate());
 }
 
 // The rebuild gives the normal translation layout, so an inversion ends with it.
@@ -100,17 +98,6 @@ void CrewedVessel::toggleRcsInversion() {
     }
 }
 
-ExternalSupplies CrewedVessel::externalSupplies() {
-    return {module.extPowerSourceMode, module.extOxygenSourceMode, module.internalPower, module.internalOxygen,
-            devices.extPowerSwitch, devices.extOxygenSwitch, devices.dockingHatch, dockedVessel, dockedMass};
-}
-
-void CrewedVessel::switchExternalPower() { core::switchExternalPower(feedback(), dockedAtPort(), externalSupplies()); }
-
-void CrewedVessel::switchExternalOxygen() {
-    core::switchExternalOxygen(feedback(), dockedAtPort(), externalSupplies());
-}
-
 // Sun tracking needs the arrays out.
 void CrewedVessel::toggleSunTracking() {
     feedback().click();
@@ -126,17 +113,6 @@ void CrewedVessel::toggleEarthTracking() {
     feedback().click();
     module.earthTrackOn = deviceClosed(devices.earthTrackSwitch) ? 1 : 0;
     devices.earthTrackSwitch.Toggle();
-}
-
-// The lights follow their switches when these come to rest.
-void CrewedVessel::toggleDockingLight() {
-    feedback().click();
-    devices.dockingLightSwitch.Toggle();
-}
-
-void CrewedVessel::togglePositionLights() {
-    feedback().click();
-    devices.positionLightSwitch.Toggle();
 }
 
 void CrewedVessel::toggleVhf() {

@@ -3,7 +3,6 @@
 #include "core/crewed/crewed_vessel.h"
 
 #include "core/common/bitmap_surface.h"
-#include "core/common/item_file.h"
 
 namespace core {
 
@@ -19,6 +18,17 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
+      docking(*this,
+              {devices.undockArm, devices.undockButton, devices.dockingHatch, devices.extPowerSwitch,
+               devices.extOxygenSwitch, devices.dockingLightSwitch, devices.positionLightSwitch, mainDock},
+              {module.extPowerSourceMode, module.extOxygenSourceMode, module.internalPower, module.internalOxygen,
+               dockedVessel, dockedMass}),
+      navModes(*this, {{&devices.killrotButton, &devices.hlevelButton, &devices.progradeButton,
+                        &devices.retrogradeButton, &devices.normalButton, &devices.antinormalButton},
+                       devices.corridorSwitch1,
+                       devices.corridorSwitch2,
+                       devices.corridorSwitch3}),
+      crewLights(*this, params.lights, {devices.positionLightSwitch, module.blinkTimer, module.engineGlowLevel}),
       rcs(params.rcsExhaust),
       power(*this, module, {devices.solarPanelA1, gauges.arrayDriveAnim}),
       launcher(*this, launcherMirror, {mainTank, clock, params.referenceRocketMessage}),
@@ -30,7 +40,8 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
                     mainDock, module.cabinPressure},
                    params.fuel),
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface1, module.clockDigitSurface2,
-                    module.panelOffSurface, params.clockLayout, clock}) {}
+                    module.panelOffSurface, params.clockLayout, clock}),
+      sound(*this, params.waveSlots) {}
 
 void CrewedVessel::restAllDevices() { restDevices(crewedDeviceTable, devices); }
 
@@ -77,16 +88,6 @@ void CrewedVessel::setSystemDefaults() {
     module.internalPower = 1;
     module.internalOxygen = 1;
 }
-
-void CrewedVessel::readBuildConfiguration() {
-    ItemFileReader config(params.configFile);
-    config.readInt("EXTPWRSRC_MODE", module.extPowerSourceMode);
-    config.readInt("EXTOXYSRC_MODE", module.extOxygenSourceMode);
-}
-
-void CrewedVessel::createMarkerLights() { crewLights.createMarkerLights(*this, params.lights); }
-
-void CrewedVessel::createEngineGlow() { crewLights.createEngineGlow(*this, params.lights, &module.engineGlowLevel); }
 
 void CrewedVessel::BuildRcsThrusters() { rcs.build(*this, mainTank); }
 

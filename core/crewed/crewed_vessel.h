@@ -6,12 +6,16 @@
 
 #include "Orbitersdk.h"
 #include "clients/crew_client.h"
-#include "clients/sound_client.h"
+#include "clients/vessel_sound.h"
 #include "core/common/cockpit_clock_display.h"
+#include "core/common/command_table.h"
 #include "core/common/corridor_lamps.h"
+#include "core/common/docking_panel.h"
 #include "core/common/flight_gauges.h"
+#include "core/common/hud_lines.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
+#include "core/common/nav_mode_panel.h"
 #include "core/common/power_system.h"
 #include "core/common/vc_controls.h"
 #include "core/crewed/build_params.h"
@@ -29,9 +33,6 @@ namespace core {
 
 class CrewedVessel : public VESSEL2 {
 public:
-    static constexpr int hudMessageLength = 260;
-    static constexpr double hudMessageSeconds = 15.0;  // how long a message stays, s of simulation time
-
     CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuildParams &params, CrewedModuleState &module);
     CrewedVessel(const CrewedVessel &) = delete;
     CrewedVessel &operator=(const CrewedVessel &) = delete;
@@ -54,10 +55,9 @@ public:
     // The cockpit clock display's switch: off shows the panel picture, on the clock from the next frame.
     void toggleClockDisplay() { clockDisplay.toggle(); }
     int clockDisplayState() const { return clockDisplay.state(); }
-    // A line for the HUD, shown for 15 s of simulation time while the HUD is drawn; the format is ours.
-    void showHudMessage(const char *format, ...) __attribute__((format(printf, 2, 3)));
-    const char *hudMessageText() const { return hudMessage; }
-    double hudMessageTimeLeft() const { return hudMessageTimer; }
+    // The vessel's line on the HUD.
+    HudMessage &hudMessage() { return message; }
+    const HudMessage &hudMessage() const { return message; }
 
     // Starts a device moving toward its other end, or back from where it stands.
     void toggleDevice(SwitchAnimation CrewedDevices::*device) { (devices.*device).Toggle(); }
@@ -73,26 +73,19 @@ public:
     bool clbkVCMouseEvent(int id, int event, VECTOR3 &p) override;
     bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) override;
     void clbkRCSMode(int mode) override;
-    clients::CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
+    clients::CockpitFeedback feedback() { return {sound.id(), devices.masterAlarm, devices.masterAlarm2}; }
     const CockpitParams &cockpit() const { return *params.cockpit; }
-    // Whether a command with this gate runs now: a gated one only past the command gate, with the error
-    // feedback before it.
-    bool commandMayRun(const GateRule &gate);
-    // The vessel at the docking port; none when nothing is docked or the port is gone.
-    OBJHANDLE dockedAtPort() const;
-    void pressNavModeButton(std::size_t button);
-    void stepCorridorSelectorOn();
-    void stepCorridorSelectorBack();
+    // The gate of a command on the mission clock, with the cockpit's feedback.
+    CommandGate<clients::CockpitFeedback> commandGate() { return {cockpit().gates, feedback(), missionTime()}; }
+    DockingPanel &dockingPanel() { return docking; }
+    const DockingPanel &dockingPanel() const { return docking; }
+    NavModePanel &navModePanel() { return navModes; }
     void refuseCommand();
     void refuseCommandWithSecondLamp();
-    void operateDockingHatch();
     void operateCabinHatch();
-    void toggleUndockArm();
     // The arming switch's second click, once it has moved, is the caller's choice.
     void toggleSeparationArm(bool clickAgain);
     void requestCapsuleSeparation();
-    void undockOnKey();
-    void pressUndockButton();
     void pressureLeverTo0();
     void pressureLeverToHalf();
     void pressureLeverTo1();
@@ -103,14 +96,8 @@ public:
     void transferCrewMember(int seat);
     void selectRcsBoost(RcsBoost boost);
     void toggleRcsInversion();
-    void switchExternalPower();
-    void switchExternalOxygen();
-    // What the external power and oxygen switches read and set.
-    ExternalSupplies externalSupplies();
     void toggleSunTracking();
     void toggleEarthTracking();
-    void toggleDockingLight();
-    void togglePositionLights();
     void toggleVhf();
     // Leaves the service module behind: the hand-over file, the capsule vessel ahead, the capsule and crew
     // meshes and the docking port gone, the focus on the capsule. The callers check the interlocks.
@@ -123,8 +110,6 @@ public:
     // The docking port made by the class capabilities; none after the capsule separated.
     DOCKHANDLE dockingPort() const { return mainDock; }
     PROPELLANT_HANDLE mainPropellant() const { return mainTank; }
-    OBJHANDLE lastDockedVessel() const { return dockedVessel; }
-    double lastDockedMass() const { return dockedMass; }
 
     const MissionClock &missionClock() const { return clock; }
     MissionClock &missionClock() { return clock; }
@@ -136,7 +121,7 @@ public:
     bool hulkRequested() const { return hulkSpawnRequested; }
     const CrewedDevices &deviceStates() const { return devices; }
     CrewedDevices &deviceStates() { return devices; }
-    const GaugeAnimations &gaugeAnimations() const { return gauges; }
+    const CrewedGauges &gaugeAnimations() const { return gauges; }
     const ReactionControl &reactionControl() const { return rcs; }
     const CrewLights &lights() const { return crewLights; }
     double fuelTimerValue() const { return fuelTimer; }
@@ -158,9 +143,6 @@ protected:
     void startMissionClock();
     void createCockpitSurfaces();
     void setSystemDefaults();
-    void readBuildConfiguration();
-    void createMarkerLights();
-    void createEngineGlow();
     void DefineAnimations(const CrewedAnimationTable &table, TableView<CrewedComponentDifference> differences = {});
 
     // Crew: the client's set-up in the class capabilities, and the default crew of a vessel created at run time.
@@ -187,12 +169,10 @@ protected:
     void updateCabinPressure(double simdt);
 
     // Post-step steps.
-    void ShakeCamera(double simt);
-    void followMainEngineWithGlow() { module.engineGlowLevel = GetThrusterGroupLevel(THGROUP_MAIN); }
+    void shakeCamera(double simt);
     // The entry is what the crew client's detection returned; only arrivals are reported.
     void ReportCrewEntry(int entry);
     void advanceDevices();
-    void blinkPositionLights(double step);
     // The crew add-on's warning line names the add-on that needs it.
     void warnOfMissingCrewAddon() { crewClient.ShowCrewAddonWarning("MyAddonName"); }
 
@@ -200,9 +180,6 @@ protected:
     void setEmptyMassWithCrew();
     void setGaugeStates(TableView<GaugeSetting> settings);
     void showDeviceAnimations(DeviceOrder order);
-    void connectSound();
-    void loadWaveSlots();
-    void replaceStockSound();
 
     // Scenario state with the build's key table: the crew roster, the host's lines, then the keys; reading
     // gives each line to the roster, the keys or the host, then re-applies what was read.
@@ -224,9 +201,11 @@ protected:
 
     clients::CrewClient crewClient;
     CrewedDevices devices;
-    GaugeAnimations gauges;
+    CrewedGauges gauges;
     // The transform records the host points to; they live as long as the vessel.
     AnimationStore animationStore;
+    DockingPanel docking;
+    NavModePanel navModes;
     CrewLights crewLights;
     ReactionControl rcs;
     PowerSystem power;
@@ -243,9 +222,8 @@ protected:
     std::optional<double> lastAltitude;
     bool hulkSpawnRequested = false;
     bool foldingWithoutOxygen = false;  // this frame's pre-step folds the arrays; the device machine leaves them
-    char hudMessage[hudMessageLength] = {};
-    double hudMessageTimer = 0.0;
-    int soundId = clients::NO_SOUND_ID;
+    HudMessage message;
+    clients::VesselSound sound;
     // The vessel at the docking port and its mass as the external power or oxygen switch last saw them.
     OBJHANDLE dockedVessel = nullptr;
     double dockedMass = 0.0;  // kg

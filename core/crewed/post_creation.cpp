@@ -1,8 +1,6 @@
 // Post-creation steps of the crewed spacecraft (empty mass, fixed gauges, device animations, sound
 // connection and wave slots) and the crewed builds' wave-slot table.
 #include "core/crewed/post_creation.h"
-
-#include "clients/sound_client.h"
 #include "core/crewed/crewed_vessel.h"
 
 namespace core {
@@ -85,14 +83,6 @@ void CrewedVessel::setGaugeStates(TableView<GaugeSetting> settings) {
 void CrewedVessel::showDeviceAnimations(DeviceOrder order) {
     showDevices(order, devices,
                 [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
-}
-
-void CrewedVessel::connectSound() { soundId = clients::ConnectSoundAddon(GetHandle()); }
-
-void CrewedVessel::loadWaveSlots() { clients::loadWaveSlots(soundId, crewedWaveSlots); }
-
-void CrewedVessel::replaceStockSound() {
-    clients::ReplaceStockSound(soundId, clients::stockSoundReplacement, clients::replacedStockSound);
 }
 
 }  // namespace core

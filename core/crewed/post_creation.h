@@ -11,7 +11,7 @@
 namespace core {
 
 struct GaugeSetting {
-    UINT GaugeAnimations::*gauge;
+    UINT CrewedGauges::*gauge;
     double state;
 };
 

@@ -1,7 +1,6 @@
 // Class capabilities and set-state steps of the re-entry body: crew client, body, dock, parachute drag,
 // glow streams, reaction control, airfoils and meshes.
 #include <cstdio>
-#include <cstring>
 
 #include "core/common/aero_coefficients.h"
 #include "core/common/hull_shape.h"
@@ -30,8 +29,7 @@ void ReentryVessel::setUpCrewClient() {
             crewClient.AddCrewMember(m.name, m.age, m.secondAttribute, m.weight, m.miscId);
         }
     }
-    hudMessageTimer = 0.0;
-    std::memset(hudMessage, 0, sizeof hudMessage);
+    message.clear();
 }
 
 void ReentryVessel::defineBody() {

@@ -1,10 +1,5 @@
 // The re-entry body's cockpit commands, one method each, shared by the key and the mouse handlers:
-// drogues, landing legs with the retro-rockets, flotation switch, hatches, undocking, corridor selector,
-// navigation-mode buttons and crew transfer.
-#include <cstdio>
-
-#include "core/common/corridor_selector.h"
-#include "core/common/docking_port.h"
+// drogues, landing legs with the retro-rockets, flotation switch, cabin hatch and crew transfer.
 #include "core/reentry/reentry_vessel.h"
 
 namespace core {
@@ -21,20 +16,11 @@ constexpr double legsLowCeiling = 5000.0;
 constexpr double retractCeiling = 20000.0;
 constexpr double legsSpaceFloor = 100000.0;
 
-inline constexpr RadioButton<ReentryDevices> navModeButtonList[] = {
-    {&ReentryDevices::killrotButton, NAVMODE_KILLROT},       {&ReentryDevices::hlevelButton, NAVMODE_HLEVEL},
-    {&ReentryDevices::progradeButton, NAVMODE_PROGRADE},     {&ReentryDevices::retrogradeButton, NAVMODE_RETROGRADE},
-    {&ReentryDevices::normalButton, NAVMODE_NORMAL},         {&ReentryDevices::antinormalButton, NAVMODE_ANTINORMAL},
-};
-constexpr RadioGroup<ReentryDevices> navModeButtons = navModeButtonList;
-
 }  // namespace
 
 void ReentryVessel::openReferenceRocketBox() {
     launcher.openReferenceRocketBox(&referenceRocketEntered<ReentryVessel, &ReentryVessel::launcher>);
 }
-
-OBJHANDLE ReentryVessel::dockedAtPort() const { return vesselAtPort(*this, mainDock); }
 
 // Out of the atmosphere or low above the ground the legs and the retro-rockets deploy; between 5 and 20 km
 // armed ones retract. Below 5 km the shield shows the legs out.
@@ -110,32 +96,6 @@ void ReentryVessel::operateCabinHatchFromPanel() {
     moveCabinHatchOnGround(clients::commandGate(clock.missionElapsedTime) == clients::GateResult::Run);
 }
 
-void ReentryVessel::operateDockingHatch() {
-    dockingHatchCommand(feedback(), clients::SOUND_HATCH, dockedAtPort(), devices.dockingHatch,
-                        devices.extOxygenSwitch, module.internalOxygen);
-}
-
-void ReentryVessel::undockOnKey() {
-    undockKeyCommand(*this, feedback(), dockedAtPort(), devices.undockArm, devices.dockingHatch);
-}
-
-void ReentryVessel::stepCorridorSelectorOn() {
-    if (stepCorridorOn(devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3))
-        feedback().sound(clients::SOUND_BUTTON);
-}
-
-void ReentryVessel::stepCorridorSelectorBack() {
-    if (stepCorridorBack(devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3))
-        feedback().sound(clients::SOUND_BUTTON);
-}
-
-void ReentryVessel::pressNavModeButton(std::size_t button) {
-    if (button >= navModeButtons.size()) return;
-    feedback().sound(clients::SOUND_BUTTON_LOUD);
-    pressRadioButton(navModeButtons, devices, button);
-    ToggleNavmode(navModeButtons[button].value);
-}
-
 // Only through an open hatch to a vessel docked at the port, and only a member aboard; the oxygen left
 // starts a new consumption period for the smaller crew.
 void ReentryVessel::transferCrewMember(int seat) {
@@ -145,8 +105,7 @@ void ReentryVessel::transferCrewMember(int seat) {
     if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_TRANSFERRED) return;
     DelMesh(static_cast<UINT>(seat), false);
     module.crewAboard[seat] = 0;
-    std::snprintf(hudMessage, sizeof hudMessage, "Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
-    hudMessageTimer = hudMessageSeconds;
+    message.show("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
     oxygen.restartPeriod(rescue.value);
 }
 

@@ -109,7 +109,7 @@ void ReentryVessel::updateOxygen() {
 
 // On the previous step's propellant mass.
 void ReentryVessel::playFuelSound() {
-    if (propellantSoundDue(descentFuel, lastFuelMass)) clients::PlayWaveSlot(soundId, fuelSound, 0, 255, 0);
+    if (propellantSoundDue(descentFuel, lastFuelMass)) sound.play(fuelSound);
 }
 
 void ReentryVessel::drawCockpitClock(double mjd) { clockDisplay.draw(mjd); }
@@ -141,12 +141,12 @@ void ReentryVessel::warnOfDynamicPressure() {
             case AlarmChange::Raise:
                 SetAnimation(a.lamp, 1.0);
                 raiseMasterAlarm();
-                playAlarm(a.alarm.sound);
+                sound.playAlarm(a.alarm.sound);
                 break;
             case AlarmChange::Release:
                 SetAnimation(a.lamp, 0.0);
                 releaseMasterAlarm();
-                stopAlarm(a.alarm.sound);
+                sound.stopAlarm(a.alarm.sound);
                 break;
             case AlarmChange::Keep:
                 break;
@@ -158,9 +158,9 @@ void ReentryVessel::cautionRetroRockets() {
     if (lastAltitude > retroCautionAbove && lastAltitude < retroCautionBelow &&
         devices.retroArm.status == SWITCH_OPEN && pastMissionTimeGate()) {
         raiseMasterAlarm();
-        playAlarm(retroCautionSound);
+        sound.playAlarm(retroCautionSound);
     } else {
-        stopAlarm(retroCautionSound);
+        sound.stopAlarm(retroCautionSound);
     }
 }
 
@@ -168,16 +168,16 @@ void ReentryVessel::remindOfDrogues() {
     if (lastAltitude <= drogueReminderAt && devices.drogueChutes.status == SWITCH_CLOSED && pastMissionTimeGate()) {
         SetAnimation(gauges.drogueLamp, 1.0);
         raiseMasterAlarm();
-        playAlarm(drogueReminderSound);
+        sound.playAlarm(drogueReminderSound);
     } else {
         SetAnimation(gauges.drogueLamp, 0.0);
         releaseMasterAlarm();
-        stopAlarm(drogueReminderSound);
+        sound.stopAlarm(drogueReminderSound);
     }
 }
 
 void ReentryVessel::showDockAndFuelGauges() {
-    SetAnimation(gauges.dockStatusLamp, dockedAtPort() != nullptr ? 0.0 : 1.0);
+    SetAnimation(gauges.dockStatusLamp, docking.dockedAtPort() != nullptr ? 0.0 : 1.0);
     SetAnimation(gauges.fuelGauge, fuelGaugeState(descentFuel, lastFuelMass));
 }
 
@@ -186,7 +186,7 @@ void ReentryVessel::showDockAndFuelGauges() {
 void ReentryVessel::advanceClocks(double simdt) {
     const bool landed = GroundContact() && pastMissionTimeGate();
     clock.advance(landed ? 0.0 : simdt);
-    const bool docked = dockedAtPort() != nullptr;
+    const bool docked = docking.dockedAtPort() != nullptr;
     if (crewClient.GetCrewCount() == 0 && !docked)
         rescue.elapsed = 0.0;
     else if (!docked && !landed)
@@ -216,9 +216,9 @@ void ReentryVessel::warnOfLowOxygen() {
         raiseMasterAlarm();
     }
     if (oxygen.remaining > oxygenAlarmAbove && oxygen.remaining < oxygenLowBelow)
-        playAlarm(oxygenAlarmSound, 255);
+        sound.playAlarm(oxygenAlarmSound, 255);
     else if (oxygen.remaining >= oxygenLowBelow)
-        stopAlarm(oxygenAlarmSound);
+        sound.stopAlarm(oxygenAlarmSound);
 }
 
 // Low in the atmosphere the reaction control is off and stays off.

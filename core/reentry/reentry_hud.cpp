@@ -17,7 +17,7 @@ constexpr double launchNoticeEnd = 600.0;  // s of mission time
 void ReentryVessel::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
     VESSEL2::clbkDrawHUD(mode, hps, hdc);
     if (hps == nullptr) return;
-    drawHudMessage(hdc, hps->H, hudMessage, sizeof hudMessage, hudMessageTimer);
+    message.draw(hdc, hps->H);
     drawBatteryLine(hdc, hps->W, hps->H, module.batteryCharge);
     drawLaunchNotices(hdc, hps->W, hps->H, clock.missionElapsedTime, launchNoticeEnd);
 

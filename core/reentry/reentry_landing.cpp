@@ -42,8 +42,6 @@ constexpr double flotationRate = 0.5;
 constexpr double deflationRate = 0.1478;
 constexpr double noRetroCeiling = 800.0;
 
-void play(int soundId, int slot) { clients::PlayWaveSlot(soundId, slot, 0, 255, 0); }
-
 }  // namespace
 
 void ReentryVessel::seedDescentState() {
@@ -61,8 +59,8 @@ void ReentryVessel::openMainChute() {
     module.droguesJettisoned = 1;
     removeJettisonedDrogues();
     JettisonDrogues(*this);
-    play(soundId, clients::SOUND_PARACHUTE);
-    play(soundId, clients::SOUND_STALL_HORN);
+    sound.play(clients::SOUND_PARACHUTE);
+    sound.play(clients::SOUND_STALL_HORN);
 }
 
 // One engine per arming, from the first step a second after the arming completed until the retro-rockets
@@ -128,8 +126,8 @@ void ReentryVessel::touchDown() {
     const bool pastGate = pastMissionTimeGate();
 
     if (deviceClosed(devices.gallSwitch)) {
-        if (lastAltitude >= splashFloor && lastAltitude <= splashCeiling && pastGate) play(soundId, splashSound);
-        if (contact && pastGate) play(soundId, waterLoopSound);
+        if (lastAltitude >= splashFloor && lastAltitude <= splashCeiling && pastGate) sound.play(splashSound);
+        if (contact && pastGate) sound.play(waterLoopSound);
         // Gated on the clock at load, not the running clock.
         if (lastAltitude < flotationAltitude && pastMissionTimeGate(clock.missionElapsedBase)) {
             SwitchAnimation &bags = devices.flotationBags;
@@ -140,7 +138,7 @@ void ReentryVessel::touchDown() {
     }
     // On land the thump comes with the step that passes its height, also when that step ends on the ground.
     const bool land = deviceOpen(devices.gallSwitch);
-    if (land && altitudeBefore > landThumpAltitude && lastAltitude <= landThumpAltitude) play(soundId, landThumpSound);
+    if (land && altitudeBefore > landThumpAltitude && lastAltitude <= landThumpAltitude) sound.play(landThumpSound);
     if (contact && pastGate) {
         deflateChute(simdt);
         return;
@@ -150,11 +148,11 @@ void ReentryVessel::touchDown() {
     if (lastAltitude < noRetroCeiling && deviceClosed(devices.retroArm)) {
         SetAnimation(gauges.noRetroLamp, 1.0);
         raiseMasterAlarm();
-        play(soundId, noRetroWarning);
+        sound.play(noRetroWarning);
     } else {
         SetAnimation(gauges.noRetroLamp, 0.0);
         releaseMasterAlarm();
-        clients::StopWaveSlot(soundId, noRetroWarning);
+        sound.stop(noRetroWarning);
     }
 }
 

@@ -5,15 +5,18 @@
 
 #include "Orbitersdk.h"
 #include "clients/crew_client_setup.h"
+#include "clients/wave_slots.h"
 #include "core/common/cockpit_clock.h"
 #include "core/common/crew_lights.h"
 #include "core/common/crew_roster.h"
 #include "core/common/crew_seat.h"
 #include "core/common/table_view.h"
-#include "core/reentry/reentry_keys.h"
+#include "core/common/command_table.h"
 #include "core/reentry/reentry_vc.h"
 
 namespace core {
+
+class ReentryVessel;
 
 // A thruster group by the numbers (from 1) of the thrusters of the make-up's table.
 struct ReentryThrusterGroup {
@@ -49,6 +52,8 @@ struct ReentryParams {
     int clockDigitBitmap1;  // the mission-clock strip (30 x 50 glyphs)
     int clockDigitBitmap2;  // the date strip (20 x 35 glyphs)
     int panelOffBitmap;
+    // The sound add-on's wave slots, loaded in this order.
+    TableView<clients::WaveSlot> waveSlots;
 
     LightLayout lights;
 
@@ -76,7 +81,7 @@ struct ReentryParams {
     int referenceRocketMessage;
 
     // The build's keyboard commands and virtual cockpit.
-    const ReentryKeySet *keys;
+    const KeySet<ReentryVessel> *keys;
     const ReentryCockpit *cockpit;
 
     DescentProfile descent;

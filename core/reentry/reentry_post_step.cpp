@@ -55,19 +55,15 @@ void ReentryVessel::buffetCamera(double simt) {
 void ReentryVessel::warnOfLowBattery() {
     const BatteryWarnings w = batteryWarnings(module.batteryCharge, module.internalPower, false, std::nullopt);
     if (w.lamp) SetAnimation(gauges.batteryLowLamp, 1.0);
-    if (w.sound) clients::PlayWaveSlot(soundId, batteryAlarmSlot, 0, 255, 0);
+    if (w.sound) sound.play(batteryAlarmSlot);
 }
-
-void ReentryVessel::followMainEngineWithGlow() { module.engineGlowLevel = GetThrusterGroupLevel(THGROUP_MAIN); }
 
 // A member back from outside is announced. One transferred in is announced too, starts a new oxygen
 // period for the larger crew and takes the seat whose name it carries; a missing template leaves the seat
 // without its figure.
 void ReentryVessel::receiveCrew() {
-    const clients::CrewArrival arrival =
-        clients::describeCrewEntry(crewClient, crewClient.DetectCrewEntry(), hudMessage, sizeof hudMessage);
+    const clients::CrewArrival arrival = clients::describeCrewEntry(crewClient, crewClient.DetectCrewEntry(), message);
     if (!arrival.arrived) return;
-    hudMessageTimer = hudMessageSeconds;
     if (!arrival.transferred) return;
     oxygen.restartPeriod(rescue.value);
     if (arrival.seat < 0) return;
@@ -127,14 +123,8 @@ void ReentryVessel::putOnBurnedShield(MESHHANDLE mesh) {
 void ReentryVessel::advanceDevices(double simdt) {
     core::advanceDevices(
         reentryDeviceTable, devices, simdt, [](DeviceMember<ReentryDevices>) { return false; },
-        [this](ReentryDeviceEffect effect, bool opened) {
-            crewLights.switchReachedEnd(effect, opened, module.blinkTimer);
-        },
+        [this](ReentryDeviceEffect effect, bool opened) { crewLights.switchReachedEnd(effect, opened); },
         [this](const SwitchAnimation &device) { SetAnimation(device.animation, device.position); });
-}
-
-void ReentryVessel::blinkPositionLights(double simdt) {
-    crewLights.blinkPositionLights(devices.positionLightSwitch, module.blinkTimer, simdt);
 }
 
 }  // namespace core

@@ -13,7 +13,7 @@ constexpr UINT drogueMeshCount = 4;
 
 }  // namespace
 
-void ReentryVessel::saveScenarioLines(FILEHANDLE scn, ReentryScenarioKeys keys) {
+void ReentryVessel::saveScenarioState(FILEHANDLE scn, ReentryScenarioKeys keys) {
     crewClient.SaveCrewLines(scn);
     SaveDefaultState(scn);
     ReentryScenarioScratch scratch;
@@ -24,7 +24,7 @@ void ReentryVessel::saveScenarioLines(FILEHANDLE scn, ReentryScenarioKeys keys) 
     writeScenarioEntries(ScenarioTable(entries.data(), entries.size()), sink);
 }
 
-void ReentryVessel::readScenarioLines(FILEHANDLE scn, void *status, ReentryScenarioKeys keys,
+void ReentryVessel::loadScenarioState(FILEHANDLE scn, void *status, ReentryScenarioKeys keys,
                                       ReentryScenarioScratch &scratch) {
     launcher.forgetLauncher();
     const std::vector<ScenarioEntry> entries =

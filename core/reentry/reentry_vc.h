@@ -1,6 +1,6 @@
-// The virtual cockpit of the re-entry builds: the shared panel's layout as the build places it and the
-// build's table of click areas over the body's commands. The re-entry vehicle's cockpit is here; a capsule
-// gives its own layout (fewer areas) and its own table.
+// The virtual cockpit of the re-entry builds: the shared panel's layout as the build places it, the build's
+// table of click areas over the body's commands and the gates the build sets. Each build gives its own
+// (builds/reentry/cockpit.cpp for the re-entry vehicle); a capsule has fewer areas.
 #pragma once
 
 #include "core/common/command_table.h"
@@ -11,18 +11,14 @@ namespace core {
 
 class ReentryVessel;
 
-// The area, whether it waits for the mission clock to pass the command gate, the command.
-using ReentryAreaCommand = CommandRow<ReentryVessel, int, bool>;
-
 struct ReentryCockpit {
     VcLayout layout;
-    TableView<ReentryAreaCommand> areas;
+    TableView<AreaCommand<ReentryVessel>> areas;
+    BuildGates gates;
 };
 
 // The panel of the re-entry body, in front of the crew.
 constexpr double reentryPanelZ = -0.455;
 constexpr double reentryCoverZ = -0.475;  // 2 cm behind the panel
-
-extern const ReentryCockpit reentryVehicleCockpit;
 
 }  // namespace core

@@ -22,11 +22,23 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
+      docking(*this,
+              {devices.undockArm, devices.undockButton, devices.dockingHatch, devices.extPowerSwitch,
+               devices.extOxygenSwitch, devices.dockingLightSwitch, devices.positionLightSwitch, mainDock},
+              {module.extPowerSourceMode, module.extOxygenSourceMode, module.internalPower, module.internalOxygen,
+               module.dockedVessel, module.dockedMass}),
+      navModes(*this, {{&devices.killrotButton, &devices.hlevelButton, &devices.progradeButton,
+                        &devices.retrogradeButton, &devices.normalButton, &devices.antinormalButton},
+                       devices.corridorSwitch1,
+                       devices.corridorSwitch2,
+                       devices.corridorSwitch3}),
+      crewLights(*this, params.lights, {devices.positionLightSwitch, module.blinkTimer, module.engineGlowLevel}),
       launcher(*this, launcherMirror, {mainTank, clock, params.referenceRocketMessage}),
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface2, module.clockDigitSurface1,
                     module.panelOffSurface, params.descent.clockLayout, clock}),
       corridorLamps(*this, {devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3,
-                            devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}) {}
+                            devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}),
+      sound(*this, params.waveSlots) {}
 
 void ReentryVessel::restAllDevices() {
     restDevices(reentryDeviceTable, devices);
@@ -89,26 +101,16 @@ void ReentryVessel::setCrewAndSupplyDefaults() {
     module.internalOxygen = 1;
 }
 
-void ReentryVessel::readBuildConfiguration() {
-    ItemFileReader config(params.configFile);
-    config.readInt("EXTPWRSRC_MODE", module.extPowerSourceMode);
-    config.readInt("EXTOXYSRC_MODE", module.extOxygenSourceMode);
-}
-
-void ReentryVessel::createMarkerLights() { crewLights.createMarkerLights(*this, params.lights); }
-
 void ReentryVessel::startBattery() {
     module.nextBatteryUpdate = 0.0;
     module.batteryCharge = 100.0;
 }
 
-void ReentryVessel::createEngineGlow() { crewLights.createEngineGlow(*this, params.lights, &module.engineGlowLevel); }
-
 void ReentryVessel::clbkVisualCreated(VISHANDLE vis, int) { module.visualHandle = vis; }
 
 void ReentryVessel::clbkVisualDestroyed(VISHANDLE, int) { module.visualHandle = nullptr; }
 
-void ReentryVessel::RemoveAbsentCrewMeshes() {
+void ReentryVessel::removeAbsentCrewMeshes() {
     for (int seat = 0; seat < crewSeatCount; ++seat)
         if (module.crewAboard[seat] == 0) DelMesh(static_cast<UINT>(seat), false);
 }

@@ -7,12 +7,16 @@
 #include "Orbitersdk.h"
 #include "clients/cockpit_feedback.h"
 #include "clients/crew_client.h"
-#include "clients/sound_client.h"
+#include "clients/vessel_sound.h"
 #include "core/common/cockpit_clock_display.h"
+#include "core/common/command_table.h"
 #include "core/common/corridor_lamps.h"
+#include "core/common/docking_panel.h"
 #include "core/common/crew_lights.h"
+#include "core/common/hud_lines.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
+#include "core/common/nav_mode_panel.h"
 #include "core/common/vc_controls.h"
 #include "core/reentry/reentry_animation_table.h"
 #include "core/reentry/reentry_devices.h"
@@ -28,9 +32,6 @@ inline const VECTOR3 burnedShieldOffset = {0.0, 0.0, -2.699};
 
 class ReentryVessel : public VESSEL2 {
 public:
-    static constexpr int hudMessageLength = 260;
-    static constexpr double hudMessageSeconds = 15.0;  // how long a message stays, s of simulation time
-
     ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryParams &params, ReentryModuleState &module);
     ReentryVessel(const ReentryVessel &) = delete;
     ReentryVessel &operator=(const ReentryVessel &) = delete;
@@ -49,7 +50,7 @@ public:
     void clbkRCSMode(int mode) override;
 
     // The meshes of the seats whose member is not aboard go (a flag of 0; any other value keeps the mesh).
-    void RemoveAbsentCrewMeshes();
+    void removeAbsentCrewMeshes();
 
     const ReentryModuleState &moduleState() const { return module; }
     ReentryModuleState &moduleState() { return module; }
@@ -60,11 +61,12 @@ public:
     MissionClock &missionClock() { return clock; }
     // The altitude the pre-step records each frame; the cockpit's altitude rules read it.
     void recordAltitude(double altitude) { lastAltitude = altitude; }
-    const char *hudMessageText() const { return hudMessage; }
-    double hudMessageTimeLeft() const { return hudMessageTimer; }
+    // The vessel's line on the HUD.
+    HudMessage &hudMessage() { return message; }
+    const HudMessage &hudMessage() const { return message; }
 
     // The crew's commands, the same from a key or a cockpit area.
-    clients::CockpitFeedback feedback() { return {soundId, devices.masterAlarm, devices.masterAlarm2}; }
+    clients::CockpitFeedback feedback() { return {sound.id(), devices.masterAlarm, devices.masterAlarm2}; }
     void openReferenceRocketBox();
     void operateLegsAndRetro();
     void deployDrogues();
@@ -75,17 +77,14 @@ public:
     void operateCabinHatch();
     // The panel's cabin hatch moves only past the command gate.
     void operateCabinHatchFromPanel();
-    void operateDockingHatch();
-    void undockOnKey();
-    void pressUndockButton();
-    void toggleUndockArm();
-    void switchExternalPower();
-    void switchExternalOxygen();
+    // Refused while the mission clock reads exactly zero.
     void toggleDockingLight();
-    void togglePositionLights();
-    void stepCorridorSelectorOn();
-    void stepCorridorSelectorBack();
-    void pressNavModeButton(std::size_t button);
+    // The gate of a command on the mission clock, with the cockpit's feedback.
+    CommandGate<clients::CockpitFeedback> commandGate() {
+        return {params.cockpit->gates, feedback(), clock.missionElapsedTime};
+    }
+    DockingPanel &dockingPanel() { return docking; }
+    NavModePanel &navModePanel() { return navModes; }
     void transferCrewMember(int seat);
     const RescueTimer &rescueTimer() const { return rescue; }
     RescueTimer &rescueTimer() { return rescue; }
@@ -97,7 +96,7 @@ public:
     int clockDisplayState() const { return clockDisplay.state(); }
     // The cockpit clock's switch: off shows the panel picture at once, on draws from the next pre-step.
     void toggleClockDisplay() { clockDisplay.toggle(); }
-    int sound() const { return soundId; }
+    int soundId() const { return sound.id(); }
 
 protected:
     // Construction steps.
@@ -110,10 +109,7 @@ protected:
     // The mission clock at the countdown base, then the hand-over file's clock when it has one.
     void takeHandoverClock();
     void setCrewAndSupplyDefaults();
-    void readBuildConfiguration();
-    void createMarkerLights();
     void startBattery();
-    void createEngineGlow();
 
     // Class-capability steps.
     void setUpCrewClient();
@@ -129,9 +125,9 @@ protected:
     void fillMainTank();
 
     // Scenario steps. The crew roster's lines and the host's own go first, then the table's entries.
-    void saveScenarioLines(FILEHANDLE scn, ReentryScenarioKeys keys);
+    void saveScenarioState(FILEHANDLE scn, ReentryScenarioKeys keys);
     // A line the crew roster takes is its own, a line that a key matches the vessel's, any other the host's.
-    void readScenarioLines(FILEHANDLE scn, void *status, ReentryScenarioKeys keys, ReentryScenarioScratch &scratch);
+    void loadScenarioState(FILEHANDLE scn, void *status, ReentryScenarioKeys keys, ReentryScenarioScratch &scratch);
     // Until the first pre-step the clock and the timer stand where the scenario put them.
     void settleLoadedClocks();
     // The docking spot light of a switch loaded open (a loaded device reaches no end, so no end effect).
@@ -173,12 +169,10 @@ protected:
     void shakeCamera(double simt);
     void buffetCamera(double simt);
     void warnOfLowBattery();
-    void followMainEngineWithGlow();
     void receiveCrew();
     void glowHeatShield();
     void showBurnedShield();
     void advanceDevices(double simdt);
-    void blinkPositionLights(double simdt);
     // The eye point of the cockpit position the user is in, moved by the offset.
     void offsetEyePoint(const VECTOR3 &offset);
     // The burned shield (with the legs out or not) in the shield's place, seen from outside only; from then
@@ -191,25 +185,16 @@ protected:
     void setFixedGauges();
     void showDeviceAnimations(DeviceGroup<ReentryDevices> order);
     void showControlSurfaces();
-    void connectSound();
-    void loadWaveSlots();
-    void replaceStockSound();
 
-    // The vessel at the docking port; none when nothing is docked or the port is gone.
-    OBJHANDLE dockedAtPort() const;
     // The cockpit's shared commands.
     bool droguesMayDeploy() const;
     void releaseDrogues(int firstSound, int secondSound);
     void moveCabinHatchOnGround(bool allowed);
-    ExternalSupplies externalSupplies();
 
     // The descent's alarms. The master-alarm lamp is raised and released by several steps in turn: the
     // last in the pre-step wins.
     void raiseMasterAlarm();
     void releaseMasterAlarm();
-    // An alarm wave played at full volume (loop 0 once, 255 looped), and stopped only when it was started.
-    void playAlarm(int slot, int loop = 0) { alarmWaves.play(soundId, slot, loop); }
-    void stopAlarm(int slot) { alarmWaves.stop(soundId, slot); }
     // The descent's alarms, sounds and touchdown steps that wait for the mission clock: past 600 s, or at
     // once in a build without those gates. Before the clocks advance it is the previous step's clock.
     bool pastMissionTimeGate() const { return pastMissionTimeGate(clock.missionElapsedTime); }
@@ -227,6 +212,8 @@ protected:
     ReentryGauges gauges;
     // The transform records the host points to; they live as long as the vessel.
     AnimationStore animationStore;
+    DockingPanel docking;
+    NavModePanel navModes;
     // Where the control-surface petals stand before the host drives them.
     double elevatorPosition = controlSurfaceRest;
     double rudderPosition = controlSurfaceRest;
@@ -242,7 +229,6 @@ protected:
     LauncherCoupling launcher;
     CockpitClockDisplay clockDisplay;
     CorridorLamps corridorLamps;
-    clients::AlarmWaves alarmWaves;
 
     // Descent state the steps keep from one frame to the next.
     double entryTimer = 0.0;    // s since the vehicle last came down through 90 km
@@ -254,9 +240,8 @@ protected:
     // The retro engine of this arming; none while disarmed.
     THRUSTER_HANDLE retroThruster = nullptr;
 
-    char hudMessage[hudMessageLength] = {};
-    double hudMessageTimer = 0.0;
-    int soundId = clients::NO_SOUND_ID;
+    HudMessage message;
+    clients::VesselSound sound;
 };
 
 }  // namespace core

@@ -156,8 +156,8 @@ const std::vector<AreaCase> areaCases = {
     {"PowerMode0DockedHeavy", 1289, LEFT, G().docked(heavy), true, {11, 42}, {&CrewedDevices::extPowerSwitch},
      [](const Probe &p) {
          EXPECT_EQ(p.m.internalPower, 0);
-         EXPECT_EQ(p.vessel.lastDockedMass(), heavy);
-         EXPECT_EQ(p.vessel.lastDockedVessel(), p.host.vesselByName("Station"));
+         EXPECT_EQ(p.vessel.dockingPanel().lastDockedMass(), heavy);
+         EXPECT_EQ(p.vessel.dockingPanel().lastDockedVessel(), p.host.vesselByName("Station"));
      }},
     {"PowerBackToInternal", 1289, LEFT,
      G().docked(heavy).power(0, 0).opened({&CrewedDevices::extPowerSwitch}), true, {11, 41},
@@ -298,8 +298,8 @@ TEST_F(LongRangeAreas, ExternalPowerGoesByTheVesselDockedNow) {
     ASSERT_TRUE(host().clickArea(k, 1289, LEFT));
     EXPECT_EQ(playedSince(k, mark), (std::vector<int>{11, 1}));
     EXPECT_EQ(state(k).internalPower, 0) << "no swap without a docked vessel";
-    EXPECT_EQ(object(k).lastDockedMass(), 0.0);
-    EXPECT_EQ(object(k).lastDockedVessel(), nullptr);
+    EXPECT_EQ(object(k).dockingPanel().lastDockedMass(), 0.0);
+    EXPECT_EQ(object(k).dockingPanel().lastDockedVessel(), nullptr);
 }
 
 }  // namespace

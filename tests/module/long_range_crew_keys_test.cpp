@@ -42,18 +42,18 @@ TEST_F(LongRangeCrewKeys, CommanderOutByKeyAndBackThroughTheAirlock) {
     EXPECT_FALSE(record(k).meshes[0].has_value());
     EXPECT_EQ(state(k).crewOutside[0], 1);
     EXPECT_EQ(state(k).crewAboard[0], 1) << "still one of the crew";
-    EXPECT_STREQ(object(k).hudMessageText(), "Commander is outside");
     EXPECT_EQ(object(k).crew().GetCrewCount(), 5);
 
     // Away from the airlock, then back into it: the post-step takes the member in.
     host().step(0.1);
+    EXPECT_EQ(hudMessageLine(), "Commander is outside");
     moveTo(eva, k, _V(30, 0, 0));
     host().runUntil(host().simTime() + 1.0, 0.1);
     moveTo(eva, k, _V(2, 1, 3));
     host().runUntil(host().simTime() + 2.0, 0.1);
     EXPECT_EQ(host().vessel(eva), nullptr);
     EXPECT_EQ(object(k).crew().GetCrewCount(), 6);
-    EXPECT_STREQ(object(k).hudMessageText(), "Com \"Commander\" aged 41 entered into our ship");
+    EXPECT_EQ(hudMessageLine(), "Com \"Commander\" aged 41 entered into our ship");
 }
 
 // With the EVA's hatches set, Alt as well does not make it a transfer: the member goes outside.
@@ -65,7 +65,7 @@ TEST_F(LongRangeCrewKeys, ShiftAltIsAnEvaEvenWhileDocked) {
     ASSERT_EQ(host().pressKey(OAPI_KEY_3, {OAPI_KEY_RSHIFT, OAPI_KEY_RALT}), 1);
     EXPECT_NE(host().vesselByName("UMmu_Com-MS1"), nullptr);
     EXPECT_EQ(host().vesselByName("UMmuTStation"), nullptr);
-    EXPECT_STREQ(object(k).hudMessageText(), "MS1 is outside");
+    EXPECT_EQ(drawnHudMessage(), "MS1 is outside");
 }
 
 TEST_F(LongRangeCrewKeys, TransferToTheDockedVesselRebasesTheOxygenClock) {
@@ -81,11 +81,11 @@ TEST_F(LongRangeCrewKeys, TransferToTheDockedVesselRebasesTheOxygenClock) {
     ASSERT_EQ(host().pressKey(OAPI_KEY_2, {OAPI_KEY_LALT}), 1);
     EXPECT_EQ(state(k).crewAboard[core::SEAT_PILOT], 0);
     EXPECT_FALSE(record(k).meshes[1].has_value());
-    EXPECT_STREQ(object(k).hudMessageText(), "Transfer to docked ship Ok - Pilot transfered");
     EXPECT_DOUBLE_EQ(object(k).oxygenSupply().offset, 972.0 - left);
     EXPECT_DOUBLE_EQ(object(k).oxygenSupply().startTime, met);
 
     host().runUntil(host().simTime() + 1.0, 0.1);
+    EXPECT_EQ(hudMessageLine(), "Transfer to docked ship Ok - Pilot transfered");
     auto &receiver = vesselObject<CrewShip>(ship);
     ASSERT_EQ(receiver.crew.GetCrewCount(), 1);
     EXPECT_STREQ(receiver.crew.slotAt(0)->name, "Pilot");
@@ -107,9 +107,9 @@ TEST_F(LongRangeCrewKeys, RefusedTransferShowsNothing) {
     ASSERT_EQ(host().pressKey(OAPI_KEY_4, {OAPI_KEY_LALT}), 1);
     EXPECT_EQ(state(k).crewAboard[core::SEAT_MS2], 1);
     EXPECT_TRUE(record(k).meshes[3].has_value());
-    EXPECT_STREQ(object(k).hudMessageText(), "");
     EXPECT_TRUE(playedSince(k, mark).empty());
     EXPECT_EQ(object(k).crew().GetCrewCount(), 6);
+    EXPECT_EQ(drawnHudMessage(), "");
 }
 
 }  // namespace

@@ -212,7 +212,6 @@ TEST_F(LongRangeCrew, EvaThroughTheExitPointAndBackThroughTheAirlock) {
     host().setFocus(eva);
     moveTo(eva, k, _V(2, 1, 3));
     EXPECT_TRUE(stepUntilArrival(k, 2.0));
-    EXPECT_STREQ(object(k).hudMessageText(), "Com \"Pilot\" aged 27 entered into our ship") << "back from outside";
     EXPECT_EQ(host().vessel(eva), nullptr);
     EXPECT_EQ(host().focus(), k);
     EXPECT_EQ(crew(k).GetCrewCount(), 6);
@@ -220,6 +219,7 @@ TEST_F(LongRangeCrew, EvaThroughTheExitPointAndBackThroughTheAirlock) {
     EXPECT_STREQ(crew(k).GetCrewMiscIdByName("Pilot"), "Com");
     EXPECT_EQ(crew(k).GetCrewAgeByName("Pilot"), 27);
     EXPECT_DOUBLE_EQ(record(k).emptyMass, emptyMassWithoutCrew + 309);
+    EXPECT_EQ(drawnHudMessage(), "Com \"Pilot\" aged 27 entered into our ship") << "back from outside";
 }
 
 TEST_F(LongRangeCrew, TransferToADockedVesselWithACrewClient) {

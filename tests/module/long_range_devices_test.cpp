@@ -37,7 +37,7 @@ TEST_F(LongRangeDevices, SixtyFiveAnimationsWithTheirInitialStatesAndIdsKeptByTh
     ASSERT_EQ(v.animations.size(), 65u);
 
     const core::CrewedDevices &d = object(h).deviceStates();
-    const core::GaugeAnimations &g = object(h).gaugeAnimations();
+    const core::CrewedGauges &g = object(h).gaugeAnimations();
     EXPECT_EQ(d.antenna.animation, 0u);
     EXPECT_EQ(d.rcsModeKnob.animation, 37u);
     EXPECT_EQ(g.arrayDriveAnim, 31u);

@@ -70,7 +70,7 @@ TEST_F(LongRangeCockpitExample, ReplaysFromTheCommandersSeat) {
     const OBJHANDLE swift = host().vesselByName("Swift");
     ASSERT_NE(k, nullptr);
     ASSERT_NE(swift, nullptr);
-    ASSERT_EQ(object(k).dockedAtPort(), swift);
+    ASSERT_EQ(object(k).dockingPanel().dockedAtPort(), swift);
     ASSERT_TRUE(host().loadVC(k, 0));
 
     bool sawEva = false, sawBoost = false, sawTransfer = false;
@@ -78,7 +78,8 @@ TEST_F(LongRangeCockpitExample, ReplaysFromTheCommandersSeat) {
         apply(input.text);
         if (host().vesselByName("UMmu_Com-Commander") != nullptr && !sawEva) {
             sawEva = true;
-            EXPECT_STREQ(object(k).hudMessageText(), "Commander is outside");
+            host().step(0.1);  // the frame the run takes next, in which the HUD shows the message
+            EXPECT_EQ(hudMessageLine(), "Commander is outside");
             EXPECT_EQ(state(k).crewOutside[core::SEAT_COMMANDER], 1);
         }
         if (!sawBoost && object(k).reactionControl().thrustScale() == 4.0) sawBoost = true;
@@ -89,7 +90,7 @@ TEST_F(LongRangeCockpitExample, ReplaysFromTheCommandersSeat) {
             EXPECT_EQ(object(swift).crew().GetCrewAgeByName("Pilot"), 27);
             EXPECT_EQ(object(swift).moduleState().crewAboard[core::SEAT_PILOT], 1) << "the pilot took his seat";
             EXPECT_TRUE(record(swift).meshes[core::SEAT_PILOT].has_value());
-            EXPECT_EQ(object(k).dockedAtPort(), swift) << "still docked";
+            EXPECT_EQ(object(k).dockingPanel().dockedAtPort(), swift) << "still docked";
         }
     }
     host().runUntil(host().simTime() + 1.0, 0.1);

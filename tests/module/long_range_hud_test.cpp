@@ -109,7 +109,7 @@ TEST_F(LongRangeHud, PositionsScaleWithTheHudSize) {
     OBJHANDLE k = focusedSpacecraft();
     for (const SizeCase &c : cases) {
         host().setHud(true, 1, c.W, c.H);
-        object(k).showHudMessage("%s", "CREW MESSAGE");
+        object(k).hudMessage().show("%s", "CREW MESSAGE");
         frameAtMissionTime(k, -10.0);
         expectLines({{5, c.messageY, green, "CREW MESSAGE"},
                      {c.column, c.batteryY, green, "BATTERY CHARGE 100.0 %"},
@@ -123,12 +123,12 @@ TEST_F(LongRangeHud, PositionsScaleWithTheHudSize) {
 // The message lasts 15 s of simulation time, counted only in frames in which the HUD is drawn.
 TEST_F(LongRangeHud, MessageRunsDownWithTheDrawnFramesAndEndsAtZero) {
     OBJHANDLE k = focusedSpacecraft();
-    object(k).showHudMessage("%s \"%s\" aged %i was transfered to our ship", "Com", "Pilot", 27);
-    EXPECT_DOUBLE_EQ(object(k).hudMessageTimeLeft(), 15.0);
+    object(k).hudMessage().show("%s \"%s\" aged %i was transfered to our ship", "Com", "Pilot", 27);
+    EXPECT_DOUBLE_EQ(object(k).hudMessage().timeLeft(), 15.0);
 
     host().setHud(false);
     host().runUntil(host().simTime() + 5.0, 0.5);
-    EXPECT_DOUBLE_EQ(object(k).hudMessageTimeLeft(), 15.0) << "HUD off";
+    EXPECT_DOUBLE_EQ(object(k).hudMessage().timeLeft(), 15.0) << "HUD off";
     host().setHud(true);
 
     // 0.4 s steps: after 37 frames 0.2 s remain, frame 38 still shows the message and ends the timer at 0.
@@ -136,15 +136,15 @@ TEST_F(LongRangeHud, MessageRunsDownWithTheDrawnFramesAndEndsAtZero) {
         host().step(0.4);
         ASSERT_EQ(lines().front().text, "Com \"Pilot\" aged 27 was transfered to our ship") << "frame " << frame;
     }
-    EXPECT_EQ(object(k).hudMessageTimeLeft(), 0.0);
+    EXPECT_EQ(object(k).hudMessage().timeLeft(), 0.0);
     host().step(0.4);
     EXPECT_EQ(lines().front().text, "BATTERY CHARGE 100.0 %");
 
     // Under time acceleration the same 15 s of simulation time pass in fewer frames.
-    object(k).showHudMessage("%s", "AGAIN");
+    object(k).hudMessage().show("%s", "AGAIN");
     host().setTimeAcceleration(10.0);
     for (int frame = 1; frame <= 15; ++frame) host().step(0.1);
-    EXPECT_EQ(object(k).hudMessageTimeLeft(), 0.0);
+    EXPECT_EQ(object(k).hudMessage().timeLeft(), 0.0);
     host().step(0.1);
     EXPECT_EQ(lines().front().text, "BATTERY CHARGE 100.0 %");
 }
@@ -152,9 +152,9 @@ TEST_F(LongRangeHud, MessageRunsDownWithTheDrawnFramesAndEndsAtZero) {
 TEST_F(LongRangeHud, OnlyTheFocusVesselDrawsAndATextTooLongIsCut) {
     OBJHANDLE k = focusedSpacecraft();
     std::string longText(400, 'x');
-    object(k).showHudMessage("%s", longText.c_str());
-    EXPECT_EQ(std::string(object(k).hudMessageText()), std::string(259, 'x'));
+    object(k).hudMessage().show("%s", longText.c_str());
     host().step(0.1);
+    EXPECT_EQ(hudMessageLine(), std::string(259, 'x'));
     EXPECT_EQ(lines().front().text, std::string(259, 'x'));
 
     hostsim::Placement place;
@@ -162,9 +162,9 @@ TEST_F(LongRangeHud, OnlyTheFocusVesselDrawsAndATextTooLongIsCut) {
     OBJHANDLE other = host().createVessel("Other", "kestrin_deb1", place);  // a plain vessel
     ASSERT_NE(other, nullptr);
     host().setFocus(other);
-    const double left = object(k).hudMessageTimeLeft();
+    const double left = object(k).hudMessage().timeLeft();
     host().step(0.1);
-    EXPECT_DOUBLE_EQ(object(k).hudMessageTimeLeft(), left) << "not drawn while another vessel has the focus";
+    EXPECT_DOUBLE_EQ(object(k).hudMessage().timeLeft(), left) << "not drawn while another vessel has the focus";
 }
 
 }  // namespace

@@ -265,8 +265,8 @@ TEST_P(KeyTable, KeyMeetsStateAndActs) {
     EXPECT_EQ(consumed, c.consumed);
     EXPECT_EQ(playedSince(k, mark), c.sounds);
     EXPECT_EQ(changedSince(k, before), positionsOf(c.toggled));
-    EXPECT_EQ(object(k).hudMessageText(), c.message);
     if (c.check) c.check({host(), k, object(k), state(k), record(k)});
+    EXPECT_EQ(drawnHudMessage(), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyTable, ::testing::ValuesIn(keyCases),

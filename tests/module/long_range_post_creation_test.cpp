@@ -35,7 +35,7 @@ TEST_F(LongRangePostCreation, EmptyMassIsTheHullPlusTheCrewAboard) {
 TEST_F(LongRangePostCreation, FixedGaugesAndDevicesShownAtTheirPositions) {
     OBJHANDLE h = createSpacecraft();
 
-    const core::GaugeAnimations &g = object(h).gaugeAnimations();
+    const core::CrewedGauges &g = object(h).gaugeAnimations();
     const struct {
         const char *name;
         UINT anim;

@@ -173,7 +173,7 @@ protected:
         for (double t = 0; t < seconds; t += 0.1) {
             startTimeBeforeArrival = object(k).oxygenSupply().startTime;
             host().step(0.1);
-            if (object(k).hudMessageTimeLeft() > 0) return true;
+            if (object(k).hudMessage().timeLeft() > 0) return true;
         }
         return false;
     }
@@ -202,14 +202,14 @@ TEST_F(LongRangeCrewArrival, MemberBackFromOutsideIsAnnounced) {
     run(1.0);
     moveTo(eva, k, _V(30, 0, 0));
     run(1.0);
-    EXPECT_DOUBLE_EQ(object(k).hudMessageTimeLeft(), 0.0) << "nobody came in yet";
+    EXPECT_DOUBLE_EQ(object(k).hudMessage().timeLeft(), 0.0) << "nobody came in yet";
     const auto pilotSlot = record(k).meshes[1];
 
     host().setFocus(eva);
     moveTo(eva, k, _V(2, 1, 3));
     ASSERT_TRUE(stepUntilArrival(k, 2.0));
     EXPECT_EQ(host().focus(), k);
-    EXPECT_STREQ(object(k).hudMessageText(), "Com \"Pilot\" aged 27 entered into our ship");
+    EXPECT_EQ(hudMessageLine(), "Com \"Pilot\" aged 27 entered into our ship");
     expectHudLine("Com \"Pilot\" aged 27 entered into our ship");
     EXPECT_DOUBLE_EQ(object(k).oxygenSupply().startTime, startTimeBeforeArrival) << "no new oxygen period";
     EXPECT_EQ(record(k).meshes[1].has_value(), pilotSlot.has_value()) << "no mesh put in";
@@ -244,7 +244,7 @@ TEST_F(LongRangeCrewArrival, MemberTransferredInIsAnnouncedAndTakesTheSeatOfItsN
 
         transferIn(k, c.name, c.age, c.miscId);
         ASSERT_TRUE(stepUntilArrival(k, 2.0)) << c.name;
-        EXPECT_STREQ(object(k).hudMessageText(), c.message) << c.name;
+        EXPECT_EQ(hudMessageLine(), c.message) << c.name;
         expectHudLine(c.message);
         EXPECT_DOUBLE_EQ(object(k).oxygenSupply().startTime, object(k).missionTime())
             << c.name << ": a new oxygen period from the arrival";
@@ -275,7 +275,7 @@ TEST_F(LongRangePostStep, WithoutTheCrewAddonItsWarningStaysOnTheDebugLine) {
     EXPECT_FALSE(object(k).crew().ready());
     run(1.0);
     EXPECT_NE(host().debugLine().find("MyAddonName"), std::string::npos) << host().debugLine();
-    EXPECT_DOUBLE_EQ(object(k).hudMessageTimeLeft(), 0.0) << "nobody can arrive";
+    EXPECT_DOUBLE_EQ(object(k).hudMessage().timeLeft(), 0.0) << "nobody can arrive";
 }
 
 // The cockpit clock display: the texture's recorded drawing after each frame.

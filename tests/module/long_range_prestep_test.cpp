@@ -104,7 +104,7 @@ TEST_F(LongRangePreStep, FlightGaugesFollowTheAirDataBelow95KmOnly) {
     host().overrideQuery(h, hostsim::Query::Altitude, 50000.0);
     host().overrideQuery(h, hostsim::Query::AOA, 0.1);
     host().step(0.1);
-    const core::GaugeAnimations &g = gauges(h);
+    const core::CrewedGauges &g = gauges(h);
     EXPECT_DOUBLE_EQ(anim(h, g.machGauge), 1 - 2.0 * 0.0333333);
     EXPECT_DOUBLE_EQ(anim(h, g.dynPressureGauge1), 1 - 30000 * 5.185185185185e-06);
     EXPECT_DOUBLE_EQ(anim(h, g.dynPressureGauge2), 1 - 30000 * 3.33e-06);
@@ -154,7 +154,7 @@ TEST_F(LongRangePreStep, CorridorLampsFollowThePeriapsisInTheSelectedWindow) {
     object(h).toggleDevice(&CrewedDevices::corridorSwitch1);
     for (int i = 0; i < 40 && devices(h).corridorSwitch1.status != core::SWITCH_OPEN; ++i) host().step(0.1);
     ASSERT_EQ(devices(h).corridorSwitch1.status, core::SWITCH_OPEN);
-    const core::GaugeAnimations &g = gauges(h);
+    const core::CrewedGauges &g = gauges(h);
     const UINT alarm = devices(h).masterAlarm.animation;
 
     host().overrideQuery(h, hostsim::Query::PeDist, 6200000.0);

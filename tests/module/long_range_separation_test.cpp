@@ -141,7 +141,7 @@ TEST_F(LongRangeSeparation, WithoutAPortNothingIsDocked) {
     mark = soundMark(k);
     EXPECT_TRUE(host().clickArea(k, 1289, PANEL_MOUSE_LBDOWN));
     EXPECT_EQ(playedSince(k, mark), (std::vector<int>{11, 1}));
-    EXPECT_EQ(object(k).lastDockedVessel(), nullptr);
+    EXPECT_EQ(object(k).dockingPanel().lastDockedVessel(), nullptr);
     core::restAtEnd(devices(k).dockingHatch, true);
     state(k).extOxygenSourceMode = 1;
     EXPECT_TRUE(host().clickArea(k, 1290, PANEL_MOUSE_LBDOWN));

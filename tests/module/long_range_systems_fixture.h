@@ -12,7 +12,7 @@ namespace kestrin_test {
 class LongRangeSystemsTest : public LongRangeTest {
 protected:
     core::CrewedModuleState &state(OBJHANDLE h) { return object(h).moduleState(); }
-    const core::GaugeAnimations &gauges(OBJHANDLE h) { return object(h).gaugeAnimations(); }
+    const core::CrewedGauges &gauges(OBJHANDLE h) { return object(h).gaugeAnimations(); }
     const core::CrewedDevices &devices(OBJHANDLE h) { return object(h).deviceStates(); }
     double anim(OBJHANDLE h, UINT id) { return host().animationState(h, id); }
 

@@ -163,12 +163,11 @@ TEST_F(ReentryCrewTransfer, AltAndEachPlaceKeySendsThatMemberToTheDockedStation)
         ASSERT_EQ(host().pressKey(OAPI_KEY_1 + static_cast<DWORD>(seat), {LALT}), 1);
         EXPECT_FALSE(hasMesh(h, static_cast<UINT>(seat))) << names[seat];
         EXPECT_EQ(rv.moduleState().crewAboard[seat], 0) << names[seat];
-        EXPECT_EQ(std::string(rv.hudMessageText()),
-                  std::string("Transfer to docked ship Ok - ") + names[seat] + " transfered");
         EXPECT_DOUBLE_EQ(rv.oxygenSupply().offset, 15.0 - left) << names[seat];
         EXPECT_DOUBLE_EQ(rv.oxygenSupply().startTime, rv.rescueTimer().value) << names[seat];
         EXPECT_EQ(rv.crew().GetCrewCount(), core::crewSeatCount - 1 - seat);
         host().runUntil(host().simTime() + 1.0, 0.1);
+        EXPECT_EQ(hudMessageLine(), std::string("Transfer to docked ship Ok - ") + names[seat] + " transfered");
         clients::CrewClient &aboard = vesselObject<CrewShip>(station).crew;
         ASSERT_EQ(aboard.GetCrewCount(), seat + 1) << names[seat];
         EXPECT_STREQ(aboard.slotAt(seat)->name, names[seat]);

@@ -214,8 +214,8 @@ TEST_P(ReentryKeyTable, KeyMeetsStateAndActs) {
     EXPECT_EQ(consumed, c.consumed);
     EXPECT_EQ(playedSince(h, mark), c.sounds);
     EXPECT_EQ(changedSince(h, before), positionsOf(c.toggled));
-    EXPECT_STREQ(vehicle(h).hudMessageText(), "");
     if (c.check) c.check({host(), h, vehicle(h), record(h)});
+    EXPECT_EQ(drawnHudMessage(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReentryKeyTable, ::testing::ValuesIn(keyCases),

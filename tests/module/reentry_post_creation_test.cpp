@@ -37,7 +37,7 @@ TEST_F(ReentryPostCreation, ThirtyWaveSlotsWithTheChuteAndWaterSoundsInTheirOwnM
     OBJHANDLE h = createVehicle();
     const hostsim::sound::VesselSounds *s = host().sounds(h);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->id, vehicle(h).sound());
+    EXPECT_EQ(s->id, vehicle(h).soundId());
     ASSERT_EQ(s->slots.size(), 30u);
     EXPECT_EQ(s->slots.begin()->first, 1);
     EXPECT_EQ(s->slots.rbegin()->first, 30) << "slots 31 to 60 stay empty";
@@ -59,7 +59,7 @@ TEST_F(ReentryPostCreation, WithoutTheSoundAddonTheVehicleRunsSilent) {
     options.soundAddon = false;
     startHost(options);
     OBJHANDLE h = createVehicle();
-    EXPECT_EQ(vehicle(h).sound(), clients::NO_SOUND_ID);
+    EXPECT_EQ(vehicle(h).soundId(), clients::NO_SOUND_ID);
     host().runUntil(1, 0.1);
     EXPECT_EQ(host().sounds(h), nullptr);
 }

@@ -363,7 +363,7 @@ protected:
     bool stepUntilArrival(double seconds) {
         for (double t = 0; t < seconds; t += 0.1) {
             host().step(0.1);
-            if (vehicle(rv).hudMessageTimeLeft() > 0) return true;
+            if (vehicle(rv).hudMessage().timeLeft() > 0) return true;
         }
         return false;
     }
@@ -409,8 +409,7 @@ TEST_F(ReentryCrewArrival, MemberTransferredInTakesTheSeatOfItsName) {
         ASSERT_EQ(crew.EvaCrewMember(c.name), clients::EVA_TRANSFERRED);
 
         ASSERT_TRUE(stepUntilArrival(2.0)) << c.name;
-        EXPECT_EQ(std::string(vehicle(rv).hudMessageText()),
-                  std::string("Eng \"") + c.name + "\" aged 33 was transfered to our ship");
+        EXPECT_EQ(hudMessageLine(), std::string("Eng \"") + c.name + "\" aged 33 was transfered to our ship");
         const core::ReentryOxygen &o2 = vehicle(rv).oxygenSupply();
         EXPECT_DOUBLE_EQ(o2.startTime, vehicle(rv).rescueTimer().value) << c.name;
         EXPECT_NE(o2.startTime, startBefore) << c.name;
@@ -448,9 +447,10 @@ TEST_F(ReentryCrewArrival, MemberBackFromOutsideIsOnlyAnnounced) {
     host().setFocus(eva);
     moveTo(eva, _V(2, 1, 3));
     ASSERT_TRUE(stepUntilArrival(2.0));
-    EXPECT_STREQ(vehicle(rv).hudMessageText(), "Com \"Pilot\" aged 27 entered into our ship");
     EXPECT_DOUBLE_EQ(vehicle(rv).oxygenSupply().startTime, o2Before.startTime);
     EXPECT_DOUBLE_EQ(vehicle(rv).oxygenSupply().offset, o2Before.offset);
+    host().setFocus(rv);
+    EXPECT_EQ(drawnHudMessage(), "Com \"Pilot\" aged 27 entered into our ship");
     const auto after = crewSlots();
     for (int seat = 0; seat < core::crewSeatCount; ++seat)
         EXPECT_EQ(after[seat].has_value(), before[seat].has_value()) << seat;

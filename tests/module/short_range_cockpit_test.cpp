@@ -240,9 +240,9 @@ TEST_F(ShortRangeCrew, TransferRebasesTheOxygenClockOnTheSmallerSupply) {
 
     ASSERT_EQ(host().pressKey(OAPI_KEY_2, {OAPI_KEY_LALT}), 1);
     EXPECT_EQ(state(k).crewAboard[core::SEAT_PILOT], 0);
-    EXPECT_STREQ(object(k).hudMessageText(), "Transfer to docked ship Ok - Pilot transfered");
     EXPECT_DOUBLE_EQ(object(k).oxygenSupply().offset, 21.0);
     EXPECT_DOUBLE_EQ(object(k).oxygenSupply().startTime, met);
+    EXPECT_EQ(drawnHudMessage(), "Transfer to docked ship Ok - Pilot transfered");
 }
 
 TEST_F(ShortRangeCrew, DefaultCrewCarriesEachPlacesOwnId) {

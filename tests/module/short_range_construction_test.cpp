@@ -211,7 +211,7 @@ TEST_F(ShortRangeConstruction, LightsSitFurtherForwardAndOnlyTwoPositionLightsAr
 // The Mach needle is left where its definition put it.
 TEST_F(ShortRangeConstruction, PostCreationFixesItsGauges) {
     OBJHANDLE h = createShortRange();
-    const core::GaugeAnimations &g = gauges(h);
+    const core::CrewedGauges &g = gauges(h);
     const struct {
         const char *name;
         UINT anim;

@@ -9,6 +9,7 @@
 
 #include "addons/launcher/launcher.h"
 #include "core/common/camera_shake.h"
+#include "core/common/nav_mode_panel.h"
 #include "core/crewed/cockpit_controls.h"
 #include "short_range_fixture.h"
 
@@ -104,19 +105,24 @@ TEST_F(ShortRangeSystems, AttitudeControlIsForcedOffBelow30Km) {
 
 // Each lamp follows its host mode, on and off, whoever switched it.
 TEST_F(ShortRangeSystems, NavigationModeLampsFollowTheHostsModes) {
+    using D = core::CrewedDevices;
+    // In the order of the modes they show.
+    core::SwitchAnimation D::*const buttons[core::navModeButtonCount] = {
+        &D::killrotButton, &D::hlevelButton, &D::progradeButton, &D::retrogradeButton, &D::normalButton,
+        &D::antinormalButton};
     OBJHANDLE h = createShortRange();
     host().step(0.1);
-    for (std::size_t lit = 0; lit < core::navModeButtons.size(); ++lit) {
-        const int mode = core::navModeButtons[lit].value;
+    for (std::size_t lit = 0; lit < core::navModeButtonCount; ++lit) {
+        const int mode = core::navModeOfButton[lit];
         host().setNavmode(h, mode, true);
         host().step(0.1);
-        for (std::size_t b = 0; b < core::navModeButtons.size(); ++b) {
-            const UINT id = (devices(h).*core::navModeButtons[b].button).animation;
+        for (std::size_t b = 0; b < core::navModeButtonCount; ++b) {
+            const UINT id = (devices(h).*buttons[b]).animation;
             EXPECT_EQ(anim(h, id), b == lit ? 1.0 : 0.0) << "mode " << mode << ", button " << b;
         }
         host().setNavmode(h, mode, false);
         host().step(0.1);
-        EXPECT_EQ(anim(h, (devices(h).*core::navModeButtons[lit].button).animation), 0.0) << "mode " << mode;
+        EXPECT_EQ(anim(h, (devices(h).*buttons[lit]).animation), 0.0) << "mode " << mode;
     }
 }
 

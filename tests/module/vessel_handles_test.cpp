@@ -122,7 +122,7 @@ TEST_F(VesselHandles, EachSpacecraftFindsWhatIsDockedAtItsOwnPort) {
     for (const auto &port : ports) {
         ASSERT_EQ(record(port.name).docks.size(), 2u) << port.name << ": the docking port and the spare";
         const OBJHANDLE expected = port.docked != nullptr ? vessel(port.docked) : nullptr;
-        EXPECT_EQ(vesselObject<core::CrewedVessel>(vessel(port.name)).dockedAtPort(), expected) << port.name;
+        EXPECT_EQ(vesselObject<core::CrewedVessel>(vessel(port.name)).dockingPanel().dockedAtPort(), expected) << port.name;
     }
 }
 

@@ -73,4 +73,17 @@ void HostTest::loadScenario(const std::string &text) {
     ASSERT_TRUE(host_->loadScenarioText(text, &error)) << error;
 }
 
+std::string HostTest::hudMessageLine() const {
+    constexpr int messageColumn = 5;
+    for (const hostsim::HudText &line : host_->hud())
+        if (line.x == messageColumn) return line.text;
+    return {};
+}
+
+std::string HostTest::drawnHudMessage() {
+    host_->setHud(true);
+    host_->step(0.001);
+    return hudMessageLine();
+}
+
 }  // namespace kestrin_test

@@ -38,6 +38,10 @@ protected:
     const std::string &root() const { return root_; }
     // Loads scenario text; fails the test with the host's message when it is refused.
     void loadScenario(const std::string &text);
+    // The message line (the HUD's left column) that the focus vessel drew in the last frame, or draws in
+    // one short frame with the HUD on; empty when it drew none.
+    std::string hudMessageLine() const;
+    std::string drawnHudMessage();
 
     // The one way a test reaches the object behind a vessel, for what the host's records do not show: a
     // module's object (T's classes named by ModuleVesselClasses<T>), or the host's own object of a class

@@ -11,7 +11,7 @@ namespace {
 using AnimationTarget = core::CrewedAnimationTarget;
 using ComponentSpec = core::CrewedComponentSpec;
 using core::CrewedDevices;
-using core::GaugeAnimations;
+using core::CrewedGauges;
 
 bool sameTarget(const AnimationTarget &a, const AnimationTarget &b) { return a == b; }
 
@@ -30,7 +30,7 @@ TEST(Animations, EveryComponentBelongsToAListedAnimationAndEveryDeviceDrivesOne)
     }
 
     CrewedDevices devices;
-    GaugeAnimations gauges;
+    CrewedGauges gauges;
     for (std::size_t d = 0; d < core::crewedDeviceTable.size(); ++d) {
         int driven = 0;
         for (const auto &a : table.animations)
@@ -49,7 +49,7 @@ TEST(Animations, StoreKeepsItsOwnRecordsWithAnglesInRadians) {
     // Many more records must not move the ones the host already points to.
     for (int i = 0; i < 200; ++i)
         store.make(
-            core::translate(AnimationTarget::of(&GaugeAnimations::fuelGauge), 0, 1, 6, {75}, _V(0, 0, 1)).transform);
+            core::translate(AnimationTarget::of(&CrewedGauges::fuelGauge), 0, 1, 6, {75}, _V(0, 0, 1)).transform);
     EXPECT_EQ(store.size(), 201u);
 
     ASSERT_EQ(first->Type(), MGROUP_TRANSFORM::ROTATE);
@@ -63,7 +63,7 @@ TEST(Animations, StoreKeepsItsOwnRecordsWithAnglesInRadians) {
     EXPECT_DOUBLE_EQ(r->axis.y, 1.0);
 
     const ComponentSpec bar =
-        core::scale(AnimationTarget::of(&GaugeAnimations::machGauge), 0, 1, 6, {70}, _V(0, 2.1439, 0), _V(1, 8.9, 1));
+        core::scale(AnimationTarget::of(&CrewedGauges::machGauge), 0, 1, 6, {70}, _V(0, 2.1439, 0), _V(1, 8.9, 1));
     const auto *s = static_cast<const MGROUP_SCALE *>(store.make(bar.transform));
     ASSERT_EQ(s->Type(), MGROUP_TRANSFORM::SCALE);
     EXPECT_DOUBLE_EQ(s->ref.y, 2.1439);

@@ -7,6 +7,7 @@
 
 #include "clients/cockpit_feedback.h"
 #include "core/common/command_table.h"
+#include "core/common/nav_mode_panel.h"
 #include "core/crewed/cockpit_controls.h"
 
 namespace {
@@ -84,7 +85,9 @@ TEST(NavModeButtons, BehaveAsARadioGroup) {
     core::restAtEnd(d.killrotButton, true);
     core::restAtEnd(d.normalButton, true);
     d.retrogradeButton.status = SWITCH_OPENING;  // still moving: left alone
-    core::pressRadioButton(core::navModeButtons, d, 2);  // PROGRADE
+    const core::NavModeButtons buttons = {&d.killrotButton,    &d.hlevelButton, &d.progradeButton,
+                                          &d.retrogradeButton, &d.normalButton, &d.antinormalButton};
+    core::pressNavModeButton(buttons, 2);  // PROGRADE
     EXPECT_EQ(d.killrotButton.status, SWITCH_CLOSING);
     EXPECT_EQ(d.normalButton.status, SWITCH_CLOSING);
     EXPECT_EQ(d.retrogradeButton.status, SWITCH_OPENING);
@@ -93,11 +96,11 @@ TEST(NavModeButtons, BehaveAsARadioGroup) {
 
     // Pressing the lit button again turns it off; the host decides the mode.
     core::restAtEnd(d.progradeButton, true);
-    core::pressRadioButton(core::navModeButtons, d, 2);
+    core::pressNavModeButton(buttons, 2);
     EXPECT_EQ(d.progradeButton.status, SWITCH_CLOSING);
-    EXPECT_EQ(core::navModeButtons[2].value, NAVMODE_PROGRADE);
-    EXPECT_EQ(core::navModeButtons[0].value, NAVMODE_KILLROT);
-    EXPECT_EQ(core::navModeButtons[5].value, NAVMODE_ANTINORMAL);
+    EXPECT_EQ(core::navModeOfButton[2], NAVMODE_PROGRADE);
+    EXPECT_EQ(core::navModeOfButton[0], NAVMODE_KILLROT);
+    EXPECT_EQ(core::navModeOfButton[5], NAVMODE_ANTINORMAL);
 }
 
 TEST(BoostSelectors, AutoStandsAloneAndEveryManualLevelLightsManual) {
@@ -137,14 +140,14 @@ struct Craft {
 };
 
 TEST(CommandTable, TheInputsRowRunsWhenItsGateLetsItAndTakesTheInputEitherWay) {
-    using Row = core::CommandRow<Craft, int, bool>;  // gate: waits until armed
+    using Row = core::CommandRow<Craft, int>;  // a gated row waits until armed
     const Row rows[] = {
-        {7, false, [](Craft &c) { c.ran.push_back(7); }},
-        {9, true, [](Craft &c) { c.ran.push_back(9); }},
+        {7, core::ungated, [](Craft &c) { c.ran.push_back(7); }},
+        {9, core::metGated, [](Craft &c) { c.ran.push_back(9); }},
     };
     Craft craft;
     bool armed = false;
-    const auto mayRun = [&armed](bool gated) { return !gated || armed; };
+    const auto mayRun = [&armed](const core::GateRule &gate) { return !gate.appliesIn({}) || armed; };
     EXPECT_TRUE(core::runCommand(rows, 7, craft, mayRun));
     EXPECT_TRUE(core::runCommand(rows, 9, craft, mayRun)) << "held back, still taken";
     EXPECT_FALSE(core::runCommand(rows, 8, craft, mayRun)) << "no row: left to others";
