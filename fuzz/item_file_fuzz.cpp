@@ -1,8 +1,10 @@
-// Fuzz target: the host's item-file reader and its typed reads on arbitrary text.
+// Fuzz target: the host's item-file reader, its typed reads and the class-file make-up on arbitrary text.
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "files/class_file.h"
 #include "files/item_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -17,5 +19,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // Whatever was read back is written and read again the same.
     auto again = hostsim::files::ItemFile::parse(items.text());
     if (again.items().size() != items.items().size()) __builtin_trap();
+    // A class file's make-up holds finite values only, masses and sizes of 0 or more.
+    const hostsim::files::ClassMakeUp m = hostsim::files::readClassMakeUp(text);
+    const auto check = [](double x, bool nonNegative) {
+        if (!std::isfinite(x) || (nonNegative && x < 0)) __builtin_trap();
+    };
+    for (const auto &x : {m.size, m.mass, m.isp, m.maxMainThrust, m.maxRetroThrust, m.maxHoverThrust, m.maxAttitudeThrust})
+        if (x) check(*x, true);
+    for (double x : m.propellants) check(x, true);
+    const auto checkVector = [&](const VECTOR3 &v, bool nonNegative) {
+        for (double x : v.data) check(x, nonNegative);
+    };
+    for (const auto &v : {m.crossSections, m.rotResistance, m.inertia})
+        if (v) checkVector(*v, true);
+    for (const auto &v : {m.cameraOffset, m.dockRef, m.dockDir, m.dockRot})
+        if (v) checkVector(*v, false);
+    if (m.cw)
+        for (double x : *m.cw) check(x, true);
+    if (m.touchdownPoints)
+        for (const VECTOR3 &p : *m.touchdownPoints) checkVector(p, false);
     return 0;
 }

@@ -112,7 +112,8 @@ OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
     World *w = world();
     if (w == nullptr) return nullptr;
     Vessel *v = w->vessel(hVessel, "oapiSetFocusObject");
-    if (v == nullptr) return nullptr;
+    // A class file may keep the vessel from taking the focus.
+    if (v == nullptr || !v->enableFocus) return nullptr;
     const uint64_t old = w->setFocus(*v);
     return old != 0 ? World::toHandle<OBJHANDLE>(old) : nullptr;
 }

@@ -105,6 +105,9 @@ void VESSEL::SetRotDrag(const VECTOR3 &rd) const {
 void VESSEL::SetPitchMomentScale(double s) const {
     if (Vessel *v = self(hVessel, "SetPitchMomentScale")) v->pitchMomentScale = s;
 }
+void VESSEL::SetBankMomentScale(double s) const {
+    if (Vessel *v = self(hVessel, "SetBankMomentScale")) v->bankMomentScale = s;
+}
 void VESSEL::SetCameraOffset(const VECTOR3 &co) const {
     if (Vessel *v = self(hVessel, "SetCameraOffset")) {
         v->cameraOffset = co;

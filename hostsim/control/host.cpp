@@ -176,6 +176,13 @@ void Host::setGroupLevel(OBJHANDLE h, THGROUP_TYPE group, double level) {
         if (Thruster *t = v->thruster(id)) t->level = std::min(1.0, std::max(0.0, level));
 }
 
+void Host::setControlSurfaceLevel(OBJHANDLE h, AIRCTRL_TYPE type, double level) {
+    Vessel *v = controlled(impl->world, h, "Host::setControlSurfaceLevel");
+    if (v == nullptr || !std::isfinite(level)) return;
+    for (ControlSurface &c : v->controlSurfaces)
+        if (c.type == type) c.level = std::min(1.0, std::max(-1.0, level));
+}
+
 void Host::setRcsMode(OBJHANDLE h, int mode) {
     Vessel *v = controlled(impl->world, h, "Host::setRcsMode");
     if (v != nullptr && v->iface != nullptr) v->iface->SetAttitudeMode(mode);

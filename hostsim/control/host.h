@@ -58,6 +58,8 @@ public:
     // A user's controls
     void setMainThrust(OBJHANDLE h, double level);
     void setGroupLevel(OBJHANDLE h, THGROUP_TYPE group, double level);
+    // The deflection (-1 to 1) of every control surface of the type, as the user's stick and trim set it.
+    void setControlSurfaceLevel(OBJHANDLE h, AIRCTRL_TYPE type, double level);
     void setRcsMode(OBJHANDLE h, int mode);
     void setNavmode(OBJHANDLE h, int mode, bool on);
     void setTimeAcceleration(double warp);

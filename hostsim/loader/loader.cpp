@@ -14,16 +14,12 @@
 
 namespace hostsim {
 
-namespace {
-
 bool safeClassName(const std::string &name) {
     if (name.empty() || name.size() > 255) return false;
     for (char c : name)
         if (c == '/' || c == '\\' || c == '\0') return false;
     return name != "." && name != "..";
 }
-
-}  // namespace
 
 std::string defaultModuleDir() { return HOSTSIM_DEFAULT_MODULE_DIR; }
 

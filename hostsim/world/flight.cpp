@@ -1,5 +1,6 @@
-// Flight model: a spherical Earth turning with its air, gravity, thrust with propellant use, rotation from
-// thruster torques. Semi-implicit Euler, deterministic for a given step length.
+// Flight model: a spherical Earth turning with its air, gravity, thrust with propellant use, the air's forces,
+// rotation from the torques of thrusters and air over the inertia, damped in air. Semi-implicit Euler,
+// deterministic for a given step length.
 #include "world/flight.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "world/aerodynamics.h"
 #include "world/earth.h"
 #include "world/world.h"
 
@@ -33,36 +35,6 @@ void orthonormalise(MATRIX3 &R) {
     y = unit(y - x * dotp(x, y));
     VECTOR3 z = crossp(x, y);
     R = _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
-}
-
-// Body drag from the cross sections and drag coefficients, and the airfoils' lift and drag through the
-// module's coefficient functions; vessel frame.
-VECTOR3 aeroForce(const Vessel &v, const AirState &state) {
-    const VECTOR3 &air = state.airflow;  // the vessel's motion through the air
-    const double rho = state.density, speed = state.airspeed;
-    if (rho <= 0 || speed <= 0) return _V(0, 0, 0);
-    const double q = state.dynamicPressure;
-    double cwz = air.z > 0 ? v.cw[0] : v.cw[1];
-    double dragArea = (v.crossSections.z * cwz * std::fabs(air.z) + v.crossSections.x * v.cw[2] * std::fabs(air.x) +
-                       v.crossSections.y * v.cw[3] * std::fabs(air.y)) / speed;
-    VECTOR3 force = air * (-q * dragArea / speed);
-    double aoa = std::atan2(-air.y, air.z);
-    const double mach = state.mach;
-    for (const auto &af : v.airfoils) {
-        if (af.coeff == nullptr) continue;
-        double cl = 0, cm = 0, cd = 0;
-        double re = rho * speed * af.chord / 1.8e-5;
-        af.coeff(aoa, mach, re, &cl, &cm, &cd);
-        VECTOR3 normal = af.orientation == LIFT_VERTICAL ? _V(0, air.z, -air.y) : _V(air.z, 0, -air.x);
-        if (length(normal) > 0) force += unit(normal) * (q * af.area * cl);
-        force += air * (-q * af.area * cd / speed);
-    }
-    // Drag a module scales through its own value (read every step); a value that is not finite adds none.
-    for (const auto &d : v.dragElements) {
-        double level = d.level != nullptr ? *d.level : 0;
-        if (std::isfinite(level)) force += air * (-q * d.factor * level / speed);
-    }
-    return force;
 }
 
 // How far the vessel reaches below the surface: its lowest touchdown point, or its centre without any.
@@ -143,10 +115,14 @@ void stepFlight(World &world, Vessel &v, double dt) {
     if (v.carrier != 0) {
         // A carried vessel burns its propellant but goes where its carrier goes.
         for (auto &th : v.thrusters) th.stepLevel = 0;
+        v.aero = AeroLoads{};
         return;
     }
-    const EarthFrame earth = earthFrameOf(world);
-    force += aeroForce(v, airStateOf(v, earth));
+    const AirState air = airStateOf(v, earthFrameOf(world));
+    v.aero = aeroLoads(v, air);
+    boundToStep(v.aero, air, mass, dt);
+    force += v.aero.force;
+    torque += v.aero.torque;
 
     double r = length(v.pos);
     VECTOR3 gravity = r > 0 ? v.pos * (-EARTH_MU / (r * r * r)) : _V(0, 0, 0);
@@ -177,7 +153,7 @@ void stepFlight(World &world, Vessel &v, double dt) {
     VECTOR3 inertia = v.pmi * mass;
     VECTOR3 alpha = _V(inertia.x > 0 ? torque.x / inertia.x : 0, inertia.y > 0 ? torque.y / inertia.y : 0,
                        inertia.z > 0 ? torque.z / inertia.z : 0);
-    v.angVel += alpha * dt;
+    v.angVel = dampedRates(v, air, v.angVel + alpha * dt, dt);
     v.rot = mul(v.rot, rotationStep(-v.angVel, dt));
     orthonormalise(v.rot);
 

@@ -129,6 +129,16 @@ struct ControlSurface {
     VECTOR3 ref{};
     int axis = AIRCTRL_AXIS_AUTO;
     UINT anim = static_cast<UINT>(-1);
+    double level = 0;  // deflection, -1 to 1, as the user's controls set it
+};
+
+// What the air did to a vessel in its last step, vessel frame (x right, y up, z forward, left-handed: a
+// positive x torque pitches the nose up, y yaws it left, z banks it right).
+struct AeroLoads {
+    VECTOR3 force{};   // N
+    VECTOR3 torque{};  // N m
+    double drag = 0;   // N, the force's part against the airflow
+    double lift = 0;   // N, its part across the airflow
 };
 
 // A particle stream as a module defined it: a re-entry glow, or the exhaust of a thruster.
@@ -223,13 +233,15 @@ struct Vessel {
     double size = 1;
     double emptyMass = 0;
     double cw[4] = {0, 0, 0, 0};
-    VECTOR3 pmi{{1, 1, 1}};
+    VECTOR3 pmi{{2, 2, 1}};  // principal moments of inertia per unit mass (m^2): 2 size, 2 size, size
     double trimScale = 0;
     double wingAspect = 0;
     double wingEffectiveness = 0;
     VECTOR3 crossSections{{1, 1, 1}};
-    VECTOR3 rotDrag{};
+    VECTOR3 rotDrag{{0.01, 0.01, 0.01}};
     double pitchMomentScale = 0;
+    double bankMomentScale = 0;
+    bool enableFocus = true;
     VECTOR3 cameraOffset{};
     std::vector<VECTOR3> touchdown;
 
@@ -260,6 +272,7 @@ struct Vessel {
     VECTOR3 vel{};
     MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // vessel frame -> global frame
     VECTOR3 angVel{};                              // vessel frame, rad/s
+    AeroLoads aero;                                // of the last step
     std::set<int> navmodes;
     int rcsMode = RCS_ROT;
     std::map<Query, double> queryOverrides;

@@ -318,6 +318,8 @@ Vessel *World::constructVessel(const std::string &name, const std::string &class
     // Known to the handle table from here on, but not in the vessel list until its caps and state are set.
     vessels[v->id] = std::move(owned);
     OBJHANDLE h = toHandle<OBJHANDLE>(v->id);
+    // The class file's make-up comes first; the module's constructor and class capabilities may override it.
+    applyClassFile(*v);
 
     CallScope scope(*this, nullptr);
     auto hostClass = hostClasses.find(className);

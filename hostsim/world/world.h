@@ -14,6 +14,7 @@
 #include "addons/sound/sound_addon.h"
 #include "world/earth.h"
 #include "world/host_types.h"
+#include "files/class_file.h"
 #include "files/item_file.h"
 #include "files/scenario_file.h"
 #include "files/vessel_state.h"
@@ -321,6 +322,11 @@ public:
     const std::vector<std::string> &tracedCalls() const { return traceLog; }
 
 private:
+    // The make-up a class file gives the class's vessels (null without one), read once per class; given to a
+    // vessel being made before its module's class capabilities.
+    const files::ClassMakeUp *classMakeUp(const std::string &className);
+    void applyClassFile(Vessel &v);
+    std::unordered_map<std::string, std::unique_ptr<files::ClassMakeUp>> classMakeUps;
     friend class CallScope;
     static inline World *currentWorld = nullptr;
     // Creation in steps, as the host makes it: the module's constructor (the vessel is known by its handle but
@@ -428,6 +434,8 @@ private:
 
 // The module folder built into the host.
 std::string defaultModuleDir();
+// A class name that names a file in one folder (no separators, not "." or "..").
+bool safeClassName(const std::string &name);
 
 MATRIX3 rotationFromAngles(const VECTOR3 &arot);
 VECTOR3 anglesFromRotation(const MATRIX3 &R);

@@ -284,6 +284,7 @@ public:
     void SetCrossSections(const VECTOR3 &cs) const;
     void SetRotDrag(const VECTOR3 &rd) const;
     void SetPitchMomentScale(double scale) const;
+    void SetBankMomentScale(double scale) const;
     void SetCameraOffset(const VECTOR3 &co) const;
     void SetCameraDefaultDirection(const VECTOR3 &cd) const;
     void SetCameraRotationRange(double left, double right, double up, double down) const;

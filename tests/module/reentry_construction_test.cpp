@@ -72,34 +72,34 @@ TEST_F(ReentryConstruction, EachGroupMovesTheVehicleAsItsNameSays) {
     }
 }
 
-// Falling sideways from 3 km: body drag over 24 m2 with coefficient 2, plus the chute the host reads from
-// the device's position in every step.
+// Falling sideways at 3 km: the vehicle has airfoils, so its drag is theirs (the horizontal one of area 0
+// takes the z cross section, 19 m2, at a drag coefficient of 0.25 sideways; the vertical one sees no area),
+// plus the chute the host reads from the device's position in every step.
 TEST_F(ReentryConstruction, ChuteDragFollowsTheChuteDevicesPositions) {
     struct Case {
         const char *name;
         double mainChute, drogues;
-        double dragArea;  // m2 with the body's
+        double dragArea;  // m2 with the airfoils'
     };
+    const double airfoils = 19 * 0.25;
     const Case cases[] = {
-        {"closed", 0, 0, 48},
-        {"main chute open", 1, 0, 48 + 2900},
-        {"drogues open", 0, 1, 48 + 60},
-        {"main chute half open", 0.5, 0, 48 + 1450},
+        {"closed", 0, 0, airfoils},
+        {"main chute open", 1, 0, airfoils + 2900},
+        {"drogues open", 0, 1, airfoils + 60},
+        {"main chute half open", 0.5, 0, airfoils + 1450},
     };
     for (const Case &c : cases) {
         startHost();
         hostsim::Placement p;
         p.pos = _V(hostsim::EARTH_RADIUS + 3000, 0, 0);
-        p.vel = airVelocity(p.pos);
+        p.vel = airVelocity(p.pos) + _V(-20, 0, 0);
         OBJHANDLE h = createVehicle("RV", p);
         core::ReentryDevices &devices = vehicle(h).deviceStates();
         devices.mainChute.position = c.mainChute;
         devices.drogueChutes.position = c.drogues;
-        host().runUntil(40, 0.02);
-        const hostsim::Host::Orbit o = host().orbit(h);
-        const double rho = hostsim::atmosphereAt(o.altitude).density;
-        const double g = hostsim::EARTH_MU / std::pow(hostsim::EARTH_RADIUS + o.altitude, 2);
-        EXPECT_NEAR(o.airspeed, std::sqrt(2 * descentMass * g / (rho * c.dragArea)), 0.02 * o.airspeed) << c.name;
+        const double q = host().orbit(h).dynamicPressure;
+        host().step(0.01);
+        EXPECT_NEAR(record(h).aero.drag, q * c.dragArea, 1e-9 * q * c.dragArea) << c.name;
     }
 }
 

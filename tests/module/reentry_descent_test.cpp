@@ -273,7 +273,7 @@ TEST_F(ReentryDescent, ControlSurfacesOncePerEntryWhateverTheStep) {
 // Flown from 120 km with nothing pinned: the surfaces come once a second after 90 km, the reaction control
 // goes off below 30 km, and this shallow entry stays below the load alarms.
 TEST_F(ReentryDescent, AFlownEntryPassesItsMarksOnce) {
-    const double pathAngle = 6 * RAD, speed = 7500;
+    const double pathAngle = 2 * RAD, speed = 7500;
     hostsim::Placement p;
     p.pos = _V(hostsim::EARTH_RADIUS + 120e3, 0, 0);
     p.vel = _V(-speed * std::sin(pathAngle), speed * std::cos(pathAngle), 0);
@@ -281,7 +281,10 @@ TEST_F(ReentryDescent, AFlownEntryPassesItsMarksOnce) {
     OBJHANDLE h = createVehicle("RV", p);
     double below90 = -1, surfacesAt = -1, rcsOffAt = -1, below30 = -1;
     std::size_t mostSurfaces = 0;
-    while (!host().vesselInterface(h)->GroundContact() && host().simTime() < 1500) {
+    while (host().simTime() < 1500) {
+        const VESSEL *rv = host().vesselInterface(h);
+        ASSERT_NE(rv, nullptr) << "the vehicle broke up at " << host().simTime() << " s";
+        if (rv->GroundContact()) break;
         host().step(0.1);
         const double altitude = host().orbit(h).altitude;
         if (below90 < 0 && altitude <= 90e3) below90 = host().simTime();

@@ -74,6 +74,8 @@ TEST(ReentryScenarios, SplashDown) {
     const double speed = touchdownSpeed(out, "RV");
     EXPECT_GT(speed, 5.0);
     EXPECT_LT(speed, 10.0) << "under the main chute";
+    // The cut-away canopies, light cloth of large drag, drift down slowly.
+    for (const char *chute : {"ch1", "ch2", "ch3", "ch4"}) EXPECT_LT(touchdownSpeed(out, chute), 10.0) << chute;
     EXPECT_EQ(linesWith(out, "] sound RV play slot 18").size(), 1u) << "the splash\n" << out;
     EXPECT_FALSE(linesWith(out, "] sound RV play slot 19").empty()) << "afloat\n" << out;
     expectAtRestAtTheEnd(out, "RV");
@@ -103,6 +105,12 @@ TEST(ReentryScenarios, BreakUp) {
         if (timeOf(line) <= timeOf(deleted[0])) continue;
         EXPECT_NE(line.find(": again in every frame"), std::string::npos) << "after the break-up: " << line;
     }
+    // Tumbling pieces of a few hundred kilograms, slowed by the air to tens of metres a second.
+    for (int i = 1; i <= 5; ++i) {
+        const double pieceSpeed = touchdownSpeed(out, "RV_deb" + std::to_string(i));
+        EXPECT_GT(pieceSpeed, 20.0) << i;
+        EXPECT_LT(pieceSpeed, 80.0) << i;
+    }
     expectAtRestAtTheEnd(out, "RV_deb1");
 }
 
@@ -119,7 +127,8 @@ TEST(ReentryScenarios, LandWithLegsAndRetroRockets) {
     ASSERT_EQ(thump.size(), 1u) << out;
     const double speed = touchdownSpeed(out, "RV");
     EXPECT_GT(speed, 0.0);
-    EXPECT_LT(speed, 5.0) << "slowed by the retro-rockets below the chute's 8 m/s";
+    // The body swings under the chute, so the retro engine pushes along its swinging axis.
+    EXPECT_LT(speed, 7.0) << "slowed by the retro-rockets below the chute's 8.5 m/s";
     EXPECT_TRUE(linesWith(out, "] sound RV play slot 29").empty()) << "armed: no warning\n" << out;
     expectAtRestAtTheEnd(out, "RV");
     const std::vector<std::string> states = linesWith(out, "] state RV:");

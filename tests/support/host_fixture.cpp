@@ -30,9 +30,14 @@ void HostTest::SetUp() {
     root_ = makeTempDir();
     ASSERT_FALSE(root_.empty());
     startHost();
-    for (const char *className : classesWithoutModule)
-        writeFile(std::string("Config\\Vessels\\") + className + ".cfg",
-                  std::string("ClassName = ") + className + "\n");
+    // The same class files as the examples', so the pieces fly with the same make-up.
+    for (const char *className : classesWithoutModule) {
+        std::ifstream in(std::string(KESTRIN_SOURCE_DIR "/scenarios/Config/Vessels/") + className + ".cfg");
+        ASSERT_TRUE(in.is_open()) << "no class file of " << className << " in scenarios/";
+        std::stringstream text;
+        text << in.rdbuf();
+        writeFile(std::string("Config\\Vessels\\") + className + ".cfg", text.str());
+    }
 }
 
 // The host replaced is held to the same rule as the one the test ends with.
