@@ -118,7 +118,8 @@ void stepFlight(World &world, Vessel &v, double dt) {
         v.aero = AeroLoads{};
         return;
     }
-    const AirState air = airStateOf(v, earthFrameOf(world));
+    const EarthFrame earth = earthFrameOf(world);
+    const AirState air = airStateOf(v, earth);
     v.aero = aeroLoads(v, air);
     boundToStep(v.aero, air, mass, dt);
     force += v.aero.force;

@@ -343,11 +343,11 @@ TEST_F(ClassFileTest, BadClassFileValuesAreReportedOnceAndLeaveTheDefaults) {
 }
 
 TEST_F(ClassFileTest, BodyTurnsByItsDragElementAndSlowsInAir) {
-    // Flying along +z through still air at 10 km; a drag element on the right pulls that side back.
+    // Flying along +z through the air at 10 km; a drag element on the right pulls that side back.
     writeFile("Config\\Vessels\\PlainBody.cfg", PLAIN_BODY_CFG);
     hostsim::Placement place;
     place.pos = _V(hostsim::EARTH_RADIUS + 10e3, 0, 0);
-    place.vel = _V(0, 300, 0);
+    place.vel = airVelocity(place.pos) + _V(0, 300, 0);
     place.arot = _V(PI05, 0, 0);  // nose along the velocity
     const OBJHANDLE h = host().createVessel("B", "PlainBody", place);
     static double level = 1;
@@ -358,7 +358,7 @@ TEST_F(ClassFileTest, BodyTurnsByItsDragElementAndSlowsInAir) {
     const Vessel &v = *host().vessel(h);
     EXPECT_LT(v.angVel.y, 0) << "yawing right";
     EXPECT_NEAR(v.aero.drag, (2.0 + 5.0) * q, 1e-9 * q) << "half of CW CS, and the element's factor";
-    EXPECT_LT(length(v.vel), 300);
+    EXPECT_LT(length(v.vel - airVelocity(v.pos)), 300);
 }
 
 TEST_F(ClassFileTest, DragOfALightBodyNeverTurnsItsFlightRound) {
@@ -366,12 +366,13 @@ TEST_F(ClassFileTest, DragOfALightBodyNeverTurnsItsFlightRound) {
     writeFile("Config\\Vessels\\Sheet.cfg", "ClassName = Sheet\nMass = 1\nCW = 1 1 1 1\nCrossSections = 100 100 100\n");
     hostsim::Placement place;
     place.pos = _V(hostsim::EARTH_RADIUS + 1000, 0, 0);
-    place.vel = _V(0, 300, 0);
+    place.vel = airVelocity(place.pos) + _V(0, 300, 0);
     const OBJHANDLE h = host().createVessel("S", "Sheet", place);
     host().step(1.0);
     const Vessel &v = *host().vessel(h);
-    EXPECT_GE(v.vel.y, 0) << "stopped at most, not sent back";
-    EXPECT_LT(v.vel.y, 1e-9);
+    const VECTOR3 through = v.vel - airVelocity(place.pos);  // the air's own motion, as when it started
+    EXPECT_GE(through.y, 0) << "stopped at most, not sent back";
+    EXPECT_LT(through.y, 1e-9);
     EXPECT_NEAR(v.aero.drag, 300.0, 1e-9) << "the drag that stops 1 kg from 300 m/s in 1 s";
 }
 

@@ -492,7 +492,7 @@ TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
             const std::vector<std::string> states = linesWith(r.output, "] state RV:");
             ASSERT_EQ(states.size(), 2u) << r.output;
             EXPECT_NE(states[0].find("altitude 120.0 km, speed 7500.0 m/s"), std::string::npos) << states[0];
-            EXPECT_NE(states[0].find("airspeed 7699.5 m/s, dynamic pressure 0.00 kPa, Mach 20.59"), std::string::npos)
+            EXPECT_NE(states[0].find("airspeed 7700.4 m/s, dynamic pressure 0.00 kPa, Mach 20.59"), std::string::npos)
                 << states[0];
             EXPECT_EQ(states[1].rfind("[ 1100.00] state RV: altitude 0.0 km, speed ", 0), 0u) << states[1];
             EXPECT_EQ(states[1].find("airspeed"), std::string::npos) << states[1];

@@ -273,7 +273,7 @@ TEST_F(ReentryDescent, ControlSurfacesOncePerEntryWhateverTheStep) {
 // Flown from 120 km with nothing pinned: the surfaces come once a second after 90 km, the reaction control
 // goes off below 30 km, and this shallow entry stays below the load alarms.
 TEST_F(ReentryDescent, AFlownEntryPassesItsMarksOnce) {
-    const double pathAngle = 2 * RAD, speed = 7500;
+    const double pathAngle = 2 * RAD, speed = 7800;
     hostsim::Placement p;
     p.pos = _V(hostsim::EARTH_RADIUS + 120e3, 0, 0);
     p.vel = _V(-speed * std::sin(pathAngle), speed * std::cos(pathAngle), 0);

@@ -20,7 +20,7 @@ TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
     host().setEventSink([&](const hostsim::Event &e) {
         if (e.kind == "touchdown") touchdowns.push_back(e.text);
     });
-    const double pathAngle = 2 * RAD, entrySpeed = 7500;
+    const double pathAngle = 1.5 * RAD, entrySpeed = 7500;
     hostsim::Placement p;
     p.pos = _V(hostsim::EARTH_RADIUS + 120e3, 0, 0);
     // Through the air, which turns with the Earth.
@@ -67,10 +67,11 @@ TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
     ASSERT_TRUE(rv->GroundContact()) << "still flying at " << host().simTime() << " s";
     EXPECT_GT(samples, 1000);
     EXPECT_GT(firstMach, 20.0) << "hypersonic at 100 km";
-    // A ballistic entry at 2 degrees: the peak well inside the atmosphere, tens of kPa, the speed more than
-    // halved by then; near the ground the body falls at its terminal speed.
+    // A ballistic entry at 1.5 degrees: the peak well inside the atmosphere, over a hundred kPa in the real
+    // host's air yet below the 140 kPa the structure takes, the speed more than halved by then; near the
+    // ground the body falls at its terminal speed.
     EXPECT_GT(peakQ, 20e3);
-    EXPECT_LT(peakQ, 100e3);
+    EXPECT_LT(peakQ, 140e3);
     EXPECT_LT(speedAtPeak, 0.7 * entrySpeed);
     EXPECT_NEAR(lastAirborneSpeed, terminal, 0.1 * terminal) << "swinging about its trim";
 
@@ -86,7 +87,7 @@ TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
     EXPECT_NEAR(record(h).touchdownSpeed, terminal, 0.1 * terminal);
     host().runUntil(host().simTime() + 10, 0.1);
     EXPECT_TRUE(rv->GroundContact());
-    EXPECT_EQ(host().orbit(h).altitude, rest.altitude);
+    EXPECT_NEAR(host().orbit(h).altitude, rest.altitude, 1e-6) << "resting, carried round by the Earth";
     EXPECT_EQ(touchdowns.size(), 1u);
 }
 

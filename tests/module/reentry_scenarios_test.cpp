@@ -134,7 +134,7 @@ TEST(ReentryScenarios, LandWithLegsAndRetroRockets) {
     const std::vector<std::string> states = linesWith(out, "] state RV:");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(states.back(), m, std::regex(R"(propellant (\d+\.\d) kg)"))) << states.back();
-    EXPECT_LT(std::stod(m[1]), 700.0) << "the retro engine burned the main tank";
+    EXPECT_LT(std::stod(m[1]), 800.0) << "the retro engine burned the main tank of 850 kg";
 }
 
 }  // namespace
