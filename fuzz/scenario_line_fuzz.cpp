@@ -16,6 +16,11 @@ struct Vessel {
     core::CrewedModuleState module;
     core::MissionClock clock;
     core::CrewedDevices devices;
+    core::CrewedGauges gauges;
+    // The device set only lends its table and devices to the key table here: no host call is made through
+    // this vessel, which has no handle.
+    VESSEL noVessel{nullptr};
+    const core::CrewedDeviceSet deviceSet{noVessel, devices, gauges, {core::crewedDeviceTable, nullptr, {}}};
     core::OxygenSupply oxygen;
     double fuelTimer = 0.0;
     char launcherName[core::scenarioTextSize] = {};
@@ -24,7 +29,7 @@ struct Vessel {
 
     Vessel() {
         core::restDevices(core::crewedDeviceTable, devices);
-        entries = core::crewedScenarioKeys({module, clock, devices, oxygen, fuelTimer, launcherName, scratch},
+        entries = core::crewedScenarioKeys({module, clock, deviceSet, oxygen, fuelTimer, launcherName, scratch},
                                            core::OxygenTimeEntry::BeforeBattery);
     }
     core::ScenarioTable table() const { return {entries.data(), entries.size()}; }
