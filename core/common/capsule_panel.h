@@ -9,6 +9,8 @@
 #include "core/common/animations.h"
 #include "core/common/crew_lights.h"
 #include "core/common/device_table.h"
+#include "core/common/docking_panel.h"
+#include "core/common/nav_mode_panel.h"
 
 namespace core {
 
@@ -157,6 +159,21 @@ constexpr std::array<ComponentSpec<Devices, Gauges>, 45> capsulePanelComponents(
         translate(T::of(&D::extPowerSwitch), 0, 1, hull, {98}, buttonPush),
         rotate(T::of(&D::extPowerSwitch), 0, 1, hull, {35}, {{-0.826, 1.853, -0.428}}, xAxis, 60),
     }};
+}
+
+// The panel's devices that the docking panel works, with the vessel's own port.
+inline DockingPanelParts dockingPanelParts(CapsulePanelDevices &d, const DOCKHANDLE &port) {
+    return {d.undockArm,       d.undockButton,       d.dockingHatch,        d.extPowerSwitch,
+            d.extOxygenSwitch, d.dockingLightSwitch, d.positionLightSwitch, port};
+}
+
+// The panel's navigation-mode buttons, in the host's mode order, and its corridor selector.
+inline NavModePanelParts navModePanelParts(CapsulePanelDevices &d) {
+    return {{&d.killrotButton, &d.hlevelButton, &d.progradeButton, &d.retrogradeButton, &d.normalButton,
+             &d.antinormalButton},
+            d.corridorSwitch1,
+            d.corridorSwitch2,
+            d.corridorSwitch3};
 }
 
 }  // namespace core
