@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host_fixture.h"
+#include "tripod.h"
 #include "world/atmosphere.h"
 #include "world/earth.h"
 
@@ -15,16 +16,12 @@ namespace {
 
 using kestrin_test::HostTest;
 
-// A blunt body with a parachute whose deployment the test sets, resting on three legs 2 m below its centre
-// (nose, left rear, right rear).
-class Lander : public hostsim::HostVessel {
+// The three-legged body with a parachute whose deployment the test sets.
+class Lander : public kestrin_test::Tripod {
 public:
-    using HostVessel::HostVessel;
-    void clbkSetClassCaps(FILEHANDLE) override {
-        SetEmptyMass(1000);
-        SetCW(1, 1, 1, 1);
-        SetCrossSections(_V(2, 2, 2));
-        SetTouchdownPoints(_V(0, -2, 1), _V(-1, -2, -1), _V(1, -2, -1));
+    using Tripod::Tripod;
+    void clbkSetClassCaps(FILEHANDLE cfg) override {
+        Tripod::clbkSetClassCaps(cfg);
         CreateVariableDragElement(&chute, 500, _V(0, 0, 0.01));
     }
     ~Lander() override {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host_fixture.h"
+#include "tripod.h"
 #include "world/atmosphere.h"
 #include "world/earth.h"
 #include "world/world.h"
@@ -162,17 +163,7 @@ TEST_F(EarthInHost, AirspeedAndAirAtOneHundredAndTwentyKilometres) {
     EXPECT_DOUBLE_EQ(air.mach, air.airspeed / std::sqrt(1.4 * 286.91 * air.temperature));
 }
 
-// A body with three legs (nose, left rear, right rear) 2 m below its centre.
-class Tripod : public hostsim::HostVessel {
-public:
-    using HostVessel::HostVessel;
-    void clbkSetClassCaps(FILEHANDLE) override {
-        SetEmptyMass(1000);
-        SetCW(1, 1, 1, 1);
-        SetCrossSections(_V(2, 2, 2));
-        SetTouchdownPoints(_V(0, -2, 1), _V(-1, -2, -1), _V(1, -2, -1));
-    }
-};
+using kestrin_test::Tripod;
 
 class Ground : public HostTest {
 protected:
