@@ -1,5 +1,6 @@
 // Construction, class capabilities, set-state and post-creation of the re-entry vehicle, in its order, with
 // the gauges it holds fixed and the devices it shows after creation.
+#include "core/reentry/reentry_body_animations.h"
 #include "reentry.h"
 
 namespace reentry {
@@ -7,14 +8,6 @@ namespace reentry {
 namespace {
 
 using D = core::ReentryDevices;
-using G = core::ReentryGauges;
-
-const core::GaugeState<G> fixedGauges[] = {
-    {&G::dynPressureGauge1, 1.0}, {&G::dynPressureGauge2, 1.0}, {&G::dynPressureGauge3, 1.0},
-    {&G::fixedIndicator, 1.0},    {&G::fixedLever, 1.0},        {&G::fixedGauge1, 1.0},
-    {&G::fixedGauge2, 0.2},       {&G::fixedGauge4, 0.33},      {&G::fixedGauge3, 0.8},
-    {&G::drogueLamp, 0.0},
-};
 
 // Shown from their positions before the control-surface petals, and after them. The external oxygen
 // switch and the flotation-bag switch are left to the scenario reader.
@@ -39,7 +32,7 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     deviceSet.defineAnimations();
     loadMeshTemplates();
     createSurfaces();
-    takeHandoverClock();
+    takeHandover();
     setCrewAndSupplyDefaults();
     docking.readSourceModes(params.configFile);
     crewLights.createMarkerLights();
@@ -61,15 +54,11 @@ void kestrin::clbkSetClassCaps(FILEHANDLE) {
     insertMeshes();
 }
 
-void kestrin::clbkSetStateEx(const void *status) {
-    DefSetStateEx(status);
-    fillMainTank();
-    module.blinkTimer = 0.0;
-}
+void kestrin::clbkSetStateEx(const void *status) { takeCreationState(status); }
 
 void kestrin::clbkPostCreation() {
     removeAbsentCrewMeshes();
-    deviceSet.setGauges(fixedGauges);
+    deviceSet.setGauges(core::reentrybody::fixedGauges);
     deviceSet.show(shownBeforeControlSurfaces);
     showControlSurfaces();
     deviceSet.show(shownAfterControlSurfaces);

@@ -19,7 +19,7 @@ void kestrin::clbkPreStep(double simt, double simdt, double mjd) {
     openMainChute();
     advanceClocks(simdt);
     showFlightGauges();
-    warnOfLowOxygen();
+    warnOfLowOxygen(oxygen.remaining);
     runRetroEngine(simdt);
     recordAltitudeAndKeepRcsOff();
     touchDown();

@@ -28,9 +28,11 @@ void fillBeacon(BEACONLIGHTSPEC &beacon, VECTOR3 *pos, VECTOR3 *colour, double s
 }  // namespace
 
 void CrewLights::createMarkerLights() {
-    dockingSpotLight = vessel.AddSpotLight(layout.dockingSpotLight, _V(0, 0, 1), 150, 0.001, 0, 0.001, 25 * RAD,
-                                           60 * RAD, white, white, black);
-    if (dockingSpotLight != nullptr) dockingSpotLight->Activate(false);
+    if (layout.dockingMarkers) {
+        dockingSpotLight = vessel.AddSpotLight(layout.dockingSpotLight, _V(0, 0, 1), 150, 0.001, 0, 0.001,
+                                               25 * RAD, 60 * RAD, white, white, black);
+        if (dockingSpotLight != nullptr) dockingSpotLight->Activate(false);
+    }
 
     for (int i = 0; i < positionCount; ++i) {
         positionLight[i] =
@@ -40,9 +42,11 @@ void CrewLights::createMarkerLights() {
     for (int i = 0; i < positionCount && i < layout.dimmedPositionLights; ++i)
         if (positionLight[i] != nullptr) positionLight[i]->SetIntensity(positionLightIntensity);
 
-    dockingBeaconPos = layout.dockingBeacon;
-    fillBeacon(dockingBeacon, &dockingBeaconPos, &dockingBeaconColour, 0.3, 0.05);
-    vessel.AddBeacon(&dockingBeacon);
+    if (layout.dockingMarkers) {
+        dockingBeaconPos = layout.dockingBeacon;
+        fillBeacon(dockingBeacon, &dockingBeaconPos, &dockingBeaconColour, 0.3, 0.05);
+        vessel.AddBeacon(&dockingBeacon);
+    }
     for (int i = 0; i < positionCount; ++i) {
         positionBeaconPos[i] = layout.positionBeacon[i];
         fillBeacon(positionBeacon[i], &positionBeaconPos[i], &positionBeaconColour, 0.2, 0.2);

@@ -25,6 +25,8 @@ struct LightLayout {
     double engineGlowRange;
     COLOUR4 engineGlowSpecular;
     int dimmedPositionLights;  // the first this many position lights are dimmed; the others keep the host's intensity
+    // The docking spot light and beacon; a vessel without them has only its position lights and beacons.
+    bool dockingMarkers = true;
 };
 
 // What the lights follow: the position-light switch, the blinker's phase and the engine glow's level, which a

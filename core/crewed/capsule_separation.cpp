@@ -27,7 +27,11 @@ void CrewedVessel::SeparateCapsule() {
     const CapsuleSeparationParams &sep = params.separation;
     const VESSELSTATUS status = statusBeside(*this, sep.capsuleOffset, sep.capsulePush, NewVesselStart::FromOther);
 
-    writeCapsuleHandover(sep.handoverFile, clock.missionElapsedTime, module.crewAboard);
+    // A capsule that could not be told who is aboard would land with nobody: the crew stays here.
+    if (!writeCapsuleHandover(sep.handoverFile, clock.missionElapsedTime, module.crewAboard)) {
+        feedback().error();
+        return;
+    }
     const OBJHANDLE capsule = oapiCreateVessel(sep.capsuleClass, sep.capsuleClass, status);
     // Without a capsule the crew stays aboard a whole spacecraft.
     if (capsule == nullptr) {

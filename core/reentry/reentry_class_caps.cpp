@@ -33,21 +33,28 @@ void ReentryVessel::setUpCrewClient() {
 }
 
 void ReentryVessel::defineBody() {
-    SetSize(params.size);
-    mainTank = CreatePropellantResource(params.tankMaxMass, -1.0, 1.0);
-    defineHullShape(*this, params.cameraOffset);
+    SetSize(params.body->size);
+    if (params.emptyMass > 0.0) SetEmptyMass(params.emptyMass);
+    mainTank = CreatePropellantResource(params.body->tankMaxMass, -1.0, 1.0);
+    defineHullShape(*this, params.body->cameraOffset);
 }
 
-void ReentryVessel::createDock() { mainDock = CreateDock(params.dockPos, _V(0, 0, 1), _V(0, 1, 0)); }
+void ReentryVessel::createDock() { mainDock = CreateDock(params.body->dockPos, _V(0, 0, 1), _V(0, 1, 0)); }
 
 // The host reads the chutes' positions every step: the device records stay put for the vessel's life.
 void ReentryVessel::createChuteDrag() {
-    CreateVariableDragElement(&devices.mainChute.position, params.mainChuteDragFactor, chuteDragRef);
-    CreateVariableDragElement(&devices.drogueChutes.position, params.drogueDragFactor, chuteDragRef);
+    CreateVariableDragElement(&devices.mainChute.position, params.body->mainChuteDragFactor, chuteDragRef);
+    CreateVariableDragElement(&devices.drogueChutes.position, params.body->drogueDragFactor, chuteDragRef);
 }
 
 void ReentryVessel::fillMainTank() {
-    if (mainTank != nullptr) SetPropellantMass(mainTank, params.tankMaxMass);
+    if (mainTank != nullptr) SetPropellantMass(mainTank, params.body->tankMaxMass);
+}
+
+void ReentryVessel::takeCreationState(const void *status) {
+    DefSetStateEx(status);
+    fillMainTank();
+    module.blinkTimer = 0.0;
 }
 
 void ReentryVessel::createReentryStreams() {
@@ -61,7 +68,7 @@ void ReentryVessel::createReentryStreams() {
 // One registration serves every flame.
 void ReentryVessel::registerFlameTexture() {
     char textureName[64];
-    std::snprintf(textureName, sizeof textureName, "%s", params.rcsExhaustTexture);
+    std::snprintf(textureName, sizeof textureName, "%s", params.body->rcsExhaustTexture);
     flameTexture = oapiRegisterExhaustTexture(textureName);
 }
 
@@ -97,7 +104,7 @@ void ReentryVessel::createAirfoils() const {
 void ReentryVessel::insertMeshes() {
     for (int seat = 0; seat < crewSeatCount; ++seat) {
         const UINT index = static_cast<UINT>(seat);
-        InsertMesh(module.suitedCrewMesh[seat], index, &params.crewMeshOffset[seat]);
+        InsertMesh(module.suitedCrewMesh[seat], index, &params.body->crewMeshOffset[seat]);
         SetMeshVisibilityMode(index, crewAndHullVisibility);
     }
     const VECTOR3 hullOffset{{0, 0, 0}};
@@ -105,7 +112,7 @@ void ReentryVessel::insertMeshes() {
     SetMeshVisibilityMode(hullMeshIndex, crewAndHullVisibility);
     if (module.droguesJettisoned != 0) return;
     for (UINT i = 0; i < 4; ++i) {
-        InsertMesh(module.drogueChuteMesh, firstDrogueMeshIndex + i, &params.drogueMeshOffset[i]);
+        InsertMesh(module.drogueChuteMesh, firstDrogueMeshIndex + i, &params.body->drogueMeshOffset[i]);
         SetMeshVisibilityMode(firstDrogueMeshIndex + i, crewAndHullVisibility);
     }
 }

@@ -53,10 +53,12 @@ void ReentryVessel::releaseDrogues(int firstSound, int secondSound) {
     feedback().sound(secondSound);
 }
 
-void ReentryVessel::deployDrogues() {
+void ReentryVessel::deployDrogues() { deployDroguesSounding(clients::SOUND_PARACHUTE, clients::SOUND_STALL_HORN); }
+
+void ReentryVessel::deployDroguesSounding(int firstSound, int secondSound) {
     feedback().click();
     if (droguesMayDeploy())
-        releaseDrogues(clients::SOUND_PARACHUTE, clients::SOUND_STALL_HORN);
+        releaseDrogues(firstSound, secondSound);
     else if (lastAltitude > drogueCeiling)
         feedback().error();
 }

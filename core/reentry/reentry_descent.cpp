@@ -12,8 +12,6 @@ namespace core {
 
 namespace {
 
-constexpr double batteryDrain = 0.02893;  // % per battery step on internal power
-
 // Entry interface: the control surfaces come a second after the vehicle came down through 90 km.
 constexpr double entryAltitude = 90000.0;  // m
 constexpr double surfacesAfter = 1.0;      // s
@@ -22,9 +20,6 @@ constexpr double surfaceLiftSlope = 3.5;
 
 constexpr FuelLimits descentFuel{.soundLow = 47.0, .soundHigh = 50.0, .lampOn = 50.0, .lampOff = 51.0,
                                  .gaugeScale = 0.001176};
-constexpr NeedleScales descentNeedleScales{.mach = 0.0333, .dynPressure1 = 5.185185185185e-06,
-                                           .dynPressure2 = 3.33333e-06};
-constexpr double thirdPressureScale = 6.25e-06;  // per Pa, the gauge that waits for the mission clock
 
 // The load alarms: raised at or above raiseAt; released from releaseFrom (that value itself only when
 // releaseAtFrom) up to raiseAt; below that nothing changes.
@@ -57,8 +52,6 @@ constexpr double rcsOffBelow = 30000.0;  // m
 
 constexpr double emptyMassWithoutOxygen = 12500.0;  // kg, the vehicle with its full supply spent
 constexpr double oxygenGaugeScale = 0.066666;       // per kg
-constexpr double oxygenLowBelow = 1.0;              // kg
-constexpr double oxygenAlarmAbove = 0.99;           // kg: the alarm starts in the last hundredth above the lamp
 constexpr int oxygenAlarmSound = 27;
 constexpr int fuelSound = 30;
 
@@ -75,7 +68,7 @@ bool ReentryVessel::pastMissionTimeGate(double missionTime) const {
 // Every battery step due since the last (with time acceleration a frame may hold more than one).
 void ReentryVessel::drainBatteryWhenDue(double simt) {
     for (int n = takeDueBatterySteps(simt, module.nextBatteryUpdate); n > 0; --n)
-        module.batteryCharge = drainingBatteryStep(module.batteryCharge, module.internalPower, batteryDrain);
+        module.batteryCharge = drainingBatteryStep(module.batteryCharge, module.internalPower, params.descent.batteryDrain);
 }
 
 // Once per entry, whatever the step length: the first step a second below 90 km makes the surfaces, and
@@ -194,30 +187,48 @@ void ReentryVessel::advanceClocks(double simdt) {
     rescue.value = rescue.base + rescue.elapsed;
 }
 
-// Seen from the cockpit below 95 km the needles follow the flight; otherwise the Mach needle rests and the
-// pressure needles keep their places. The third pressure gauge waits for the mission clock.
 void ReentryVessel::showFlightGauges() {
-    const FlightNeedles needles =
-        oapiCameraInternal() ? flightNeedles(descentNeedleScales, GetMachNumber(), dynamicPressure, lastAltitude)
-                             : FlightNeedles{1.0, std::nullopt, std::nullopt};
+    showAirDataNeedles(lastAltitude, dynamicPressure);
+    showAoaDial();
+}
+
+void ReentryVessel::showAoaDial() { SetAnimation(gauges.aoaDial, aoaDialState(GetAOA())); }
+
+void ReentryVessel::showFreshAirDataNeedles() { showAirDataNeedles(GetAltitude(), GetDynPressure()); }
+
+// Below 95 km the needles follow the flight (in a build that shows them only to the cockpit, seen from
+// there); otherwise the Mach needle rests and the pressure needles keep their places. The third pressure
+// gauge waits for the mission clock.
+void ReentryVessel::showAirDataNeedles(double altitude, double dynPressure) {
+    const DescentProfile &p = params.descent;
+    const FlightNeedles needles = !p.needlesInCockpitOnly || oapiCameraInternal()
+                                      ? flightNeedles(p.needleScales, GetMachNumber(), dynPressure, altitude)
+                                      : FlightNeedles{1.0, std::nullopt, std::nullopt};
     SetAnimation(gauges.machGauge, needles.mach);
     if (needles.dynPressure1) SetAnimation(gauges.dynPressureGauge1, *needles.dynPressure1);
     if (needles.dynPressure2) SetAnimation(gauges.dynPressureGauge2, *needles.dynPressure2);
     if (needles.dynPressure1 && pastMissionTimeGate())
-        SetAnimation(gauges.dynPressureGauge3, 1.0 - dynamicPressure * thirdPressureScale);
-    SetAnimation(gauges.aoaDial, aoaDialState(GetAOA()));
+        SetAnimation(gauges.dynPressureGauge3, 1.0 - dynPressure * p.thirdPressureScale);
 }
 
-// The lamp stays lit once the oxygen ran low; the looped alarm sounds in the last hundredth above the lamp
-// and stops when the supply is back at or above the lamp's level.
-void ReentryVessel::warnOfLowOxygen() {
-    if (oxygen.remaining < oxygenLowBelow) {
+void ReentryVessel::advanceCapsuleOxygen(double simdt) {
+    capsuleOxygen.advance(simdt);
+    capsuleOxygen.remaining = CapsuleOxygen::remainingAt(capsuleOxygen.timer, crewAboardCount(),
+                                                         devices.dockingHatch.status == SWITCH_CLOSED);
+    SetAnimation(gauges.oxygenGauge, 1.0 - capsuleOxygen.remaining * CapsuleOxygen::gaugeScale);
+}
+
+// The lamp stays lit once the oxygen ran low; the looped alarm stops once the supply is back at or above
+// its band.
+void ReentryVessel::warnOfLowOxygen(double remaining) {
+    const DescentProfile &p = params.descent;
+    if (remaining < p.oxygenLowBelow) {
         SetAnimation(gauges.oxygenLowLamp, 1.0);
         raiseMasterAlarm();
     }
-    if (oxygen.remaining > oxygenAlarmAbove && oxygen.remaining < oxygenLowBelow)
+    if (remaining > p.oxygenAlarmAbove && remaining < p.oxygenAlarmBelow)
         sound.playAlarm(oxygenAlarmSound, 255);
-    else if (oxygen.remaining >= oxygenLowBelow)
+    else if (remaining >= p.oxygenAlarmBelow)
         sound.stopAlarm(oxygenAlarmSound);
 }
 

@@ -1,5 +1,5 @@
-// The re-entry body's lines on the head-up display: the shared message, battery and launch lines, and the
-// rescue timer.
+// The re-entry body's lines on the head-up display: the battery line, and in a build with the crew's
+// commands the shared message and launch lines and the rescue timer.
 #include <cstdio>
 
 #include "core/common/cockpit_clock.h"
@@ -17,8 +17,9 @@ constexpr double launchNoticeEnd = 600.0;  // s of mission time
 void ReentryVessel::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
     VESSEL2::clbkDrawHUD(mode, hps, hdc);
     if (hps == nullptr) return;
-    message.draw(hdc, hps->H);
+    if (params.descent.crewCommands) message.draw(hdc, hps->H);
     drawBatteryLine(hdc, hps->W, hps->H, module.batteryCharge);
+    if (!params.descent.crewCommands) return;
     drawLaunchNotices(hdc, hps->W, hps->H, clock.missionElapsedTime, launchNoticeEnd);
 
     // Hours, minutes and seconds, each truncated, as the mission clock splits its time.

@@ -1,5 +1,5 @@
-// The re-entry body's keyboard handler: the launcher name box, crew transfer on Alt and the keys 1 to 6,
-// then the build's tables for Ctrl, Shift and plain keys. Every command acts on the key press only, so a
+// The re-entry body's keyboard handler: in a build with the crew's commands the launcher name box and crew
+// transfer on Alt and the keys 1 to 6, then the build's tables for Ctrl, Shift and plain keys. Every command acts on the key press only, so a
 // press and its release never run a command twice.
 #include "core/common/command_table.h"
 #include "core/reentry/reentry_vessel.h"
@@ -12,13 +12,14 @@ int ReentryVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
     const bool ctrl = KEYMOD_CONTROL(kstate);
     const bool alt = KEYMOD_ALT(kstate);
 
-    if (launcherBoxKeysHeld(kstate)) {
+    const bool crewCommands = params.descent.crewCommands;
+    if (crewCommands && launcherBoxKeysHeld(kstate)) {
         openReferenceRocketBox();
         return 1;
     }
 
     const int seat = crewSeatOfKey(key, OAPI_KEY_1);
-    if (!ctrl && !shift && seat >= 0) {
+    if (crewCommands && !ctrl && !shift && seat >= 0) {
         if (!alt) return 0;
         transferCrewMember(seat);
         return 1;

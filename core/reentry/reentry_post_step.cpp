@@ -34,7 +34,7 @@ constexpr int shieldBurnedWithLegs = 3;
 // Outside the six cockpit positions there is no eye point to move.
 void ReentryVessel::offsetEyePoint(const VECTOR3 &offset) {
     if (module.vcSeat < 0 || module.vcSeat >= crewSeatCount) return;
-    SetCameraOffset(params.seatEyePoints[module.vcSeat] + offset);
+    SetCameraOffset(params.body->seatEyePoints[module.vcSeat] + offset);
 }
 
 // While engines fire the eye point moves with the noise; otherwise the camera stays where it was.
@@ -69,7 +69,7 @@ void ReentryVessel::receiveCrew() {
     if (arrival.seat < 0) return;
     const UINT index = static_cast<UINT>(arrival.seat);
     if (module.suitedCrewMesh[arrival.seat] != nullptr) {
-        InsertMesh(module.suitedCrewMesh[arrival.seat], index, &params.crewMeshOffset[arrival.seat]);
+        InsertMesh(module.suitedCrewMesh[arrival.seat], index, &params.body->crewMeshOffset[arrival.seat]);
         SetMeshVisibilityMode(index, crewMeshVisibility);
     }
     module.crewAboard[arrival.seat] = 1;
@@ -96,13 +96,19 @@ void ReentryVessel::glowHeatShield() {
     }
 }
 
-// Seen from outside just below 18 km the shield turns burned. Elsewhere the saved shield state follows
-// the altitude, with the legs out below 5 km, so a save keeps the shield the vehicle shows.
+// Seen from outside in the build's band below 18 km the shield turns burned (in a build that keeps the state
+// there, the saved state with it, and a shield with the legs out stays). Elsewhere the saved shield state
+// follows the altitude, with the legs out below 5 km, so a save keeps the shield the vehicle shows.
 void ReentryVessel::showBurnedShield() {
     const double h = lastAltitude;
     if (h > params.descent.burnedShieldFloor && h < burnedShieldCeiling && !oapiCameraInternal() &&
         pastMissionTimeGate()) {
-        putOnBurnedShield(module.burnedShieldMesh);
+        if (!params.descent.shieldStateInBand) {
+            putOnBurnedShield(module.burnedShieldMesh);
+            return;
+        }
+        if (!legsShieldOn) putOnBurnedShield(module.burnedShieldMesh);
+        module.heatShieldStatus = legsShieldOn ? shieldBurnedWithLegs : shieldBurned;
         return;
     }
     if (h < legsShieldBelow && deviceOpen(devices.leg1))
@@ -116,6 +122,7 @@ void ReentryVessel::putOnBurnedShield(MESHHANDLE mesh) {
     InsertMesh(mesh, burnedShieldMeshIndex, &burnedShieldOffset);
     SetMeshVisibilityMode(burnedShieldMeshIndex, MESHVIS_EXTERNAL);
     burnedShieldOn = true;
+    legsShieldOn = mesh == module.burnedShieldLegMesh;
 }
 
 // Every device moves by the step; a light switch that comes to rest switches its lights in that same step,

@@ -19,7 +19,7 @@ void ReentryVessel::saveScenarioState(FILEHANDLE scn, ReentryScenarioKeys keys) 
     ReentryScenarioScratch scratch;
     takeNavmodes(*this, scratch);
     const std::vector<ScenarioEntry> entries =
-        keys({module, clock, rescue, oxygen, deviceSet, launcher.launcherNameBuffer(), scratch});
+        keys({module, clock, rescue, oxygen, capsuleOxygen, deviceSet, launcher.launcherNameBuffer(), scratch});
     HostScenarioSink sink(scn);
     writeScenarioEntries(ScenarioTable(entries.data(), entries.size()), sink);
 }
@@ -28,7 +28,7 @@ void ReentryVessel::loadScenarioState(FILEHANDLE scn, void *status, ReentryScena
                                       ReentryScenarioScratch &scratch) {
     launcher.forgetLauncher();
     const std::vector<ScenarioEntry> entries =
-        keys({module, clock, rescue, oxygen, deviceSet, launcher.launcherNameBuffer(), scratch});
+        keys({module, clock, rescue, oxygen, capsuleOxygen, deviceSet, launcher.launcherNameBuffer(), scratch});
     const ScenarioTable table(entries.data(), entries.size());
     clients::readScenarioLines(*this, scn, status, table, &crewClient);
 }
@@ -37,6 +37,7 @@ void ReentryVessel::loadScenarioState(FILEHANDLE scn, void *status, ReentryScena
 void ReentryVessel::settleLoadedClocks() {
     clock.settle();
     rescue.value = rescue.base + rescue.elapsed;
+    capsuleOxygen.settle();
 }
 
 void ReentryVessel::applyLoadedDockingLight() {

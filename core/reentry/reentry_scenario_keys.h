@@ -7,6 +7,7 @@
 
 #include "core/common/mission_clock.h"
 #include "core/common/scenario_keys.h"
+#include "core/reentry/capsule_oxygen.h"
 #include "core/reentry/reentry_animation_table.h"
 #include "core/reentry/reentry_module_state.h"
 
@@ -53,6 +54,7 @@ struct ReentryScenarioVariables {
     MissionClock &clock;
     RescueTimer &rescue;
     ReentryOxygen &oxygen;
+    CapsuleOxygen &capsuleOxygen;
     const ReentryDeviceSet &devices;
     char (&launcherName)[scenarioTextSize];
     ReentryScenarioScratch &scratch;

@@ -9,7 +9,7 @@ namespace core {
 // A position outside 0 to 5 gets the panel without a camera place and is refused; the camera shake stays
 // about the position last taken.
 bool ReentryVessel::clbkLoadVC(int id) {
-    if (!loadVirtualCockpit(*this, id, params.cockpit->layout, params.seatEyePoints)) return false;
+    if (!loadVirtualCockpit(*this, id, params.cockpit->layout, params.body->seatEyePoints)) return false;
     module.vcSeat = id;
     return true;
 }

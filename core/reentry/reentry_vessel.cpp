@@ -11,7 +11,6 @@ namespace core {
 
 namespace {
 
-constexpr double countdownBase = -78.0;  // s, the mission clock before a hand-over or scenario sets it
 constexpr DWORD cockpitDisplayTexture = 10;
 constexpr DWORD heatShieldGlowTexture = 1;
 
@@ -27,13 +26,13 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
               {module.extPowerSourceMode, module.extOxygenSourceMode, module.internalPower, module.internalOxygen,
                module.dockedVessel, module.dockedMass}),
       navModes(*this, navModePanelParts(devices)),
-      crewLights(*this, params.lights, {devices.positionLightSwitch, module.blinkTimer, module.engineGlowLevel}),
+      crewLights(*this, params.body->lights, {devices.positionLightSwitch, module.blinkTimer, module.engineGlowLevel}),
       launcher(*this, launcherMirror, {mainTank, clock, params.referenceRocketMessage}),
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface2, module.clockDigitSurface1,
                     module.panelOffSurface, params.descent.clockLayout, clock}),
       corridorLamps(*this, {devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3,
                             devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}),
-      sound(*this, params.waveSlots) {}
+      sound(*this, params.body->waveSlots) {}
 
 void ReentryVessel::restAllDevices() {
     deviceSet.rest();
@@ -54,20 +53,20 @@ void ReentryVessel::startModuleWideState() {
 }
 
 void ReentryVessel::loadMeshTemplates() {
-    module.drogueChuteMesh = oapiLoadMeshGlobal(params.drogueChuteMeshName);
-    module.heatShieldMesh = oapiLoadMeshGlobal(params.heatShieldMeshName);
-    module.burnedShieldMesh = oapiLoadMeshGlobal(params.burnedShieldMeshName);
-    module.burnedShieldLegMesh = oapiLoadMeshGlobal(params.burnedShieldLegMeshName);
-    module.hullMesh = oapiLoadMeshGlobal(params.hullMeshName);
+    module.drogueChuteMesh = oapiLoadMeshGlobal(params.body->drogueChuteMeshName);
+    module.heatShieldMesh = oapiLoadMeshGlobal(params.body->heatShieldMeshName);
+    module.burnedShieldMesh = oapiLoadMeshGlobal(params.body->burnedShieldMeshName);
+    module.burnedShieldLegMesh = oapiLoadMeshGlobal(params.body->burnedShieldLegMeshName);
+    module.hullMesh = oapiLoadMeshGlobal(params.body->hullMeshName);
     for (int seat = 0; seat < crewSeatCount; ++seat)
-        module.suitedCrewMesh[seat] = oapiLoadMeshGlobal(params.suitedCrewMeshNames[seat]);
+        module.suitedCrewMesh[seat] = oapiLoadMeshGlobal(params.body->suitedCrewMeshNames[seat]);
 }
 
 void ReentryVessel::createSurfaces() {
-    module.shieldGlowSurface = surfaceOfBitmap(module.moduleInstance, params.shieldGlowBitmap);
+    module.shieldGlowSurface = surfaceOfBitmap(module.moduleInstance, params.body->shieldGlowBitmap);
     module.clockDigitSurface1 = surfaceOfBitmap(module.moduleInstance, params.clockDigitBitmap1);
     module.clockDigitSurface2 = surfaceOfBitmap(module.moduleInstance, params.clockDigitBitmap2);
-    module.panelOffSurface = surfaceOfBitmap(module.moduleInstance, params.panelOffBitmap);
+    module.panelOffSurface = surfaceOfBitmap(module.moduleInstance, params.body->panelOffBitmap);
     // A missing template leaves its texture absent; the steps that draw on one test for it.
     module.cockpitDisplayTex =
         module.hullMesh != nullptr ? oapiGetTextureHandle(module.hullMesh, cockpitDisplayTexture) : nullptr;
@@ -75,11 +74,17 @@ void ReentryVessel::createSurfaces() {
         module.heatShieldMesh != nullptr ? oapiGetTextureHandle(module.heatShieldMesh, heatShieldGlowTexture) : nullptr;
 }
 
-void ReentryVessel::takeHandoverClock() {
-    clock.start(countdownBase);
+// A missing file or item leaves the build's start value: the clock without a hand-over, nobody aboard.
+void ReentryVessel::takeHandover() {
+    clock.start(params.descent.clockWithoutHandover);
     CapsuleHandover items;
-    readHandoverFile(params.handoverFile, capsuleClockEntries(items));
+    if (params.descent.crewFromHandover)
+        readHandoverFile(params.handoverFile, capsuleHandoverEntries(items));
+    else
+        readHandoverFile(params.handoverFile, capsuleClockEntries(items));
     if (items.missionElapsedTime) clock.missionElapsedBase = *items.missionElapsedTime;
+    if (params.descent.crewFromHandover)
+        for (int seat = 0; seat < crewSeatCount; ++seat) module.crewAboard[seat] = items.crewAboard[seat].value_or(0);
     clock.settle();
 }
 
@@ -99,6 +104,12 @@ void ReentryVessel::startBattery() {
 void ReentryVessel::clbkVisualCreated(VISHANDLE vis, int) { module.visualHandle = vis; }
 
 void ReentryVessel::clbkVisualDestroyed(VISHANDLE, int) { module.visualHandle = nullptr; }
+
+int ReentryVessel::crewAboardCount() const {
+    int count = 0;
+    for (int aboard : module.crewAboard) count += aboard == 1 ? 1 : 0;
+    return count;
+}
 
 void ReentryVessel::removeAbsentCrewMeshes() {
     for (int seat = 0; seat < crewSeatCount; ++seat)

@@ -51,6 +51,8 @@ public:
 
     // The meshes of the seats whose member is not aboard go (a flag of 0; any other value keeps the mesh).
     void removeAbsentCrewMeshes();
+    // The members whose flag is exactly 1.
+    int crewAboardCount() const;
 
     const ReentryModuleState &moduleState() const { return module; }
     ReentryModuleState &moduleState() { return module; }
@@ -70,6 +72,8 @@ public:
     void openReferenceRocketBox();
     void operateLegsAndRetro();
     void deployDrogues();
+    // The same command with the build's two sounds in its order.
+    void deployDroguesSounding(int firstSound, int secondSound);
     // The panel's drogue control holds to the mission clock: it deploys only past the command gate and
     // refuses too great a height only before it.
     void deployDroguesFromPanel();
@@ -89,6 +93,7 @@ public:
     const RescueTimer &rescueTimer() const { return rescue; }
     RescueTimer &rescueTimer() { return rescue; }
     const ReentryOxygen &oxygenSupply() const { return oxygen; }
+    const CapsuleOxygen &capsuleOxygenSupply() const { return capsuleOxygen; }
     ReentryOxygen &oxygenSupply() { return oxygen; }
     const CrewLights &lights() const { return crewLights; }
     const clients::CrewClient &crew() const { return crewClient; }
@@ -105,8 +110,8 @@ protected:
     void startModuleWideState();
     void loadMeshTemplates();
     void createSurfaces();
-    // The mission clock at the countdown base, then the hand-over file's clock when it has one.
-    void takeHandoverClock();
+    // The hand-over file's mission clock, and in a build that takes it the crew aboard.
+    void takeHandover();
     void setCrewAndSupplyDefaults();
     void startBattery();
 
@@ -122,6 +127,8 @@ protected:
     void insertMeshes();
     // Set-state steps.
     void fillMainTank();
+    // A vessel made at run time: where its maker placed it, moving as it gave, with a full tank.
+    void takeCreationState(const void *status);
 
     // Scenario steps. The crew roster's lines and the host's own go first, then the table's entries.
     void saveScenarioState(FILEHANDLE scn, ReentryScenarioKeys keys);
@@ -152,8 +159,15 @@ protected:
     void showDockAndFuelGauges();
     void openMainChute();
     void advanceClocks(double simdt);
+    // The air-data needles on the step's altitude and pressure, and the angle-of-attack dial.
     void showFlightGauges();
-    void warnOfLowOxygen();
+    void showAoaDial();
+    // The air-data needles on a fresh altitude and pressure, after the state update.
+    void showFreshAirDataNeedles();
+    void showAirDataNeedles(double altitude, double dynPressure);
+    // The capsule's oxygen timer and supply by the step, and its gauge.
+    void advanceCapsuleOxygen(double simdt);
+    void warnOfLowOxygen(double remaining);
     void runRetroEngine(double simdt);
     void recordAltitudeAndKeepRcsOff();
     void touchDown();
@@ -215,12 +229,14 @@ protected:
     double rudderPosition = controlSurfaceRest;
     CrewLights crewLights;
     bool burnedShieldOn = false;  // the burned shield is in the shield's place
+    bool legsShieldOn = false;    // the one with the legs out
     SURFHANDLE flameTexture = nullptr;
     THRUSTER_HANDLE thrusters[18] = {};
 
     MissionClock clock;
     RescueTimer rescue;
     ReentryOxygen oxygen;
+    CapsuleOxygen capsuleOxygen;
     LauncherMirrorState launcherMirror;
     LauncherCoupling launcher;
     CockpitClockDisplay clockDisplay;

@@ -61,6 +61,11 @@ FILEHANDLE oapiOpenFile(const char *fname, FileAccessMode mode, PathRoot root) {
         w->misuse("oapiOpenFile: refused file name \"" + name.substr(0, 200) + "\"");
         return nullptr;
     }
+    // As the real host's file stream, no file is opened for writing where a folder stands.
+    if (mode != FILE_IN && mode != FILE_IN_ZEROONFAIL) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) return nullptr;
+    }
     auto f = std::make_unique<OpenFile>();
     f->systemName = name;
     f->path = path;

@@ -31,9 +31,11 @@ const std::set<std::string> hulkExports = {"ExitModule", "ovcInit", "ovcExit", "
 const ModuleExports expectedExports[] = {
     {"kestrinLR", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinLRUV", hulkExports},
+    {"kestrinLRcap", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinRV", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinSR", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinSRUV", hulkExports},
+    {"kestrinSRcap", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
 };
 
 fs::path moduleDir() { return fs::path(KESTRIN_MODULE_DIR); }

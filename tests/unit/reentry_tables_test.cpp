@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "builds/capsule/tables.h"
 #include "builds/reentry/tables.h"
 
 namespace {
@@ -45,6 +46,28 @@ TEST(ReentryTables, EachScenarioKeyNamesOneDeviceAndEveryDeviceIsInTheTable) {
         }
     }
     EXPECT_EQ(listed.size() * sizeof(core::SwitchAnimation), sizeof(ReentryDevices)) << "a device not in the table";
+}
+
+// The capsules' tables: each device drives one animation of its own; the undock button, the docking light
+// and the external power and oxygen switches have neither a row nor an animation; 52 animations are made.
+TEST(CapsuleTables, TheBodysDevicesLessFourEachWithItsAnimation) {
+    const core::ReentryAnimationTable &table = capsule::animationTable;
+    ReentryDevices devices;
+    ReentryGauges gauges;
+    EXPECT_EQ(table.animations.size(), 52u);
+    std::set<UINT *> ids;
+    for (const auto &a : table.animations) EXPECT_TRUE(ids.insert(core::animationIdOf(a.target, devices, gauges)).second);
+    std::set<core::SwitchAnimation *> listed;
+    for (const core::ReentryDeviceSpec &spec : capsule::deviceTable) {
+        EXPECT_TRUE(listed.insert(&(devices.*spec.device)).second) << "a device listed twice";
+        EXPECT_EQ(ids.count(&(devices.*spec.device).animation), 1u) << (spec.key ? spec.key : "a device");
+    }
+    for (core::SwitchAnimation *absent :
+         {&devices.undockButton, &devices.dockingLightSwitch, &devices.extOxygenSwitch, &devices.extPowerSwitch}) {
+        EXPECT_EQ(listed.count(absent), 0u);
+        EXPECT_EQ(ids.count(&absent->animation), 0u);
+    }
+    EXPECT_EQ(listed.size() + 4, sizeof(ReentryDevices) / sizeof(core::SwitchAnimation));
 }
 
 }  // namespace

@@ -1,0 +1,331 @@
+// The capsules in the host, each case run for both builds: the hand-over read (with a missing file and
+// missing items), the make-up, separation from the spacecraft with the crew and the clock carried over,
+// the scenario round trip with each build's order, the keys and the drogue button, the oxygen and the
+// burned shield.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "capsule_fixture.h"
+#include "cockpit_checks.h"
+
+namespace {
+
+using core::ReentryDevices;
+using kestrin_test::CapsuleBuildCase;
+using kestrin_test::CapsuleTest;
+using kestrin_test::linesWithKey;
+
+constexpr DWORD LCTRL = OAPI_KEY_LCONTROL, LSHIFT = OAPI_KEY_LSHIFT, LALT = OAPI_KEY_LALT;
+
+std::string handover(double met, std::vector<int> crew) {
+    const char *items[] = {"CMD", "PLT", "MS1", "MS2", "MS3", "MS4"};
+    char text[64];
+    std::snprintf(text, sizeof text, "O2TIME = %0.4f\n", met);
+    std::string file = text;
+    for (std::size_t i = 0; i < crew.size(); ++i)
+        file += std::string(items[i]) + "_ABOARD_CAP = " + std::to_string(crew[i]) + "\n";
+    return file;
+}
+
+using CapsuleHandOver = CapsuleTest;
+
+// The clock and the crew come from the build's own file; a flag of 2 counts as nobody and keeps the seat's
+// figure; the other build's file is not read.
+TEST_P(CapsuleHandOver, TakesTheClockAndTheCrewFromItsOwnFile) {
+    writeFile(build().handoverFile, handover(1234.5, {1, 1, 0, 0, 2, 0}));
+    writeFile(build().otherHandoverFile, handover(99.0, {1, 1, 1, 1, 1, 1}));
+    OBJHANDLE h = createCapsule();
+    const core::ReentryVessel &c = capsule(h);
+    EXPECT_DOUBLE_EQ(c.missionClock().missionElapsedBase, 1234.5);
+    const std::vector<int> flags(std::begin(c.moduleState().crewAboard), std::end(c.moduleState().crewAboard));
+    EXPECT_EQ(flags, (std::vector<int>{1, 1, 0, 0, 2, 0}));
+    EXPECT_EQ(c.crewAboardCount(), 2);
+    for (UINT seat = 0; seat < 6; ++seat) EXPECT_EQ(hasMesh(h, seat), seat <= 1 || seat == 4) << seat;
+}
+
+// Without the file or an item the clock starts at 0 and nobody is aboard, whatever a capsule made before
+// read (the module stays loaded).
+TEST_P(CapsuleHandOver, MissingFileOrItemsGiveClockZeroAndNobodyAboard) {
+    const struct {
+        const char *name;
+        const char *file;  // null: no file
+        double base;
+        int aboard;
+    } cases[] = {
+        {"no file", nullptr, 0.0, 0},
+        {"clock only", "O2TIME = 50.0000\n", 50.0, 0},
+        {"crew only", "CMD_ABOARD_CAP = 1\nMS2_ABOARD_CAP = 1\n", 0.0, 2},
+        {"malformed clock", "O2TIME = soon\nPLT_ABOARD_CAP = 1\n", 0.0, 1},
+    };
+    for (const auto &c : cases) {
+        startHost();
+        writeFile(build().handoverFile, handover(777.0, {1, 1, 1, 1, 1, 1}));
+        OBJHANDLE first = createCapsule();
+        ASSERT_EQ(capsule(first).crewAboardCount(), 6);
+        std::filesystem::remove(root() + "/" + build().handoverFile);
+        if (c.file != nullptr) writeFile(build().handoverFile, c.file);
+        OBJHANDLE h = createCapsule({}, "second");
+        EXPECT_DOUBLE_EQ(capsule(h).missionClock().missionElapsedBase, c.base) << c.name;
+        EXPECT_EQ(capsule(h).crewAboardCount(), c.aboard) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CapsuleHandOver, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+using CapsuleMakeUp = CapsuleTest;
+
+// A fixed empty mass, a full tank, the vertical translation groups swapped against the re-entry vehicle's,
+// no docking spot light or beacon.
+TEST_P(CapsuleMakeUp, EmptyMassTankAndSwappedVerticalGroups) {
+    OBJHANDLE h = createCapsule();
+    core::ReentryVessel &c = capsule(h);
+    EXPECT_DOUBLE_EQ(c.GetEmptyMass(), 12500.0);
+    EXPECT_DOUBLE_EQ(c.GetPropellantMass(c.GetPropellantHandleByIndex(0)), 850.0);
+    const struct {
+        THGROUP_TYPE group;
+        double dirY;
+    } groups[] = {{THGROUP_ATT_UP, -1.0}, {THGROUP_ATT_DOWN, 1.0}};
+    for (const auto &g : groups) {
+        const auto group = record(h).groups.find(g.group);
+        ASSERT_NE(group, record(h).groups.end());
+        ASSERT_EQ(group->second.size(), 1u);
+        for (const hostsim::Thruster &t : record(h).thrusters)
+            if (t.id == group->second[0]) {
+                EXPECT_DOUBLE_EQ(t.dir.y, g.dirY) << g.group;
+            }
+    }
+    EXPECT_EQ(c.lights().dockingBeaconSpec().pos, nullptr) << "no docking beacon";
+    EXPECT_EQ(record(h).beacons.size(), 4u) << "the four position beacons";
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CapsuleMakeUp, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+using CapsuleSeparation = CapsuleTest;
+
+// Separated from its spacecraft, the capsule is where the spacecraft placed it, moving as it gave, with a
+// full tank, the crew that was aboard and the spacecraft's clock going on.
+TEST_P(CapsuleSeparation, TakesOverWhereTheSpacecraftLeftIt) {
+    OBJHANDLE k = armedSpacecraft(1000.0);
+    state(k).crewAboard[core::SEAT_MS1] = 0;  // transferred earlier
+    const VECTOR3 pos = record(k).pos, vel = record(k).vel;
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    OBJHANDLE h = host().vesselByName(build().capsuleClass);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(host().focus(), h);
+    kestrin_test::expectVector(record(h).pos - pos, mul(record(k).rot, _V(0, 0, build().separationDistance)),
+                               "ahead", 1e-6);
+    kestrin_test::expectVector(record(h).vel - vel, mul(record(k).rot, _V(0, 0, 0.2)), "drifting", 1e-6);
+    core::ReentryVessel &c = capsule(h);
+    EXPECT_DOUBLE_EQ(c.GetPropellantMass(c.GetPropellantHandleByIndex(0)), 850.0);
+    EXPECT_EQ(c.crewAboardCount(), 5);
+    EXPECT_FALSE(hasMesh(h, core::SEAT_MS1));
+
+    host().runUntil(10.0, 0.1);
+    EXPECT_NEAR(c.missionClock().missionElapsedTime, 1010.0, 0.2);
+    const std::vector<std::string> block = saved();
+    EXPECT_EQ(linesWithKey(block, "MS1_ABOARD"), std::vector<std::string>{"MS1_ABOARD 0"});
+    EXPECT_EQ(linesWithKey(block, "COM_ABOARD"), std::vector<std::string>{"COM_ABOARD 1"});
+}
+
+// A hand-over file that cannot be written stops the separation: the crew stays in the whole spacecraft,
+// with the error feedback.
+TEST_P(CapsuleSeparation, UnwritableHandOverFileKeepsTheCrewAboard) {
+    OBJHANDLE k = armedSpacecraft(1000.0);
+    // A folder in the file's place, not empty so it cannot be removed.
+    std::filesystem::create_directory(root() + "/" + build().handoverFile);
+    writeFile(std::string(build().handoverFile) + "\\keep", "");
+    const std::size_t mark = soundMark(k);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    EXPECT_EQ(host().vesselByName(build().capsuleClass), nullptr);
+    EXPECT_EQ(state(k).configuration, 0);
+    EXPECT_EQ(state(k).crewAboard[core::SEAT_COMMANDER], 1);
+    EXPECT_TRUE(hasMesh(k, 6)) << "the capsule hull";
+    const std::vector<int> played = playedSince(k, mark);
+    EXPECT_NE(std::find(played.begin(), played.end(), clients::SOUND_ERROR), played.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CapsuleSeparation, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+using CapsuleScenario = CapsuleTest;
+
+const std::vector<std::string> midDescent = {
+    "PRPLEVEL 0:0.500000", "DROGUECHUTES_STATUS 1", "HSSTATUS 3", "COM_ABOARD 1", "PIL_ABOARD 1",
+    "MS3_ABOARD 2", "BATTERYCHARGE 87.5000", "O2RTIME 5000.2500", "OXYCAPTIMER 321.5000", "KR 1",
+    "KRVC 1 1.0000", "PORTPAR 1 1.0000", "RETRO 1 1.0000", "PAR 3 0.6000", "positionlight 1 1.0000",
+    "GALL 3 0.3000", "DROGUECHUTES 1 1.0000", "SGONFPAR 3 0.2500", "CABINHATCH 2 0.5000", "ZAMPA1 3 0.4000",
+    "MASTERALARM 1 1.0000", "GALLSWITCH 1 1.0000", "extpow 1 1.0000", "OTHER_ADDON 7 seven"};
+
+// Saved, loaded and saved again the same, each line once, in the build's order; the clocks saved before
+// any frame are those loaded; the burned shield with the legs out, no drogue canopies, the crew's figures.
+TEST_P(CapsuleScenario, MidDescentSavedLoadedAndSavedAgainIsIdentical) {
+    OBJHANDLE h = loadCapsule(midDescent);
+    const std::string first = host().scenarioText();
+    startHost();
+    loadScenario(first);
+    EXPECT_EQ(host().scenarioText(), first);
+
+    const std::vector<std::string> block = saved();
+    for (const char *line : {"O2RTIME 5000.2500", "OXYCAPTIMER 321.5000", "HSSTATUS 3", "DROGUECHUTES_STATUS 1",
+                             "MS3_ABOARD 2", "GALLSWITCH 1 1.0000", "positionlight 1 1.0000", "extpow 1 1.0000",
+                             "OTHER_ADDON 7 seven", "KR 1", "ZAMPA1 3 0.4000", "CABINHATCH 2 0.5000"})
+        EXPECT_EQ(std::count(block.begin(), block.end(), line), 1) << line;
+    std::vector<std::size_t> places;
+    for (const std::string &key : build().savedOrder) {
+        const auto at = std::find_if(block.begin(), block.end(),
+                                     [&](const std::string &l) { return l.rfind(key + " ", 0) == 0; });
+        ASSERT_NE(at, block.end()) << key;
+        places.push_back(static_cast<std::size_t>(at - block.begin()));
+    }
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << "in the build's order";
+
+    h = host().vesselByName(build().capsuleClass);
+    EXPECT_EQ(meshAt(h, 8), "kestrin/burnedshield_leg");
+    for (UINT canopy = 9; canopy <= 12; ++canopy) EXPECT_FALSE(hasMesh(h, canopy)) << canopy;
+    for (UINT seat = 0; seat < 6; ++seat) EXPECT_EQ(hasMesh(h, seat), seat <= 1 || seat == 4) << seat;
+    EXPECT_EQ(capsule(h).crewAboardCount(), 2);
+    EXPECT_EQ(capsuleDevices(h).masterAlarm.status, core::SWITCH_OPEN);
+}
+
+// The oxygen timer goes on from the loaded value on the capsule's own sum of steps.
+TEST_P(CapsuleScenario, OxygenTimerGoesOnFromTheLoadedValue) {
+    OBJHANDLE h = loadCapsule({"OXYCAPTIMER 100.0000", "COM_ABOARD 1", "PIL_ABOARD 1"});
+    host().runUntil(5.0, 0.1);
+    const core::CapsuleOxygen &o = capsule(h).capsuleOxygenSupply();
+    EXPECT_NEAR(o.timer, 105.0, 1e-6);
+    EXPECT_NEAR(o.remaining, 0.67 - 105.0 * 1.04166e-05 * 2, 1e-9);
+}
+
+// Each capsule counts its oxygen timer on its own from its start: a second one made later does not take
+// over the first one's sum.
+TEST_P(CapsuleScenario, EachCapsuleCountsItsOwnOxygenTimer) {
+    OBJHANDLE first = createCapsule();
+    host().runUntil(5.0, 0.1);
+    OBJHANDLE second = createCapsule({}, "second");
+    EXPECT_DOUBLE_EQ(capsule(second).capsuleOxygenSupply().timer, 0.0);
+    host().runUntil(8.0, 0.1);
+    EXPECT_NEAR(capsule(first).capsuleOxygenSupply().timer, 8.0, 1e-6);
+    EXPECT_NEAR(capsule(second).capsuleOxygenSupply().timer, 3.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CapsuleScenario, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+using CapsuleOxygenAlarm = CapsuleTest;
+
+// Six aboard: the looped alarm in the band just above the lamp, the lamp below it; the loop stops once the
+// supply shows full again through the open docking hatch.
+TEST_P(CapsuleOxygenAlarm, LoopSoundsInItsBandAndStopsAboveIt) {
+    // 0.085 left of 0.67 after (0.67 - 0.085) / (6 * 1.04166e-05) s.
+    const double inBand = (0.67 - 0.085) / (6 * 1.04166e-05);
+    OBJHANDLE h = loadCapsule({"OXYCAPTIMER " + std::to_string(inBand), "COM_ABOARD 1", "PIL_ABOARD 1", "MS1_ABOARD 1",
+                               "MS2_ABOARD 1", "MS3_ABOARD 1", "MS4_ABOARD 1"});
+    host().step(0.1);
+    const hostsim::sound::VesselSounds *s = host().sounds(h);
+    ASSERT_NE(s, nullptr);
+    auto count = [&](const char *kind) {
+        return std::count_if(s->events.begin(), s->events.end(),
+                             [&](const auto &e) { return e.kind == kind && e.slot == 27; });
+    };
+    EXPECT_GE(count("play"), 1);
+    EXPECT_EQ(count("stop"), 0);
+    core::restAtEnd(capsuleDevices(h).dockingHatch, true);
+    host().step(0.1);
+    EXPECT_DOUBLE_EQ(capsule(h).capsuleOxygenSupply().remaining, 0.67);
+    EXPECT_EQ(count("stop"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CapsuleOxygenAlarm, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+using CapsuleHeatShield = CapsuleTest;
+
+// Seen from outside in the build's band below 18 km the burned shield goes on with its saved state, so a
+// save made there reloads it; the shield with the legs out, once on, stays.
+TEST_P(CapsuleHeatShield, BurnedShieldInTheBandIsSavedAndTheLegsShieldStays) {
+    const double inBand = std::string(build().name) == "ShortRange" ? 10000.0 : 17950.0;
+    OBJHANDLE h = createCapsule();
+    host().setFocus(h);
+    host().setCameraInternal(false);
+    // Slow, thin air: below the glow and the loads.
+    host().overrideQuery(h, hostsim::Query::DynPressure, 500.0);
+    host().overrideQuery(h, hostsim::Query::Airspeed, 200.0);
+    host().overrideQuery(h, hostsim::Query::Altitude, inBand);
+    host().step(0.1);
+    host().step(0.1);
+    EXPECT_EQ(meshAt(h, 8), "kestrin/burnedshield");
+    EXPECT_EQ(capsule(h).moduleState().heatShieldStatus, 2);
+    const std::string savedInBand = host().scenarioText();
+
+    host().overrideQuery(h, hostsim::Query::Altitude, 3000.0);
+    host().step(0.1);
+    EXPECT_EQ(host().pressKey(OAPI_KEY_R, {LCTRL}), 1);
+    for (int i = 0; i < 5; ++i) host().step(0.1);
+    EXPECT_EQ(meshAt(h, 8), "kestrin/burnedshield_leg");
+    EXPECT_EQ(capsule(h).moduleState().heatShieldStatus, 3);
+
+    startHost();
+    loadScenario(savedInBand);
+    EXPECT_EQ(meshAt(host().vesselByName(build().capsuleClass), 8), "kestrin/burnedshield") << "kept by the save";
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CapsuleHeatShield, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+using CapsuleCockpit = CapsuleTest;
+
+// No command waits for the mission clock; Ctrl+R with any modifier runs the legs and retro-rockets; the
+// keys 1 to 6 mean nothing, with Alt too; the drogue key plays the chute before the horn, the drogue
+// button in the build's order.
+TEST_P(CapsuleCockpit, KeysAndDrogueButtonFromTheFirstSecond) {
+    const struct {
+        const char *name;
+        DWORD key;
+        std::vector<DWORD> held;
+        int area;  // clicked instead of a key when not 0
+        double altitude;
+        int taken;
+        std::vector<int> sounds;
+        bool legsMove;
+        bool droguesMove;
+    } cases[] = {
+        {"Ctrl+R", OAPI_KEY_R, {LCTRL}, 0, 3000, 1, {11, 20}, true, false},
+        {"Ctrl+Shift+R", OAPI_KEY_R, {LCTRL, LSHIFT}, 0, 3000, 1, {11, 20}, true, false},
+        {"Ctrl+Alt+R", OAPI_KEY_R, {LCTRL, LALT}, 0, 3000, 1, {11, 20}, true, false},
+        {"Ctrl+R high", OAPI_KEY_R, {LCTRL}, 0, 30000, 1, {11, 1}, false, false},
+        {"Alt+1", OAPI_KEY_1, {LALT}, 0, 3000, 0, {}, false, false},
+        {"1", OAPI_KEY_1, {}, 0, 3000, 0, {}, false, false},
+        {"P", OAPI_KEY_P, {}, 0, 7000, 1, {11, 23, 24}, false, true},
+        {"drogue button", 0, {}, 103, 7000, 1, {11}, false, true},
+    };
+    for (const auto &c : cases) {
+        startHost();
+        OBJHANDLE h = createCapsule();
+        host().setFocus(h);
+        ASSERT_TRUE(host().loadVC(h, 0));
+        capsule(h).missionClock().setTo(0.0);
+        capsule(h).recordAltitude(c.altitude);
+        const std::size_t mark = kestrin_test::soundMarkOf(host(), h);
+        if (c.area != 0) {
+            EXPECT_TRUE(host().clickArea(h, c.area, PANEL_MOUSE_LBDOWN)) << c.name;
+        } else {
+            EXPECT_EQ(host().pressKey(c.key, c.held), c.taken) << c.name;
+        }
+        std::vector<int> want = c.sounds;
+        if (c.area == 103) want.insert(want.end(), build().drogueButtonSounds.begin(), build().drogueButtonSounds.end());
+        EXPECT_EQ(kestrin_test::slotsPlayedSince(host(), h, mark), want) << c.name;
+        EXPECT_EQ(capsuleDevices(h).retroArm.status == core::SWITCH_OPENING, c.legsMove) << c.name;
+        EXPECT_EQ(capsuleDevices(h).drogueChutes.status == core::SWITCH_OPENING, c.droguesMove) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CapsuleCockpit, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
