@@ -26,6 +26,8 @@ struct ModuleExports {
 void PrintTo(const ModuleExports &row, std::ostream *os) { *os << row.module; }
 
 const std::set<std::string> hulkExports = {"ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"};
+// No start-up or unload work of their own.
+const std::set<std::string> plumeExports = {"ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"};
 
 // Every module file in the module folder must have a row here.
 const ModuleExports expectedExports[] = {
@@ -36,6 +38,9 @@ const ModuleExports expectedExports[] = {
     {"kestrinSR", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinSRUV", hulkExports},
     {"kestrinSRcap", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
+    {"plumeventa", plumeExports},
+    {"plumeventb", plumeExports},
+    {"plumeventc", plumeExports},
 };
 
 fs::path moduleDir() { return fs::path(KESTRIN_MODULE_DIR); }
