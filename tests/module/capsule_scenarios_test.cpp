@@ -1,0 +1,142 @@
+// The capsule examples in scenarios/, each replayed alone by the runner and saved at the end: separation
+// from the spacecraft with its crew, the turn to retrograde and the de-orbit burn on the retro-rockets, the
+// entry shield first, the drogues and the main chute, the splash-down or the landing on legs and
+// retro-rockets, and the save with the capsule at rest, its crew aboard and the spacecraft's clock carried on.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Replay {
+    std::string output;
+    std::string saved;
+};
+
+// The runner's output of a whole scenario file of the source tree, and the scenario it saved at the end.
+Replay replay(const std::string &file) {
+    const std::string save = (std::filesystem::temp_directory_path() / ("capsule-example-" + file)).string();
+    const std::string command = std::string("'") + KESTRIN_RUNNER + "' run '" + KESTRIN_SOURCE_DIR +
+                                "/scenarios/" + file + "' --save '" + save + "' 2>&1";
+    Replay r;
+    FILE *p = popen(command.c_str(), "r");
+    if (p == nullptr) return r;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) r.output.append(buffer, n);
+    EXPECT_EQ(pclose(p), 0) << r.output;
+    std::ifstream in(save);
+    std::stringstream text;
+    text << in.rdbuf();
+    r.saved = text.str();
+    std::filesystem::remove(save);
+    return r;
+}
+
+std::vector<std::string> linesWith(const std::string &text, const std::string &needle) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(needle) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+double timeOf(const std::string &line) { return std::stod(line.substr(1, 8)); }
+
+double numberAfter(const std::string &line, const std::string &label) {
+    std::smatch m;
+    if (!std::regex_search(line, m, std::regex(label + R"( (-?\d+\.\d+))"))) return 1e99;
+    return std::stod(m[1]);
+}
+
+// The vessel's block of a saved scenario.
+std::string blockOf(const std::string &saved, const std::string &name) {
+    const std::size_t start = saved.find("\n" + name + ":");
+    if (start == std::string::npos) return "";
+    return saved.substr(start + 1, saved.find("\nEND\n", start) - start);
+}
+
+struct Example {
+    const char *file;
+    const char *spacecraft;
+    const char *capsule;
+    const char *landedWith;  // the wave slot of the touchdown: the splash or the thump on land
+    double slowerThan;       // m/s at touchdown
+};
+
+void PrintTo(const Example &e, std::ostream *os) { *os << e.file; }
+
+class CapsuleExample : public ::testing::TestWithParam<Example> {};
+
+TEST_P(CapsuleExample, FromSeparationToRestWithTheCrewAndTheClock) {
+    const Example &e = GetParam();
+    const std::string cap = e.capsule;
+    const Replay r = replay(e.file);
+    const std::string &out = r.output;
+
+    // Separated on J, the capsule made and given the focus in the same frame.
+    const std::vector<std::string> separation = linesWith(out, std::string("] input key J to ") + e.spacecraft);
+    ASSERT_EQ(separation.size(), 1u) << out;
+    const std::vector<std::string> made = linesWith(out, "] created " + cap + " (" + cap + ")");
+    ASSERT_EQ(made.size(), 1u) << out;
+    EXPECT_EQ(timeOf(made[0]), timeOf(separation[0]));
+    EXPECT_EQ(linesWith(out, "] focus " + cap).size(), 1u) << out;
+
+    // Turned retrograde, the retro-rockets armed, the burn takes the periapsis below the ground.
+    EXPECT_EQ(linesWith(out, "] input key ] to " + cap).size(), 1u) << out;
+    const std::vector<std::string> burnEnd = linesWith(out, "] input main 0 to " + cap);
+    ASSERT_FALSE(burnEnd.empty()) << out;
+    const std::vector<std::string> states = linesWith(out, "] state " + cap + ":");
+    ASSERT_FALSE(states.empty()) << out;
+    for (const std::string &s : states) {
+        if (timeOf(s) <= timeOf(burnEnd[0])) continue;
+        EXPECT_LT(numberAfter(s, "periapsis"), 0.0) << s;
+        break;
+    }
+
+    // Shield first through the air: control surfaces at the entry interface, no load alarm, no break-up.
+    EXPECT_EQ(linesWith(out, "] control surfaces " + cap + ": 2 at 8").size(), 1u) << out;
+    EXPECT_TRUE(linesWith(out, "] sound " + cap + " play slot 10").empty()) << "below 112 kPa\n" << out;
+    EXPECT_TRUE(linesWith(out, "] deleted " + cap).empty()) << out;
+
+    // Drogues on P, the main chute by itself with the drogue canopies cut away.
+    const std::vector<std::string> drogues = linesWith(out, "] input key P to " + cap);
+    ASSERT_EQ(drogues.size(), 1u) << out;
+    const std::vector<std::string> chute = linesWith(out, "] sound " + cap + " play slot 23");
+    ASSERT_EQ(chute.size(), 2u) << "the drogues, then the main chute\n" << out;
+    EXPECT_EQ(timeOf(chute[0]), timeOf(drogues[0]));
+    EXPECT_EQ(linesWith(out, "] created ch1 (kestrin_ch)").size(), 1u) << out;
+
+    // Down under the chute, with the splash or the thump on land.
+    const std::vector<std::string> touchdown = linesWith(out, "] touchdown " + cap + " at ");
+    ASSERT_EQ(touchdown.size(), 1u) << out;
+    const double speed = numberAfter(touchdown[0], "at");
+    EXPECT_GT(speed, 2.0);
+    EXPECT_LT(speed, e.slowerThan) << touchdown[0];
+    EXPECT_EQ(linesWith(out, "] sound " + cap + " play slot " + e.landedWith).size(), 1u) << out;
+    EXPECT_TRUE(linesWith(out, "] misuse").empty()) << out;
+    EXPECT_TRUE(std::regex_search(states.back(), std::regex("altitude -?0\\.0 km, "))) << states.back();
+    EXPECT_EQ(states.back().find("airspeed"), std::string::npos) << "at rest on the turning ground";
+
+    // Saved at rest with its crew aboard and the spacecraft's clock carried on: 5000 s at the start, and
+    // the time from the separation to the touchdown.
+    const std::string block = blockOf(r.saved, cap);
+    EXPECT_NE(block.find("STATUS Landed Earth"), std::string::npos) << block;
+    EXPECT_NE(block.find("COM_ABOARD 1"), std::string::npos) << block;
+    EXPECT_NE(block.find("PIL_ABOARD 1"), std::string::npos) << block;
+    const std::vector<std::string> clock = linesWith(block, "O2RTIME");
+    ASSERT_EQ(clock.size(), 1u) << block;
+    EXPECT_NEAR(numberAfter(clock[0], "O2RTIME"), 5000.0 + timeOf(touchdown[0]), 1.0) << block;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, CapsuleExample,
+                         ::testing::Values(Example{"sr-capsule-landing.scn", "Swift", "kestrinSRcap", "18", 10.0},
+                                           Example{"lr-capsule-landing.scn", "Kestrin", "kestrinLRcap", "28", 6.0}),
+                         [](const auto &info) { return std::string(info.param.capsule); });
+
+}  // namespace
