@@ -103,6 +103,19 @@ TEST_P(CapsuleMakeUp, EmptyMassTankAndSwappedVerticalGroups) {
     EXPECT_EQ(record(h).beacons.size(), 4u) << "the four position beacons";
 }
 
+// The HUD holds the battery line only: no message, no launch notices and no rescue timer, also in the
+// first minutes of the mission clock.
+TEST_P(CapsuleMakeUp, HudShowsTheBatteryLineOnly) {
+    writeFile(build().handoverFile, handover(10.0, {1, 1, 0, 0, 0, 0}));
+    OBJHANDLE h = createCapsule();
+    host().setFocus(h);
+    host().setHud(true);
+    host().step(0.1);
+    std::vector<std::string> texts;
+    for (const hostsim::HudText &t : host().hud()) texts.push_back(t.text);
+    EXPECT_EQ(texts, std::vector<std::string>{"BATTERY CHARGE 100.0 %"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, CapsuleMakeUp, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
                          [](const auto &info) { return std::string(info.param.name); });
 
