@@ -19,6 +19,7 @@
 #include "world/atmosphere.h"
 #include "world/carry.h"
 #include "world/earth.h"
+#include "world/navmode.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -190,11 +191,11 @@ void Host::setRcsMode(OBJHANDLE h, int mode) {
 
 void Host::setNavmode(OBJHANDLE h, int mode, bool on) {
     Vessel *v = controlled(impl->world, h, "Host::setNavmode");
-    if (v == nullptr || mode < 1 || mode > 7) return;
+    if (v == nullptr) return;
     if (on)
-        v->navmodes.insert(mode);
+        activateNavmode(*v, mode);
     else
-        v->navmodes.erase(mode);
+        deactivateNavmode(*v, mode);
 }
 
 void Host::setTimeAcceleration(double warp) { oapiSetTimeAcceleration(warp); }

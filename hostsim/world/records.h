@@ -273,7 +273,8 @@ struct Vessel {
     MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // vessel frame -> global frame
     VECTOR3 angVel{};                              // vessel frame, rad/s
     AeroLoads aero;                                // of the last step
-    std::set<int> navmodes;
+    std::set<int> navmodes;    // the host's navigation modes that are on
+    double holdAltitude = 0;   // m, what hold altitude holds
     int rcsMode = RCS_ROT;
     std::map<Query, double> queryOverrides;
     // Carried by another vessel (an attachment, a launcher, or the vessel it docked to): moves with it, no
