@@ -116,6 +116,22 @@ TEST_P(CapsuleMakeUp, HudShowsTheBatteryLineOnly) {
     EXPECT_EQ(texts, std::vector<std::string>{"BATTERY CHARGE 100.0 %"});
 }
 
+// Seen from outside the short-range capsule's air-data needles follow the flight and the long-range one's
+// rest; the battery loses its step at once.
+TEST_P(CapsuleMakeUp, NeedlesSeenFromOutsideAndTheBatteryStep) {
+    const bool follows = std::string(build().name) == "ShortRange";
+    OBJHANDLE h = createCapsule();
+    host().setFocus(h);
+    host().setCameraInternal(false);
+    host().overrideQuery(h, hostsim::Query::Altitude, 50000.0);
+    host().overrideQuery(h, hostsim::Query::DynPressure, 20000.0);
+    host().overrideQuery(h, hostsim::Query::Mach, 10.0);
+    host().step(0.1);
+    EXPECT_NEAR(host().animationState(h, capsule(h).gaugeAnimations().machGauge), follows ? 1.0 - 10 * 0.0333333 : 1.0,
+                1e-9);
+    EXPECT_NEAR(capsule(h).moduleState().batteryCharge, 100.0 - 0.0385802, 1e-9);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, CapsuleMakeUp, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
                          [](const auto &info) { return std::string(info.param.name); });
 
