@@ -8,7 +8,12 @@
 namespace hostsim::files {
 
 // In the order the host writes them; Other is every line the host does not model.
-enum class VesselKey { Status, Rpos, Rvel, Pos, Heading, Arot, Vrot, RcsMode, PrpLevel, ThLevel, DockInfo, Elements, Other };
+enum class VesselKey {
+    Status, Rpos, Rvel, Pos, Heading, Arot, Vrot, RcsMode, PrpLevel, ThLevel, NavMode, DockInfo, Elements, Other
+};
+
+// The navigation modes' names in the host's lines, for modes 1 to 7.
+extern const char *const NAVMODE_NAMES[7];
 
 struct LevelEntry {
     int index = 0;
@@ -20,6 +25,7 @@ struct VesselLine {
     VesselKey key = VesselKey::Other;
     std::vector<double> numbers;     // RPOS, RVEL, AROT, VROT: 3; POS: 2; HEADING, RCSMODE: 1; ELEMENTS: 7
     std::vector<LevelEntry> levels;  // PRPLEVEL, THLEVEL
+    std::vector<int> navmodes;       // NAVMODE: the modes named, in the line's order
     std::string status, body;        // STATUS Orbiting Earth
 };
 

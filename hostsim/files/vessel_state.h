@@ -33,6 +33,7 @@ struct ReadState {
     std::map<int, double> prpLevels;
     std::map<int, double> thLevels;
     int rcsMode = -1;
+    std::vector<int> navmodes;  // in the line's order
     bool hasStatus = false, hasRpos = false, hasRvel = false, hasPos = false, hasElements = false;
     std::string status, body;  // "Orbiting", "Moon"
     std::map<int, LevelEntry> prpEntries, thEntries;  // the level entries as read
@@ -50,6 +51,7 @@ struct FlownState {
     double lng = 0, lat = 0, heading = 0;
     VECTOR3 rpos{}, rvel{}, arot{}, vrot{};
     int rcsMode = RCS_ROT;
+    std::vector<int> navmodes;  // the modes on, in mode order
     std::vector<double> prpLevels, thLevels;
     std::map<int, LevelEntry> keptPrpLevels, keptThLevels;
     std::string dockEntries;

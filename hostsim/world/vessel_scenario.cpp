@@ -46,6 +46,7 @@ files::FlownState flownState(World &w, const Vessel &v) {
         s.vrot = v.angVel * DEG;
     }
     s.rcsMode = v.rcsMode;
+    s.navmodes.assign(v.navmodes.begin(), v.navmodes.end());
     for (const auto &p : v.propellants) s.prpLevels.push_back(p.maxMass > 0 ? p.mass / p.maxMass : 0.0);
     for (const auto &t : v.thrusters) s.thLevels.push_back(t.level);
     s.keptPrpLevels = v.pendingPrpLevels;

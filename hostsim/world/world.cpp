@@ -90,6 +90,7 @@ uint64_t World::setFocus(Vessel &v) {
     const uint64_t old = focus;
     if (focus != v.id) {
         focus = v.id;
+        heldGroups = KeyGroups{};  // the keys held steer the vessel that had the focus
         event("focus", v.name);
     }
     return old;
@@ -525,6 +526,8 @@ void World::applyState(Vessel &v, const PendingState &s) {
     for (const auto &[index, entry] : s.thEntries)
         if (static_cast<size_t>(index) >= v.thrusters.size()) v.pendingThLevels[index] = entry;
     if (s.rcsMode >= 0) v.rcsMode = s.rcsMode;
+    // In the line's order: of two attitude modes the later stays on.
+    for (int mode : s.navmodes) activateNavmode(v, mode);
 }
 
 namespace {
@@ -709,6 +712,7 @@ void World::frame(double dt) {
             cb->clbkPreStep(simt, simdt, mjd);
         }
     }
+    if ((heldGroups.held | heldGroups.tapped) != 0) fireKeyGroups();
     // The state update takes every vessel listed now, so one created during a pre-step moves in this frame.
     snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {
@@ -757,6 +761,18 @@ void World::frame(double dt) {
     if (lastDebugLine.compare(0, std::string::npos, debugLine, length) != 0) {
         lastDebugLine.assign(debugLine, length);
         if (sink) event("debug", lastDebugLine.empty() ? "(cleared)" : lastDebugLine);
+    }
+}
+
+void World::fireKeyGroups() {
+    const uint32_t groups = heldGroups.held | heldGroups.tapped;
+    heldGroups.tapped = 0;
+    Vessel *v = vesselById(focus);
+    if (v == nullptr) return;
+    for (auto &[type, members] : v->groups) {
+        if (type < 0 || type >= 32 || (groups & (1u << type)) == 0) continue;
+        for (uint64_t id : members)
+            if (Thruster *t = v->thruster(id)) t->stepLevel += heldGroups.level;
     }
 }
 
