@@ -27,12 +27,16 @@ struct VesselLine {
     std::vector<LevelEntry> levels;  // PRPLEVEL, THLEVEL
     std::vector<int> navmodes;       // NAVMODE: the modes named, in the line's order
     std::string status, body;        // STATUS Orbiting Earth
+    // A level line with an entry the host does not take ("THLEVEL 4:-0.101470"), or a navigation-mode line
+    // naming a mode it does not know: the line is read as Other, kept as it stood, and this says why.
+    std::string notUnderstood;
 };
 
 VesselKey vesselKeyOf(const std::string &line);
 
 // Reads a trimmed line; false with a message ("RPOS needs ...") when a host key's values are not all finite
-// numbers in their range. Lines of other keys are read as Other, unchecked.
+// numbers in their range. Lines of other keys are read as Other, unchecked, and so is a level line with an
+// entry the host does not take (as the real host reads such files, it is kept, not refused).
 bool readVesselLine(const std::string &line, VesselLine *out, std::string *error);
 
 }  // namespace hostsim::files

@@ -188,7 +188,7 @@ TEST_F(NavmodeTest, HoldAltitudeKeepsTheHeightOnTheHoverEngine) {
 }
 
 // A vessel's modes in its NAVMODE line: switched on as read (of two attitude modes the later), written back
-// as they are; a line naming no mode the host knows refuses the file.
+// as they are; a line naming what the host does not know is kept as it stood.
 TEST_F(NavmodeTest, ModesAreSavedAndReadInTheNavmodeLine) {
     struct Case {
         const char *line;
@@ -213,15 +213,19 @@ TEST_F(NavmodeTest, ModesAreSavedAndReadInTheNavmodeLine) {
         else
             EXPECT_EQ(text.find("NAVMODE"), std::string::npos) << text;
     }
+    // Kept as it stood, as the host keeps a level line it does not take, and said so.
     for (const char *bad : {"NAVMODE LEVEL", "NAVMODE KILLROT KILLROT", "NAVMODE 1"}) {
         startHost();
-        std::string error;
-        EXPECT_FALSE(host().loadScenarioText(std::string("BEGIN_SHIPS\nN:Plain\n  STATUS Orbiting Earth\n"
-                                                         "  RPOS 6771010 0 0\n  RVEL 0 0 7672.593\n  ") +
-                                                 bad + "\nEND\nEND_SHIPS\n",
-                                             &error))
-            << bad;
-        EXPECT_NE(error.find("NAVMODE"), std::string::npos) << error;
+        std::vector<std::string> ignored;
+        host().setEventSink([&ignored](const hostsim::Event &e) {
+            if (e.kind == "ignored") ignored.push_back(e.text);
+        });
+        loadScenario(std::string("BEGIN_SHIPS\nN:Plain\n  STATUS Orbiting Earth\n  RPOS 6771010 0 0\n"
+                                 "  RVEL 0 0 7672.593\n  ") + bad + "\nEND\nEND_SHIPS\n");
+        EXPECT_TRUE(host().vessel(host().vesselByName("N"))->navmodes.empty()) << bad;
+        ASSERT_EQ(ignored.size(), 1u) << bad;
+        EXPECT_NE(ignored[0].find("NAVMODE"), std::string::npos) << ignored[0];
+        EXPECT_NE(host().scenarioText().find(std::string("\n  ") + bad + "\n"), std::string::npos) << bad;
     }
 }
 
