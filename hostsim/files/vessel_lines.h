@@ -9,7 +9,8 @@ namespace hostsim::files {
 
 // In the order the host writes them; Other is every line the host does not model.
 enum class VesselKey {
-    Status, Rpos, Rvel, Pos, Heading, Arot, Vrot, RcsMode, PrpLevel, ThLevel, NavMode, DockInfo, Elements, Other
+    Status, Rpos, Rvel, Pos, Heading, Arot, Vrot, Attached, RcsMode, PrpLevel, ThLevel, NavMode, DockInfo, Elements,
+    Other
 };
 
 // The navigation modes' names in the host's lines, for modes 1 to 7.
