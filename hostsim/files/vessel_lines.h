@@ -8,7 +8,9 @@
 namespace hostsim::files {
 
 // In the order the host writes them; Other is every line the host does not model.
-enum class VesselKey { Status, Rpos, Rvel, Pos, Heading, Arot, Vrot, RcsMode, PrpLevel, ThLevel, DockInfo, Elements, Other };
+enum class VesselKey {
+    Status, Rpos, Rvel, Pos, Heading, Alt, Arot, Vrot, RcsMode, PrpLevel, ThLevel, DockInfo, NavFreq, Elements, Other
+};
 
 struct LevelEntry {
     int index = 0;
@@ -18,9 +20,10 @@ struct LevelEntry {
 
 struct VesselLine {
     VesselKey key = VesselKey::Other;
-    std::vector<double> numbers;     // RPOS, RVEL, AROT, VROT: 3; POS: 2; HEADING, RCSMODE: 1; ELEMENTS: 7
+    std::vector<double> numbers;     // RPOS, RVEL, AROT, VROT: 3; POS: 2; HEADING, ALT, RCSMODE: 1; ELEMENTS: 7
     std::vector<LevelEntry> levels;  // PRPLEVEL, THLEVEL
     std::string status, body;        // STATUS Orbiting Earth
+    std::string frequencies;         // NAVFREQ: the values as they stand, one blank apart ("0 0")
     // A level line with an entry the host does not take ("THLEVEL 4:-0.101470"): the line is read as Other,
     // kept as it stood, and this says why.
     std::string notUnderstood;
