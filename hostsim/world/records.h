@@ -111,6 +111,8 @@ struct Airfoil {
     double chord = 0;
     double area = 0;
     double aspect = 0;
+    AirfoilCoeffFuncEx coeffEx = nullptr;  // the extended form, with the vessel and the context
+    void *context = nullptr;
 };
 
 // Drag that a module scales through a value it owns (a parachute's deployment): factor * *level times the
@@ -273,7 +275,8 @@ struct Vessel {
     MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // vessel frame -> global frame
     VECTOR3 angVel{};                              // vessel frame, rad/s
     AeroLoads aero;                                // of the last step
-    std::set<int> navmodes;
+    std::set<int> navmodes;    // the host's navigation modes that are on
+    double holdAltitude = 0;   // m, what hold altitude holds
     int rcsMode = RCS_ROT;
     std::map<Query, double> queryOverrides;
     // Carried by another vessel (an attachment, a launcher, or the vessel it docked to): moves with it, no

@@ -15,6 +15,7 @@
 #include "world/carry.h"
 #include "world/earth.h"
 #include "world/flight.h"
+#include "world/navmode.h"
 
 namespace hostsim {
 
@@ -734,13 +735,15 @@ void World::frame(double dt) {
     snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
-        if (v != nullptr && !v->deleteRequested && !v->keptAsRead) stepFlight(*this, *v, simdt);
+        if (v == nullptr || v->deleteRequested || v->keptAsRead) continue;
+        if (!v->navmodes.empty()) flyNavmodes(*v, simdt);
+        stepFlight(*this, *v, simdt);
     }
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
         if (v == nullptr) continue;
         if (v->carrier != 0) followCarrier(*this, *v);
-        endKillRotation(*v);
+        if (!v->navmodes.empty()) endKillRotation(*v);
     }
     simt += simdt;
     sysSeconds += dt;
@@ -798,13 +801,6 @@ void World::hideVisual(Vessel &v) {
         cb->clbkVisualDestroyed(toHandle<VISHANDLE>(visual), 1);
     }
     dropHandle(visual);
-}
-
-void World::endKillRotation(Vessel &v) {
-    // The host ends kill rotation by itself once the vessel has (nearly) stopped turning.
-    const double stoppedRate = 1e-5;  // rad/s
-    if (v.navmodes.count(NAVMODE_KILLROT) == 0 || length(v.angVel) >= stoppedRate) return;
-    v.navmodes.erase(NAVMODE_KILLROT);
 }
 
 void World::checkFilesClosed(const char *when) {

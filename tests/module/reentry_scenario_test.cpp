@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReentryLoad, ::testing::ValuesIn(loadCases),
 TEST_F(ReentryScenario, NavigationModesOfOneVehicleOnly) {
     loadScenario(scenarioWith({"KR 1", "ONM 1", "HL 2", "END", "RV2:kestrinRV", "STATUS Orbiting Earth",
                                "RPOS 0 6671000 0", "RVEL -7730 0 0"}));
-    EXPECT_EQ(record(host().vesselByName("RV")).navmodes, (std::set<int>{NAVMODE_KILLROT, NAVMODE_ANTINORMAL}));
+    // Switched on in mode order; the host keeps one attitude mode, the last.
+    EXPECT_EQ(record(host().vesselByName("RV")).navmodes, (std::set<int>{NAVMODE_ANTINORMAL}));
     EXPECT_TRUE(record(host().vesselByName("RV2")).navmodes.empty());
     const std::vector<std::string> second = saved("RV2");
     EXPECT_TRUE(savedHas(second, "KR 0"));
