@@ -25,6 +25,7 @@ const KeyRule RULES[] = {
     {"RVEL", VesselKey::Rvel, 3, -3e8, 3e8, "three finite numbers of m/s within 3e8"},
     {"POS", VesselKey::Pos, 2, -360, 360, "a longitude and a latitude in degrees"},
     {"HEADING", VesselKey::Heading, 1, -360, 360, "one angle from -360 to 360 degrees"},
+    {"ALT", VesselKey::Alt, 1, -1e7, 1e7, "one finite altitude in metres within 1e7"},
     {"AROT", VesselKey::Arot, 3, -1e4, 1e4, "three finite angles in degrees within 10000"},
     {"VROT", VesselKey::Vrot, 3, -1e6, 1e6, "three finite rates in degrees per second within 1e6"},
     {"ATTACHED", VesselKey::Attached, 0, 0, 0, ""},
@@ -33,6 +34,7 @@ const KeyRule RULES[] = {
     {"THLEVEL", VesselKey::ThLevel, 0, 0, 1, ""},
     {"NAVMODE", VesselKey::NavMode, 0, 0, 0, ""},
     {"DOCKINFO", VesselKey::DockInfo, 0, 0, 0, ""},
+    {"NAVFREQ", VesselKey::NavFreq, 0, 0, 0, ""},
     {"ELEMENTS", VesselKey::Elements, 7, -1e15, 1e15, "seven finite numbers (a e i theta omegab L epoch)"},
 };
 
@@ -97,6 +99,9 @@ bool readVesselLine(const std::string &line, VesselLine *out, std::string *error
     if (rule != nullptr) result.key = rule->key;
     if (rule == nullptr || rule->key == VesselKey::DockInfo || rule->key == VesselKey::Attached) {
         // Docking and attachment entries name vessels; they are read where the links are made.
+    } else if (rule->key == VesselKey::NavFreq) {
+        // The receivers' channels are not modelled: kept as they stand.
+        for (size_t i = 1; i < words.size(); ++i) result.frequencies += (i > 1 ? " " : "") + words[i];
     } else if (rule->key == VesselKey::Status) {
         if (words.size() > 1) result.status = words[1];
         if (words.size() > 2) result.body = words[2];

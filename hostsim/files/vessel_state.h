@@ -49,6 +49,7 @@ struct ReadState {
     bool hasStatus = false, hasRpos = false, hasRvel = false, hasPos = false, hasElements = false;
     std::string status, body;  // "Orbiting", "Moon"
     std::map<int, LevelEntry> prpEntries, thEntries;  // the level entries as read
+    std::string navFrequencies;  // NAVFREQ's values as read; empty without the line
 };
 
 // One host line into the state and into the record the module is handed (angles in radians there). Docking
@@ -61,6 +62,7 @@ void applyVesselLine(const VesselLine &line, ReadState *state, VESSELSTATUS2 *re
 struct FlownState {
     bool landed = false;
     double lng = 0, lat = 0, heading = 0;
+    double altitude = 0;  // landed: of its centre above the surface (m); arot then against the horizon
     VECTOR3 rpos{}, rvel{}, arot{}, vrot{};
     int rcsMode = RCS_ROT;
     std::vector<int> navmodes;  // the modes on, in mode order
@@ -68,6 +70,7 @@ struct FlownState {
     std::map<int, LevelEntry> keptPrpLevels, keptThLevels;
     std::string dockEntries;
     std::string attachEntry;  // "0:1,Parent", or empty
+    std::string navFrequencies = "0 0";  // the navigation receivers' channels
 };
 
 // One of the host's lines, without its indentation.

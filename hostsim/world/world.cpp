@@ -531,6 +531,7 @@ void World::applyState(Vessel &v, const PendingState &s) {
     if (s.rcsMode >= 0) v.rcsMode = s.rcsMode;
     // In the line's order: of two attitude modes the later stays on.
     for (int mode : s.navmodes) activateNavmode(v, mode);
+    if (!s.navFrequencies.empty()) v.navFrequencies = s.navFrequencies;
 }
 
 namespace {
@@ -729,12 +730,23 @@ void World::eraseVessels(const std::vector<uint64_t> &doomed) {
         v->iface = nullptr;
         dropHandle(id);
         if (focus == id) {
+            // As the real host: the nearest vessel that takes the focus, a flown one before one kept as read.
             focus = 0;
-            for (auto oid : order)
-                if (vessels.count(oid) != 0 && !vessels[oid]->deleteRequested) {
-                    focus = oid;
-                    break;
+            Vessel *nearest = nullptr;
+            double nearestDistance = 0;
+            for (auto oid : order) {
+                auto it = vessels.find(oid);
+                if (it == vessels.end()) continue;
+                Vessel &c = *it->second;
+                if (c.deleteRequested || !c.enableFocus) continue;
+                const double d = length(c.pos - v->pos);
+                if (nearest == nullptr || (nearest->keptAsRead && !c.keptAsRead) ||
+                    (nearest->keptAsRead == c.keptAsRead && d < nearestDistance)) {
+                    nearest = &c;
+                    nearestDistance = d;
                 }
+            }
+            if (nearest != nullptr) setFocus(*nearest);
         }
     }
     // Their meshes, thrusters, ports and other handles.

@@ -69,7 +69,7 @@ struct Surface {
 struct InputBox {
     bool open = false;
     std::string title;
-    InputBoxClbk callback = nullptr;
+    bool (*callback)(void *id, char *str, void *usrdata) = nullptr;
     void *userData = nullptr;
     int visibleLength = 20;
 };

@@ -62,7 +62,10 @@ OAPIFUNC double oapiGetTimeAcceleration();
 OAPIFUNC void oapiSetTimeAcceleration(double warp);
 
 // Meshes, textures and surfaces
-OAPIFUNC MESHHANDLE oapiLoadMeshGlobal(const char *fname);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"  // const handles returned, as the real SDK has them
+OAPIFUNC const MESHHANDLE oapiLoadMeshGlobal(const char *fname);
+#pragma GCC diagnostic pop
 OAPIFUNC SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx);
 OAPIFUNC SURFHANDLE oapiRegisterExhaustTexture(char *name);
 OAPIFUNC SURFHANDLE oapiRegisterParticleTexture(char *name);
@@ -143,8 +146,8 @@ OAPIFUNC int oapiCockpitMode();
 OAPIFUNC char *oapiDebugString();
 
 // A one-line text entry box; the callback gets the text typed (true keeps it, false reopens the box).
-typedef bool (*InputBoxClbk)(void *id, char *str, void *usrdata);
-OAPIFUNC void oapiOpenInputBox(char *title, InputBoxClbk Clbk, char *buf = 0, int vislen = 20, void *usrdata = 0);
+OAPIFUNC void oapiOpenInputBox(char *title, bool (*Clbk)(void *, char *, void *), char *buf = 0, int vislen = 20,
+                               void *usrdata = 0);
 
 // A uniformly distributed number in [0, 1].
 OAPIFUNC double oapiRand();
