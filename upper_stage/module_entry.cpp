@@ -1,0 +1,28 @@
+// The upper stage's part of the shared entry points: its module-wide state, its exhaust texture (no
+// retro-rockets) and its vessel class.
+#include "core/common/module_entry.h"
+#include "stage.h"
+
+namespace upperstage {
+
+StageModuleState &moduleWideState() {
+    static StageModuleState state;
+    return state;
+}
+
+}  // namespace upperstage
+
+namespace core::modulebuild {
+
+ModuleEntryState &entryState() { return upperstage::moduleWideState(); }
+
+const char mainExhaustTexture[] = "Morvel/Mv23exhaust";
+const char retroExhaustTexture[] = "";
+
+VESSEL *createVessel(OBJHANDLE hVessel, int flightModel) {
+    return core::createVessel<upperstage::kestrin>(hVessel, flightModel);
+}
+
+void destroyVessel(VESSEL *vessel) { core::destroyVessel<upperstage::kestrin>(vessel); }
+
+}  // namespace core::modulebuild
