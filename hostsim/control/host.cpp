@@ -19,6 +19,7 @@
 #include "world/atmosphere.h"
 #include "world/carry.h"
 #include "world/earth.h"
+#include "world/orbit.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -462,18 +463,9 @@ Host::Orbit Host::orbit(OBJHANDLE h) const {
     o.dynamicPressure = air.dynamicPressure;
     o.mach = air.mach;
     if (r <= 0) return o;
-    double energy = speed * speed / 2 - EARTH_MU / r;
-    VECTOR3 hvec = crossp(v->pos, v->vel);
-    double hh = dotp(hvec, hvec);
-    double e = std::sqrt(std::max(0.0, 1 + 2 * energy * hh / (EARTH_MU * EARTH_MU)));
-    if (energy >= 0) {
-        o.apoapsis = std::numeric_limits<double>::infinity();
-        o.periapsis = hh / (EARTH_MU * (1 + e)) - EARTH_RADIUS;
-        return o;
-    }
-    double a = -EARTH_MU / (2 * energy);
-    o.apoapsis = a * (1 + e) - EARTH_RADIUS;
-    o.periapsis = a * (1 - e) - EARTH_RADIUS;
+    o.periapsis = periapsisDistance(v->pos, v->vel, EARTH_MU) - EARTH_RADIUS;
+    const double apoapsis = apoapsisDistance(v->pos, v->vel, EARTH_MU);
+    o.apoapsis = apoapsis > 0 ? apoapsis - EARTH_RADIUS : std::numeric_limits<double>::infinity();
     return o;
 }
 

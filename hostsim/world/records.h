@@ -111,6 +111,8 @@ struct Airfoil {
     double chord = 0;
     double area = 0;
     double aspect = 0;
+    AirfoilCoeffFuncEx coeffEx = nullptr;  // the extended form, with the vessel and the context
+    void *context = nullptr;
 };
 
 // Drag that a module scales through a value it owns (a parachute's deployment): factor * *level times the
