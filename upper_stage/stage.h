@@ -166,16 +166,20 @@ private:
     void suitUpInClimb();
     void jettisonFairingsOnTime();
     void igniteWhenFree(double simdt);
+    void cutOffInOrbit();
     void showDockLamp();
 
     // Post-step steps.
     void holdEarthAttitude();
+    void steerWhileFree();
     void advanceDevices(double simdt);
     void warnOfLowBatteries();
     void boilOffWhenDue(double simt);
     void stepStageBatteryWhenDue(double simt);
     void releaseAsLastResort();
 
+    // Docks the visitor to the released spacecraft's port by its own port; a failure is shown on the HUD.
+    void moveVisitorTo(OBJHANDLE spacecraft, OBJHANDLE visitor, int visitorPort);
     bool vesselExists(const char *name) const;
     OBJHANDLE dockedAtPort() const;
 

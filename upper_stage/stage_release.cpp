@@ -1,5 +1,7 @@
 // The stack's two changes: the fairing halves thrown off as vessels of their own, and the long-range
 // spacecraft released with its mission clock, battery and panels through the hand-over file.
+#include <cstdio>
+
 #include "core/common/handover_file.h"
 #include "core/common/placement.h"
 #include "stage.h"
@@ -24,6 +26,16 @@ const Fairing fairings[2] = {
 constexpr int fairingStatusFlag = 3;
 
 const VECTOR3 spacecraftOffset{{0, 0, 11}};
+const VECTOR3 bareStagePort{{0, 0, 14.75}};
+
+// The visitor's port that holds the stage; -1 when none does.
+int portDockedTo(OBJHANDLE visitor, OBJHANDLE stage) {
+    const VESSEL *v = oapiGetVesselInterface(visitor);
+    if (v == nullptr) return -1;
+    for (UINT i = 0; i < v->DockCount(); ++i)
+        if (v->GetDockStatus(v->GetDockHandle(i)) == stage) return static_cast<int>(i);
+    return -1;
+}
 const VECTOR3 spacecraftPush{{0, 0, 1}};
 
 }  // namespace
@@ -61,13 +73,28 @@ void kestrin::releaseSpacecraft() {
     const OBJHANDLE spacecraft = oapiCreateVessel(spacecraftClass, spacecraftClass, status);
     if (spacecraft == nullptr) return;
 
+    // A visitor at the stage's port (on top of the spacecraft) moves over to the spacecraft by the same port
+    // of its own; the stage's port goes to the top of the bare stage.
     const OBJHANDLE visitor = dockedAtPort();
+    const int visitorPort = visitor != nullptr ? portDockedTo(visitor, GetHandle()) : -1;
     if (visitor != nullptr) Undock(ALLDOCKS);
+    if (stageDock != nullptr) SetDockParams(stageDock, bareStagePort, _V(0, 0, 1), _V(0, 1, 0));
+    if (visitor != nullptr) moveVisitorTo(spacecraft, visitor, visitorPort);
 
     for (UINT mesh = serviceModuleMesh; mesh <= hullMesh; ++mesh) DelMesh(mesh);
     SetEmptyMass(emptyMassOf(STACK_RELEASED));
     oapiSetFocusObject(spacecraft);
     s.configuration = STACK_RELEASED;
+}
+
+void kestrin::moveVisitorTo(OBJHANDLE spacecraft, OBJHANDLE visitor, int visitorPort) {
+    VESSEL *craft = oapiGetVesselInterface(spacecraft);
+    const bool docked = craft != nullptr && craft->DockCount() > 0 && visitorPort >= 0 &&
+                        craft->Dock(visitor, 0, static_cast<UINT>(visitorPort), 1) == 0;
+    if (docked) return;
+    char name[64] = "";
+    if (const VESSEL *v = oapiGetVesselInterface(visitor)) std::snprintf(name, sizeof name, "%s", v->GetName());
+    message.show("%s NOT DOCKED TO THE SPACECRAFT", name);
 }
 
 }  // namespace upperstage

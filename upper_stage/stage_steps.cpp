@@ -24,6 +24,7 @@ constexpr double lastResortBelow = 1.0;       // percent of the stage battery
 constexpr int fuelSound = 30;
 constexpr int batterySound = 30;
 constexpr int fiveDaySound = 27;
+constexpr double steeringEnd = 550.0;  // s of mission time
 
 }  // namespace
 
@@ -43,6 +44,7 @@ void kestrin::clbkPreStep(double, double simdt, double mjd) {
     suitUpInClimb();
     jettisonFairingsOnTime();
     igniteWhenFree(simdt);
+    cutOffInOrbit();
     showDockLamp();
 }
 
@@ -50,6 +52,8 @@ void kestrin::clbkPostStep(double simt, double simdt, double) {
     // The array drive stands still in the shadow found by the step before.
     powerSystem.driveSolarArrays(simdt);
     holdEarthAttitude();
+    // Acts after the Earth hold when both run in one step.
+    steerWhileFree();
     crewLights.followMainEngine();
     advanceDevices(simdt);
     crewLights.blinkPositionLights(simdt);
@@ -150,6 +154,17 @@ void kestrin::igniteWhenFree(double simdt) {
     if (ignitionDue(s.ignitionTimer, s.mecoStatus) && mainEngine != nullptr) SetThrusterLevel(mainEngine, 1.0);
 }
 
+// Once in orbit the engine is cut off for good and the stack stops turning.
+void kestrin::cutOffInOrbit() {
+    double periapsis = 0.0, apoapsis = 0.0;
+    GetPeDist(periapsis);
+    GetApDist(apoapsis);
+    if (!cutoffDue(periapsis, apoapsis, s.mecoStatus)) return;
+    if (mainEngine != nullptr) SetThrusterLevel(mainEngine, 0.0);
+    ActivateNavmode(NAVMODE_KILLROT);
+    s.mecoStatus = 1;
+}
+
 void kestrin::showDockLamp() { SetAnimation(gauges.dockLamp, dockedAtPort() != nullptr ? 0.0 : 1.0); }
 
 void kestrin::holdEarthAttitude() {
@@ -161,6 +176,28 @@ void kestrin::holdEarthAttitude() {
     oapiGetGlobalPos(earth, &earthPos);
     Global2Local(earthPos, direction);
     core::HoldAttitude(*this, direction);
+}
+
+// The free stage points a little ahead of its velocity during the first minutes, leading toward the apsis
+// that comes first.
+void kestrin::steerWhileFree() {
+    if (s.attachedParent != nullptr || !(clock.missionElapsedTime < steeringEnd)) return;
+    char earthName[] = "Earth";
+    OBJHANDLE earth = oapiGetObjectByName(earthName);
+    OBJHANDLE reference = GetGravityRef();
+    if (earth == nullptr || reference == nullptr) return;
+    VECTOR3 position, velocity;
+    GetGlobalPos(position);
+    GetRelativeVel(reference, velocity);
+    ELEMENTS elements;
+    ORBITPARAM orbit{};
+    if (!GetElements(earth, elements, &orbit, 0, FRAME_ECL)) return;
+    s.steeringLead = steeringLead(orbit.ApT, orbit.PeT, orbit.T, s.steeringLead);
+    const double x = s.steeringLead;
+    VECTOR3 target;
+    Global2Local(position + velocity + _V(10 * x, 10 * x, -70 * x), target);
+    SetAttitudeMode(RCS_ROT);
+    core::HoldAttitude(*this, target);
 }
 
 void kestrin::advanceDevices(double simdt) {

@@ -40,12 +40,14 @@ TEST_F(StageFlight, NewFlightIsRefilledInItsFirstSecondsASavedOneIsNot) {
         const char *fuelClock;
         double expected;
     };
-    const Case cases[] = {{"", 86430.0}, {"FUELRTIMER 100.0000", 43215.0}};
+    // The first post-step's boil-off comes before the refill.
+    const Case cases[] = {{"", 86430.0}, {"FUELRTIMER 100.0000", 43215.0 - 5.35104}};
     for (const Case &c : cases) {
         startHost();
         writeStackFiles();
+        // Past the steering minutes, so no attitude thruster draws on the tank.
         OBJHANDLE h = load({c.fuelClock, "PRPLEVEL 0:0.500000", "MECO_status 1", "BoilOffFuel 0.0000",
-                            "O2RTIME -60.0000"});
+                            "O2RTIME 600.0000"});
         host().runUntil(4.0, 0.1);
         EXPECT_NEAR(tankMass(h), c.expected, 1e-6) << c.fuelClock;
     }
@@ -62,6 +64,7 @@ TEST_F(StageFlight, EngineIsLitOnceTheLauncherLetsGo) {
             return std::make_unique<Carrier>(h, flightModel);
         });
         OBJHANDLE h = load({"O2RTIME 150.0000", "FUELRTIMER 150.0000"});
+        host().overrideQuery(h, hostsim::Query::PeDist, 6.4e6);  // short of orbit: no cut-off
         hostsim::Placement below;
         below.pos = record(h).pos - _V(0, 0, 20);
         below.vel = record(h).vel;
@@ -83,6 +86,47 @@ TEST_F(StageFlight, EngineIsLitOnceTheLauncherLetsGo) {
     }
 }
 
+// Both apsides beyond 6.5e6 m from the Earth's centre: the engine is cut off for good and the stack stops
+// turning; a periapsis of exactly 6.5e6 m is not yet orbit.
+TEST_F(StageFlight, EngineIsCutOffOnceInOrbit) {
+    struct Case {
+        const char *name;
+        double periapsis;  // 0: the orbit's own (300 km)
+        int meco;
+        double mainLevel;
+        bool killRotation;
+    };
+    const Case cases[] = {{"in orbit", 0.0, 1, 0.0, true}, {"periapsis at the limit", 6.5e6, 0, 1.0, false}};
+    for (const Case &c : cases) {
+        startHost();
+        writeStackFiles();
+        OBJHANDLE h = load({"MECO_status 0", "O2RTIME 560.0000", "FUELRTIMER 560.0000"});
+        if (c.periapsis > 0) host().overrideQuery(h, hostsim::Query::PeDist, c.periapsis);
+        // Turning, so the host's kill rotation is still at work after a step.
+        host().setAngularVel(h, _V(0.1, 0, 0));
+        host().step(0.1);
+        EXPECT_EQ(host().vesselInterface(h)->GetNavmodeState(NAVMODE_KILLROT), c.killRotation) << c.name;
+        host().runUntil(3.0, 0.1);
+        EXPECT_EQ(stage(h).state().mecoStatus, c.meco) << c.name;
+        EXPECT_EQ(host().groupLevel(h, THGROUP_MAIN), c.mainLevel) << c.name;
+    }
+}
+
+// The free stage steers with its attitude thrusters in rotation mode until 550 s of mission time.
+TEST_F(StageFlight, FreeStageSteersDuringItsFirstMinutes) {
+    struct Case {
+        const char *met;
+        int attitudeMode;
+    };
+    for (const Case &c : {Case{"O2RTIME 300.0000", RCS_ROT}, Case{"O2RTIME 560.0000", RCS_NONE}}) {
+        startHost();
+        writeStackFiles();
+        OBJHANDLE h = load({c.met, "FUELRTIMER 300.0000", "MECO_status 1", "RCSMODE 0"});
+        host().runUntil(2.0, 0.1);
+        EXPECT_EQ(host().vesselInterface(h)->GetAttitudeMode(), c.attitudeMode) << c.met;
+    }
+}
+
 TEST_F(StageFlight, LauncherMirrorIsDroppedAtTheEndOfTheLaunchPhase) {
     OBJHANDLE h = load({"O2RTIME 599.0000", "FUELRTIMER 599.0000", "MECO_status 1", "LAUNCHER_NAME Nobody"});
     host().runUntil(0.5, 0.1);
@@ -96,11 +140,11 @@ TEST_F(StageFlight, LauncherMirrorIsDroppedAtTheEndOfTheLaunchPhase) {
 TEST_F(StageFlight, BoilOffTakesItsAmountEveryHour) {
     struct Case {
         std::vector<std::string> lines;
-        double afterFirst, afterAnHour;
+        double afterFirst, hourly;
     };
     const Case cases[] = {
-        {{"O2RTIME -60.0000", "BoilOffFuel 2.5000", "PRPLEVEL 0:1.000000"}, 86430.0 - 2.5, 86430.0 - 2.5 - 5.35104},
-        {{"O2RTIME 100.0000", "PRPLEVEL 0:1.000000"}, 86430.0 - 5.35104, 86430.0 - 2 * 5.35104},
+        {{"O2RTIME -60.0000", "BoilOffFuel 2.5000", "PRPLEVEL 0:1.000000"}, 86430.0 - 2.5, 5.35104},
+        {{"O2RTIME 100.0000", "PRPLEVEL 0:1.000000"}, 86430.0 - 5.35104, 5.35104},
         {{"O2RTIME 100.0000", "PRPLEVEL 0:0.000030"}, 0.0, 0.0},
     };
     for (const Case &c : cases) {
@@ -111,8 +155,13 @@ TEST_F(StageFlight, BoilOffTakesItsAmountEveryHour) {
         OBJHANDLE h = load(lines);
         host().step(1.0);
         EXPECT_NEAR(tankMass(h), c.afterFirst, 1e-6) << c.lines[0];
-        host().runUntil(3601.0, 1.0);
-        EXPECT_NEAR(tankMass(h), c.afterAnHour, 1e-6) << c.lines[0];
+        // Past the steering minutes, so no attitude thruster draws on the tank.
+        stage(h).missionClock().setTo(600.0);
+        host().runUntil(3600.0, 1.0);
+        const double beforeTheHour = tankMass(h);
+        host().runUntil(3602.0, 1.0);
+        EXPECT_NEAR(beforeTheHour - tankMass(h), c.hourly, 1e-6) << c.lines[0];
+        EXPECT_GE(tankMass(h), 0.0) << c.lines[0];
     }
 }
 

@@ -63,6 +63,7 @@ TEST_F(StageScenario, EngineIsLitByTheIgnitionRuleNotByLoading) {
     for (const Case &c : cases) {
         startHost();
         OBJHANDLE h = load({c.meco, "O2RTIME 300.0000", "FUELRTIMER 300.0000"});
+        host().overrideQuery(h, hostsim::Query::PeDist, 6.4e6);  // short of orbit: no cut-off
         EXPECT_EQ(host().groupLevel(h, THGROUP_MAIN), c.afterLoad) << c.meco;
         host().runUntil(3.0, 0.1);
         EXPECT_EQ(host().groupLevel(h, THGROUP_MAIN), c.afterThreeSeconds) << c.meco;
