@@ -191,6 +191,18 @@ TEST_F(StageCockpit, ReleaseHandsTheSpacecraftItsClockBatteryAndPanels) {
     }
 }
 
+// The crew rode up with the stage: the spacecraft released late in the mission still takes its crew from the
+// configuration file.
+TEST_F(StageCockpit, ReleasedSpacecraftTakesItsCrewFromTheConfiguration) {
+    writeStackFiles("CMD = TRUE\nPLT = FALSE\nMS1 = TRUE\nMS2 = TRUE\nMS3 = TRUE\nMS4 = TRUE\n");
+    prepare({.met = 2000.0, .configuration = upperstage::STACK_NO_FAIRINGS});
+    host().pressKey(OAPI_KEY_J);
+    OBJHANDLE lr = host().vesselByName("kestrinLR");
+    ASSERT_NE(lr, nullptr);
+    EXPECT_TRUE(hasMesh(lr, core::SEAT_COMMANDER));
+    EXPECT_FALSE(hasMesh(lr, core::SEAT_PILOT)) << "the pilot's place is empty in the configuration";
+}
+
 // A vessel of the host with one docking port, visiting the stack at the stage's port.
 class Visitor : public hostsim::HostVessel {
 public:
