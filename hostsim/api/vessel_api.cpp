@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "api/api_util.h"
+#include "world/navmode.h"
 #include "world/vessel_ops.h"
 #include "world/world.h"
 
@@ -719,13 +720,11 @@ void VESSEL::GlobalRot(const VECTOR3 &rloc, VECTOR3 &rglob) const {
 
 bool VESSEL::ActivateNavmode(int mode) {
     Vessel *v = self(hVessel, "ActivateNavmode");
-    if (v == nullptr || mode < 1 || mode > 7) return false;
-    return v->navmodes.insert(mode).second;
+    return v != nullptr && activateNavmode(*v, mode);
 }
 bool VESSEL::DeactivateNavmode(int mode) {
     Vessel *v = self(hVessel, "DeactivateNavmode");
-    if (v == nullptr) return false;
-    return v->navmodes.erase(mode) != 0;
+    return v != nullptr && deactivateNavmode(*v, mode);
 }
 bool VESSEL::GetNavmodeState(int mode) {
     Vessel *v = self(hVessel, "GetNavmodeState");

@@ -19,6 +19,7 @@
 #include "world/atmosphere.h"
 #include "world/carry.h"
 #include "world/earth.h"
+#include "world/navmode.h"
 #include "world/orbit.h"
 #include "world/world.h"
 
@@ -58,7 +59,7 @@ HostOptions absoluteRoot(HostOptions o) {
 }  // namespace
 
 struct Host::Impl {
-    explicit Impl(const HostOptions &o) : cwd(o.rootDir), world(o) {
+    explicit Impl(const HostOptions &o) : cwd(o.rootDir), world(o), maxScenarioBytes(o.maxScenarioBytes) {
         world.soundAddon().enabled = o.soundAddon;
         world.soundAddon().missingRoutines.insert(o.soundMissingRoutines.begin(), o.soundMissingRoutines.end());
         world.registerHostClass(LauncherStandIn::className(), [](OBJHANDLE h, int fm) {
@@ -68,6 +69,7 @@ struct Host::Impl {
     WorkingFolder cwd;
     World world;
     files::Scenario scenario;  // the loaded file's own blocks, written back on save
+    size_t maxScenarioBytes;
 };
 
 Host::Host(const HostOptions &options) : impl(std::make_unique<Impl>(absoluteRoot(options))) {
@@ -78,7 +80,7 @@ Host::~Host() = default;
 
 bool Host::loadScenarioFile(const std::string &givenPath, std::string *error) {
     std::string text;
-    if (!files::readRegularFile(impl->cwd.resolve(givenPath), files::MAX_SCENARIO_BYTES, &text, error)) return false;
+    if (!files::readRegularFile(impl->cwd.resolve(givenPath), impl->maxScenarioBytes, &text, error)) return false;
     return loadScenarioText(text, error);
 }
 
@@ -106,7 +108,15 @@ std::string Host::scenarioText() {
 }
 
 bool Host::saveScenario(const std::string &givenPath, std::string *error) {
-    return files::replaceFile(impl->cwd.resolve(givenPath), scenarioText(), error);
+    const std::string text = scenarioText();
+    // A save the reader would refuse is not written: the previous file stays.
+    if (text.size() > impl->maxScenarioBytes) {
+        if (error != nullptr)
+            *error = "the scenario is " + std::to_string(text.size()) + " bytes, larger than the " +
+                     std::to_string(impl->maxScenarioBytes) + " bytes the reader takes; not saved";
+        return false;
+    }
+    return files::replaceFile(impl->cwd.resolve(givenPath), text, error);
 }
 
 OBJHANDLE Host::createVessel(const std::string &name, const std::string &className, const Placement &place) {
@@ -191,11 +201,11 @@ void Host::setRcsMode(OBJHANDLE h, int mode) {
 
 void Host::setNavmode(OBJHANDLE h, int mode, bool on) {
     Vessel *v = controlled(impl->world, h, "Host::setNavmode");
-    if (v == nullptr || mode < 1 || mode > 7) return;
+    if (v == nullptr) return;
     if (on)
-        v->navmodes.insert(mode);
+        activateNavmode(*v, mode);
     else
-        v->navmodes.erase(mode);
+        deactivateNavmode(*v, mode);
 }
 
 void Host::setTimeAcceleration(double warp) { oapiSetTimeAcceleration(warp); }

@@ -275,7 +275,8 @@ struct Vessel {
     MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // vessel frame -> global frame
     VECTOR3 angVel{};                              // vessel frame, rad/s
     AeroLoads aero;                                // of the last step
-    std::set<int> navmodes;
+    std::set<int> navmodes;    // the host's navigation modes that are on
+    double holdAltitude = 0;   // m, what hold altitude holds
     int rcsMode = RCS_ROT;
     std::map<Query, double> queryOverrides;
     // Carried by another vessel (an attachment, a launcher, or the vessel it docked to): moves with it, no
@@ -298,8 +299,10 @@ struct Vessel {
     // back with the vessel's own levels; a tank or thruster made later at that index takes the level.
     std::map<int, files::LevelEntry> pendingPrpLevels, pendingThLevels;
     // Read on a body the host does not model, by orbital elements, or without a position it can fly: the
-    // host neither moves it nor writes its own lines for it; they are saved as read.
+    // host neither moves it nor runs its module after the load (no step, key, display, post-creation or save):
+    // its block is saved as read.
     bool keptAsRead = false;
+    std::vector<std::string> blockAsRead;  // its lines as they stood, for a vessel kept as read
     // The creation callbacks in the order the host made them (at most three: caps, state, post-creation).
     std::vector<std::string> callLog;
 
