@@ -1,16 +1,7 @@
-// The upper stage's part of the shared entry points: its module-wide state, its exhaust texture (no
-// retro-rockets) and its vessel class.
+// The upper stage's part of the shared entry points: where its module-wide state lies, its exhaust texture
+// (no retro-rockets) and its vessel class.
 #include "core/common/module_entry.h"
 #include "stage.h"
-
-namespace upperstage {
-
-StageModuleState &moduleWideState() {
-    static StageModuleState state;
-    return state;
-}
-
-}  // namespace upperstage
 
 namespace core::modulebuild {
 
