@@ -11,7 +11,6 @@ namespace longrange {
 extern const core::CrewedBuildParams buildParams;
 // The cockpit's differences from the shared tables and the cockpit clock's layout.
 extern const core::CockpitParams cockpitParams;
-extern const core::ClockLayout clockLayout;
 
 class kestrin final : public core::CrewedVessel {
 public:

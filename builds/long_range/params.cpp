@@ -86,7 +86,7 @@ const core::CrewedBuildParams buildParams = {
     .evaExitPosition = {{2.9, 0, 6.672}},
     .classCapsCrew = core::ClassCapsCrew::AllSeatsAboard,
     .fuel = {.soundLow = 47.0, .soundHigh = 50.0, .lampOn = 960.0, .lampOff = 962.0, .gaugeScale = 5.263153e-05},
-    .clockLayout = &clockLayout,
+    .clockLayout = &core::daysClockLayout,
     .referenceRocketMessage = 2015,
 
     .cockpit = &cockpitParams,

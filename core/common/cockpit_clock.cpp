@@ -38,6 +38,13 @@ const ClockFieldLayout hoursMissionFields[] = {
     {ClockField::MissionSeconds, 2, {188, 218}, 30, DigitStrip::MissionClock},
 };
 
+const ClockFieldLayout daysMissionFields[] = {
+    {ClockField::MissionDays, 3, {8, 30, 52}, 30, DigitStrip::MissionClock},
+    {ClockField::MissionHours, 2, {89, 111}, 30, DigitStrip::MissionClock},
+    {ClockField::MissionMinutes, 2, {148, 170}, 30, DigitStrip::MissionClock},
+    {ClockField::MissionSeconds, 2, {207, 229}, 30, DigitStrip::MissionClock},
+};
+
 }  // namespace
 
 const ClockFieldLayout calendarFields[6] = {
@@ -53,6 +60,11 @@ const ClockLayout hoursClockLayout = {.dateFields = calendarFields,
                                       .missionFields = hoursMissionFields,
                                       .dateGlyph = calendarGlyph,
                                       .missionGlyph = {.width = 30, .height = 50}};
+
+const ClockLayout daysClockLayout = {.dateFields = calendarFields,
+                                     .missionFields = daysMissionFields,
+                                     .dateGlyph = calendarGlyph,
+                                     .missionGlyph = {.width = 22, .height = 50}};
 
 // Meeus' conversion of a Julian Day into a calendar date, on JD = mjd + 2400000.5. The day is split with
 // floor, not truncation, so dates before MJD 0 (17 November 1858) keep a time of day from 0 to 24 h.

@@ -36,6 +36,7 @@ const ModuleExports expectedExports[] = {
     {"kestrinRV", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinSR", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinSRUV", hulkExports},
+    {"ZUK7", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"plumeventa", plumeExports},
     {"plumeventb", plumeExports},
     {"plumeventc", plumeExports},
