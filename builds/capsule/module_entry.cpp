@@ -17,6 +17,7 @@ namespace core::modulebuild {
 ModuleEntryState &entryState() { return capsule::moduleWideState(); }
 
 const char mainExhaustTexture[] = "Kestrin\\Aj10exhaust";
+const char retroExhaustTexture[] = "Kestrin\\CMexhaust";
 
 VESSEL *createVessel(OBJHANDLE hVessel, int flightModel) {
     return core::createVessel<capsule::kestrin>(hVessel, flightModel);

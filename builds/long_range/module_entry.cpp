@@ -18,6 +18,7 @@ namespace core::modulebuild {
 ModuleEntryState &entryState() { return crewedbuild::moduleWideState(); }
 
 const char mainExhaustTexture[] = "Kestrin\\Aj10exhaust";
+const char retroExhaustTexture[] = "Kestrin\\CMexhaust";
 
 VESSEL *createVessel(OBJHANDLE hVessel, int flightModel) {
     return core::createVessel<longrange::kestrin>(hVessel, flightModel);

@@ -18,6 +18,7 @@ namespace core::modulebuild {
 ModuleEntryState &entryState() { return crewedbuild::moduleWideState(); }
 
 const char mainExhaustTexture[] = "Kestrin\\UDMHexhaust";
+const char retroExhaustTexture[] = "Kestrin\\CMexhaust";
 
 VESSEL *createVessel(OBJHANDLE hVessel, int flightModel) {
     return core::createVessel<shortrange::kestrin>(hVessel, flightModel);

@@ -38,6 +38,13 @@ const ClockFieldLayout hoursMissionFields[] = {
     {ClockField::MissionSeconds, 2, {188, 218}, 30, DigitStrip::MissionClock},
 };
 
+const ClockFieldLayout daysMissionFields[] = {
+    {ClockField::MissionDays, 3, {8, 30, 52}, 30, DigitStrip::MissionClock},
+    {ClockField::MissionHours, 2, {89, 111}, 30, DigitStrip::MissionClock},
+    {ClockField::MissionMinutes, 2, {148, 170}, 30, DigitStrip::MissionClock},
+    {ClockField::MissionSeconds, 2, {207, 229}, 30, DigitStrip::MissionClock},
+};
+
 }  // namespace
 
 const ClockFieldLayout calendarFields[6] = {
@@ -53,14 +60,6 @@ const ClockLayout hoursClockLayout = {.dateFields = calendarFields,
                                       .missionFields = hoursMissionFields,
                                       .dateGlyph = calendarGlyph,
                                       .missionGlyph = {.width = 30, .height = 50}};
-
-// Days, hours, minutes and seconds from the 22 x 50 strip.
-const ClockFieldLayout daysMissionFields[] = {
-    {ClockField::MissionDays, 3, {8, 30, 52}, 30, DigitStrip::MissionClock},
-    {ClockField::MissionHours, 2, {89, 111}, 30, DigitStrip::MissionClock},
-    {ClockField::MissionMinutes, 2, {148, 170}, 30, DigitStrip::MissionClock},
-    {ClockField::MissionSeconds, 2, {207, 229}, 30, DigitStrip::MissionClock},
-};
 
 const ClockLayout daysClockLayout = {.dateFields = calendarFields,
                                      .missionFields = daysMissionFields,

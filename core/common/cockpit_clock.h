@@ -68,8 +68,8 @@ constexpr StripGlyph calendarGlyph{.width = 20, .height = 35};
 // The display with the mission clock as hours (three digits, days not split off), minutes and seconds from
 // the 30 x 50 strip under the calendar rows.
 extern const ClockLayout hoursClockLayout;
-// The display with the mission clock as days (three digits), hours, minutes and seconds from the 22 x 50
-// strip under the calendar rows.
+// The display with the mission clock as days, hours, minutes and seconds from the 22 x 50 strip (the long-range
+// spacecraft's, which the upper stage carries).
 extern const ClockLayout daysClockLayout;
 
 // One glyph to copy: source cell of the strip and target position on the display.

@@ -13,7 +13,7 @@ void CockpitClockDisplay::draw(double mjd) {
     const SURFHANDLE display = parts.display;
     if (display == nullptr) return;
     if (on != 1 || !oapiCameraInternal()) {
-        oapiColourFill(display, oapiGetColour(160, 0, 0), 0, 0, displaySize, displaySize);
+        showOff();
         return;
     }
     ClockGlyph glyphs[maxClockGlyphs];
@@ -32,6 +32,19 @@ void CockpitClockDisplay::toggle() {
         return;
     }
     on = 0;
+    copyPanelPicture();
+}
+
+void CockpitClockDisplay::showOff() {
+    if (parts.offShowsPanel) {
+        copyPanelPicture();
+        return;
+    }
+    if (parts.display != nullptr)
+        oapiColourFill(parts.display, oapiGetColour(160, 0, 0), 0, 0, displaySize, displaySize);
+}
+
+void CockpitClockDisplay::copyPanelPicture() {
     if (parts.display != nullptr && parts.panelOff != nullptr)
         oapiBlt(parts.display, parts.panelOff, 0, 0, 0, 0, displaySize, displaySize, SURF_NO_CK);
 }

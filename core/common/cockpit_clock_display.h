@@ -19,6 +19,9 @@ struct CockpitClockParts {
     const SURFHANDLE &panelOff;  // the picture shown when the display is switched off
     const ClockLayout *layout;
     const MissionClock &clock;
+    // What the display shows while off or seen from outside, in every frame: a dark red fill, or the panel
+    // picture.
+    bool offShowsPanel = false;
 };
 
 class CockpitClockDisplay {
@@ -33,6 +36,9 @@ public:
     int state() const { return on; }
 
 private:
+    void showOff();
+    void copyPanelPicture();
+
     CockpitClockParts parts;
     int on = 0;
 };

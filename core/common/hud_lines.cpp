@@ -45,10 +45,14 @@ void HudMessage::draw(HDC hdc, int height) {
 }
 
 void drawBatteryLine(HDC hdc, int width, int height, double charge) {
+    drawLabelledBatteryLine(hdc, hudColumn(width), static_cast<int>(height / 1.1), "", charge);
+}
+
+void drawLabelledBatteryLine(HDC hdc, int x, int y, const char *label, double charge) {
     char line[64];
-    const int n = std::snprintf(line, sizeof line, "BATTERY CHARGE %0.1f %%", charge);
+    const int n = std::snprintf(line, sizeof line, "%sBATTERY CHARGE %0.1f %%", label, charge);
     SetTextColor(hdc, batteryColour(charge));
-    drawHudText(hdc, hudColumn(width), static_cast<int>(height / 1.1), line, n, sizeof line);
+    drawHudText(hdc, x, y, line, n, sizeof line);
 }
 
 void drawLaunchNotices(HDC hdc, int width, int height, double missionElapsedTime, double launchNoticeEnd) {

@@ -46,6 +46,8 @@ private:
 
 // Green above 10 %, amber from 5 to 10 % (both ends included), red below 5 %.
 void drawBatteryLine(HDC hdc, int width, int height, double charge);
+// The same line for one of several batteries, its label in front ("KLR  ", "ZUK7 "), at the given place.
+void drawLabelledBatteryLine(HDC hdc, int x, int y, const char *label, double charge);
 
 // The launch notice from 0 until launchNoticeEnd s of mission time, the countdown notice before 0.
 void drawLaunchNotices(HDC hdc, int width, int height, double missionElapsedTime, double launchNoticeEnd);

@@ -5,10 +5,12 @@
 
 namespace core {
 
-MirrorPlan mirrorPlan(bool groupActive, double missionTime) {
+MirrorPlan mirrorPlan(bool groupActive, double missionTime, MirrorRemoval removal) {
     MirrorPlan plan{};
     plan.createGroup = !groupActive && missionTime < launchPhaseEnd;
-    plan.deleteGroup = groupActive && missionTime > launchPhaseEnd;
+    const bool phaseOver = removal == MirrorRemoval::AtLaunchPhaseEnd ? missionTime >= launchPhaseEnd
+                                                                       : missionTime > launchPhaseEnd;
+    plan.deleteGroup = groupActive && phaseOver;
     plan.copyLevel = missionTime < launcherMirrorEnd;
     return plan;
 }

@@ -16,7 +16,10 @@ struct MirrorPlan {
     bool copyLevel;  // copy the launcher's main level, when there is a launcher
 };
 
-MirrorPlan mirrorPlan(bool groupActive, double missionTime);
+// When the group goes: once the launch phase is past, or already at its end (the upper stage).
+enum class MirrorRemoval { AfterLaunchPhase, AtLaunchPhaseEnd };
+
+MirrorPlan mirrorPlan(bool groupActive, double missionTime, MirrorRemoval removal = MirrorRemoval::AfterLaunchPhase);
 
 // The reference rocket gets its build's message every pre-step, with the parameters 1 and 2, when its
 // interface has the generic message callback.

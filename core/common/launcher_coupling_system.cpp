@@ -16,7 +16,7 @@ constexpr int referenceRocketBoxWidth = 35;  // characters shown
 }  // namespace
 
 void LauncherCoupling::mirrorLauncherThrust() {
-    const MirrorPlan plan = mirrorPlan(s.mirrorGroupActive, parts.clock.missionElapsedTime);
+    const MirrorPlan plan = mirrorPlan(s.mirrorGroupActive, parts.clock.missionElapsedTime, parts.removal);
     if (plan.createGroup) {
         s.mirrorThruster = vessel.CreateThruster(mirrorThrusterPos, mirrorThrusterDir, mirrorThrust, parts.tank,
                                                  mirrorIsp, 0.0, mirrorPressureRef);

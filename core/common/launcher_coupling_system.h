@@ -22,6 +22,7 @@ struct LauncherCouplingParts {
     const PROPELLANT_HANDLE &tank;  // the dummy thruster draws on it
     const MissionClock &clock;
     int referenceRocketMessage;     // the message id the reference rocket gets
+    MirrorRemoval removal;
 };
 
 class LauncherCoupling {

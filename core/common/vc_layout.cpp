@@ -72,8 +72,7 @@ constexpr double mfdButtonRadius = 0.012;
 constexpr double mfdBottomY = 1.83;
 const double mfdSideY[mfdSideButtonCount / 2] = {2.0, 1.967, 1.944, 1.916, 1.891, 1.86};
 
-// The display screens are groups of the hull mesh (mesh 6), MFD 0 to 3 in order.
-constexpr DWORD cockpitMesh = 6;
+// The display screens are groups of the cockpit's mesh, MFD 0 to 3 in order.
 const DWORD mfdScreenGroup[4] = {105, 102, 104, 103};
 
 // Only the pilot's seat reaches the external oxygen switch.
@@ -134,13 +133,20 @@ const VcAreaOverride *overrideOf(int baseId, const VcLayout &layout) {
     return nullptr;
 }
 
+bool inCoverPlane(const PanelArea &area, const VcLayout &layout) {
+    if (area.plane == PanelPlane::Behind) return true;
+    for (int id : layout.coverPlaneAreas)
+        if (id == area.id) return true;
+    return false;
+}
+
 }  // namespace
 
 const TableView<PanelArea> panelClickAreas = panelAreas;
 const TableView<MfdButtonRow> mfdButtonRows = mfdButtons;
 
 VcClickArea placePanelArea(const PanelArea &area, const VcLayout &layout) {
-    const double z = area.plane == PanelPlane::Front ? layout.panelZ : layout.coverZ;
+    const double z = inCoverPlane(area, layout) ? layout.coverZ : layout.panelZ;
     if (const VcAreaOverride *o = overrideOf(area.id, layout))
         return {o->id, area.redraw, area.mouse, _V(o->x, o->y, z), o->radius};
     return {area.id, area.redraw, area.mouse, _V(area.x, area.y, z), area.radius};
@@ -191,7 +197,7 @@ bool loadVirtualCockpit(VESSEL &vessel, int position, const VcLayout &layout,
                         const VECTOR3 (&eyePoints)[crewSeatCount]) {
     vessel.SetCameraDefaultDirection(_V(0, 0, 1));
     for (DWORD mfd = 0; mfd < 4; ++mfd) {
-        const VCMFDSPEC spec = {cockpitMesh, mfdScreenGroup[mfd]};
+        const VCMFDSPEC spec = {layout.cockpitMesh, mfdScreenGroup[mfd]};
         oapiVCRegisterMFD(static_cast<int>(mfd), &spec);
     }
     registerPanelAreas(layout);
@@ -202,7 +208,7 @@ bool loadVirtualCockpit(VESSEL &vessel, int position, const VcLayout &layout,
     oapiVCSetNeighbours(cam.left, cam.right, cam.top, cam.bottom);
     vessel.SetCameraRotationRange(PI05, PI05, PI05, PI05);
     if (cam.hud) {
-        const VCHUDSPEC hud = {cockpitMesh, hudGroup, layout.hudCentre[position], hudSize};
+        const VCHUDSPEC hud = {layout.cockpitMesh, hudGroup, layout.hudCentre[position], hudSize};
         oapiVCRegisterHUD(&hud);
     }
     for (const MfdButtonRow &row : mfdButtonRows)

@@ -68,6 +68,10 @@ struct VcLayout {
     TableView<VcAreaOverride> overrides;
     bool externalOxygenSwitch;  // the pilot's seat reaches the external oxygen switch
     VECTOR3 hudCentre[2];       // front seats, commander's first
+    // The mesh whose groups are the displays and the HUD: the hull with the cockpit.
+    DWORD cockpitMesh = 6;
+    // Areas of the panel's front plane that this cockpit puts in the cover plane with the covers.
+    TableView<int> coverPlaneAreas = {};
 };
 
 // A panel area as the cockpit registers it: its own number, place and size.

@@ -13,8 +13,10 @@ struct ExhaustTextureRegistration {
     ExhaustTextureRegistration() {
         char mainName[64];
         std::snprintf(mainName, sizeof mainName, "%s", mainExhaustTexture);
-        char retroName[] = "Kestrin\\CMexhaust";
         entryState().mainExhaustTex = oapiRegisterExhaustTexture(mainName);
+        if (retroExhaustTexture[0] == '\0') return;
+        char retroName[64];
+        std::snprintf(retroName, sizeof retroName, "%s", retroExhaustTexture);
         entryState().retroExhaustTex = oapiRegisterExhaustTexture(retroName);
     }
 } exhaustTextureRegistration;

@@ -48,9 +48,10 @@ void CrewedVessel::fillMainTank() {
     if (mainTank != nullptr) SetPropellantMass(mainTank, params.tankMaxMass);
 }
 
-// Only a vessel created before its mission is well under way gets the default crew.
+// Only a vessel created before its mission is well under way gets the default crew, or one that a stage
+// releases whatever its clock (the crew rode the stage up with it).
 void CrewedVessel::takeDefaultCrewEarlyInMission() {
-    if (clock.missionElapsedTime < defaultCrewBefore) LoadCrewRoster();
+    if (clock.missionElapsedTime < defaultCrewBefore || oapiIsVessel(module.stageVessel)) LoadCrewRoster();
 }
 
 void CrewedVessel::defineHull() {

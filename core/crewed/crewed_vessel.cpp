@@ -26,7 +26,8 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
       crewLights(*this, params.lights, {devices.positionLightSwitch, module.blinkTimer, module.engineGlowLevel}),
       rcs(params.rcsExhaust),
       power(*this, module, {devices.solarPanelA1, gauges.arrayDriveAnim}),
-      launcher(*this, launcherMirror, {mainTank, clock, params.referenceRocketMessage}),
+      launcher(*this, launcherMirror,
+               {mainTank, clock, params.referenceRocketMessage, MirrorRemoval::AfterLaunchPhase}),
       corridorLamps(*this, {devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3,
                             devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}),
       flightGauges(*this,
@@ -35,7 +36,7 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
                     mainDock, module.cabinPressure},
                    params.fuel),
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface1, module.clockDigitSurface2,
-                    module.panelOffSurface, params.clockLayout, clock}),
+                    module.panelOffSurface, params.clockLayout, clock, false}),
       sound(*this, params.waveSlots) {}
 
 void CrewedVessel::loadMeshTemplates() {

@@ -27,9 +27,10 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
                module.dockedVessel, module.dockedMass}),
       navModes(*this, navModePanelParts(devices)),
       crewLights(*this, params.body->lights, {devices.positionLightSwitch, module.blinkTimer, module.engineGlowLevel}),
-      launcher(*this, launcherMirror, {mainTank, clock, params.referenceRocketMessage}),
+      launcher(*this, launcherMirror,
+               {mainTank, clock, params.referenceRocketMessage, MirrorRemoval::AfterLaunchPhase}),
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface2, module.clockDigitSurface1,
-                    module.panelOffSurface, params.descent.clockLayout, clock}),
+                    module.panelOffSurface, params.descent.clockLayout, clock, false}),
       corridorLamps(*this, {devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3,
                             devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}),
       sound(*this, params.body->waveSlots) {}

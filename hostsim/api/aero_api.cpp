@@ -49,18 +49,18 @@ MATERIAL whiteMaterial() {
 
 }  // namespace
 
-CTRLSURFHANDLE VESSEL::CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl, const VECTOR3 &ref, int axis,
-                                            UINT anim) const {
+void VESSEL::CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl, const VECTOR3 &ref, int axis,
+                                  UINT anim) const {
     Vessel *v = self(hVessel, "CreateControlSurface");
-    if (v == nullptr) return nullptr;
+    if (v == nullptr) return;
     if (type < AIRCTRL_ELEVATOR || type > AIRCTRL_RUDDERTRIM || axis < AIRCTRL_AXIS_AUTO || axis > AIRCTRL_AXIS_XNEG ||
         !std::isfinite(area) || !std::isfinite(dCl) || !finite(ref)) {
         world().misuse("CreateControlSurface: invalid type, axis or value");
-        return nullptr;
+        return;
     }
     if (anim != static_cast<UINT>(-1) && anim >= v->animations.size()) {
         world().misuse("CreateControlSurface: no such animation");
-        return nullptr;
+        return;
     }
     hostsim::ControlSurface c;
     c.id = world().newHandle(HandleKind::ControlSurface, v->id);
@@ -71,7 +71,6 @@ CTRLSURFHANDLE VESSEL::CreateControlSurface(AIRCTRL_TYPE type, double area, doub
     c.axis = axis;
     c.anim = anim;
     v->controlSurfaces.push_back(c);
-    return World::toHandle<CTRLSURFHANDLE>(c.id);
 }
 
 void VESSEL::ClearControlSurfaceDefinitions() const {

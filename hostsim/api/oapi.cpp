@@ -242,11 +242,14 @@ void oapiSetTimeAcceleration(double warp) {
 
 // Meshes, textures, surfaces
 
-MESHHANDLE oapiLoadMeshGlobal(const char *fname) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"  // const handles returned, as the real SDK has them
+const MESHHANDLE oapiLoadMeshGlobal(const char *fname) {
     World *w = world();
     if (w == nullptr || nullText(fname, "oapiLoadMeshGlobal")) return nullptr;
     return w->loadMesh(boundedText(fname));
 }
+#pragma GCC diagnostic pop
 
 SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx) {
     World *w = world();

@@ -45,11 +45,14 @@ double VESSEL::GetAltitude() const {
     return v != nullptr ? altitudeOf(*v) : 0.0;
 }
 
-OBJHANDLE VESSEL::GetSurfaceRef() const {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"  // const handles returned, as the real SDK has them
+const OBJHANDLE VESSEL::GetSurfaceRef() const {
     if (self(hVessel, "GetSurfaceRef") == nullptr) return nullptr;
     char earth[] = "Earth";
     return oapiGetGbodyByName(earth);
 }
+#pragma GCC diagnostic pop
 
 double VESSEL::GetAirspeed() const {
     Vessel *v = self(hVessel, "GetAirspeed");

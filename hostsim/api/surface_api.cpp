@@ -102,7 +102,7 @@ extern "C" BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int c) {
     return TRUE;
 }
 
-void oapiOpenInputBox(char *title, InputBoxClbk clbk, char *, int vislen, void *usrdata) {
+void oapiOpenInputBox(char *title, bool (*clbk)(void *, char *, void *), char *, int vislen, void *usrdata) {
     World *w = World::current();
     if (w == nullptr) return;
     if (clbk == nullptr) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "addons/crew/crew_addon.h"
+#include "control/keys.h"
 #include "addons/launcher/launcher.h"
 #include "files/paths.h"
 #include "files/scenario_file.h"
@@ -374,6 +375,8 @@ int sendKey(World &w, DWORD key, bool down, const std::vector<DWORD> &held) {
     if (down) state[key & 0xFF] = static_cast<char>(0x80);
     CallScope scope(w, v);
     int result = cb->clbkConsumeBufferedKey(key, down, state);
+    // A key the module leaves goes to the host, while the vessel is still there.
+    if (result == 0 && !v->deleteRequested) hostKey(w, *v, key, down, state);
     w.flushDeletions();
     w.checkFilesClosed("a key");
     return result;

@@ -25,13 +25,16 @@ const KeyRule RULES[] = {
     {"RVEL", VesselKey::Rvel, 3, -3e8, 3e8, "three finite numbers of m/s within 3e8"},
     {"POS", VesselKey::Pos, 2, -360, 360, "a longitude and a latitude in degrees"},
     {"HEADING", VesselKey::Heading, 1, -360, 360, "one angle from -360 to 360 degrees"},
+    {"ALT", VesselKey::Alt, 1, -1e7, 1e7, "one finite altitude in metres within 1e7"},
     {"AROT", VesselKey::Arot, 3, -1e4, 1e4, "three finite angles in degrees within 10000"},
     {"VROT", VesselKey::Vrot, 3, -1e6, 1e6, "three finite rates in degrees per second within 1e6"},
     {"ATTACHED", VesselKey::Attached, 0, 0, 0, ""},
     {"RCSMODE", VesselKey::RcsMode, 1, 0, 2, "a mode 0, 1 or 2"},
     {"PRPLEVEL", VesselKey::PrpLevel, 0, 0, 1, ""},
     {"THLEVEL", VesselKey::ThLevel, 0, 0, 1, ""},
+    {"NAVMODE", VesselKey::NavMode, 0, 0, 0, ""},
     {"DOCKINFO", VesselKey::DockInfo, 0, 0, 0, ""},
+    {"NAVFREQ", VesselKey::NavFreq, 0, 0, 0, ""},
     {"ELEMENTS", VesselKey::Elements, 7, -1e15, 1e15, "seven finite numbers (a e i theta omegab L epoch)"},
 };
 
@@ -63,7 +66,25 @@ bool readLevels(const KeyRule &rule, const std::vector<std::string> &words, Vess
     return true;
 }
 
+// Mode names, each known and named once.
+bool readNavmodes(const std::vector<std::string> &words, VesselLine *out, std::string *error) {
+    for (size_t i = 1; i < words.size(); ++i) {
+        int mode = 0;
+        for (int m = 0; m < 7 && mode == 0; ++m)
+            if (equalsNoCase(words[i], NAVMODE_NAMES[m])) mode = m + 1;
+        if (mode == 0)
+            return refuse(error, "NAVMODE names \"" + excerpt(words[i]) +
+                                     "\", none of KILLROT, HLEVEL, PROGRADE, RETROGRADE, NORMAL, ANTINORMAL, HOLDALT");
+        for (int known : out->navmodes)
+            if (known == mode) return refuse(error, "NAVMODE names " + std::string(NAVMODE_NAMES[mode - 1]) + " twice");
+        out->navmodes.push_back(mode);
+    }
+    return true;
+}
+
 }  // namespace
+
+const char *const NAVMODE_NAMES[7] = {"KILLROT", "HLEVEL", "PROGRADE", "RETROGRADE", "NORMAL", "ANTINORMAL", "HOLDALT"};
 
 VesselKey vesselKeyOf(const std::string &line) {
     const std::vector<std::string> words = splitWords(line, 2);
@@ -78,12 +99,22 @@ bool readVesselLine(const std::string &line, VesselLine *out, std::string *error
     if (rule != nullptr) result.key = rule->key;
     if (rule == nullptr || rule->key == VesselKey::DockInfo || rule->key == VesselKey::Attached) {
         // Docking and attachment entries name vessels; they are read where the links are made.
+    } else if (rule->key == VesselKey::NavFreq) {
+        // The receivers' channels are not modelled: kept as they stand.
+        for (size_t i = 1; i < words.size(); ++i) result.frequencies += (i > 1 ? " " : "") + words[i];
     } else if (rule->key == VesselKey::Status) {
         if (words.size() > 1) result.status = words[1];
         if (words.size() > 2) result.body = words[2];
     } else if (rule->key == VesselKey::PrpLevel || rule->key == VesselKey::ThLevel) {
         std::string why;
         if (!readLevels(*rule, words, &result, &why)) {
+            result = VesselLine{};
+            result.notUnderstood = why;
+        }
+    } else if (rule->key == VesselKey::NavMode) {
+        // As a level line: one naming what the host does not know is kept as it stood.
+        std::string why;
+        if (!readNavmodes(words, &result, &why)) {
             result = VesselLine{};
             result.notUnderstood = why;
         }

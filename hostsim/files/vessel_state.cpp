@@ -91,9 +91,16 @@ void applyVesselLine(const VesselLine &line, ReadState *state, VESSELSTATUS2 *re
             (line.key == VesselKey::PrpLevel ? s.prpEntries : s.thEntries)[e.index] = e;
         }
         break;
+    case VesselKey::NavMode:
+        s.navmodes = line.navmodes;
+        break;
     case VesselKey::Elements:
         s.hasElements = true;
         break;
+    case VesselKey::NavFreq:
+        s.navFrequencies = line.frequencies;
+        break;
+    case VesselKey::Alt:  // a landed vessel stands on its touchdown points: its height follows from them
     case VesselKey::DockInfo:
     case VesselKey::Attached:
     case VesselKey::Other:
@@ -155,6 +162,11 @@ std::vector<OwnLine> ownLines(const FlownState &s) {
         out.push_back({VesselKey::Pos, buf});
         std::snprintf(buf, sizeof buf, "HEADING %.2f", s.heading);
         out.push_back({VesselKey::Heading, buf});
+        std::snprintf(buf, sizeof buf, "ALT %.3f", s.altitude);
+        std::string alt = buf;
+        if (alt.find_first_not_of("ALT -0.") == std::string::npos) alt = "ALT 0.000";  // no "-0.000"
+        out.push_back({VesselKey::Alt, alt});
+        out.push_back({VesselKey::Arot, "AROT" + vectorText(s.arot, 3)});
     } else {
         out.push_back({VesselKey::Status, "STATUS Orbiting Earth"});
         std::snprintf(buf, sizeof buf, "RPOS %.3f %.3f %.3f", s.rpos.x, s.rpos.y, s.rpos.z);
@@ -176,7 +188,14 @@ std::vector<OwnLine> ownLines(const FlownState &s) {
     if (!line.empty()) out.push_back({VesselKey::PrpLevel, line});
     line = levelsLine("THLEVEL", s.thLevels, s.keptThLevels);
     if (!line.empty()) out.push_back({VesselKey::ThLevel, line});
+    if (!s.navmodes.empty()) {
+        line = "NAVMODE";
+        for (int mode : s.navmodes)
+            if (mode >= 1 && mode <= 7) line += std::string(" ") + NAVMODE_NAMES[mode - 1];
+        out.push_back({VesselKey::NavMode, line});
+    }
     if (!s.dockEntries.empty()) out.push_back({VesselKey::DockInfo, "DOCKINFO" + s.dockEntries});
+    out.push_back({VesselKey::NavFreq, "NAVFREQ " + s.navFrequencies});
     return out;
 }
 

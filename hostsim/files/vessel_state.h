@@ -45,9 +45,11 @@ struct ReadState {
     std::map<int, double> prpLevels;
     std::map<int, double> thLevels;
     int rcsMode = -1;
+    std::vector<int> navmodes;  // in the line's order
     bool hasStatus = false, hasRpos = false, hasRvel = false, hasPos = false, hasElements = false;
     std::string status, body;  // "Orbiting", "Moon"
     std::map<int, LevelEntry> prpEntries, thEntries;  // the level entries as read
+    std::string navFrequencies;  // NAVFREQ's values as read; empty without the line
 };
 
 // One host line into the state and into the record the module is handed (angles in radians there). Docking
@@ -60,12 +62,15 @@ void applyVesselLine(const VesselLine &line, ReadState *state, VESSELSTATUS2 *re
 struct FlownState {
     bool landed = false;
     double lng = 0, lat = 0, heading = 0;
+    double altitude = 0;  // landed: of its centre above the surface (m); arot then against the horizon
     VECTOR3 rpos{}, rvel{}, arot{}, vrot{};
     int rcsMode = RCS_ROT;
+    std::vector<int> navmodes;  // the modes on, in mode order
     std::vector<double> prpLevels, thLevels;
     std::map<int, LevelEntry> keptPrpLevels, keptThLevels;
     std::string dockEntries;
     std::string attachEntry;  // "0:1,Parent", or empty
+    std::string navFrequencies = "0 0";  // the navigation receivers' channels
 };
 
 // One of the host's lines, without its indentation.

@@ -307,6 +307,8 @@ struct Vessel {
     // its block is saved as read.
     bool keptAsRead = false;
     std::vector<std::string> blockAsRead;  // its lines as they stood, for a vessel kept as read
+    // Its navigation receivers' channels as a scenario gave them ("NAVFREQ"), not modelled; two at 0 else.
+    std::string navFrequencies = "0 0";
     // The creation callbacks in the order the host made them (at most three: caps, state, post-creation).
     std::vector<std::string> callLog;
 

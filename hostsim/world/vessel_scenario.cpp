@@ -61,6 +61,11 @@ files::FlownState flownState(World &w, const Vessel &v) {
         const VECTOR3 north = northAt(earth, v.pos), east = eastAt(earth, v.pos);
         s.heading = std::atan2(dotp(fwd, east), dotp(fwd, north)) * DEG;
         if (s.heading < 0) s.heading += 360;
+        if (s.heading >= 360 - 0.005) s.heading = 0;  // written with two decimals: never "360.00"
+        // Its height and its attitude against the horizon (east, up, north), as the real host writes them.
+        s.altitude = r - EARTH_RADIUS;
+        const MATRIX3 toHorizon = _M(east.x, east.y, east.z, up.x, up.y, up.z, north.x, north.y, north.z);
+        s.arot = anglesFromRotation(mul(toHorizon, v.rot)) * DEG;
     } else {
         s.rpos = v.pos;
         s.rvel = v.vel;
@@ -68,6 +73,8 @@ files::FlownState flownState(World &w, const Vessel &v) {
         s.vrot = v.angVel * DEG;
     }
     s.rcsMode = v.rcsMode;
+    s.navmodes.assign(v.navmodes.begin(), v.navmodes.end());
+    s.navFrequencies = v.navFrequencies;
     for (const auto &p : v.propellants) s.prpLevels.push_back(p.maxMass > 0 ? p.mass / p.maxMass : 0.0);
     for (const auto &t : v.thrusters) s.thLevels.push_back(t.level);
     s.keptPrpLevels = v.pendingPrpLevels;

@@ -90,6 +90,7 @@ uint64_t World::setFocus(Vessel &v) {
     const uint64_t old = focus;
     if (focus != v.id) {
         focus = v.id;
+        heldGroups = KeyGroups{};  // the keys held steer the vessel that had the focus
         event("focus", v.name);
     }
     return old;
@@ -528,6 +529,9 @@ void World::applyState(Vessel &v, const PendingState &s) {
     for (const auto &[index, entry] : s.thEntries)
         if (static_cast<size_t>(index) >= v.thrusters.size()) v.pendingThLevels[index] = entry;
     if (s.rcsMode >= 0) v.rcsMode = s.rcsMode;
+    // In the line's order: of two attitude modes the later stays on.
+    for (int mode : s.navmodes) activateNavmode(v, mode);
+    if (!s.navFrequencies.empty()) v.navFrequencies = s.navFrequencies;
 }
 
 namespace {
@@ -726,12 +730,23 @@ void World::eraseVessels(const std::vector<uint64_t> &doomed) {
         v->iface = nullptr;
         dropHandle(id);
         if (focus == id) {
+            // As the real host: the nearest vessel that takes the focus, a flown one before one kept as read.
             focus = 0;
-            for (auto oid : order)
-                if (vessels.count(oid) != 0 && !vessels[oid]->deleteRequested) {
-                    focus = oid;
-                    break;
+            Vessel *nearest = nullptr;
+            double nearestDistance = 0;
+            for (auto oid : order) {
+                auto it = vessels.find(oid);
+                if (it == vessels.end()) continue;
+                Vessel &c = *it->second;
+                if (c.deleteRequested || !c.enableFocus) continue;
+                const double d = length(c.pos - v->pos);
+                if (nearest == nullptr || (nearest->keptAsRead && !c.keptAsRead) ||
+                    (nearest->keptAsRead == c.keptAsRead && d < nearestDistance)) {
+                    nearest = &c;
+                    nearestDistance = d;
                 }
+            }
+            if (nearest != nullptr) setFocus(*nearest);
         }
     }
     // Their meshes, thrusters, ports and other handles.
@@ -756,6 +771,7 @@ void World::frame(double dt) {
             cb->clbkPreStep(simt, simdt, mjd);
         }
     }
+    if ((heldGroups.held | heldGroups.tapped) != 0) fireKeyGroups();
     // The state update takes every vessel listed now, so one created during a pre-step moves in this frame.
     snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {
@@ -804,6 +820,18 @@ void World::frame(double dt) {
     if (lastDebugLine.compare(0, std::string::npos, debugLine, length) != 0) {
         lastDebugLine.assign(debugLine, length);
         if (sink) event("debug", lastDebugLine.empty() ? "(cleared)" : lastDebugLine);
+    }
+}
+
+void World::fireKeyGroups() {
+    const uint32_t groups = heldGroups.held | heldGroups.tapped;
+    heldGroups.tapped = 0;
+    Vessel *v = vesselById(focus);
+    if (v == nullptr) return;
+    for (auto &[type, members] : v->groups) {
+        if (type < 0 || type >= 32 || (groups & (1u << type)) == 0) continue;
+        for (uint64_t id : members)
+            if (Thruster *t = v->thruster(id)) t->stepLevel += heldGroups.level;
     }
 }
 

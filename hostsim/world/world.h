@@ -69,7 +69,7 @@ struct Surface {
 struct InputBox {
     bool open = false;
     std::string title;
-    InputBoxClbk callback = nullptr;
+    bool (*callback)(void *id, char *str, void *usrdata) = nullptr;
     void *userData = nullptr;
     int visibleLength = 20;
 };
@@ -247,6 +247,13 @@ public:
         v.visualHidden = !shown;
         visualsDue = true;
     }
+    // Attitude groups the user holds down on the keyboard for the focus vessel (a bit per group type), fired
+    // at the keys' level in every frame until released; a key tapped between two frames fires for one.
+    struct KeyGroups {
+        uint32_t held = 0, tapped = 0;
+        double level = 1;
+    };
+    KeyGroups &keyGroups() { return heldGroups; }
     // HUD: drawn for the focus vessel after every frame while on, on a device context of the host's that
     // takes text only while it is drawn; the lines of the last frame.
     void setHud(bool on, int mode, int width, int height);
@@ -344,6 +351,9 @@ private:
     std::map<std::string, HostVesselFactory> hostClasses;
     std::map<uint64_t, std::unique_ptr<Vessel>> vessels;
     bool visualsDue = false;  // a vessel was set up, shown or hidden since the last frame
+    KeyGroups heldGroups;
+    // The held and tapped groups' single-step levels on the focus vessel's thrusters.
+    void fireKeyGroups();
     std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
     bool inFrame = false;
     int callbackDepth = 0;

@@ -62,7 +62,10 @@ OAPIFUNC double oapiGetTimeAcceleration();
 OAPIFUNC void oapiSetTimeAcceleration(double warp);
 
 // Meshes, textures and surfaces
-OAPIFUNC MESHHANDLE oapiLoadMeshGlobal(const char *fname);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"  // const handles returned, as the real SDK has them
+OAPIFUNC const MESHHANDLE oapiLoadMeshGlobal(const char *fname);
+#pragma GCC diagnostic pop
 OAPIFUNC SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx);
 OAPIFUNC SURFHANDLE oapiRegisterExhaustTexture(char *name);
 OAPIFUNC SURFHANDLE oapiRegisterParticleTexture(char *name);
@@ -143,8 +146,8 @@ OAPIFUNC int oapiCockpitMode();
 OAPIFUNC char *oapiDebugString();
 
 // A one-line text entry box; the callback gets the text typed (true keeps it, false reopens the box).
-typedef bool (*InputBoxClbk)(void *id, char *str, void *usrdata);
-OAPIFUNC void oapiOpenInputBox(char *title, InputBoxClbk Clbk, char *buf = 0, int vislen = 20, void *usrdata = 0);
+OAPIFUNC void oapiOpenInputBox(char *title, bool (*Clbk)(void *, char *, void *), char *buf = 0, int vislen = 20,
+                               void *usrdata = 0);
 
 // A uniformly distributed number in [0, 1].
 OAPIFUNC double oapiRand();
@@ -171,8 +174,8 @@ const DWORD OAPI_KEY_ESCAPE = 0x01, OAPI_KEY_1 = 0x02, OAPI_KEY_2 = 0x03, OAPI_K
             OAPI_KEY_SPACE = 0x39, OAPI_KEY_F1 = 0x3B, OAPI_KEY_F2 = 0x3C, OAPI_KEY_NUMPAD7 = 0x47,
             OAPI_KEY_NUMPAD8 = 0x48, OAPI_KEY_NUMPAD9 = 0x49, OAPI_KEY_SUBTRACT = 0x4A, OAPI_KEY_NUMPAD4 = 0x4B,
             OAPI_KEY_NUMPAD5 = 0x4C, OAPI_KEY_NUMPAD6 = 0x4D, OAPI_KEY_ADD = 0x4E, OAPI_KEY_NUMPAD1 = 0x4F,
-            OAPI_KEY_NUMPAD2 = 0x50, OAPI_KEY_NUMPAD3 = 0x51, OAPI_KEY_NUMPAD0 = 0x52, OAPI_KEY_RCONTROL = 0x9D,
-            OAPI_KEY_RALT = 0xB8;
+            OAPI_KEY_NUMPAD2 = 0x50, OAPI_KEY_NUMPAD3 = 0x51, OAPI_KEY_NUMPAD0 = 0x52, OAPI_KEY_DECIMAL = 0x53,
+            OAPI_KEY_RCONTROL = 0x9D, OAPI_KEY_DIVIDE = 0xB5, OAPI_KEY_RALT = 0xB8;
 // A key of the key-state array is held when its byte has the high bit set.
 #define KEYDOWN(buf, key) ((buf)[key] & 0x80)
 #define KEYMOD_LSHIFT(buf) (KEYDOWN(buf, OAPI_KEY_LSHIFT))

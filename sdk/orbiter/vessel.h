@@ -266,7 +266,10 @@ public:
     VESSEL(OBJHANDLE hVessel, int fmodel = 1);
     // Interface generation: 0 VESSEL, 1 VESSEL2, 2 VESSEL3.
     int Version() const { return version; }
-    OBJHANDLE GetHandle() const { return hVessel; }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"  // const handles returned, as the real SDK has them
+    const OBJHANDLE GetHandle() const { return hVessel; }
+#pragma GCC diagnostic pop
     int GetFlightModel() const { return flightModel; }
 
     // Identity
@@ -366,8 +369,8 @@ public:
     // Aerodynamics
     void CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c,
                                 double S, double A) const;
-    CTRLSURFHANDLE CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl, const VECTOR3 &ref,
-                                        int axis = AIRCTRL_AXIS_AUTO, UINT anim = (UINT)-1) const;
+    void CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl, const VECTOR3 &ref,
+                              int axis = AIRCTRL_AXIS_AUTO, UINT anim = (UINT)-1) const;
     AIRFOILHANDLE CreateAirfoil3(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFuncEx cf, void *context,
                                  double c, double S, double A) const;
     void ClearControlSurfaceDefinitions() const;
@@ -430,7 +433,10 @@ public:
     void GlobalRot(const VECTOR3 &rloc, VECTOR3 &rglob) const;
     double GetAltitude() const;
     // Flight queries about the reference body (the Earth).
-    OBJHANDLE GetSurfaceRef() const;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"  // const handles returned, as the real SDK has them
+    const OBJHANDLE GetSurfaceRef() const;
+#pragma GCC diagnostic pop
     double GetDynPressure() const;
     double GetMachNumber() const;
     double GetAOA() const;

@@ -28,6 +28,16 @@ static_assert(std::is_same_v<decltype(std::declval<const VESSEL &>().CreateAirfo
 static_assert(std::is_same_v<decltype(static_cast<void (VESSEL::*)(bool) const>(&VESSEL::ClearMeshes)),
                              void (VESSEL::*)(bool) const>);
 static_assert(std::is_same_v<decltype(&VESSEL::GetPropellantCount), DWORD (VESSEL::*)() const>);
+static_assert(std::is_same_v<decltype(&VESSEL::CreateControlSurface),
+                             void (VESSEL::*)(AIRCTRL_TYPE, double, double, const VECTOR3 &, int, UINT) const>);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"  // the const handles the real headers return
+static_assert(std::is_same_v<decltype(&VESSEL::GetHandle), const OBJHANDLE (VESSEL::*)() const>);
+static_assert(std::is_same_v<decltype(&VESSEL::GetSurfaceRef), const OBJHANDLE (VESSEL::*)() const>);
+static_assert(std::is_same_v<decltype(&oapiLoadMeshGlobal), const MESHHANDLE (*)(const char *)>);
+#pragma GCC diagnostic pop
+static_assert(std::is_same_v<decltype(&oapiOpenInputBox),
+                             void (*)(char *, bool (*)(void *, char *, void *), char *, int, void *)>);
 static_assert(std::is_same_v<decltype(&VESSEL::GetThrusterCount), DWORD (VESSEL::*)() const>);
 static_assert(std::is_same_v<decltype(&VESSEL::GetGroupThrusterCount), DWORD (VESSEL::*)(THGROUP_TYPE) const>);
 static_assert(std::is_same_v<decltype(&VESSEL::GetExhaustCount), DWORD (VESSEL::*)() const>);
@@ -196,19 +206,55 @@ TEST_F(HostContract, DefaultLinesAreWrittenInTheHostsFormat) {
          "  RPOS 6671000.12345 -1.5 0.0004\n  RVEL 0.00001 7730.123456 -2\n  AROT -0.0004 0.0001 -45\n"
          "  VROT 0 0 0\n  RCSMODE 1\n",
          {"STATUS Orbiting Earth", "RPOS 6671000.123 -1.500 0.000", "RVEL 0.0000 7730.1235 -2.0000",
-          "AROT 0.000 0.000 -45.000"}},
+          "AROT 0.000 0.000 -45.000", "NAVFREQ 0 0"}},
         {"turning, linear mode, one tank partly full",
          "  RPOS 6671000 0 0\n  RVEL 0 7730 0\n  AROT 0 0 0\n  VROT 0.5 -0.00004 0\n  RCSMODE 2\n"
          "  PRPLEVEL 0:0 1:0.25\n",
          {"STATUS Orbiting Earth", "RPOS 6671000.000 0.000 0.000", "RVEL 0.0000 7730.0000 0.0000",
-          "AROT 0.000 0.000 0.000", "VROT 0.5000 0.0000 0.0000", "RCSMODE 2", "PRPLEVEL 1:0.250000"}},
+          "AROT 0.000 0.000 0.000", "VROT 0.5000 0.0000 0.0000", "RCSMODE 2", "PRPLEVEL 1:0.250000",
+          "NAVFREQ 0 0"}},
+        {"receivers' channels kept as they stood", "  RPOS 6671000 0 0\n  RVEL 0 7730 0\n  NAVFREQ 402  94 0 0\n",
+         {"STATUS Orbiting Earth", "RPOS 6671000.000 0.000 0.000", "RVEL 0.0000 7730.0000 0.0000",
+          "AROT 0.000 0.000 0.000", "NAVFREQ 402  94 0 0"}},
+        // Landed: its height above the ground and its attitude against the horizon (east, up, north).
+        {"landed, nose north", "  STATUS Landed Earth\n  POS 10 20\n  HEADING 0\n",
+         {"STATUS Landed Earth", "POS 10.0000000 20.0000000", "HEADING 0.00", "ALT 0.000", "AROT 0.000 0.000 0.000",
+          "NAVFREQ 0 0"}},
+        {"landed, nose east", "  STATUS Landed Earth\n  POS 10 20\n  HEADING 90\n  ALT 5\n  AROT 1 2 3\n",
+         {"STATUS Landed Earth", "POS 10.0000000 20.0000000", "HEADING 90.00", "ALT 0.000", "AROT 0.000 -90.000 0.000",
+          "NAVFREQ 0 0"}},
     };
     for (const DefaultLinesCase &c : cases) {
         startHost();
         host().registerVesselClass("Tanks", [](OBJHANDLE h, int fm) { return std::make_unique<Tanks>(h, fm); });
-        loadScenario(scenario(std::string("T:Tanks\n") + c.given + "END\n"));
+        std::string given = c.given;
+        // Landed vessels in place of the orbiting lines.
+        loadScenario(given.find("Landed") != std::string::npos
+                         ? "BEGIN_SHIPS\nT:Tanks\n" + given + "END\nEND_SHIPS\n"
+                         : scenario(std::string("T:Tanks\n") + c.given + "END\n"));
         EXPECT_EQ(savedLines("T"), c.saved) << c.name;
     }
+}
+
+// As the real host: the focus goes from a deleted vessel to the nearest vessel that takes it.
+TEST_F(HostContract, FocusGoesToTheNearestVesselThatTakesItWhenTheFocusVesselIsDeleted) {
+    writeFile("Config\\Vessels\\Debris.cfg", "Size = 1\nMass = 10\nEnableFocus = FALSE\n");
+    writeFile("Config\\Vessels\\Chute.cfg", "Size = 1\nMass = 10\n");
+    hostsim::Placement at;
+    at.pos = _V(6671000, 0, 0);
+    at.vel = _V(0, 7730, 0);
+    hostsim::Placement far = at, near = at, nearer = at;
+    far.pos.z = 5000;
+    near.pos.z = 40;
+    nearer.pos.z = 10;
+    host().createVessel("Far", "Plain", far);
+    const OBJHANDLE f = host().createVessel("F", "Plain", at);
+    host().createVessel("Debris", "Debris", nearer);
+    host().createVessel("Chute", "Chute", near);
+    host().setFocus(f);
+    oapiDeleteVessel(f);
+    ASSERT_NE(host().focus(), nullptr);
+    EXPECT_STREQ(host().vesselInterface(host().focus())->GetName(), "Chute");
 }
 
 TEST_F(HostContract, KillRotationEndsOnceTheVesselHasStoppedTurning) {

@@ -115,15 +115,16 @@ TEST_F(Descent, ControlSurfacesAreCreatedAndCleared) {
     OBJHANDLE h = drop("L", 90e3);
     VESSEL *v = host().vesselInterface(h);
     const UINT anim = v->CreateAnimation(0.5);
-    EXPECT_NE(v->CreateControlSurface(AIRCTRL_ELEVATOR, 1.5, 3.5, _V(0, 0, 0), AIRCTRL_AXIS_XPOS, anim), nullptr);
-    EXPECT_NE(v->CreateControlSurface(AIRCTRL_RUDDER, 1.5, 3.5, _V(0, 0, 0), AIRCTRL_AXIS_YPOS, anim), nullptr);
+    v->CreateControlSurface(AIRCTRL_ELEVATOR, 1.5, 3.5, _V(0, 0, 0), AIRCTRL_AXIS_XPOS, anim);
+    v->CreateControlSurface(AIRCTRL_RUDDER, 1.5, 3.5, _V(0, 0, 0), AIRCTRL_AXIS_YPOS, anim);
     ASSERT_EQ(host().vessel(h)->controlSurfaces.size(), 2u);
     EXPECT_EQ(host().vessel(h)->controlSurfaces[1].axis, AIRCTRL_AXIS_YPOS);
     v->ClearControlSurfaceDefinitions();
     EXPECT_TRUE(host().vessel(h)->controlSurfaces.empty());
     // An animation the vessel does not have would be driven by the host: refused.
     failOnMisuse = false;
-    EXPECT_EQ(v->CreateControlSurface(AIRCTRL_ELEVATOR, 1.5, 3.5, _V(0, 0, 0), AIRCTRL_AXIS_XPOS, anim + 1), nullptr);
+    v->CreateControlSurface(AIRCTRL_ELEVATOR, 1.5, 3.5, _V(0, 0, 0), AIRCTRL_AXIS_XPOS, anim + 1);
+    EXPECT_TRUE(host().vessel(h)->controlSurfaces.empty());
     EXPECT_EQ(host().misuse().size(), 1u);
 }
 

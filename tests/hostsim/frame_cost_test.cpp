@@ -51,6 +51,19 @@ TEST_F(FrameCostTest, SteadyFramesAllocateNothing) {
     }
 }
 
+// A spacecraft turning on a navigation mode the host flies: the mode's levels go on its thrusters in place.
+TEST_F(FrameCostTest, AFrameFlyingANavigationModeAllocatesNothing) {
+    const OBJHANDLE h = crewed("kestrinLR", false);
+    ASSERT_NE(h, nullptr);
+    host().runUntil(10.0, kStep);
+    host().setNavmode(h, NAVMODE_RETROGRADE, true);
+    host().step(kStep);
+    const std::uint64_t before = kestrin_test::allocationCount();
+    for (int i = 0; i < 300; ++i) host().step(kStep);
+    EXPECT_EQ(kestrin_test::allocationCount() - before, 0u);
+    EXPECT_GT(length(host().vessel(h)->angVel), 0.01) << "the frames measured were turning ones";
+}
+
 // A re-entry vehicle in the heat of its entry, seen from outside: every frame puts the glowing shield in
 // place, copies the glow picture onto it and sets its material's alpha.
 TEST_F(FrameCostTest, AGlowingEntryFrameAllocatesNothing) {

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "host_fixture.h"
 
@@ -182,6 +184,97 @@ TEST_F(NavmodeTest, HoldAltitudeKeepsTheHeightOnTheHoverEngine) {
         EXPECT_NEAR(host().orbit(h).altitude, 2000, 5) << climb;
         host().runUntil(120.0, 0.1);
         EXPECT_NEAR(host().orbit(h).altitude, 2000, 2) << climb;
+    }
+}
+
+// A vessel's modes in its NAVMODE line: switched on as read (of two attitude modes the later), written back
+// as they are; a line naming what the host does not know is kept as it stood.
+TEST_F(NavmodeTest, ModesAreSavedAndReadInTheNavmodeLine) {
+    struct Case {
+        const char *line;
+        std::set<int> on;
+        const char *saved;  // null: no line
+    };
+    const Case cases[] = {
+        {"NAVMODE RETROGRADE HOLDALT", {NAVMODE_RETROGRADE, NAVMODE_HOLDALT}, "  NAVMODE RETROGRADE HOLDALT"},
+        {"NAVMODE killrot", {NAVMODE_KILLROT}, "  NAVMODE KILLROT"},
+        {"NAVMODE PROGRADE NORMAL", {NAVMODE_NORMAL}, "  NAVMODE NORMAL"},
+        {"NAVMODE", {}, nullptr},
+    };
+    for (const Case &c : cases) {
+        startHost();
+        writeFile("Config\\Vessels\\Small.cfg", SMALL_CFG);
+        loadScenario(std::string("BEGIN_SHIPS\nN:Small\n  STATUS Orbiting Earth\n  RPOS 6771010 0 0\n"
+                                 "  RVEL 0 0 7672.593\n  VROT 1 0 0\n  ") + c.line + "\nEND\nEND_SHIPS\n");
+        EXPECT_EQ(host().vessel(host().vesselByName("N"))->navmodes, c.on) << c.line;
+        const std::string text = host().scenarioText();
+        if (c.saved != nullptr)
+            EXPECT_NE(text.find(std::string(c.saved) + "\n"), std::string::npos) << c.line << "\n" << text;
+        else
+            EXPECT_EQ(text.find("NAVMODE"), std::string::npos) << text;
+    }
+    // Kept as it stood, as the host keeps a level line it does not take, and said so.
+    for (const char *bad : {"NAVMODE LEVEL", "NAVMODE KILLROT KILLROT", "NAVMODE 1"}) {
+        startHost();
+        std::vector<std::string> ignored;
+        host().setEventSink([&ignored](const hostsim::Event &e) {
+            if (e.kind == "ignored") ignored.push_back(e.text);
+        });
+        loadScenario(std::string("BEGIN_SHIPS\nN:Plain\n  STATUS Orbiting Earth\n  RPOS 6771010 0 0\n"
+                                 "  RVEL 0 0 7672.593\n  ") + bad + "\nEND\nEND_SHIPS\n");
+        EXPECT_TRUE(host().vessel(host().vesselByName("N"))->navmodes.empty()) << bad;
+        ASSERT_EQ(ignored.size(), 1u) << bad;
+        EXPECT_NE(ignored[0].find("NAVMODE"), std::string::npos) << ignored[0];
+        EXPECT_NE(host().scenarioText().find(std::string("\n  ") + bad + "\n"), std::string::npos) << bad;
+    }
+}
+
+// The host's own keys on a vessel whose class has no module to consume them.
+TEST_F(NavmodeTest, TheHostsKeysReachAVesselWithoutAModule) {
+    struct Case {
+        const char *name;
+        DWORD key;
+        std::vector<DWORD> held;
+        void (*check)(const hostsim::Host &, OBJHANDLE);
+    };
+    using H = const hostsim::Host &;
+    const Case cases[] = {
+        {"kill rotation", OAPI_KEY_NUMPAD5, {}, [](H h, OBJHANDLE v) { EXPECT_EQ(h.vessel(v)->navmodes, std::set<int>{1}); }},
+        {"level", OAPI_KEY_L, {}, [](H h, OBJHANDLE v) { EXPECT_EQ(h.vessel(v)->navmodes, std::set<int>{2}); }},
+        {"prograde", OAPI_KEY_LBRACKET, {}, [](H h, OBJHANDLE v) { EXPECT_EQ(h.vessel(v)->navmodes, std::set<int>{3}); }},
+        {"retrograde", OAPI_KEY_RBRACKET, {}, [](H h, OBJHANDLE v) { EXPECT_EQ(h.vessel(v)->navmodes, std::set<int>{4}); }},
+        {"normal", OAPI_KEY_SEMICOLON, {}, [](H h, OBJHANDLE v) { EXPECT_EQ(h.vessel(v)->navmodes, std::set<int>{5}); }},
+        {"antinormal", OAPI_KEY_APOSTROPHE, {}, [](H h, OBJHANDLE v) { EXPECT_EQ(h.vessel(v)->navmodes, std::set<int>{6}); }},
+        {"hold altitude", OAPI_KEY_A, {}, [](H h, OBJHANDLE v) { EXPECT_EQ(h.vessel(v)->navmodes, std::set<int>{7}); }},
+        {"Ctrl+A is no mode key", OAPI_KEY_A, {OAPI_KEY_LCONTROL}, [](H h, OBJHANDLE v) { EXPECT_TRUE(h.vessel(v)->navmodes.empty()); }},
+        {"translation", OAPI_KEY_DIVIDE, {}, [](H h, OBJHANDLE v) { EXPECT_EQ(h.vessel(v)->rcsMode, RCS_LIN); }},
+        {"attitude control off", OAPI_KEY_DIVIDE, {OAPI_KEY_LCONTROL}, [](H h, OBJHANDLE v) { EXPECT_EQ(h.vessel(v)->rcsMode, RCS_NONE); }},
+        {"main up", OAPI_KEY_ADD, {}, [](H h, OBJHANDLE v) { EXPECT_NEAR(h.groupLevel(v, THGROUP_MAIN), 0.1, 1e-12); }},
+        {"retro up", OAPI_KEY_SUBTRACT, {}, [](H h, OBJHANDLE v) { EXPECT_NEAR(h.groupLevel(v, THGROUP_RETRO), 0.1, 1e-12); }},
+        {"hover up", OAPI_KEY_NUMPAD0, {}, [](H h, OBJHANDLE v) { EXPECT_NEAR(h.groupLevel(v, THGROUP_HOVER), 0.1, 1e-12); }},
+        // One frame of the pitch-up group: the nose turns up (+x), the vessel does not move across.
+        {"pitch up", OAPI_KEY_NUMPAD2, {}, [](H h, OBJHANDLE v) { EXPECT_GT(h.vessel(v)->angVel.x, 1e-3); }},
+        {"bank right, at a tenth with Ctrl", OAPI_KEY_NUMPAD6, {OAPI_KEY_LCONTROL},
+         [](H h, OBJHANDLE v) {
+             EXPECT_GT(h.vessel(v)->angVel.z, 0.005);
+             EXPECT_LT(h.vessel(v)->angVel.z, 0.02);
+         }},
+    };
+    for (const Case &c : cases) {
+        startHost();
+        writeFile("Config\\Vessels\\Small.cfg", std::string(SMALL_CFG) + "MaxRetroThrust = 1000\n");
+        const OBJHANDLE h = inOrbit("Small", _V(0, 0, 0));
+        EXPECT_EQ(host().pressKey(c.key, c.held), 0) << c.name;
+        host().releaseKey(c.key, c.held);
+        // The attitude keys fire in the next frame, the others act at once.
+        const bool fires = c.key == OAPI_KEY_NUMPAD2 || c.key == OAPI_KEY_NUMPAD6;
+        if (fires) host().step(0.1);
+        c.check(host(), h);
+        if (!fires) continue;
+        // A tap fires its group for one frame only.
+        const VECTOR3 turning = host().vessel(h)->angVel;
+        host().step(0.1);
+        EXPECT_NEAR(length(host().vessel(h)->angVel - turning), 0.0, 1e-12) << c.name;
     }
 }
 

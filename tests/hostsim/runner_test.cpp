@@ -435,6 +435,43 @@ TEST_F(RunnerTest, SavedScenarioRunsAgain) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// A de-orbit flown on the host's own keys: the retrograde key turns the vessel on its attitude thrusters
+// before the burn, and the burn lowers the periapsis into the atmosphere; the same burn without the key,
+// along the flight, raises the apoapsis instead.
+TEST_F(RunnerTest, ADeorbitTurnedRetrogradeByTheHostsKey) {
+    std::filesystem::create_directories(dir_ + "/Config/Vessels");
+    write("Config/Vessels/Small.cfg",
+          "ClassName = Small\nSize = 4\nMass = 600\nInertia = 2.5 2.5 1.0\nPropellantResource1 = 800\n"
+          "Isp = 40000\nMaxMainThrust = 4000\nMaxAttitudeThrust = 150\n");
+    // 300 km, circular, nose along the flight.
+    const std::string scn = write("deorbit.scn",
+                                  "BEGIN_SHIPS\nS:Small\n  STATUS Orbiting Earth\n  RPOS 6671010 0 0\n"
+                                  "  RVEL 0 0 7729.7\n  AROT 0 0 0\n  PRPLEVEL 0:1\nEND\nEND_SHIPS\n");
+    const std::string burn = " --main 70:1 --main 100:0 --until 110 --every 110";
+    struct Case {
+        const char *keys;
+        bool retrograde;
+    } cases[] = {{" --key 5:]", true}, {"", false}};
+    for (const Case &c : cases) {
+        const RunResult r = runHostsim("run " + quote(scn) + c.keys + burn);
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::vector<std::string> states = linesWith(r.output, "] state S:");
+        ASSERT_EQ(states.size(), 2u) << r.output;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(states.back(), m, std::regex("apoapsis ([0-9.]+) km, periapsis (-?[0-9.]+) km")))
+            << states.back();
+        const double apoapsis = std::stod(m[1]), periapsis = std::stod(m[2]);
+        if (c.retrograde) {
+            EXPECT_EQ(linesWith(r.output, "] input key ] to S").size(), 1u) << r.output;
+            EXPECT_LT(periapsis, 80.0) << "into the atmosphere\n" << r.output;
+            EXPECT_LT(apoapsis, 302.0) << r.output;
+        } else {
+            EXPECT_GT(periapsis, 295.0) << r.output;
+            EXPECT_GT(apoapsis, 500.0) << r.output;
+        }
+    }
+}
+
 double apoapsisOf(const std::string &stateLine) {
     std::smatch m;
     if (!std::regex_search(stateLine, m, std::regex("apoapsis (-?[0-9.]+) km"))) return -1;

@@ -43,7 +43,8 @@ const ScenarioVessel *find(const hostsim::files::Scenario &s, const std::string 
 bool flightStateLine(const std::string &line) {
     const VesselKey key = hostsim::files::vesselKeyOf(line);
     return key == VesselKey::Status || key == VesselKey::Rpos || key == VesselKey::Rvel || key == VesselKey::Pos ||
-           key == VesselKey::Heading || key == VesselKey::Arot || key == VesselKey::Vrot || key == VesselKey::RcsMode;
+           key == VesselKey::Heading || key == VesselKey::Alt || key == VesselKey::Arot || key == VesselKey::Vrot ||
+           key == VesselKey::RcsMode || key == VesselKey::NavFreq;
 }
 
 std::string statusOf(const ScenarioVessel &v) {

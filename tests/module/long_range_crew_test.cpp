@@ -124,12 +124,13 @@ TEST_F(LongRangeCrew, FlagsCarryOverToTheNextVesselOfTheModule) {
     EXPECT_EQ(object(k).moduleState().crewAboard[1], 0);
 }
 
-// A spacecraft released by a stage at a mission time of 400 s or more gets no default crew.
-TEST_F(LongRangeCrew, NoDefaultCrewLateInTheMission) {
+// A spacecraft released by a stage gets its crew from the configuration whatever the stage's clock: the crew
+// rode up with the stage.
+TEST_F(LongRangeCrew, ReleasedSpacecraftHasItsCrewWhateverTheStagesClock) {
     const struct {
         const char *time;
         int crew;
-    } cases[] = {{"399.9", 6}, {"400", 0}, {"1234.5", 0}};
+    } cases[] = {{"399.9", 6}, {"400", 6}, {"1234.5", 6}};
     for (const auto &c : cases) {
         startHost();
         hostsim::crew::installCrewAddon(host());

@@ -299,7 +299,7 @@ TEST_F(LongRangeScenario, SavesEveryEntryInItsOrderAndFormat) {
     std::vector<std::string> keys;
     for (const std::string &line : saved()) keys.push_back(keyOf(line));
     // The host leaves out "RCSMODE" at its default and "PRPLEVEL" for the empty tank.
-    std::vector<std::string> want = {"UMMUCREW", "STATUS", "RPOS", "RVEL", "AROT",
+    std::vector<std::string> want = {"UMMUCREW", "STATUS", "RPOS", "RVEL", "AROT", "NAVFREQ",
         "etonoff", "stonoff", "EXTPWRSRC_MODE", "EXTOXYSRC_MODE", "CONFIGURATION", "ASTRONAUT_INT", "COM", "PIL",
         "MS1", "MS2", "MS3", "MS4", "SPACESUIT_COM", "SPACESUIT_PIL", "SPACESUIT_MS1", "SPACESUIT_MS2",
         "SPACESUIT_MS3", "SPACESUIT_MS4", "COM_ABOARD", "PIL_ABOARD", "MS1_ABOARD", "MS2_ABOARD", "MS3_ABOARD",

@@ -38,6 +38,7 @@ const ModuleExports expectedExports[] = {
     {"kestrinSR", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinSRUV", hulkExports},
     {"kestrinSRcap", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
+    {"ZUK7", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"plumeventa", plumeExports},
     {"plumeventb", plumeExports},
     {"plumeventc", plumeExports},

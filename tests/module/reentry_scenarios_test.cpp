@@ -114,10 +114,13 @@ TEST(ReentryScenarios, BreakUp) {
     expectAtRestAtTheEnd(out, "RV_deb1");
 }
 
-// Set for land: drogues, main chute, legs and retro-rockets on the crew's key, the retro engine fired in
-// the last metres, the thump, a touchdown slower than under the chute alone, then at rest on the legs.
+// Flown from the entry, set for land: turned retrograde by the host's navigation mode on the crew's key
+// above 30 km, drogues, main chute, legs and retro-rockets on the crew's keys, the retro engine fired in the
+// last metres, the thump, a touchdown slower than under the chute alone, then at rest on the legs.
 TEST(ReentryScenarios, LandWithLegsAndRetroRockets) {
     const std::string out = replay("rv-land.scn");
+    EXPECT_EQ(linesWith(out, "] control surfaces RV: 2 at 8").size(), 1u) << out;
+    EXPECT_EQ(linesWith(out, "] input key ] to RV").size(), 1u) << out;
     EXPECT_EQ(linesWith(out, "] input key P to RV").size(), 1u) << out;
     EXPECT_EQ(linesWith(out, "] created ch1 (kestrin_ch)").size(), 1u) << out;
     EXPECT_EQ(linesWith(out, "] input key Ctrl+Shift+R to RV").size(), 1u) << out;
@@ -127,14 +130,15 @@ TEST(ReentryScenarios, LandWithLegsAndRetroRockets) {
     ASSERT_EQ(thump.size(), 1u) << out;
     const double speed = touchdownSpeed(out, "RV");
     EXPECT_GT(speed, 0.0);
-    // The body swings under the chute, so the retro engine pushes along its swinging axis.
-    EXPECT_LT(speed, 7.0) << "slowed by the retro-rockets below the chute's 8.5 m/s";
+    // Upright under the chute, heat shield down, the retro engine pushes straight up.
+    EXPECT_LT(speed, 6.0) << "slowed by the retro-rockets below the chute's 8.5 m/s";
     EXPECT_TRUE(linesWith(out, "] sound RV play slot 29").empty()) << "armed: no warning\n" << out;
     expectAtRestAtTheEnd(out, "RV");
     const std::vector<std::string> states = linesWith(out, "] state RV:");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(states.back(), m, std::regex(R"(propellant (\d+\.\d) kg)"))) << states.back();
-    EXPECT_LT(std::stod(m[1]), 800.0) << "the retro engine burned the main tank of 850 kg";
+    // Of the main tank of 850 kg, a few kilograms for the turn and tens for the retro burn.
+    EXPECT_LT(std::stod(m[1]), 830.0) << "the retro engine burned from the main tank";
 }
 
 }  // namespace

@@ -105,17 +105,24 @@ TEST(FlightIndicators, AirDataNeedlesOnlyBelow95Km) {
 struct MirrorCase {
     bool active;
     double met;
+    core::MirrorRemoval removal;
     bool create, remove, copy;
 };
 
 TEST(LauncherCoupling, MirrorGroupLivesThroughTheLaunchPhase) {
+    constexpr core::MirrorRemoval after = core::MirrorRemoval::AfterLaunchPhase;
+    constexpr core::MirrorRemoval atEnd = core::MirrorRemoval::AtLaunchPhaseEnd;
     const MirrorCase cases[] = {
-        {false, -78, true, false, true},   {true, 598.9, false, false, true}, {true, 599, false, false, false},
-        {true, 600, false, false, false},  {false, 600, false, false, false}, {true, 600.01, false, true, false},
-        {false, 700, false, false, false},
+        {false, -78, after, true, false, true},   {true, 598.9, after, false, false, true},
+        {true, 599, after, false, false, false},  {true, 600, after, false, false, false},
+        {false, 600, after, false, false, false}, {true, 600.01, after, false, true, false},
+        {false, 700, after, false, false, false},
+        // The upper stage drops the group at 600 s itself.
+        {true, 599.99, atEnd, false, false, false}, {true, 600, atEnd, false, true, false},
+        {false, 600, atEnd, false, false, false},
     };
     for (const MirrorCase &c : cases) {
-        const core::MirrorPlan p = core::mirrorPlan(c.active, c.met);
+        const core::MirrorPlan p = core::mirrorPlan(c.active, c.met, c.removal);
         EXPECT_EQ(p.createGroup, c.create) << c.active << " at " << c.met;
         EXPECT_EQ(p.deleteGroup, c.remove) << c.active << " at " << c.met;
         EXPECT_EQ(p.copyLevel, c.copy) << c.active << " at " << c.met;
