@@ -237,6 +237,8 @@ protected:
     THRUSTER_HANDLE retroThruster = nullptr;
 
     HudMessage message;
+    BatteryLine batteryLine;
+    RescueTimerLine rescueTimerLine;
     clients::VesselSound sound;
 };
 

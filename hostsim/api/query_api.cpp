@@ -35,7 +35,14 @@ double airspeedOf(const Vessel &v) {
 }
 
 // The air at the vessel's altitude (as a test may have pinned it).
-hostsim::Atmosphere atmosphereOf(const Vessel &v) { return hostsim::atmosphereAt(altitudeOf(v)); }
+hostsim::Atmosphere atmosphereOf(const Vessel &v) { return hostsim::atmosphereFor(v, altitudeOf(v)); }
+
+// The Earth's handle, as a lookup of "Earth" by name gives it.
+OBJHANDLE earthHandle() {
+    World *w = World::current();
+    const uint64_t id = w != nullptr ? w->bodyHandle(World::Body::Earth) : 0;
+    return id != 0 ? World::toHandle<OBJHANDLE>(id) : nullptr;
+}
 
 }  // namespace
 
@@ -46,8 +53,7 @@ double VESSEL::GetAltitude() const {
 
 OBJHANDLE VESSEL::GetSurfaceRef() const {
     if (self(hVessel, "GetSurfaceRef") == nullptr) return nullptr;
-    char earth[] = "Earth";
-    return oapiGetGbodyByName(earth);
+    return earthHandle();
 }
 
 double VESSEL::GetAirspeed() const {
@@ -113,8 +119,7 @@ OBJHANDLE VESSEL::GetPeDist(double &pedist) const {
     Vessel *v = self(hVessel, "GetPeDist");
     if (v == nullptr) return nullptr;
     pedist = periapsisDistance(*v);
-    char earth[] = "Earth";
-    return oapiGetGbodyByName(earth);
+    return earthHandle();
 }
 
 void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3 *pos) {

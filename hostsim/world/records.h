@@ -13,6 +13,7 @@
 
 #include "Orbitersdk.h"
 #include "files/vessel_state.h"
+#include "world/air_state.h"
 
 namespace hostsim {
 
@@ -273,6 +274,9 @@ struct Vessel {
     MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // vessel frame -> global frame
     VECTOR3 angVel{};                              // vessel frame, rad/s
     AeroLoads aero;                                // of the last step
+    // What the air and the atmosphere were last worked out as (earth.h), for the next query of the same state.
+    mutable AirMemo airMemo;
+    mutable AtmosphereMemo atmosphereMemo;
     std::set<int> navmodes;
     int rcsMode = RCS_ROT;
     std::map<Query, double> queryOverrides;
