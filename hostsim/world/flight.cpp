@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "world/aerodynamics.h"
 #include "world/earth.h"
@@ -187,8 +188,6 @@ void stepFlight(World &world, Vessel &v, double dt) {
     for (auto &th : v.thrusters) th.stepLevel = 0;
 }
 
-double Thruster::effectiveLevel() const { return std::min(1.0, std::max(0.0, level + stepLevel)); }
-
 double Vessel::propellantMass() const {
     double m = 0;
     for (auto &p : propellants) m += p.mass;
@@ -196,15 +195,15 @@ double Vessel::propellantMass() const {
 }
 
 const Thruster *Vessel::thruster(uint64_t tid) const {
-    for (auto &t : thrusters)
-        if (t.id == tid) return &t;
+    const size_t n = thrusters.size();
+    for (size_t k = 0, i = thrusterHint < n ? thrusterHint : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0)
+        if (thrusters[i].id == tid) {
+            thrusterHint = i + 1;
+            return &thrusters[i];
+        }
     return nullptr;
 }
-Thruster *Vessel::thruster(uint64_t tid) {
-    for (auto &t : thrusters)
-        if (t.id == tid) return &t;
-    return nullptr;
-}
+Thruster *Vessel::thruster(uint64_t tid) { return const_cast<Thruster *>(std::as_const(*this).thruster(tid)); }
 const Propellant *Vessel::propellant(uint64_t pid) const {
     for (auto &p : propellants)
         if (p.id == pid) return &p;

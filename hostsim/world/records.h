@@ -2,6 +2,7 @@
 // control interface; only the host writes them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <map>
@@ -72,7 +73,8 @@ struct Thruster {
     double pRef = 101.4e3;
     double level = 0;       // persistent level
     double stepLevel = 0;   // single-step increments of the current step
-    double effectiveLevel() const;
+    // Inline: the flight model and the group levels ask for it for every thruster in every step.
+    double effectiveLevel() const { return std::min(1.0, std::max(0.0, level + stepLevel)); }
 };
 
 struct Exhaust {
@@ -307,8 +309,11 @@ struct Vessel {
 
     double propellantMass() const;
     double mass() const { return emptyMass + propellantMass(); }
+    // By handle id. A group's thrusters are asked for in a row, mostly in the order they were made: the search
+    // starts after the one found last.
     const Thruster *thruster(uint64_t id) const;
     Thruster *thruster(uint64_t id);
+    mutable size_t thrusterHint = 0;
     const Propellant *propellant(uint64_t id) const;
     Propellant *propellant(uint64_t id);
 };

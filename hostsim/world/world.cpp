@@ -366,10 +366,7 @@ void World::setUpFromScenario(Vessel &v, const std::vector<files::ScenarioLine> 
     if (mayCall(v, "clbkSetClassCaps")) cb->clbkSetClassCaps(nullptr);
     auto file = std::make_unique<OpenFile>();
     file->moduleOwned = false;
-    for (const files::ScenarioLine &line : scenarioLines) {
-        file->scenarioLines.push_back(line.text);
-        file->scenarioRawLines.push_back(line.raw);
-    }
+    file->scenarioLines = &scenarioLines;
     file->scenarioVessel = v.id;
     const OpenFile *source = file.get();
     uint64_t fid = newHandle(HandleKind::File);

@@ -96,9 +96,9 @@ struct OpenFile {
     bool moduleOwned = true;  // opened through oapiOpenFile (must be closed by the module)
     std::string content;      // read: the file; write: what was written so far
     std::unique_ptr<files::ItemFile> items;
-    // Scenario reading: the vessel's lines (trimmed, and as they stood), handed out one at a time.
-    std::vector<std::string> scenarioLines;
-    std::vector<std::string> scenarioRawLines;
+    // Scenario reading: the vessel's lines (trimmed, as they stood, and as the scenario reader read them),
+    // handed out one at a time; the scenario being loaded holds them.
+    const std::vector<files::ScenarioLine> *scenarioLines = nullptr;
     size_t nextLine = 0;
     std::string lineBuffer;
     uint64_t scenarioVessel = 0;
