@@ -1,7 +1,6 @@
 // The oapi* functions: vessels, time, assets, cockpit registrations, the debug line, and the start-up
 // glue's hand-off.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -36,12 +35,9 @@ const BodyName kBodies[] = {{World::Body::Earth, "Earth"}, {World::Body::Sun, "S
 // unterminated name is not overrun); 0 when the host does not model it.
 uint64_t bodyHandle(World &w, const char *name) {
     for (const BodyName &b : kBodies) {
-        // Letter by letter, ignoring case, up to the body name's terminator (never past a shorter name's).
-        size_t i = 0;
-        while (b.name[i] != '\0' && std::tolower(static_cast<unsigned char>(name[i])) ==
-                                         std::tolower(static_cast<unsigned char>(b.name[i])))
-            ++i;
-        if (b.name[i] != '\0' || name[i] != '\0') continue;
+        // The first letters before the whole name (a letter's case is its 0x20 bit): most names differ there.
+        if ((name[0] | 0x20) != (b.name[0] | 0x20)) continue;
+        if (strncasecmp(b.name, name, std::strlen(b.name) + 1) != 0) continue;
         return w.bodyHandle(b.body);
     }
     return 0;

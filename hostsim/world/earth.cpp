@@ -2,9 +2,8 @@
 // positive a; the rotation angle is measured from the precessing axis's node, hence its correction.
 #include "world/earth.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 
 #include "world/atmosphere.h"
 #include "world/world.h"
@@ -31,10 +30,8 @@ EarthFrame earthFrameAt(double mjd) {
     const double turns = days * 86400.0 / EARTH_SIDEREAL_PERIOD;
     const double rotation =
         EARTH_ROTATION_OFFSET + 2 * PI * (turns - std::floor(turns)) - precession * std::cos(EARTH_OBLIQUITY);
-    // The tilt never changes: worked out once.
-    static const MATRIX3 tilt = aboutX(EARTH_OBLIQUITY);
     EarthFrame e;
-    e.rot = mul(mul(aboutY(precession), tilt), aboutY(rotation));
+    e.rot = mul(mul(aboutY(precession), aboutX(EARTH_OBLIQUITY)), aboutY(rotation));
     e.omega = _V(e.rot.m12, e.rot.m22, e.rot.m32) * (2 * PI / EARTH_SIDEREAL_PERIOD);
     return e;
 }
@@ -85,14 +82,9 @@ VECTOR3 eastAt(const EarthFrame &earth, const VECTOR3 &pos) {
 namespace {
 
 // Bit for bit, so that the same state gives the same air (and a NaN is the NaN it was).
-bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-bool sameBits(const VECTOR3 &a, const VECTOR3 &b) {
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
-bool sameBits(const MATRIX3 &a, const MATRIX3 &b) {
-    for (int i = 0; i < 9; ++i)
-        if (!sameBits(a.data[i], b.data[i])) return false;
-    return true;
+template <class T>
+bool sameBits(const T &a, const T &b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace

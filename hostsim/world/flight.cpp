@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <utility>
 
 #include "world/aerodynamics.h"
 #include "world/earth.h"
@@ -195,15 +194,15 @@ double Vessel::propellantMass() const {
 }
 
 const Thruster *Vessel::thruster(uint64_t tid) const {
-    const size_t n = thrusters.size();
-    for (size_t k = 0, i = thrusterHint < n ? thrusterHint : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0)
-        if (thrusters[i].id == tid) {
-            thrusterHint = i + 1;
-            return &thrusters[i];
-        }
+    for (auto &t : thrusters)
+        if (t.id == tid) return &t;
     return nullptr;
 }
-Thruster *Vessel::thruster(uint64_t tid) { return const_cast<Thruster *>(std::as_const(*this).thruster(tid)); }
+Thruster *Vessel::thruster(uint64_t tid) {
+    for (auto &t : thrusters)
+        if (t.id == tid) return &t;
+    return nullptr;
+}
 const Propellant *Vessel::propellant(uint64_t pid) const {
     for (auto &p : propellants)
         if (p.id == pid) return &p;

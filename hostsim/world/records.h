@@ -309,11 +309,8 @@ struct Vessel {
 
     double propellantMass() const;
     double mass() const { return emptyMass + propellantMass(); }
-    // By handle id. A group's thrusters are asked for in a row, mostly in the order they were made: the search
-    // starts after the one found last.
     const Thruster *thruster(uint64_t id) const;
     Thruster *thruster(uint64_t id);
-    mutable size_t thrusterHint = 0;
     const Propellant *propellant(uint64_t id) const;
     Propellant *propellant(uint64_t id);
 };
