@@ -89,6 +89,7 @@ void readScenarioLine(World &w, Vessel &v, PendingState &s, VESSELSTATUS2 &recor
     // The scenario reader refused the file's bad lines already: a bad one here is a module's own text, kept.
     if (!readBefore && !files::readVesselLine(text, &readHere, &error)) readHere.key = files::VesselKey::Other;
     const files::VesselLine &vl = readBefore ? own->read : readHere;
+    if (!vl.notUnderstood.empty()) w.event("ignored", v.name + ": " + vl.notUnderstood + "; the line is kept as read");
     v.scenarioLayout.push_back({vl.key, own != nullptr ? own->raw : "  " + text});
     files::applyVesselLine(vl, &s, &record);
     if (vl.key == files::VesselKey::DockInfo) {
