@@ -29,6 +29,7 @@ const KeyRule RULES[] = {
     {"HEADING", VesselKey::Heading, 1, -360, 360, "one angle from -360 to 360 degrees"},
     {"AROT", VesselKey::Arot, 3, -1e4, 1e4, "three finite angles in degrees within 10000"},
     {"VROT", VesselKey::Vrot, 3, -1e6, 1e6, "three finite rates in degrees per second within 1e6"},
+    {"ATTACHED", VesselKey::Attached, 0, 0, 0, ""},
     {"RCSMODE", VesselKey::RcsMode, 1, 0, 2, "a mode 0, 1 or 2"},
     {"PRPLEVEL", VesselKey::PrpLevel, 0, 0, 1, ""},
     {"THLEVEL", VesselKey::ThLevel, 0, 0, 1, ""},
@@ -86,8 +87,8 @@ bool readVesselLine(const std::string &line, VesselLine *out, std::string *error
     const std::vector<std::string> words = splitWords(line);
     const KeyRule *rule = words.empty() ? nullptr : ruleOf(words[0]);
     if (rule != nullptr) result.key = rule->key;
-    if (rule == nullptr || rule->key == VesselKey::DockInfo) {
-        // Docking entries name vessels; they are read where the links are made.
+    if (rule == nullptr || rule->key == VesselKey::DockInfo || rule->key == VesselKey::Attached) {
+        // Docking and attachment entries name vessels; they are read where the links are made.
     } else if (rule->key == VesselKey::Status) {
         if (words.size() > 1) result.status = words[1];
         if (words.size() > 2) result.body = words[2];

@@ -8,7 +8,9 @@
 namespace hostsim::files {
 
 // In the order the host writes them; Other is every line the host does not model.
-enum class VesselKey { Status, Rpos, Rvel, Pos, Heading, Arot, Vrot, RcsMode, PrpLevel, ThLevel, DockInfo, Elements, Other };
+enum class VesselKey {
+    Status, Rpos, Rvel, Pos, Heading, Arot, Vrot, Attached, RcsMode, PrpLevel, ThLevel, DockInfo, Elements, Other
+};
 
 struct LevelEntry {
     int index = 0;

@@ -31,6 +31,19 @@ void readDockEntries(const std::string &line, std::vector<DockEntry> *links, std
     }
 }
 
+bool readAttachEntry(const std::string &line, AttachEntry *entry) {
+    std::istringstream words(line);
+    std::string key, text, more;
+    words >> key >> text;
+    unsigned childPoint = 0, parentPoint = 0;
+    int used = 0;
+    if (words >> more || std::sscanf(text.c_str(), "%3u:%3u,%n", &childPoint, &parentPoint, &used) != 2 || used <= 0 ||
+        text.size() == static_cast<size_t>(used) || text.size() - static_cast<size_t>(used) > 255)
+        return false;
+    *entry = AttachEntry{childPoint, parentPoint, text.substr(static_cast<size_t>(used)), text};
+    return true;
+}
+
 void applyVesselLine(const VesselLine &line, ReadState *state, VESSELSTATUS2 *record) {
     ReadState &s = *state;
     VESSELSTATUS2 &vs = *record;
@@ -82,6 +95,7 @@ void applyVesselLine(const VesselLine &line, ReadState *state, VESSELSTATUS2 *re
         s.hasElements = true;
         break;
     case VesselKey::DockInfo:
+    case VesselKey::Attached:
     case VesselKey::Other:
         break;
     }
@@ -152,6 +166,7 @@ std::vector<OwnLine> ownLines(const FlownState &s) {
         const std::string vrot = vectorText(s.vrot, 4);
         if (vrot.find_first_not_of(" 0.") != std::string::npos) out.push_back({VesselKey::Vrot, "VROT" + vrot});
     }
+    if (!s.attachEntry.empty()) out.push_back({VesselKey::Attached, "ATTACHED " + s.attachEntry});
     if (s.rcsMode != RCS_ROT) {
         std::snprintf(buf, sizeof buf, "RCSMODE %d", s.rcsMode);
         out.push_back({VesselKey::RcsMode, buf});

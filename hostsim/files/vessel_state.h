@@ -24,6 +24,18 @@ struct DockEntry {
 // and goes to refused as it stood.
 void readDockEntries(const std::string &line, std::vector<DockEntry> *links, std::vector<std::string> *refused);
 
+// An attachment as an "ATTACHED" line gives it: the child's point (to parent) i by which it hangs from the
+// parent's point (to child) j, and the parent's name.
+struct AttachEntry {
+    UINT childPoint = 0;
+    UINT parentPoint = 0;
+    std::string parent;
+    std::string text;  // the entry as it stood ("0:1,Parent")
+};
+
+// The entry of an "ATTACHED i:j,PARENT" line (its key first); false when the line is not of that form.
+bool readAttachEntry(const std::string &line, AttachEntry *entry);
+
 // What a vessel's host lines gave: position (m), velocity (m/s), attitude and its rates (radians), surface
 // position and heading (degrees), tank and thrust levels by index, and which of the lines there were.
 struct ReadState {
@@ -53,6 +65,7 @@ struct FlownState {
     std::vector<double> prpLevels, thLevels;
     std::map<int, LevelEntry> keptPrpLevels, keptThLevels;
     std::string dockEntries;
+    std::string attachEntry;  // "0:1,Parent", or empty
 };
 
 // One of the host's lines, without its indentation.

@@ -296,6 +296,10 @@ struct Vessel {
     // Links to vessels the scenario did not have: not made, written back as they stood until the port is
     // docked to the vessel the entry names.
     std::vector<files::DockEntry> keptDocks;
+    // The attachment to a parent read from the scenario, made once every vessel of the scenario exists; one
+    // that could not be made is written back as it stood while the vessel hangs from no parent.
+    std::optional<files::AttachEntry> scenarioAttachment;
+    std::optional<files::AttachEntry> keptAttachment;
     // Scenario lines no one understood, written back on save.
     std::vector<std::string> keptLines;
     // The vessel's lines that reached the host, in file order, so a save writes each back in its place: a host

@@ -21,6 +21,28 @@ const files::ScenarioLine *ownLine(const PendingState &s, const char *given, con
     return nullptr;
 }
 
+// "i:j,Parent" for the parent the vessel hangs from: its point i (to parent) on the parent's point j (to child).
+std::string liveAttachEntry(World &w, const Vessel &v) {
+    size_t i = 0;
+    for (const Attachment &point : v.attachments) {
+        if (!point.toParent) continue;
+        const Vessel *parent = point.partner != 0 ? w.vesselById(point.partner) : nullptr;
+        size_t j = 0;
+        for (const Attachment &p : parent != nullptr ? parent->attachments : v.attachments) {
+            if (parent == nullptr) break;
+            if (p.toParent) continue;
+            if (p.id == point.partnerAttachment) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%zu:%zu,", i, j);
+                return buf + parent->name;
+            }
+            ++j;
+        }
+        ++i;
+    }
+    return {};
+}
+
 // The state the host writes for a vessel it flies.
 files::FlownState flownState(World &w, const Vessel &v) {
     files::FlownState s;
@@ -61,6 +83,9 @@ files::FlownState flownState(World &w, const Vessel &v) {
             break;
         }
     }
+    // The parent it hangs from now, else the entry it was read with and could not be attached by.
+    s.attachEntry = liveAttachEntry(w, v);
+    if (s.attachEntry.empty() && v.keptAttachment) s.attachEntry = v.keptAttachment->text;
     // Kept entries after the live links; one whose port is now docked to the vessel it names is a live link.
     for (const files::DockEntry &kept : v.keptDocks) {
         const uint64_t mate = kept.port < v.docks.size() ? v.docks[kept.port].mate : 0;
@@ -88,8 +113,21 @@ void readScenarioLine(World &w, Vessel &v, PendingState &s, VESSELSTATUS2 &recor
     std::string error;
     // The scenario reader refused the file's bad lines already: a bad one here is a module's own text, kept.
     if (!readBefore && !files::readVesselLine(text, &readHere, &error)) readHere.key = files::VesselKey::Other;
-    const files::VesselLine &vl = readBefore ? own->read : readHere;
-    if (!vl.notUnderstood.empty()) w.event("ignored", v.name + ": " + vl.notUnderstood + "; the line is kept as read");
+    const files::VesselLine *read = readBefore ? &own->read : &readHere;
+    if (!read->notUnderstood.empty())
+        w.event("ignored", v.name + ": " + read->notUnderstood + "; the line is kept as read");
+    if (read->key == files::VesselKey::Attached) {
+        files::AttachEntry entry;
+        if (files::readAttachEntry(text, &entry)) {
+            v.scenarioAttachment = entry;
+        } else {
+            w.event("ignored", v.name + ": " + text.substr(0, 300) + " (not ATTACHED i:j,PARENT)");
+            if (read != &readHere) readHere = *read;
+            readHere.key = files::VesselKey::Other;
+            read = &readHere;
+        }
+    }
+    const files::VesselLine &vl = *read;
     v.scenarioLayout.push_back({vl.key, own != nullptr ? own->raw : "  " + text});
     files::applyVesselLine(vl, &s, &record);
     if (vl.key == files::VesselKey::DockInfo) {

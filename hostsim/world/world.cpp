@@ -596,6 +596,42 @@ void World::linkScenarioDocks() {
     }
 }
 
+namespace {
+
+// The i-th attachment point of the kind, or null.
+Attachment *pointAt(Vessel &v, bool toParent, UINT i) {
+    for (Attachment &a : v.attachments)
+        if (a.toParent == toParent && i-- == 0) return &a;
+    return nullptr;
+}
+
+}  // namespace
+
+void World::linkScenarioAttachments() {
+    for (auto id : order) {
+        Vessel *v = vesselById(id);
+        if (v == nullptr || !v->scenarioAttachment) continue;
+        const files::AttachEntry entry = *v->scenarioAttachment;
+        v->scenarioAttachment.reset();
+        if (v->keptAsRead) continue;
+        Vessel *parent = vesselByName(entry.parent);
+        Attachment *childPoint = pointAt(*v, true, entry.childPoint);
+        Attachment *parentPoint = parent != nullptr ? pointAt(*parent, false, entry.parentPoint) : nullptr;
+        std::string why;
+        if (parent == nullptr || parent->keptAsRead)
+            why = parent == nullptr ? "no such vessel" : "a vessel kept as read";
+        else if (childPoint == nullptr)
+            why = "no attachment point " + std::to_string(entry.childPoint) + " to a parent on " + v->name;
+        else if (parentPoint == nullptr)
+            why = "no attachment point " + std::to_string(entry.parentPoint) + " for a child on " + parent->name;
+        else if (!attachChild(*this, *parent, *parentPoint, *v, *childPoint))
+            why = "a point taken";
+        if (why.empty()) continue;
+        v->keptAttachment = entry;
+        event("ignored", v->name + ": ATTACHED " + entry.text + " (" + why + ")");
+    }
+}
+
 bool World::loadScenario(const files::Scenario &scn, std::string *error) {
     if (scn.mjd) mjd0 = *scn.mjd;
     for (const std::string &note : scn.notUnderstood) event("ignored", note);
@@ -612,6 +648,7 @@ bool World::loadScenario(const files::Scenario &scn, std::string *error) {
         }
     }
     linkScenarioDocks();
+    linkScenarioAttachments();
     for (uint64_t id : loaded)
         if (Vessel *v = vesselById(id); v != nullptr && v->listed) postCreate(*v);
     flushDeletions();

@@ -347,6 +347,8 @@ private:
     bool postCreate(Vessel &v);
     // Makes the docking links the scenario's vessels were read with; a link that cannot be made is reported.
     void linkScenarioDocks();
+    // Hangs the scenario's children from their parents; an attachment that cannot be made is reported.
+    void linkScenarioAttachments();
     // Out of line, so the lookup every host call makes stays small enough to inline.
     [[gnu::cold, gnu::noinline]] void traceCall(const char *caller);
     std::map<std::string, HostVesselFactory> hostClasses;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "addons/launcher/launcher.h"
 #include "host_fixture.h"
@@ -15,36 +18,101 @@ using kestrin_test::HostTest;
 class FlightAidsTest : public HostTest {};
 
 TEST_F(FlightAidsTest, LauncherFollowsItsScriptCarriesAndReleasesItsPayload) {
-    loadScenario(R"(BEGIN_SHIPS
-L:LauncherStandIn
-  STATUS Landed Earth
-  POS 0 0
-  HEADING 90
-  PRPLEVEL 0:1
-  THRUST 0:0 5:1 39:0
-  PAYLOAD P
-  RELEASE 40
-END
-P:Plain
-  STATUS Landed Earth
-  POS 0 0
-END
-END_SHIPS
-)");
+    const std::string script = "  THRUST 0:0 5:1 39:0\n  PITCH 20:80 30:60\n  TURN 30 35\n";
+    loadScenario("BEGIN_SHIPS\nL:LauncherStandIn\n  STATUS Landed Earth\n  POS 0 0\n  HEADING 90\n  PRPLEVEL 0:1\n" + script +
+                 "  PAYLOAD P\n  RELEASE 40\n  SEPARATION 2\nEND\nP:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
     OBJHANDLE l = host().vesselByName("L"), p = host().vesselByName("P");
+    VESSEL *payload = host().vesselInterface(p);
+    // It hangs the payload from its top by a point it made on the payload, and carries its mass.
+    ASSERT_EQ(payload->AttachmentCount(true), 1u);
+    EXPECT_EQ(payload->GetAttachmentStatus(payload->GetAttachmentHandle(true, 0)), l);
+    host().setEmptyMass(p, 5000);
     host().runUntil(4.9, 0.1);
     EXPECT_LT(host().orbit(l).altitude, 1.0) << "still on the pad before the engine starts";
+    EXPECT_EQ(host().vessel(l)->emptyMass, hostsim::LauncherStandIn::emptyMass + 5000);
+    EXPECT_NE(host().scenarioText().find("  ATTACHED 0:0,L\n"), std::string::npos);
+    host().runUntil(19.9, 0.1);
+    VECTOR3 nose, up;
+    host().vesselInterface(l)->GlobalRot(_V(0, 0, 1), nose);
+    host().vesselInterface(l)->GetGlobalPos(up);
+    EXPECT_NEAR(std::asin(dotp(nose, unit(up))) * DEG, 90, 0.01) << "straight up until the programme starts";
+    host().runUntil(25, 0.1);
+    host().vesselInterface(l)->GlobalRot(_V(0, 0, 1), nose);
+    host().vesselInterface(l)->GetGlobalPos(up);
+    EXPECT_NEAR(std::asin(dotp(nose, unit(up))) * DEG, 70, 0.3) << "half-way from 80 to 60 degrees";
     host().runUntil(39.9, 0.1);
     double alt = host().orbit(l).altitude;
     EXPECT_GT(alt, 1000.0);
-    EXPECT_NEAR(host().orbit(p).altitude, alt + 25, 0.5) << "the payload rides on top";
+    VECTOR3 top, hang;
+    host().vesselInterface(l)->Local2Global(_V(0, 0, 30), top);
+    payload->GetGlobalPos(hang);
+    EXPECT_NEAR(length(top - hang), 0, 1e-6) << "the payload rides on top";
+    const std::string saved = host().scenarioText();
+    EXPECT_NE(saved.find(script), std::string::npos) << "the script written back";
     host().runUntil(45, 0.1);
     EXPECT_EQ(host().vessel(p)->carrier, 0u);
-    EXPECT_GT(host().orbit(p).altitude, host().orbit(l).altitude + 25) << "released with a push";
+    EXPECT_EQ(host().vessel(l)->emptyMass, hostsim::LauncherStandIn::emptyMass);
+    VECTOR3 away;
+    host().vesselInterface(l)->GlobalRot(_V(0, 0, 1), away);
+    payload->GetGlobalPos(hang);
+    host().vesselInterface(l)->Local2Global(_V(0, 0, 30), top);
+    EXPECT_GT(dotp(hang - top, away), 9.0) << "released at 2 m/s ahead of it";
     hostsim::LauncherStandIn &launcher = vesselObject<hostsim::LauncherStandIn>(l);
     launcher.clbkGeneric(2015, 1, nullptr);
     ASSERT_EQ(launcher.genericCalls().size(), 1u);
     EXPECT_EQ(launcher.genericCalls()[0].msgid, 2015);
+}
+
+// The launch example: the payload of the stage's mass let go at 170 s high and fast enough that its own burn,
+// fired as the stage will fire, makes orbit; a launch saved on the way and run on from the save lets it go in
+// nearly the same state.
+TEST_F(FlightAidsTest, LaunchExampleReleasesThePayloadOnItsWayToOrbit) {
+    std::ifstream in(std::string(KESTRIN_SOURCE_DIR) + "/scenarios/Config/Vessels/StageMass.cfg");
+    std::stringstream make;
+    make << in.rdbuf();
+    std::ifstream scn(std::string(KESTRIN_SOURCE_DIR) + "/scenarios/launch-to-orbit.scn");
+    std::stringstream text;
+    text << scn.rdbuf();
+    hostsim::Host::Orbit release[2];
+    VECTOR3 releasePos[2], releaseVel[2];
+    for (int reloaded = 0; reloaded < 2; ++reloaded) {
+        startHost();
+        writeFile("Config\\Vessels\\StageMass.cfg", make.str());
+        loadScenario(text.str());
+        if (reloaded == 1) {
+            host().runUntil(100, 0.1);
+            const std::string saved = host().scenarioText();
+            startHost();
+            writeFile("Config\\Vessels\\StageMass.cfg", make.str());
+            loadScenario(saved);
+            host().runUntil(71, 0.1);
+        } else {
+            host().runUntil(171, 0.1);
+        }
+        const OBJHANDLE stage = host().vesselByName("Stage");
+        ASSERT_EQ(host().vessel(stage)->carrier, 0u) << "let go at 170 s";  // compared a second later
+        release[reloaded] = host().orbit(stage);
+        releasePos[reloaded] = host().vessel(stage)->pos;
+        releaseVel[reloaded] = host().vessel(stage)->vel;
+    }
+    EXPECT_NEAR(release[0].altitude, 109.1e3, 0.5e3);
+    EXPECT_NEAR(release[0].speed, 3723, 10);
+    EXPECT_NEAR(release[0].apoapsis, 235.8e3, 1e3);
+    EXPECT_LT(length(releasePos[1] - releasePos[0]), 200.0);
+    EXPECT_LT(length(releaseVel[1] - releaseVel[0]), 1.0);
+    std::printf("release: straight %.1f km %.2f m/s; reloaded at 100 s differs by %.2f m and %.4f m/s\n",
+                release[0].altitude / 1000, release[0].speed, length(releasePos[1] - releasePos[0]),
+                length(releaseVel[1] - releaseVel[0]));
+
+    const OBJHANDLE stage = host().vesselByName("Stage");
+    host().runUntil(72, 0.1);  // 172 s of the launch
+    host().setMainThrust(stage, 1);
+    host().runUntil(800, 0.1);
+    const hostsim::Host::Orbit orbit = host().orbit(stage);
+    EXPECT_EQ(host().vessel(stage)->propellantMass(), 0.0) << "burnt out";
+    EXPECT_GT(orbit.periapsis, 150e3) << "in orbit";
+    EXPECT_LT(orbit.apoapsis, 500e3) << "a low one";
+    std::printf("fired as the stage: apoapsis %.1f km, periapsis %.1f km\n", orbit.apoapsis / 1000, orbit.periapsis / 1000);
 }
 
 TEST_F(FlightAidsTest, AirDataFollowsTheAtmosphereAndOverridesWin) {

@@ -2,6 +2,7 @@
 // groups, deletion and the misuse record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -367,6 +368,72 @@ TEST_F(HostLinksTest, DeletingAnAttachmentPointLetsTheChildGo) {
         EXPECT_EQ((parentSide ? v.child->GetAttachmentStatus(v.childPoint)
                               : v.parent->GetAttachmentStatus(v.parentPoint)),
                   nullptr);
+    }
+}
+
+// A class with a point for a child 10 m ahead and a point to hang from 2 m behind its centre.
+class Hook : public hostsim::HostVessel {
+public:
+    using HostVessel::HostVessel;
+    void clbkSetClassCaps(FILEHANDLE) override {
+        CreateAttachment(false, _V(0, 0, 10), _V(0, 0, 1), _V(0, 1, 0), "P");
+        CreateAttachment(true, _V(0, 0, -2), _V(0, 0, -1), _V(0, 1, 0), "C");
+    }
+};
+
+std::string hookShip(const char *name, double x, const char *attached) {
+    return std::string(name) + ":Hook\n  STATUS Orbiting Earth\n  RPOS " + std::to_string(x) +
+           " 0 6700000\n  RVEL 7700 0 0\n  AROT 0 0 0\n" + (attached[0] != 0 ? std::string("  ") + attached + "\n" : "") +
+           "END\n";
+}
+
+// "ATTACHED i:j,PARENT": the child hangs from the parent's point j by its point i once every vessel exists; a line
+// that names no vessel or no point is reported and written back as it stood; a live attachment is saved as such
+// a line, and the saved scenario reads back to the same text.
+TEST_F(HostLinksTest, AttachedLinesAreMadeSavedAndReadBackAlike) {
+    const struct {
+        const char *name, *line, *event;  // event empty: attached
+    } ships[] = {
+        {"C", "ATTACHED 0:0,P", ""},
+        {"P", "", ""},
+        {"M", "ATTACHED 0:0,Nobody", "M: ATTACHED 0:0,Nobody (no such vessel)"},
+        {"N", "ATTACHED 0:5,P", "N: ATTACHED 0:5,P (no attachment point 5 for a child on P)"},
+        {"Q", "ATTACHED 1:0,P", "Q: ATTACHED 1:0,P (no attachment point 1 to a parent on Q)"},
+        {"R", "ATTACHED 0:0,P", "R: ATTACHED 0:0,P (a point taken)"},
+        {"S", "ATTACHED under P", "S: ATTACHED under P (not ATTACHED i:j,PARENT)"},
+    };
+    std::string text = "BEGIN_SHIPS\n";
+    double x = 0;
+    for (const auto &s : ships) text += hookShip(s.name, x += 100, s.line);
+    text += "END_SHIPS\n";
+    std::vector<std::string> ignored;
+    std::string saved[2];
+    for (std::string &out : saved) {
+        startHost();
+        host().registerVesselClass("Hook", [](OBJHANDLE h, int fm) { return std::make_unique<Hook>(h, fm); });
+        ignored.clear();
+        host().setEventSink([&](const hostsim::Event &e) {
+            if (e.kind == "ignored") ignored.push_back(e.text);
+        });
+        loadScenario(&out == &saved[0] ? text : saved[0]);
+        out = host().scenarioText();
+        std::vector<std::string> expected;
+        for (const auto &s : ships)
+            if (s.event[0] != 0) expected.push_back(s.event);
+        std::sort(ignored.begin(), ignored.end());
+        EXPECT_EQ(ignored, expected);
+        // C hangs by its point on P's.
+        VESSEL *c = host().vesselInterface(host().vesselByName("C"));
+        EXPECT_EQ(c->GetAttachmentStatus(c->GetAttachmentHandle(true, 0)), host().vesselByName("P"));
+        VECTOR3 childPoint, parentPoint;
+        c->Local2Global(_V(0, 0, -2), childPoint);
+        host().vesselInterface(host().vesselByName("P"))->Local2Global(_V(0, 0, 10), parentPoint);
+        EXPECT_NEAR(length(childPoint - parentPoint), 0, 1e-6);
+    }
+    EXPECT_EQ(saved[1], saved[0]);
+    for (const auto &s : ships) {
+        if (s.line[0] == 0) continue;
+        EXPECT_NE(saved[0].find(std::string("  ") + s.line + "\n"), std::string::npos) << s.line;
     }
 }
 

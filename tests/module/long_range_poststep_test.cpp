@@ -115,7 +115,7 @@ TEST_F(LongRangePostStep, LaunchScenarioCountsDownAndRidesTheLauncherUp) {
     bool carried = false;
     for (const hostsim::Event &e : events) {
         if (e.kind == "hud") hud.push_back(e.text);
-        if (e.kind == "carried" && e.text == "Kestrin by Launcher") carried = true;
+        if (e.kind == "attached" && e.text == "Kestrin to Launcher") carried = true;
     }
     EXPECT_TRUE(carried);
     // The pad turns with the Earth into its shadow (the Sun along +x): the battery runs down on the way, a

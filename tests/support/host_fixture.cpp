@@ -24,7 +24,8 @@ void removeTree(const std::string &dir) {
 
 // The classes our modules create that have no module of ours: the host makes them from their class files.
 const char *const classesWithoutModule[] = {"kestrinLRcap", "kestrinSRcap", "kestrin_deb1", "kestrin_deb2",
-                                            "kestrin_deb3", "kestrin_deb4", "kestrin_deb5", "kestrin_ch"};
+                                            "kestrin_deb3", "kestrin_deb4", "kestrin_deb5", "kestrin_ch",
+                                            "ZUK7_f2"};
 
 void HostTest::SetUp() {
     root_ = makeTempDir();

@@ -1,28 +1,78 @@
-// The launcher stand-in's flight: a scripted engine, a carried payload and the record of messages.
+// The launcher stand-in's flight: a scripted engine and pitch programme, a payload hung from its top and let
+// go, and the record of messages; everything through the host API, as an outside module would.
 #include "addons/launcher/launcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <sstream>
 
 #include "files/text.h"
-#include "world/carry.h"
-#include "world/world.h"
 
 namespace hostsim {
 
+namespace {
+
+// "t:value" pairs, sorted by time; pairs that are not two numbers, or whose value is outside low..high, are
+// left out.
+void readPairs(std::istringstream &in, double low, double high, std::vector<std::pair<double, double>> *out) {
+    std::string pair;
+    while (in >> pair) {
+        const size_t colon = pair.find(':');
+        const auto t = colon == std::string::npos ? std::nullopt : files::parseNumber(pair.substr(0, colon));
+        const auto value = colon == std::string::npos ? std::nullopt : files::parseNumber(pair.substr(colon + 1));
+        if (t && value && *value >= low && *value <= high) out->emplace_back(*t, *value);
+    }
+    std::sort(out->begin(), out->end());
+}
+
+void writePairs(FILEHANDLE scn, const char *key, const std::vector<std::pair<double, double>> &pairs) {
+    if (pairs.empty()) return;
+    std::string text;
+    char buf[64];
+    for (const auto &p : pairs) {
+        std::snprintf(buf, sizeof buf, "%s%g:%g", text.empty() ? "" : " ", p.first, p.second);
+        text += buf;
+    }
+    char k[16];
+    std::snprintf(k, sizeof k, "%s", key);
+    oapiWriteScenario_string(scn, k, text.data());
+}
+
+void writeNumber(FILEHANDLE scn, const char *key, double value) {
+    char k[16], text[64];
+    std::snprintf(k, sizeof k, "%s", key);
+    std::snprintf(text, sizeof text, "%g", value);
+    oapiWriteScenario_string(scn, k, text);
+}
+
+// The elevation the programme gives at time t (degrees): straight up before its first entry, straight between
+// entries, the last one held.
+double programmedElevation(const std::vector<std::pair<double, double>> &pitch, double t) {
+    if (pitch.empty() || t <= pitch.front().first) return 90;
+    for (size_t i = 1; i < pitch.size(); ++i) {
+        const auto &[t0, e0] = pitch[i - 1];
+        const auto &[t1, e1] = pitch[i];
+        if (t < t1) return t1 > t0 ? e0 + (e1 - e0) * (t - t0) / (t1 - t0) : e1;
+    }
+    return pitch.back().second;
+}
+
+}  // namespace
+
 void LauncherStandIn::clbkSetClassCaps(FILEHANDLE) {
     SetSize(40);
-    SetEmptyMass(60000);
-    PROPELLANT_HANDLE tank = CreatePropellantResource(300000);
-    THRUSTER_HANDLE engine = CreateThruster(_V(0, 0, -20), _V(0, 0, 1), 5.0e6, tank, 3000);
+    SetEmptyMass(emptyMass);
+    PROPELLANT_HANDLE tank = CreatePropellantResource(500000);
+    THRUSTER_HANDLE engine = CreateThruster(_V(0, 0, -20), _V(0, 0, 1), 1.0e7, tank, 3300);
     CreateThrusterGroup(&engine, 1, THGROUP_MAIN);
     SetPMI(_V(100, 100, 10));
     SetCrossSections(_V(200, 200, 20));
     SetCW(0.3, 0.5, 1, 1);
-    CreateAttachment(false, _V(0, 0, 25), _V(0, 0, 1), _V(0, 1, 0), "PAYLOAD");
+    // The payload hangs from here by its centre.
+    CreateAttachment(false, _V(0, 0, 30), _V(0, 0, 1), _V(0, 1, 0), "PAYLOAD");
 }
 
 void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
@@ -33,20 +83,25 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
         std::string key;
         in >> key;
         if (key == "THRUST") {
-            std::string pair;
-            while (in >> pair) {
-                const size_t colon = pair.find(':');
-                const auto t = colon == std::string::npos ? std::nullopt : files::parseNumber(pair.substr(0, colon));
-                const auto level = colon == std::string::npos ? std::nullopt : files::parseNumber(pair.substr(colon + 1));
-                if (t && level && *level >= 0 && *level <= 1) script.emplace_back(*t, *level);
-            }
-            std::sort(script.begin(), script.end());
+            readPairs(in, 0, 1, &script);
+        } else if (key == "PITCH") {
+            readPairs(in, -90, 90, &pitch);
         } else if (key == "PAYLOAD") {
             in >> payloadName;
-        } else if (key == "RELEASE" || key == "SCRIPT_TIME") {
+        } else if (key == "TURN") {
+            std::string from, to;
+            in >> from >> to;
+            const auto t0 = files::parseNumber(from), t1 = files::parseNumber(to);
+            if (t0) turnTime = *t0;
+            if (t0 && t1 && *t1 > *t0) turnEnd = *t1;
+        } else if (key == "RELEASE" || key == "SCRIPT_TIME" || key == "SEPARATION") {
             std::string word;
             in >> word;
-            if (const auto t = files::parseNumber(word)) (key == "RELEASE" ? releaseTime : scriptTimeAtLoad) = *t;
+            const auto t = files::parseNumber(word);
+            if (!t) continue;
+            if (key == "RELEASE") releaseTime = *t;
+            if (key == "SCRIPT_TIME") scriptTimeAtLoad = *t;
+            if (key == "SEPARATION" && *t >= 0 && *t <= 1000) separationSpeed = *t;
         } else {
             ParseScenarioLineEx(line, status);
         }
@@ -55,23 +110,20 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
 
 void LauncherStandIn::clbkSaveState(FILEHANDLE scn) {
     SaveDefaultState(scn);
-    if (!script.empty()) {
-        std::string text;
-        char buf[64];
-        for (const auto &p : script) {
-            std::snprintf(buf, sizeof buf, "%s%g:%g", text.empty() ? "" : " ", p.first, p.second);
-            text += buf;
+    writePairs(scn, "THRUST", script);
+    writePairs(scn, "PITCH", pitch);
+    if (turnTime >= 0) {
+        char key[] = "TURN", text[64];
+        std::snprintf(text, sizeof text, turnEnd >= 0 ? "%g %g" : "%g", turnTime, turnEnd);
+        oapiWriteScenario_string(scn, key, text);
+    }
+    if (!released) {
+        if (!payloadName.empty()) {
+            char key[] = "PAYLOAD";
+            oapiWriteScenario_string(scn, key, payloadName.data());
         }
-        char key[] = "THRUST";
-        oapiWriteScenario_string(scn, key, text.data());
-    }
-    if (!payloadName.empty() && !released) {
-        char key[] = "PAYLOAD";
-        oapiWriteScenario_string(scn, key, payloadName.data());
-    }
-    if (releaseTime >= 0 && !released) {
-        char key[] = "RELEASE";
-        oapiWriteScenario_float(scn, key, releaseTime);
+        if (releaseTime >= 0) writeNumber(scn, "RELEASE", releaseTime);
+        if (separationSpeed != 1) writeNumber(scn, "SEPARATION", separationSpeed);
     }
     // Written with all its digits, so the script goes on at the very time it stopped.
     char key[] = "SCRIPT_TIME";
@@ -83,18 +135,58 @@ void LauncherStandIn::clbkSaveState(FILEHANDLE scn) {
 double LauncherStandIn::scriptTime() const { return scriptTimeAtLoad + oapiGetSimTime(); }
 
 void LauncherStandIn::clbkPostCreation() {
-    World *w = World::current();
-    Vessel *self = w->vesselById(World::toId(GetHandle()));
-    if (self != nullptr && self->landed) {
+    if (GroundContact()) {
         // Standing on the pad: the engine axis points straight up, +y toward the heading the host set +z to.
-        VECTOR3 up = unit(self->pos);
-        VECTOR3 toward = mul(self->rot, _V(0, 0, 1));
+        VECTOR3 pos, toward;
+        GetGlobalPos(pos);
+        GlobalRot(_V(0, 0, 1), toward);
+        const VECTOR3 up = unit(pos);
         toward = toward - up * dotp(toward, up);
         if (length(toward) < 1e-6) toward = std::fabs(up.z) < 0.9 ? crossp(up, crossp(_V(0, 0, 1), up)) : _V(1, 0, 0);
         toward = unit(toward);
-        VECTOR3 side = crossp(toward, up);
-        self->rot = _M(side.x, toward.x, up.x, side.y, toward.y, up.y, side.z, toward.z, up.z);
+        const VECTOR3 side = crossp(toward, up);
+        SetRotationMatrix(_M(side.x, toward.x, up.x, side.y, toward.y, up.y, side.z, toward.z, up.z));
     }
+    holdPayload();
+    if (ATTACHMENTHANDLE top = GetAttachmentHandle(false, 0); top != nullptr && GetAttachmentStatus(top) != nullptr)
+        SetEmptyMass(emptyMass + oapiGetMass(GetAttachmentStatus(top)));
+}
+
+bool LauncherStandIn::holdPayload() {
+    const ATTACHMENTHANDLE top = GetAttachmentHandle(false, 0);
+    if (released || payloadName.empty() || top == nullptr) return false;
+    if (GetAttachmentStatus(top) != nullptr) return true;
+    const OBJHANDLE h = oapiGetVesselByName(payloadName.data());
+    VESSEL *payload = h != nullptr ? oapiGetVesselInterface(h) : nullptr;
+    if (payload == nullptr) return false;
+    // The point the payload hangs by is the launcher's to make, as the payload's own class defines none.
+    ATTACHMENTHANDLE point = payload->GetAttachmentHandle(true, 0);
+    if (point == nullptr) point = payload->CreateAttachment(true, _V(0, 0, 0), _V(0, 0, -1), _V(0, 1, 0), "LAUNCH");
+    return AttachChild(h, top, point);
+}
+
+void LauncherStandIn::steer(double t) {
+    const bool turning = turnTime >= 0 && t >= turnTime && (turnEnd < 0 || t < turnEnd);
+    if (pitch.empty() && turnTime < 0) return;
+    VECTOR3 pos, nose, top;
+    GetGlobalPos(pos);  // the Earth's centre is the global origin
+    GlobalRot(_V(0, 0, 1), nose);
+    GlobalRot(_V(0, 1, 0), top);
+    const VECTOR3 up = unit(pos);
+    // The direction it flies toward across the ground: +y on the pad, the nose's once pitched over.
+    VECTOR3 ahead = nose + top;
+    ahead -= up * dotp(ahead, up);
+    if (!(length(ahead) > 1e-9)) return;
+    ahead = unit(ahead);
+    double elevation = programmedElevation(pitch, t) * RAD;
+    if (turning) {
+        // The nose onto the flight path through the air: a negative angle of attack has the flight below it.
+        elevation = std::asin(std::fmax(-1.0, std::fmin(1.0, dotp(nose, up)))) + GetAOA();
+    }
+    const double c = std::cos(elevation), s = std::sin(elevation);
+    const VECTOR3 z = ahead * c + up * s, y = ahead * s - up * c, x = crossp(y, z);
+    SetRotationMatrix(_M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z));
+    SetAngularVel(_V(0, 0, 0));
 }
 
 void LauncherStandIn::clbkPreStep(double simt, double, double) {
@@ -110,22 +202,16 @@ void LauncherStandIn::clbkPreStep(double simt, double, double) {
     }
     if (scripted) SetThrusterGroupLevel(THGROUP_MAIN, level);
 
-    World *w = World::current();
-    Vessel *self = w->vesselById(World::toId(GetHandle()));
-    Vessel *payload = payloadName.empty() ? nullptr : w->vesselByName(payloadName);
-    if (self == nullptr || payload == nullptr) return;
-    if (!carrying && !released) {
-        carrying = true;
-        carry(*payload, *self, _V(0, 0, 25), _M(1, 0, 0, 0, 1, 0, 0, 0, 1));
-        payload->landed = false;
-        w->event("carried", payload->name + " by " + self->name);
-    }
-    if (carrying && releaseTime >= 0 && t >= releaseTime) {
-        carrying = false;
+    bool holding = holdPayload();
+    const ATTACHMENTHANDLE top = GetAttachmentHandle(false, 0);
+    if (holding && releaseTime >= 0 && t >= releaseTime) {
+        DetachChild(top, separationSpeed);
         released = true;
-        release(*payload, *self, mul(self->rot, _V(0, 0, 1.0)));
-        w->event("released", payload->name + " from " + self->name);
+        holding = false;
     }
+    // The payload's mass is the launcher's to carry: the host adds nothing for a child.
+    SetEmptyMass(emptyMass + (holding ? oapiGetMass(GetAttachmentStatus(top)) : 0.0));
+    steer(t);
 }
 
 int LauncherStandIn::clbkGeneric(int msgid, int prm, void *context) {

@@ -1,11 +1,18 @@
-// Stand-in launcher: a vessel class of the host ("LauncherStandIn") with one main engine whose level
-// follows a script from its scenario lines, which can carry a payload vessel and release it at a set
-// time, and which records every generic message other vessels send it. Times are the script's own clock,
-// which starts at the scenario's time 0 and goes on across a save and a reload. On the pad it stands on
-// its tail, its +y toward its heading.
+// Stand-in launcher: a vessel class of the host ("LauncherStandIn") that flies as an outside launcher's
+// module would, through the host API only. Its main engine follows a script of levels, its nose a pitch
+// programme; it hangs its payload from its top by a point it makes on the payload (the payload's point 0 to
+// a parent) and lets it go at a set time with a separation speed; it carries the payload's mass while it
+// holds it, and records every generic message other vessels send it. Times are the script's own clock,
+// which starts at the scenario's time 0 and goes on across a save and a reload. On the pad it stands on its
+// tail, its +y toward its heading, which is also the direction it pitches over to.
 //   THRUST t:level t:level ...   main-engine level from each time on
+//   PITCH t:deg t:deg ...        the nose's elevation above the horizon, straight between entries, held
+//                                after the last (90, straight up, before the first)
+//   TURN t [u]                   from t (until u) the nose follows the flight through the air (a gravity
+//                                turn); after u the programme again
 //   PAYLOAD NAME                 the vessel it carries from the start
 //   RELEASE t                    when it lets the payload go
+//   SEPARATION v                 the payload's speed away from it at release (m/s, default 1)
 //   SCRIPT_TIME t                the script's clock when the scenario was saved (0 when absent)
 #pragma once
 
@@ -20,6 +27,7 @@ namespace hostsim {
 class LauncherStandIn : public HostVessel {
 public:
     static const char *className() { return "LauncherStandIn"; }
+    static constexpr double emptyMass = 30000;  // kg, without its payload
     struct GenericCall {
         double time;
         int msgid;
@@ -37,14 +45,20 @@ public:
 
     const std::vector<GenericCall> &genericCalls() const { return calls; }
     std::vector<std::pair<double, double>> script;  // time, level; sorted by time
+    std::vector<std::pair<double, double>> pitch;   // time, elevation in degrees; sorted by time
+    double turnTime = -1;
+    double turnEnd = -1;  // none: to the end
     std::string payloadName;
     double releaseTime = -1;
+    double separationSpeed = 1;
     double scriptTimeAtLoad = 0;  // the script's clock at the host's time 0
 
 private:
     double scriptTime() const;
+    // Hangs the payload from its top when it is there and not yet held; true while it holds it.
+    bool holdPayload();
+    void steer(double t);
     std::vector<GenericCall> calls;
-    bool carrying = false;
     bool released = false;
 };
 
