@@ -1,9 +1,11 @@
 // Cost of the host's frame. One steady frame of a bare host vessel, of a short-range and of a long-range
-// spacecraft (time, and heap allocations per frame), side by side; and the long-range orbit example flown
-// for two simulated hours at a 0.01 s step (times faster than real time).
+// spacecraft and of a re-entry vehicle (time, and heap allocations per frame), side by side; a re-entry
+// vehicle's glowing frame in the heat of its entry; a host of 1 to 1,000 vessels of mixed classes; and the
+// long-range orbit example flown for two simulated hours at a 0.01 s step (times faster than real time).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -71,6 +73,74 @@ BENCHMARK_CAPTURE(steadyFrame, bareHostVessel, kBareClass)->Iterations(kFrames)-
 BENCHMARK_CAPTURE(steadyFrame, shortRange, "kestrinSR")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(steadyFrame, longRange, "kestrinLR")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(steadyFrame, reentry, "kestrinRV")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// A re-entry vehicle in the heat of its entry, seen from outside: every frame puts the glowing shield in place,
+// copies the glow picture onto it and sets its material's alpha.
+void glowingEntry(benchmark::State &state) {
+    TempRoot root;
+    hostsim::Host host(optionsIn(root));
+    std::string error;
+    if (!host.loadScenarioText("BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship RV\n"
+                               "END_FOCUS\nBEGIN_SHIPS\nRV:kestrinRV\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n"
+                               "  RVEL 0 7730 0\n  O2RTIME 700\nEND\nEND_SHIPS\n",
+                               &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const OBJHANDLE h = host.vesselByName("RV");
+    host.setCameraInternal(false);
+    host.overrideQuery(h, hostsim::Query::Altitude, 60000);
+    host.overrideQuery(h, hostsim::Query::DynPressure, 5000);
+    host.overrideQuery(h, hostsim::Query::Airspeed, 7000);
+    host.runUntil(kWarmUpSeconds, kStep);
+    const std::uint64_t before = kestrin_test::allocationCount();
+    for (auto _ : state) host.step(kStep);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(kestrin_test::allocationCount() - before) / frames;
+    state.counters["misuse"] = static_cast<double>(host.misuse().size());
+}
+
+BENCHMARK(glowingEntry)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// A host of n vessels: a long-range and a short-range spacecraft and a re-entry vehicle (as many of the three
+// as n holds), the rest bare host vessels, each in its own circular orbit. The spacecraft's crew clients scan
+// every vessel for their airlocks; the cost of a bare vessel is what n adds beyond the three. Fewer frames for
+// more vessels, so a profile stays short: divide the count by the benchmark's iterations.
+void manyVessels(benchmark::State &state) {
+    const int count = static_cast<int>(state.range(0));
+    TempRoot root;
+    hostsim::Host host(optionsIn(root));
+    hostsim::crew::layOutCrewAddon(host);
+    host.registerVesselClass(kBareClass, [](OBJHANDLE h, int flightModel) {
+        return std::make_unique<hostsim::HostVessel>(h, flightModel);
+    });
+    const char *const ours[] = {"kestrinLR", "kestrinSR", "kestrinRV"};
+    for (int i = 0; i < count; ++i) {
+        hostsim::Placement place;
+        // Spread along the orbit, 20 km apart.
+        const double angle = 20e3 * i / (6371010 + 300e3);
+        place.pos = _V(std::cos(angle), std::sin(angle), 0) * (6371010 + 300e3);
+        place.vel = _V(-std::sin(angle), std::cos(angle), 0) * 7729.8;
+        const std::string name = "V" + std::to_string(i);
+        if (host.createVessel(name, i < 3 ? ours[i] : kBareClass, place) == nullptr) {
+            state.SkipWithError("a vessel was not created");
+            return;
+        }
+    }
+    host.runUntil(kWarmUpSeconds, kStep);
+    const std::uint64_t before = kestrin_test::allocationCount();
+    for (auto _ : state) host.step(kStep);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(kestrin_test::allocationCount() - before) / frames;
+    state.counters["misuse"] = static_cast<double>(host.misuse().size());
+    state.counters["frames"] = frames;
+}
+
+BENCHMARK(manyVessels)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(manyVessels)->Arg(3)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(manyVessels)->Arg(10)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(manyVessels)->Arg(100)->Iterations(kFrames / 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(manyVessels)->Arg(1000)->Iterations(kFrames / 100)->Unit(benchmark::kMicrosecond);
 
 // The long-range orbit example as the runner flies it: main engine on from 60 s to 180 s, then two
 // simulated hours in all.

@@ -65,8 +65,10 @@ template <class Devices, class Effect, class Held, class AtEnd, class Show>
 void advanceDevices(DeviceTable<Devices, Effect> table, Devices &devices, double step, Held held, AtEnd atEnd,
                     Show show) {
     for (const DeviceSpec<Devices, Effect> &spec : table) {
-        if (!spec.advanced || held(spec.device)) continue;
         SwitchAnimation &device = devices.*spec.device;
+        // A device at rest (any status but moving) would stay as it is: not stepped.
+        if (device.status != SWITCH_CLOSING && device.status != SWITCH_OPENING) continue;
+        if (!spec.advanced || held(spec.device)) continue;
         const SwitchMotion motion = device.Advance(step);
         if (motion == SwitchMotion::Resting) continue;
         if (motion != SwitchMotion::Moved) atEnd(spec.effect, motion == SwitchMotion::Opened);

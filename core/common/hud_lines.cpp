@@ -1,7 +1,10 @@
 // The shared HUD lines.
 #include "core/common/hud_lines.h"
 
+#include "core/common/cockpit_clock.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -44,15 +47,41 @@ void HudMessage::draw(HDC hdc, int height) {
     if (timer < 0.0) timer = 0.0;
 }
 
-void drawBatteryLine(HDC hdc, int width, int height, double charge) {
-    drawLabelledBatteryLine(hdc, hudColumn(width), static_cast<int>(height / 1.1), "", charge);
+void BatteryLine::draw(HDC hdc, int width, int height, double charge) {
+    // A negative charge (even -0) reads with its sign, so only the others share a text.
+    if (!(charge >= low && charge <= high) || std::signbit(charge)) {
+        line.formatted = std::snprintf(line.text, sizeof line.text, "BATTERY CHARGE %0.1f %%", charge);
+        // Ten times the charge within 0.4 of a whole number k reads as k tenths, and so does every charge
+        // within 0.45 of it: the rounding to a tenth is decided far from the halfway points.
+        const double tenths = std::round(charge * 10.0);
+        const bool clear = std::isfinite(charge) && !std::signbit(charge) && tenths < 1e9 &&
+                           std::fabs(charge * 10.0 - tenths) < 0.4;
+        low = clear ? (tenths - 0.45) / 10.0 : 1.0;
+        high = clear ? (tenths + 0.45) / 10.0 : 0.0;
+    }
+    SetTextColor(hdc, batteryColour(charge));
+    drawHudText(hdc, hudColumn(width), static_cast<int>(height / 1.1), line.text, line.formatted, sizeof line.text);
 }
 
+// Formatted in every frame: only the stage shows it, beside its own battery's line.
 void drawLabelledBatteryLine(HDC hdc, int x, int y, const char *label, double charge) {
     char line[64];
     const int n = std::snprintf(line, sizeof line, "%sBATTERY CHARGE %0.1f %%", label, charge);
     SetTextColor(hdc, batteryColour(charge));
     drawHudText(hdc, x, y, line, n, sizeof line);
+}
+
+void RescueTimerLine::draw(HDC hdc, int width, int height, double rescueTime) {
+    const MissionClockFields t = missionClockFields(rescueTime);
+    if (line.formatted < 0 || t.totalHours != hours || t.minutes != minutes || t.seconds != seconds) {
+        line.formatted = std::snprintf(line.text, sizeof line.text, "%03d:%02d:%02d RESCUE TIMER", t.totalHours,
+                                       t.minutes, t.seconds);
+        hours = t.totalHours;
+        minutes = t.minutes;
+        seconds = t.seconds;
+    }
+    SetTextColor(hdc, hudAmber);
+    drawHudText(hdc, hudColumn(width), static_cast<int>(height / 1.8), line.text, line.formatted, sizeof line.text);
 }
 
 void drawLaunchNotices(HDC hdc, int width, int height, double missionElapsedTime, double launchNoticeEnd) {

@@ -44,10 +44,37 @@ private:
     double timer = 0.0;
 };
 
-// Green above 10 %, amber from 5 to 10 % (both ends included), red below 5 %.
-void drawBatteryLine(HDC hdc, int width, int height, double charge);
-// The same line for one of several batteries, its label in front ("KLR  ", "ZUK7 "), at the given place.
+// The text of a line as it was last formatted, kept with the vessel, so that a line is formatted again only
+// when what it shows changes.
+struct HudLineText {
+    char text[64] = {};
+    int formatted = -1;  // what the formatting returned; -1 before the first
+};
+
+// The battery charge to a tenth of a percent: green above 10 %, amber from 5 to 10 % (both ends included),
+// red below 5 %.
+class BatteryLine {
+public:
+    void draw(HDC hdc, int width, int height, double charge);
+
+private:
+    HudLineText line;
+    // The charges that read as the text does (well clear of the halfway points between tenths); none at first.
+    double low = 1.0, high = 0.0;
+};
+
+// The battery line for one of several batteries, its label in front ("KLR  ", "ZUK7 "), at the given place.
 void drawLabelledBatteryLine(HDC hdc, int x, int y, const char *label, double charge);
+
+// The rescue timer's hours, minutes and seconds, each truncated, as the mission clock splits its time.
+class RescueTimerLine {
+public:
+    void draw(HDC hdc, int width, int height, double rescueTime);
+
+private:
+    HudLineText line;
+    int hours = -1, minutes = -1, seconds = -1;  // what the text shows
+};
 
 // The launch notice from 0 until launchNoticeEnd s of mission time, the countdown notice before 0.
 void drawLaunchNotices(HDC hdc, int width, int height, double missionElapsedTime, double launchNoticeEnd);

@@ -9,7 +9,7 @@ void CrewedVessel::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
     VESSEL2::clbkDrawHUD(mode, hps, hdc);
     if (hps == nullptr) return;
     message.draw(hdc, hps->H);
-    drawBatteryLine(hdc, hps->W, hps->H, module.batteryCharge);
+    batteryLine.draw(hdc, hps->W, hps->H, module.batteryCharge);
     drawLaunchNotices(hdc, hps->W, hps->H, clock.missionElapsedTime, params.launchNoticeEnd);
 }
 

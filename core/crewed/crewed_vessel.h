@@ -218,6 +218,7 @@ protected:
     bool hulkSpawnRequested = false;
     bool foldingWithoutOxygen = false;  // this frame's pre-step folds the arrays; the device machine leaves them
     HudMessage message;
+    BatteryLine batteryLine;
     clients::VesselSound sound;
     // The vessel at the docking port and its mass as the external power or oxygen switch last saw them.
     OBJHANDLE dockedVessel = nullptr;

@@ -253,6 +253,8 @@ protected:
     THRUSTER_HANDLE retroThruster = nullptr;
 
     HudMessage message;
+    BatteryLine batteryLine;
+    RescueTimerLine rescueTimerLine;
     clients::VesselSound sound;
 };
 

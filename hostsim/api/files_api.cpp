@@ -170,8 +170,8 @@ void oapiWriteLine(FILEHANDLE f, char *line) {
 bool oapiReadScenario_nextline(FILEHANDLE scn, char *&line) {
     OpenFile *f = fileOf(scn, "oapiReadScenario_nextline");
     if (f == nullptr || f->scenarioVessel == 0) return false;
-    if (f->nextLine >= f->scenarioLines.size()) return false;
-    f->lineBuffer = f->scenarioLines[f->nextLine++];
+    if (f->scenarioLines == nullptr || f->nextLine >= f->scenarioLines->size()) return false;
+    f->lineBuffer = (*f->scenarioLines)[f->nextLine++].text;
     line = f->lineBuffer.data();
     return true;
 }

@@ -35,6 +35,8 @@ const BodyName kBodies[] = {{World::Body::Earth, "Earth"}, {World::Body::Sun, "S
 // unterminated name is not overrun); 0 when the host does not model it.
 uint64_t bodyHandle(World &w, const char *name) {
     for (const BodyName &b : kBodies) {
+        // The first letters before the whole name (a letter's case is its 0x20 bit): most names differ there.
+        if ((name[0] | 0x20) != (b.name[0] | 0x20)) continue;
         if (strncasecmp(b.name, name, std::strlen(b.name) + 1) != 0) continue;
         return w.bodyHandle(b.body);
     }
@@ -92,7 +94,7 @@ bool oapiIsVessel(OBJHANDLE hVessel) {
 VESSEL *oapiGetVesselInterface(OBJHANDLE hVessel) {
     World *w = world();
     if (w == nullptr) return nullptr;
-    Vessel *v = w->vessel(hVessel, "oapiGetVesselInterface");
+    Vessel *v = w->visitVessel(hVessel, "oapiGetVesselInterface");
     return v != nullptr ? v->iface : nullptr;
 }
 

@@ -36,7 +36,14 @@ double airspeedOf(const Vessel &v) {
 }
 
 // The air at the vessel's altitude (as a test may have pinned it).
-hostsim::Atmosphere atmosphereOf(const Vessel &v) { return hostsim::atmosphereAt(altitudeOf(v)); }
+hostsim::Atmosphere atmosphereOf(const Vessel &v) { return hostsim::atmosphereFor(v, altitudeOf(v)); }
+
+// The Earth's handle, as a lookup of "Earth" by name gives it.
+OBJHANDLE earthHandle() {
+    World *w = World::current();
+    const uint64_t id = w != nullptr ? w->bodyHandle(World::Body::Earth) : 0;
+    return id != 0 ? World::toHandle<OBJHANDLE>(id) : nullptr;
+}
 
 }  // namespace
 
@@ -49,8 +56,7 @@ double VESSEL::GetAltitude() const {
 #pragma GCC diagnostic ignored "-Wignored-qualifiers"  // const handles returned, as the real SDK has them
 const OBJHANDLE VESSEL::GetSurfaceRef() const {
     if (self(hVessel, "GetSurfaceRef") == nullptr) return nullptr;
-    char earth[] = "Earth";
-    return oapiGetGbodyByName(earth);
+    return earthHandle();
 }
 #pragma GCC diagnostic pop
 
@@ -102,11 +108,6 @@ namespace {
 double periapsisOf(const Vessel &v) {
     double p;
     return overridden(v, Query::PeDist, &p) ? p : hostsim::periapsisDistance(v.pos, v.vel, hostsim::EARTH_MU);
-}
-
-OBJHANDLE earthHandle() {
-    char earth[] = "Earth";
-    return oapiGetGbodyByName(earth);
 }
 
 }  // namespace

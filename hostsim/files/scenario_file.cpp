@@ -2,8 +2,12 @@
 #include "files/scenario_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "files/text.h"
 #include "files/vessel_lines.h"
@@ -18,6 +22,20 @@ const size_t MAX_NAME = 255;
 std::string firstWord(const std::string &s) {
     const std::vector<std::string> words = splitWords(s, 2);
     return words.empty() ? std::string() : words[0];
+}
+
+// Whether the first word of a trimmed line (up to a space, tab, CR or LF) is the given word, ignoring case,
+// as firstWord would find it, without copying the line.
+bool firstWordIs(const std::string &trimmed, std::string_view word) {
+    size_t end = 0;
+    while (end < trimmed.size() && trimmed[end] != ' ' && trimmed[end] != '\t' && trimmed[end] != '\r' &&
+           trimmed[end] != '\n')
+        ++end;
+    if (end != word.size()) return false;
+    for (size_t i = 0; i < end; ++i)
+        if (std::tolower(static_cast<unsigned char>(trimmed[i])) != std::tolower(static_cast<unsigned char>(word[i])))
+            return false;
+    return true;
 }
 
 struct RawLine {
@@ -53,6 +71,7 @@ private:
     int lineNo_ = 0;
     std::string error_;
     std::set<std::string> seenBlocks_;
+    std::vector<ScenarioLine> vesselLines_;  // a vessel's lines as they are read, its storage kept for the next
 };
 
 bool Parser::next(RawLine *line) {
@@ -134,12 +153,12 @@ bool Parser::focus(const RawLine &begin) {
 
 bool Parser::ships(const RawLine &begin) {
     if (!once(begin, "SHIPS")) return false;
-    std::set<std::string> names;
+    std::unordered_set<std::string> names;  // by hash: a file of n vessels checks its names in n steps
     RawLine line;
     while (next(&line)) {
         const std::string t = trim(line.raw);
         if (t.empty()) continue;
-        if (equalsNoCase(firstWord(t), "END_SHIPS")) return true;
+        if (firstWordIs(t, "END_SHIPS")) return true;
         // A vessel line without a class names a vessel of the class of that name.
         const size_t colon = t.find(':');
         ScenarioVessel v;
@@ -154,20 +173,25 @@ bool Parser::ships(const RawLine &begin) {
             return fail(line.no, "vessel or class name longer than 255 characters");
         if (!names.insert(v.name).second) return fail(line.no, "second vessel named \"" + excerpt(v.name) + "\"");
         bool ended = false;
+        vesselLines_.clear();
         while (!ended && next(&line)) {
-            const std::string text = trim(line.raw);
+            std::string text = trim(line.raw);
             if (equalsNoCase(text, "END")) {
                 ended = true;
-            } else if (equalsNoCase(firstWord(text), "END_SHIPS")) {
+            } else if (firstWordIs(text, "END_SHIPS")) {
                 break;
             } else if (!text.empty()) {
                 std::string why;
-                if (!readVesselLine(text, nullptr, &why)) return fail(line.no, why);
-                v.lines.push_back({line.no, text, line.raw});
+                VesselLine read;
+                if (!readVesselLine(text, &read, &why)) return fail(line.no, why);
+                // The line's texts are moved: the next line read replaces them.
+                vesselLines_.push_back({line.no, std::move(text), std::move(line.raw), std::move(read)});
             }
         }
         if (!error_.empty()) return false;
         if (!ended) return fail(v.lineNo, "vessel \"" + excerpt(v.name) + "\" has no END");
+        // Its lines in storage of their own number, made once.
+        v.lines.assign(std::make_move_iterator(vesselLines_.begin()), std::make_move_iterator(vesselLines_.end()));
         out_->vessels.push_back(std::move(v));
     }
     if (error_.empty()) fail(begin.no, "BEGIN_SHIPS has no END_SHIPS");
@@ -179,7 +203,7 @@ bool Parser::inputs(const RawLine &begin) {
     if (!once(begin, "INPUT") || !blockLines(begin, "INPUT", &lines)) return false;
     for (const RawLine &line : lines) {
         const std::string t = trim(line.raw);
-        if (!t.empty()) out_->inputs.push_back({line.no, t, line.raw});
+        if (!t.empty()) out_->inputs.push_back({line.no, t, line.raw, {}});
     }
     return true;
 }

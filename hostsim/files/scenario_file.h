@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "files/vessel_lines.h"
+
 namespace hostsim::files {
 
 struct ScenarioLine {
     int lineNo = 0;  // 1-based line in the file
     std::string text;  // trimmed of leading and trailing blanks
     std::string raw;   // as it stands, without the line break
+    VesselLine read;   // a vessel's line as readVesselLine read it (the scenario's ships only)
 };
 
 struct ScenarioVessel {

@@ -35,8 +35,9 @@ bool startsWithNoCase(const std::string &s, const std::string &prefix) {
     return true;
 }
 
-std::optional<double> parseNumber(const std::string &s) {
-    const std::string t = trim(s);
+namespace {
+
+std::optional<double> parseTrimmedNumber(const std::string &t) {
     // strtod alone would take "inf", "nan" and hexadecimal forms.
     if (t.empty()) return std::nullopt;
     for (char c : t)
@@ -48,6 +49,14 @@ std::optional<double> parseNumber(const std::string &s) {
     const double v = std::strtod(t.c_str(), &end);
     if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(const std::string &s) {
+    // A word of a split line has no blanks to trim: read as it is, without a copy.
+    if (!s.empty() && !isBlank(s.front()) && !isBlank(s.back())) return parseTrimmedNumber(s);
+    return parseTrimmedNumber(trim(s));
 }
 
 std::optional<int> parseInteger(const std::string &s) {
@@ -64,6 +73,7 @@ std::optional<int> parseInteger(const std::string &s) {
 
 std::vector<std::string> splitWords(const std::string &s, size_t maxWords) {
     std::vector<std::string> words;
+    words.reserve(8);  // a host line's words, without growing the list word by word
     size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && isBlank(s[i])) ++i;

@@ -1,7 +1,9 @@
 // The host's own vessel lines, read strictly.
 #include "files/vessel_lines.h"
 
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "files/text.h"
 
@@ -38,9 +40,18 @@ const KeyRule RULES[] = {
     {"ELEMENTS", VesselKey::Elements, 7, -1e15, 1e15, "seven finite numbers (a e i theta omegab L epoch)"},
 };
 
+// As equalsNoCase, without making a string of the name for every rule asked.
+bool namedNoCase(const std::string &word, std::string_view name) {
+    if (word.size() != name.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(word[i])) != std::tolower(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
 const KeyRule *ruleOf(const std::string &word) {
     for (const KeyRule &r : RULES)
-        if (equalsNoCase(word, r.name)) return &r;
+        if (namedNoCase(word, r.name)) return &r;
     return nullptr;
 }
 
@@ -120,6 +131,7 @@ bool readVesselLine(const std::string &line, VesselLine *out, std::string *error
         }
     } else {
         bool ok = words.size() == rule->count + 1;
+        if (ok) result.numbers.reserve(rule->count);
         for (size_t i = 1; ok && i < words.size(); ++i) {
             const auto v = parseNumber(words[i]);
             ok = v && *v >= rule->low && *v <= rule->high;

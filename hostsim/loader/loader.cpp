@@ -114,7 +114,10 @@ bool World::mayCall(Vessel &v, const char *callback) {
             misuse(std::string("call order: ") + callback + " on " + v.name + " out of sequence");
         return false;
     }
-    if (creation) v.callLog.push_back(callback);
+    if (creation) {
+        if (log.empty()) v.callLog.reserve(3);  // the whole creation sequence, in one allocation
+        v.callLog.push_back(callback);
+    }
     return true;
 }
 

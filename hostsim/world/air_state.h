@@ -17,4 +17,20 @@ struct AirState {
     double mach = 0;           // airspeed / speedOfSound, 0 in vacuum
 };
 
+// The air a vessel met last and what it was worked out from: the same position, velocity, attitude and
+// turning of the Earth (bit for bit) meet the same air, so a frame's queries do not work it out again.
+struct AirMemo {
+    bool valid = false;
+    VECTOR3 pos{}, vel{}, omega{};
+    MATRIX3 rot{};
+    AirState air;
+};
+
+// The same for the atmosphere at one altitude.
+struct AtmosphereMemo {
+    bool valid = false;
+    double altitude = 0;
+    double density = 0, pressure = 0, temperature = 0, speedOfSound = 0;
+};
+
 }  // namespace hostsim

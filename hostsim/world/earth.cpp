@@ -3,6 +3,7 @@
 #include "world/earth.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "world/atmosphere.h"
 #include "world/world.h"
@@ -82,9 +83,37 @@ VECTOR3 eastAt(const EarthFrame &earth, const VECTOR3 &pos) {
     return mul(earth.rot, _V(-std::sin(e.lng), 0, std::cos(e.lng)));
 }
 
+namespace {
+
+// Bit for bit, so that the same state gives the same air (and a NaN is the NaN it was).
+template <class T>
+bool sameBits(const T &a, const T &b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+Atmosphere atmosphereFor(const Vessel &v, double altitude) {
+    AtmosphereMemo &m = v.atmosphereMemo;
+    if (!m.valid || !sameBits(m.altitude, altitude)) {
+        const Atmosphere a = atmosphereAt(altitude);
+        m = {true, altitude, a.density, a.pressure, a.temperature, a.speedOfSound};
+    }
+    Atmosphere a;
+    a.density = m.density;
+    a.pressure = m.pressure;
+    a.temperature = m.temperature;
+    a.speedOfSound = m.speedOfSound;
+    return a;
+}
+
 AirState airStateOf(const Vessel &v, const EarthFrame &earth) {
+    AirMemo &m = v.airMemo;
+    if (m.valid && sameBits(m.pos, v.pos) && sameBits(m.vel, v.vel) && sameBits(m.omega, earth.omega) &&
+        sameBits(m.rot, v.rot))
+        return m.air;
     AirState air;
-    const Atmosphere atm = atmosphereAt(length(v.pos) - EARTH_RADIUS);
+    const Atmosphere atm = atmosphereFor(v, length(v.pos) - EARTH_RADIUS);
     air.density = atm.density;
     air.pressure = atm.pressure;
     air.temperature = atm.temperature;
@@ -93,6 +122,12 @@ AirState airStateOf(const Vessel &v, const EarthFrame &earth) {
     air.airspeed = length(air.airflow);
     air.dynamicPressure = 0.5 * air.density * air.airspeed * air.airspeed;
     air.mach = air.speedOfSound > 0 ? air.airspeed / air.speedOfSound : 0.0;
+    m.valid = true;
+    m.pos = v.pos;
+    m.vel = v.vel;
+    m.omega = earth.omega;
+    m.rot = v.rot;
+    m.air = air;
     return air;
 }
 

@@ -55,5 +55,8 @@ VECTOR3 eastAt(const EarthFrame &earth, const VECTOR3 &pos);
 
 // The air where the vessel is and its motion through it.
 AirState airStateOf(const Vessel &v, const EarthFrame &earth);
+// The atmosphere at an altitude (m) for the vessel: atmosphereAt, remembered for its next query.
+struct Atmosphere;
+Atmosphere atmosphereFor(const Vessel &v, double altitude);
 
 }  // namespace hostsim

@@ -187,8 +187,6 @@ void stepFlight(World &world, Vessel &v, double dt) {
     for (auto &th : v.thrusters) th.stepLevel = 0;
 }
 
-double Thruster::effectiveLevel() const { return std::min(1.0, std::max(0.0, level + stepLevel)); }
-
 double Vessel::propellantMass() const {
     double m = 0;
     for (auto &p : propellants) m += p.mass;

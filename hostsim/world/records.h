@@ -2,6 +2,7 @@
 // control interface; only the host writes them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "Orbitersdk.h"
 #include "files/vessel_state.h"
+#include "world/air_state.h"
 
 namespace hostsim {
 
@@ -71,7 +73,8 @@ struct Thruster {
     double pRef = 101.4e3;
     double level = 0;       // persistent level
     double stepLevel = 0;   // single-step increments of the current step
-    double effectiveLevel() const;
+    // Inline: the flight model and the group levels ask for it for every thruster in every step.
+    double effectiveLevel() const { return std::min(1.0, std::max(0.0, level + stepLevel)); }
 };
 
 struct Exhaust {
@@ -275,6 +278,9 @@ struct Vessel {
     MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // vessel frame -> global frame
     VECTOR3 angVel{};                              // vessel frame, rad/s
     AeroLoads aero;                                // of the last step
+    // What the air and the atmosphere were last worked out as (earth.h), for the next query of the same state.
+    mutable AirMemo airMemo;
+    mutable AtmosphereMemo atmosphereMemo;
     std::set<int> navmodes;    // the host's navigation modes that are on
     double holdAltitude = 0;   // m, what hold altitude holds
     int rcsMode = RCS_ROT;

@@ -12,13 +12,13 @@ namespace hostsim {
 
 namespace {
 
-// The line as it stood in the file when the module hands on the host's own line unchanged; else the text it
-// gave, indented like the host's lines.
-std::string rawLine(const PendingState &s, const char *given, const std::string &text) {
+// The scenario's line when the module hands on the host's line (its buffer, of the same text); else null.
+const files::ScenarioLine *ownLine(const PendingState &s, const char *given, const std::string &text) {
     const OpenFile *f = s.source;
-    if (f != nullptr && f->nextLine > 0 && given == f->lineBuffer.data() && f->lineBuffer == text)
-        return f->scenarioRawLines[f->nextLine - 1];
-    return "  " + text;
+    if (f != nullptr && f->scenarioLines != nullptr && f->nextLine > 0 && f->nextLine <= f->scenarioLines->size() &&
+        given == f->lineBuffer.data() && f->lineBuffer == text)
+        return &(*f->scenarioLines)[f->nextLine - 1];
+    return nullptr;
 }
 
 // "i:j,Parent" for the parent the vessel hangs from: its point i (to parent) on the parent's point j (to child).
@@ -105,23 +105,37 @@ files::FlownState flownState(World &w, const Vessel &v) {
 }  // namespace
 
 void readScenarioLine(World &w, Vessel &v, PendingState &s, VESSELSTATUS2 &record, const char *line) {
-    const std::string text = files::trim(std::string(line, strnlen(line, 4095)));
+    // Trimmed of blanks (space, tab, CR, LF) as files::trim does, made once.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t b = 0, e = strnlen(line, 4095);
+    while (b < e && blank(line[b])) ++b;
+    while (e > b && blank(line[e - 1])) --e;
+    std::string text(line + b, e - b);
     if (text.empty()) return;
-    files::VesselLine vl;
+    // The host's own line stands as it stood in the file; unchanged, the scenario reader read it already. A
+    // module's own text is read here and indented like the host's lines.
+    const files::ScenarioLine *own = ownLine(s, line, text);
+    const bool readBefore = own != nullptr && own->text == text;
+    files::VesselLine readHere;
     std::string error;
     // The scenario reader refused the file's bad lines already: a bad one here is a module's own text, kept.
-    if (!files::readVesselLine(text, &vl, &error)) vl.key = files::VesselKey::Other;
-    if (!vl.notUnderstood.empty()) w.event("ignored", v.name + ": " + vl.notUnderstood + "; the line is kept as read");
-    if (vl.key == files::VesselKey::Attached) {
+    if (!readBefore && !files::readVesselLine(text, &readHere, &error)) readHere.key = files::VesselKey::Other;
+    const files::VesselLine *read = readBefore ? &own->read : &readHere;
+    if (!read->notUnderstood.empty())
+        w.event("ignored", v.name + ": " + read->notUnderstood + "; the line is kept as read");
+    if (read->key == files::VesselKey::Attached) {
         files::AttachEntry entry;
         if (files::readAttachEntry(text, &entry)) {
             v.scenarioAttachment = entry;
         } else {
             w.event("ignored", v.name + ": " + text.substr(0, 300) + " (not ATTACHED i:j,PARENT)");
-            vl.key = files::VesselKey::Other;
+            if (read != &readHere) readHere = *read;
+            readHere.key = files::VesselKey::Other;
+            read = &readHere;
         }
     }
-    v.scenarioLayout.push_back({vl.key, rawLine(s, line, text)});
+    const files::VesselLine &vl = *read;
+    v.scenarioLayout.push_back({vl.key, own != nullptr ? own->raw : "  " + text});
     files::applyVesselLine(vl, &s, &record);
     if (vl.key == files::VesselKey::DockInfo) {
         std::vector<std::string> refused;
@@ -129,7 +143,7 @@ void readScenarioLine(World &w, Vessel &v, PendingState &s, VESSELSTATUS2 &recor
         for (const std::string &entry : refused) w.event("ignored", v.name + ": DOCKINFO entry " + entry.substr(0, 300));
     } else if (vl.key == files::VesselKey::Other) {
         // Known to the host but not modelled here (AFCMODE, NAVFREQ, XPDR, ...) or unknown: kept as is.
-        v.keptLines.push_back(text);
+        v.keptLines.push_back(std::move(text));
     }
 }
 

@@ -231,15 +231,16 @@ int World::mfdMode(int mfd) const {
 }
 
 Vessel *World::findVesselById(uint64_t id) {
-    auto it = vessels.find(id);
-    if (it == vessels.end()) return nullptr;
+    auto it = vesselIndex.find(id);
+    if (it == vesselIndex.end()) return nullptr;
     lookupId = id;
-    lookupVessel = it->second.get();
+    lookupVessel = it->second;
     return lookupVessel;
 }
 
 void World::eraseVessel(uint64_t id) {
     if (id == lookupId) lookupId = 0;
+    vesselIndex.erase(id);
     vessels.erase(id);
 }
 
@@ -305,7 +306,10 @@ VESSEL2 *World::callbacksFor(Vessel *v, const char *callback) {
     // A vessel the host does not fly runs nothing of its module after its load: no step, key, display or save.
     if (v == nullptr || v->keptAsRead) return nullptr;
     VESSEL2 *cb = callbacks(*v);
-    return cb != nullptr && mayCall(*v, callback) ? cb : nullptr;
+    if (cb == nullptr) return nullptr;
+    // Of the running kind: a set-up vessel that stays takes it, with no need to read the name.
+    if (v->ready && !v->deleteRequested) return cb;
+    return mayCall(*v, callback) ? cb : nullptr;
 }
 
 Vessel *World::constructVessel(const std::string &name, const std::string &className) {
@@ -320,6 +324,7 @@ Vessel *World::constructVessel(const std::string &name, const std::string &class
     v->className = className;
     // Known to the handle table from here on, but not in the vessel list until its caps and state are set.
     vessels[v->id] = std::move(owned);
+    vesselIndex[v->id] = v;
     OBJHANDLE h = toHandle<OBJHANDLE>(v->id);
     // The class file's make-up comes first; the module's constructor and class capabilities may override it.
     applyClassFile(*v);
@@ -364,10 +369,7 @@ void World::setUpFromScenario(Vessel &v, const std::vector<files::ScenarioLine> 
     if (mayCall(v, "clbkSetClassCaps")) cb->clbkSetClassCaps(nullptr);
     auto file = std::make_unique<OpenFile>();
     file->moduleOwned = false;
-    for (const files::ScenarioLine &line : scenarioLines) {
-        file->scenarioLines.push_back(line.text);
-        file->scenarioRawLines.push_back(line.raw);
-    }
+    file->scenarioLines = &scenarioLines;
     file->scenarioVessel = v.id;
     const OpenFile *source = file.get();
     uint64_t fid = newHandle(HandleKind::File);

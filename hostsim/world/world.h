@@ -96,9 +96,9 @@ struct OpenFile {
     bool moduleOwned = true;  // opened through oapiOpenFile (must be closed by the module)
     std::string content;      // read: the file; write: what was written so far
     std::unique_ptr<files::ItemFile> items;
-    // Scenario reading: the vessel's lines (trimmed, and as they stood), handed out one at a time.
-    std::vector<std::string> scenarioLines;
-    std::vector<std::string> scenarioRawLines;
+    // Scenario reading: the vessel's lines (trimmed, as they stood, and as the scenario reader read them),
+    // handed out one at a time; the scenario being loaded holds them.
+    const std::vector<files::ScenarioLine> *scenarioLines = nullptr;
     size_t nextLine = 0;
     std::string lineBuffer;
     uint64_t scenarioVessel = 0;
@@ -136,6 +136,15 @@ public:
         return id != 0 && id == lookupId ? lookupVessel : findVessel(h, caller);
     }
     Vessel *vesselById(uint64_t id) { return id != 0 && id == lookupId ? lookupVessel : findVesselById(id); }
+    // The same for a module that visits many vessels in turn (a scan over the list): the vessel at hand stays.
+    Vessel *visitVessel(OBJHANDLE h, const char *caller) {
+        const uint64_t id = toId(h);
+        if (id != 0 && id == traceId) traceCall(caller);
+        if (id != 0 && id == lookupId) return lookupVessel;
+        auto it = vesselIndex.find(id);
+        if (it != vesselIndex.end()) return it->second;
+        return findVessel(h, caller);
+    }
     Vessel *vesselByName(const std::string &name);
     Vessel *vesselByName(const char *name);
     // The vessel owning a per-vessel handle of the given kind, checked against the calling vessel.
@@ -234,7 +243,8 @@ public:
     // Call order: every callback the host makes goes through here.
     bool mayCall(Vessel &v, const char *callback);
     // The vessel's callback interface when the callback may be made now (a vessel with no VESSEL2 part, or
-    // out of order, gets none).
+    // out of order, gets none). For the callbacks of a running vessel only: the creation sequence's go
+    // through mayCall.
     VESSEL2 *callbacksFor(Vessel *v, const char *callback);
 
     // Frames
@@ -350,6 +360,8 @@ private:
     [[gnu::cold, gnu::noinline]] void traceCall(const char *caller);
     std::map<std::string, HostVesselFactory> hostClasses;
     std::map<uint64_t, std::unique_ptr<Vessel>> vessels;
+    // The same records by id, so a lookup costs the same however many vessels there are.
+    std::unordered_map<uint64_t, Vessel *> vesselIndex;
     bool visualsDue = false;  // a vessel was set up, shown or hidden since the last frame
     KeyGroups heldGroups;
     // The held and tapped groups' single-step levels on the focus vessel's thrusters.

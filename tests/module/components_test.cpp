@@ -2,11 +2,16 @@
 // host with its own state and parts, as the stage and the capsules will wire them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/common/capsule_panel.h"
+#include "core/common/cockpit_clock.h"
 #include "core/common/corridor_lamps.h"
+#include "core/common/hud_lines.h"
 #include "core/common/device_set.h"
 #include "core/common/power_system.h"
 #include "host_fixture.h"
@@ -115,6 +120,50 @@ TEST_F(ComponentTest, DeviceSetMovesAndSavesOnlyTheDevicesItsTableLists) {
     set.appendEntries(entries, {&CapsuleDevices::legs, &CapsuleDevices::dockingHatch, &CapsuleDevices::undockArm});
     ASSERT_EQ(entries.size(), 1u) << "the legs lack a row, the undock arm a key";
     EXPECT_EQ(std::string(entries[0].key()), "DOCKINGHATCH");
+}
+
+// A vessel of the host that draws the battery line and the rescue timer for the values a test sets.
+class HudLinesVessel final : public hostsim::HostVessel {
+public:
+    using HostVessel::HostVessel;
+    void clbkDrawHUD(int, const HUDPAINTSPEC *hps, HDC hdc) override {
+        battery.draw(hdc, hps->W, hps->H, charge);
+        rescue.draw(hdc, hps->W, hps->H, rescueTime);
+    }
+    double charge = 0, rescueTime = 0;
+
+private:
+    core::BatteryLine battery;
+    core::RescueTimerLine rescue;
+};
+
+// The lines keep their last text and format again only when it changes: every frame shows what formatting
+// that frame's values gives, across the halfway points between tenths, signs, and values that are no numbers.
+TEST_F(ComponentTest, HudLinesShowWhatTheirValuesFormatToInEveryFrame) {
+    host().registerVesselClass("HudLines", [](OBJHANDLE h, int model) {
+        return std::make_unique<HudLinesVessel>(h, model);
+    });
+    const OBJHANDLE h = host().createVessel("H", "HudLines");
+    ASSERT_NE(h, nullptr);
+    auto &v = static_cast<HudLinesVessel &>(*host().vesselInterface(h));
+    const double charges[] = {100.0, 99.96, 99.95, 99.9500001, 99.94999, 99.9, 55.55, 55.549999999, 55.55,
+                              10.04, 10.05, 10.0499999999, 0.04, 0.0, -0.0, -0.04, 0.049, 0.05, 0.051, 1e300,
+                              -1e300, std::nan(""), 42.25, 42.25, 42.35, 42.349999999999, 42.35, 5.0, 4.95};
+    const double rescueTimes[] = {0.0, 0.5, 0.999, 1.0, 59.99, 60.0, 3599.999, 3600.0, 3600.0, -61.5, 1e12};
+    std::size_t frame = 0;
+    for (double charge : charges) {
+        v.charge = charge;
+        v.rescueTime = rescueTimes[frame++ % std::size(rescueTimes)];
+        host().step(0.01);
+        const core::MissionClockFields t = core::missionClockFields(v.rescueTime);
+        char battery[64], rescue[64];
+        std::snprintf(battery, sizeof battery, "BATTERY CHARGE %0.1f %%", charge);
+        std::snprintf(rescue, sizeof rescue, "%03d:%02d:%02d RESCUE TIMER", t.totalHours, t.minutes, t.seconds);
+        const auto &lines = host().hud();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].text, battery) << "charge " << charge;
+        EXPECT_EQ(lines[1].text, rescue) << "rescue time " << v.rescueTime;
+    }
 }
 
 }  // namespace
