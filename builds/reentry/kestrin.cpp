@@ -68,7 +68,7 @@ void kestrin::clbkSetStateEx(const void *status) {
 }
 
 void kestrin::clbkPostCreation() {
-    removeAbsentCrewMeshes();
+    crewSeats.RemoveAbsentCrewMeshes();
     deviceSet.setGauges(fixedGauges);
     deviceSet.show(shownBeforeControlSurfaces);
     showControlSurfaces();

@@ -139,13 +139,7 @@ void CrewedVessel::startEva(int seat) {
 }
 
 void CrewedVessel::transferCrewMember(int seat) {
-    if (seat < 0 || seat >= crewSeatCount) return;
-    crewClient.SelectTransferDock(transferPort);
-    if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_TRANSFERRED) return;
-    DelMesh(static_cast<UINT>(seat), false);
-    module.crewAboard[seat] = 0;
-    message.show("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
-    RebaseOxygenClock();
+    if (crewSeats.transfer(transferPort, seat)) RebaseOxygenClock();
 }
 
 }  // namespace core

@@ -18,10 +18,6 @@ constexpr double legsSpaceFloor = 100000.0;
 
 }  // namespace
 
-void ReentryVessel::openReferenceRocketBox() {
-    launcher.openReferenceRocketBox(&referenceRocketEntered<ReentryVessel, &ReentryVessel::launcher>);
-}
-
 // Out of the atmosphere or low above the ground the legs and the retro-rockets deploy; between 5 and 20 km
 // armed ones retract. Below 5 km the shield shows the legs out.
 void ReentryVessel::operateLegsAndRetro() {
@@ -101,12 +97,7 @@ void ReentryVessel::operateCabinHatchFromPanel() {
 void ReentryVessel::transferCrewMember(int seat) {
     if (seat < 0 || seat >= crewSeatCount) return;
     if (DockingStatus(transferPort) == 0 || !deviceOpen(devices.dockingHatch) || module.crewAboard[seat] != 1) return;
-    crewClient.SelectTransferDock(transferPort);
-    if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_TRANSFERRED) return;
-    DelMesh(static_cast<UINT>(seat), false);
-    module.crewAboard[seat] = 0;
-    message.show("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
-    oxygen.restartPeriod(rescue.value);
+    if (crewSeats.transfer(transferPort, seat)) oxygen.restartPeriod(rescue.value);
 }
 
 }  // namespace core

@@ -13,7 +13,7 @@ int ReentryVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
     const bool alt = KEYMOD_ALT(kstate);
 
     if (launcherBoxKeysHeld(kstate)) {
-        openReferenceRocketBox();
+        openReferenceRocketBox<ReentryVessel, &ReentryVessel::launcher>(*this);
         return 1;
     }
 
@@ -24,7 +24,7 @@ int ReentryVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
         return 1;
     }
     // A gated key is taken whether or not its command runs.
-    return runKeyCommand(*params.keys, key, ctrl, shift, *this, commandGate()) ? 1 : 0;
+    return runKeyCommand(*params.keys, key, ctrl, shift, *this, commands.gate()) ? 1 : 0;
 }
 
 }  // namespace core

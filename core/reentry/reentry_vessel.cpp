@@ -22,6 +22,7 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
+      crewSeats(*this, crewClient, message, {module.crewAboard, module.suitedCrewMesh, params.crewMeshOffset}),
       deviceSet(*this, devices, gauges, params.devices),
       docking(*this, dockingPanelParts(devices, mainDock),
               {module.extPowerSourceMode, module.extOxygenSourceMode, module.internalPower, module.internalOxygen,
@@ -33,7 +34,8 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
                     module.panelOffSurface, params.descent.clockLayout, clock}),
       corridorLamps(*this, {devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3,
                             devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}),
-      sound(*this, params.waveSlots) {}
+      sound(*this, params.waveSlots),
+      commands(sound, devices, clock, params.cockpit->gates) {}
 
 void ReentryVessel::restAllDevices() {
     deviceSet.rest();
@@ -99,10 +101,5 @@ void ReentryVessel::startBattery() {
 void ReentryVessel::clbkVisualCreated(VISHANDLE vis, int) { module.visualHandle = vis; }
 
 void ReentryVessel::clbkVisualDestroyed(VISHANDLE, int) { module.visualHandle = nullptr; }
-
-void ReentryVessel::removeAbsentCrewMeshes() {
-    for (int seat = 0; seat < crewSeatCount; ++seat)
-        if (module.crewAboard[seat] == 0) DelMesh(static_cast<UINT>(seat), false);
-}
 
 }  // namespace core

@@ -178,7 +178,8 @@ const char *launcherScenario() {
 TEST_F(ShortRangeSystems, ReferenceRocketGetsItsMessageWithTwoContextValues) {
     loadScenario(launcherScenario());
     OBJHANDLE h = createShortRange();
-    object(h).openReferenceRocketBox();
+    host().setFocus(h);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_R, {OAPI_KEY_LCONTROL}), 1) << "Ctrl+R opens the box";
     ASSERT_TRUE(host().typeIntoInputBox("L1"));
     run(2);
     const auto &calls = vesselObject<hostsim::LauncherStandIn>(host().vesselByName("L1")).genericCalls();
