@@ -20,9 +20,9 @@ void CrewSeats::RemoveAbsentCrewMeshes() const {
         if (seats.aboard[seat] == 0) vessel.DelMesh(static_cast<UINT>(seat), false);
 }
 
-bool CrewSeats::transfer(int port, int seat) const {
+bool CrewSeats::transfer(int seat) const {
     if (seat < 0 || seat >= core::crewSeatCount) return false;
-    crew.SelectTransferDock(port);
+    crew.SelectTransferDock(transferPort);
     if (crew.EvaCrewMember(core::crewSeatNames[seat]) != EVA_TRANSFERRED) return false;
     vessel.DelMesh(static_cast<UINT>(seat), false);
     seats.aboard[seat] = 0;

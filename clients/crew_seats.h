@@ -11,6 +11,9 @@
 
 namespace clients {
 
+// The docking port through which members transfer, as the crew client numbers ports.
+constexpr int transferPort = 0;
+
 // The seats' flags and the suited figures' templates are module-wide; the offsets are the build's.
 struct CrewSeatParts {
     int (&aboard)[core::crewSeatCount];
@@ -44,9 +47,9 @@ public:
         seats.aboard[arrival.seat] = 1;
     }
 
-    // The seat's member through the port to the vessel docked there: its mesh goes, its flag clears and
+    // The seat's member through the transfer port to the vessel docked there: its mesh goes, its flag clears and
     // the message tells. False when the client did not transfer the member (nothing changes then).
-    bool transfer(int port, int seat) const;
+    bool transfer(int seat) const;
 
 private:
     VESSEL &vessel;

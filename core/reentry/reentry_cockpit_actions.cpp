@@ -6,9 +6,6 @@ namespace core {
 
 namespace {
 
-// The docking port, as the crew client numbers it.
-constexpr int transferPort = 0;
-
 // Altitude bounds of the drogues and of the legs and retro-rockets (m); each bound is strict.
 constexpr double drogueCeiling = 8000.0;
 constexpr double legsFloor = 100.0;
@@ -96,8 +93,9 @@ void ReentryVessel::operateCabinHatchFromPanel() {
 // starts a new consumption period for the smaller crew.
 void ReentryVessel::transferCrewMember(int seat) {
     if (seat < 0 || seat >= crewSeatCount) return;
-    if (DockingStatus(transferPort) == 0 || !deviceOpen(devices.dockingHatch) || module.crewAboard[seat] != 1) return;
-    if (crewSeats.transfer(transferPort, seat)) oxygen.restartPeriod(rescue.value);
+    if (DockingStatus(clients::transferPort) == 0 || !deviceOpen(devices.dockingHatch) || module.crewAboard[seat] != 1)
+        return;
+    if (crewSeats.transfer(seat)) oxygen.restartPeriod(rescue.value);
 }
 
 }  // namespace core

@@ -85,12 +85,12 @@ TEST_F(ReentryDisplays, HudBatteryLineColouredByCharge) {
 // Seen from the cockpit with the display on: the date and time of the step and the mission clock as the
 // previous step left it, the magnitude of a negative clock as hours, minutes and seconds.
 TEST_F(ReentryDisplays, CockpitClockDrawsTheDateAndTheMissionClockFromTheCockpitOnly) {
-    OBJHANDLE h = createVehicle();
+    loadScenario(scenarioWith({"O2RTIME -3725.5"}));
+    OBJHANDLE h = host().vesselByName("RV");
     const core::ReentryModuleState &m = vehicle(h).moduleState();
     ASSERT_TRUE(m.cockpitDisplayTex && m.clockDigitSurface1 && m.clockDigitSurface2);
     host().setCameraInternal(true);
     vehicle(h).toggleClockDisplay();
-    vehicle(h).missionClock().setTo(-3725.5);
     host().step(0.1);  // 1 January 2000, 12:00:00.1
 
     struct Glyph {
