@@ -26,6 +26,8 @@ struct ModuleExports {
 void PrintTo(const ModuleExports &row, std::ostream *os) { *os << row.module; }
 
 const std::set<std::string> hulkExports = {"ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"};
+// No start-up or unload work of their own.
+const std::set<std::string> plumeExports = {"ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"};
 
 // Every module file in the module folder must have a row here.
 const ModuleExports expectedExports[] = {
@@ -34,6 +36,9 @@ const ModuleExports expectedExports[] = {
     {"kestrinRV", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinSR", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"kestrinSRUV", hulkExports},
+    {"plumeventa", plumeExports},
+    {"plumeventb", plumeExports},
+    {"plumeventc", plumeExports},
 };
 
 fs::path moduleDir() { return fs::path(KESTRIN_MODULE_DIR); }
