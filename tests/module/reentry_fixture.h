@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -88,11 +89,33 @@ protected:
     }
     core::ReentryDevices &devices(OBJHANDLE h) { return vehicle(h).deviceStates(); }
 
-    // The vehicle, with the focus, meeting the given state.
+    // The vehicle, with the focus, meeting the given state. It is read from a scenario (in orbit or landed;
+    // the mission clock, the devices, the supplies), its source modes from the configuration file, and a
+    // station docked after loading. A device that no scenario line keeps is brought to its open end by its
+    // own control, which waits for the command gate. Last, one frame with the host reporting the given
+    // altitude in still air records it; the clock was read that much earlier, so it reads met after it.
     OBJHANDLE prepare(const ReentryGiven &g) {
-        hostsim::Placement place;
-        place.landed = g.landed;
-        OBJHANDLE h = createVehicle("RV", place);
+        writeFile("KestrinRV.cfg", "EXTPWRSRC_MODE = " + std::to_string(g.powerMode) +
+                                       "\nEXTOXYSRC_MODE = " + std::to_string(g.oxygenMode) + "\n");
+        std::vector<ReentryDevice> unsaved;
+        std::vector<std::string> lines = {"RCSMODE 1", "INTERNAL_OXYGEN " + std::to_string(g.internalOxygen),
+                                          "INTERNAL_POWER " + std::to_string(g.internalPower)};
+        const auto addDevice = [&](ReentryDevice d, const std::string &statusAndPosition) {
+            for (const auto &spec : reentry::deviceTable)
+                if (spec.device == d && spec.key != nullptr) return lines.push_back(spec.key + statusAndPosition);
+            unsaved.push_back(d);
+        };
+        for (ReentryDevice d : g.open) addDevice(d, " 1 1.0");
+        for (ReentryDevice d : g.opening) addDevice(d, " 3 0.0");
+        // Binary fractions of a second, so that the clock reads met exactly after them.
+        constexpr double frame = 0.125, settling = 2 * frame;  // the slowest control, the undock arm, takes 0.25 s
+        const double start = g.met - frame - (unsaved.empty() ? 0.0 : settling);
+        char clock[64];
+        std::snprintf(clock, sizeof clock, "O2RTIME %.17g", start);
+        lines.push_back(clock);
+        loadScenario(vesselScenario("RV", "kestrinRV", placeLines(g.landed), lines));
+        OBJHANDLE h = host().vesselByName("RV");
+        EXPECT_NE(h, nullptr);
         if (g.docked) {
             stationMass = g.stationMass;
             hostsim::Placement ahead;
@@ -102,16 +125,35 @@ protected:
             EXPECT_TRUE(host().dock(h, 0, station, 0));
         }
         host().setFocus(h);
-        vehicle(h).missionClock().setTo(g.met);
-        vehicle(h).recordAltitude(g.altitude);
-        for (ReentryDevice d : g.open) core::restAtEnd(devices(h).*d, true);
-        for (ReentryDevice d : g.opening) (devices(h).*d).status = core::SWITCH_OPENING;
-        core::ReentryModuleState &m = vehicle(h).moduleState();
-        m.internalOxygen = g.internalOxygen;
-        m.internalPower = g.internalPower;
-        m.extPowerSourceMode = g.powerMode;
-        m.extOxygenSourceMode = g.oxygenMode;
+        if (!unsaved.empty()) {
+            EXPECT_GT(start, clients::commandGateTime) << "the controls of unsaved devices wait for the gate";
+            EXPECT_TRUE(host().loadVC(h, 0));
+            for (ReentryDevice d : unsaved) operateUnsaved(h, d);
+            host().step(frame);
+            host().step(frame);
+        }
+        // Still air, else the orbital speed in the air of that altitude would break the vehicle up.
+        host().overrideQuery(h, hostsim::Query::Altitude, g.altitude);
+        host().overrideQuery(h, hostsim::Query::DynPressure, 0);
+        host().step(frame);
+        host().clearQuery(h, hostsim::Query::Altitude);
+        host().clearQuery(h, hostsim::Query::DynPressure);
         return h;
+    }
+
+    static std::vector<std::string> placeLines(bool landed) {
+        if (landed) return {"STATUS Landed Earth", "POS 0 0", "HEADING 0"};
+        return {"STATUS Orbiting Earth", "RPOS 6671010 0 0", "RVEL 0 7729.8 0"};
+    }
+    // The undock arm's cover and the corridor selector's first step.
+    void operateUnsaved(OBJHANDLE h, ReentryDevice d) {
+        if (d == &core::ReentryDevices::undockArm) {
+            EXPECT_TRUE(host().clickArea(h, 106, PANEL_MOUSE_RBDOWN));
+        } else if (d == &core::ReentryDevices::corridorSwitch1) {
+            EXPECT_EQ(host().pressKey(OAPI_KEY_B), 1);
+        } else {
+            ADD_FAILURE() << "no control given for this device";
+        }
     }
 
     std::size_t soundMark(OBJHANDLE h) { return soundMarkOf(host(), h); }
