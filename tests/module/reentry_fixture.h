@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "builds/reentry/tables.h"
@@ -36,6 +37,19 @@ protected:
     // The vehicle's block of a scenario with the given lines after the host's own.
     static std::string scenarioWith(const std::vector<std::string> &lines) {
         return orbitingVesselScenario("RV", "kestrinRV", lines);
+    }
+    // The vehicle read from that scenario.
+    OBJHANDLE loadVehicle(const std::vector<std::string> &lines) {
+        loadScenario(scenarioWith(lines));
+        OBJHANDLE h = host().vesselByName("RV");
+        EXPECT_NE(h, nullptr) << "kestrinRV not loaded";
+        return h;
+    }
+    // The mission clock's line: the clock reads met when loaded and goes on from there.
+    static std::string clockLine(double met) {
+        char line[64];
+        std::snprintf(line, sizeof line, "O2RTIME %.17g", met);
+        return line;
     }
 
     // The module's own object behind a re-entry vehicle; anything else fails the test with the reason.
@@ -87,7 +101,7 @@ protected:
             return std::make_unique<ReentryStation>(h, flightModel, stationMass);
         });
     }
-    core::ReentryDevices &devices(OBJHANDLE h) { return vehicle(h).deviceStates(); }
+    const core::ReentryDevices &devices(OBJHANDLE h) { return std::as_const(vehicle(h)).deviceStates(); }
 
     // The vehicle, with the focus, meeting the given state. It is read from a scenario (in orbit or landed;
     // the mission clock, the devices, the supplies), its source modes from the configuration file, and a
@@ -110,9 +124,7 @@ protected:
         // Binary fractions of a second, so that the clock reads met exactly after them.
         constexpr double frame = 0.125, settling = 2 * frame;  // the slowest control, the undock arm, takes 0.25 s
         const double start = g.met - frame - (unsaved.empty() ? 0.0 : settling);
-        char clock[64];
-        std::snprintf(clock, sizeof clock, "O2RTIME %.17g", start);
-        lines.push_back(clock);
+        lines.push_back(clockLine(start));
         loadScenario(vesselScenario("RV", "kestrinRV", placeLines(g.landed), lines));
         OBJHANDLE h = host().vesselByName("RV");
         EXPECT_NE(h, nullptr);

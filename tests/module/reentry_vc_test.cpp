@@ -277,7 +277,7 @@ TEST_F(ReentryVcTest, OnePlaceStepsTheCorridorOnWithTheRightButtonAndBackWithThe
     const VECTOR3 selector = _V(-0.099315, 1.795, panelZ);
     EXPECT_TRUE(host().clickAt(h, selector, RIGHT));
     EXPECT_EQ(devices(h).corridorSwitch1.status, core::SWITCH_OPENING);
-    core::restAtEnd(devices(h).corridorSwitch1, true);
+    host().runUntil(host().simTime() + 0.3, 0.1);  // the switch comes to rest open
     EXPECT_TRUE(host().clickAt(h, selector, LEFT));
     EXPECT_EQ(devices(h).corridorSwitch1.status, core::SWITCH_CLOSING);
 }
