@@ -15,6 +15,7 @@
 #include "builds/reentry/tables.h"
 #include "core/reentry/reentry_vessel.h"
 #include "device_checks.h"
+#include "docking_station.h"
 #include "host_fixture.h"
 #include "scenario_text.h"
 
@@ -79,26 +80,13 @@ struct ReentryGiven {
     int oxygenMode = 0;
 };
 
-// A vessel of the host with one docking port ahead and the mass the test gives.
-class ReentryStation : public hostsim::HostVessel {
-public:
-    ReentryStation(OBJHANDLE h, int flightModel, double mass) : HostVessel(h, flightModel), mass(mass) {}
-    void clbkSetClassCaps(FILEHANDLE) override {
-        SetSize(10);
-        SetEmptyMass(mass);
-        CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
-    }
-
-private:
-    double mass;
-};
 
 class ReentryCockpitTest : public ReentryTest {
 protected:
     void SetUp() override {
         ReentryTest::SetUp();
         host().registerVesselClass("Station", [this](OBJHANDLE h, int flightModel) {
-            return std::make_unique<ReentryStation>(h, flightModel, stationMass);
+            return std::make_unique<DockingStation>(h, flightModel, stationMass);
         });
     }
     const core::ReentryDevices &devices(OBJHANDLE h) { return std::as_const(vehicle(h)).deviceStates(); }
