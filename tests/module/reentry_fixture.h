@@ -46,12 +46,6 @@ protected:
         EXPECT_NE(h, nullptr) << "kestrinRV not loaded";
         return h;
     }
-    // The mission clock's line: the clock reads met when loaded and goes on from there.
-    static std::string clockLine(double met) {
-        char line[64];
-        std::snprintf(line, sizeof line, "O2RTIME %.17g", met);
-        return line;
-    }
 
     // The module's own object behind a re-entry vehicle; anything else fails the test with the reason.
     core::ReentryVessel &vehicle(OBJHANDLE h) { return vesselObject<core::ReentryVessel>(h); }
@@ -112,7 +106,7 @@ protected:
         // Binary fractions of a second, so that the clock reads met exactly after them.
         constexpr double frame = 0.125, settling = 2 * frame;  // the slowest control, the undock arm, takes 0.25 s
         const double start = g.met - frame - (unsaved.empty() ? 0.0 : settling);
-        lines.push_back(clockLine(start));
+        lines.push_back(missionClockLine(start));
         loadScenario(vesselScenario("RV", "kestrinRV", placeLines(g.landed), lines));
         OBJHANDLE h = host().vesselByName("RV");
         EXPECT_NE(h, nullptr);

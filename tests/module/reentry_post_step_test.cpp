@@ -81,7 +81,7 @@ TEST_F(ReentryPostStep, DockingLightFollowsItsSwitchInTheStepItComesToRest) {
 // they were); closing the switch leaves them as they stand until it reaches 0, then puts them out and
 // starts the phase over.
 TEST_F(ReentryPostStep, PositionLightsBlinkAndGoOutWhenTheirSwitchReachesZero) {
-    OBJHANDLE h = loadVehicle({clockLine(700), "positionlight 1 1.0"});
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700), "positionlight 1 1.0"});
     ASSERT_TRUE(host().loadVC(h, 0));
     const SwitchAnimation &sw = devices(h).positionLightSwitch;
     const struct {
@@ -167,7 +167,7 @@ TEST_F(ReentryPostStep, BuffetingGrowsWithDynamicPressureTimesAirspeed) {
     };
     for (const BuffetCase &c : cases) {
         startHost();
-        OBJHANDLE h = loadVehicle({clockLine(c.loadedClock)});
+        OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(c.loadedClock)});
         host().setCameraInternal(c.internal);
         moduleState(h).vcSeat = 2;
         host().overrideQuery(h, hostsim::Query::DynPressure, c.dynPressure);
@@ -187,7 +187,7 @@ TEST_F(ReentryPostStep, BuffetingGrowsWithDynamicPressureTimesAirspeed) {
 // on each axis; in the cockpit of a vehicle loaded past 600 s the buffeting acts too and its offset stays,
 // still here in thin air. The engine glow follows the main level.
 TEST_F(ReentryPostStep, MainEngineShakeAndTheBuffetingThatReplacesIt) {
-    OBJHANDLE h = loadVehicle({clockLine(700), "RETRO 1 1.0"});
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700), "RETRO 1 1.0"});
     moduleState(h).vcSeat = 1;
     host().runUntil(host().simTime() + 1.5, 0.1);  // the engine comes a second after arming
     host().setGroupLevel(h, THGROUP_MAIN, 1.0);
@@ -265,7 +265,7 @@ protected:
 };
 
 TEST_F(ReentryHeatShield, SeenFromOutsideTheBurnedShieldGoesOnAndStays) {
-    OBJHANDLE h = loadVehicle({clockLine(700)});
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
     host().setCameraInternal(false);
     fly(h,
         {
@@ -290,7 +290,7 @@ TEST_F(ReentryHeatShield, SeenFromOutsideTheBurnedShieldGoesOnAndStays) {
 }
 
 TEST_F(ReentryHeatShield, WatchedFromTheCockpitNoBurnedShieldGoesOn) {
-    OBJHANDLE h = loadVehicle({clockLine(700)});
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
     host().setCameraInternal(true);
     fly(h,
         {
@@ -303,7 +303,7 @@ TEST_F(ReentryHeatShield, WatchedFromTheCockpitNoBurnedShieldGoesOn) {
 
 // The glow's alpha on the shield's material, with the glow picture on its texture; none below 20 m/s.
 TEST_F(ReentryHeatShield, GlowAlphaFollowsTheAirAndIsNoneBelow20MetresPerSecond) {
-    OBJHANDLE h = loadVehicle({clockLine(700)});
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
     host().setCameraInternal(false);
     fly(h, {{50000, 5000, 7000, false, "kestrin/heatshield", 0}}, "fast");
     EXPECT_FLOAT_EQ(glowAlpha(h), 1.0f);

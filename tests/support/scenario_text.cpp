@@ -1,6 +1,7 @@
 // Scenario text for the module tests.
 #include "scenario_text.h"
 
+#include <cstdio>
 #include <sstream>
 
 namespace kestrin_test {
@@ -17,6 +18,12 @@ std::string vesselScenario(const std::string &name, const std::string &vesselCla
     for (const std::string &line : placeLines) text += "  " + line + "\n";
     for (const std::string &line : lines) text += "  " + line + "\n";
     return text + "END\nEND_SHIPS\n";
+}
+
+std::string missionClockLine(double met) {
+    char line[64];
+    std::snprintf(line, sizeof line, "O2RTIME %.17g", met);
+    return line;
 }
 
 std::vector<std::string> vesselBlock(const std::string &scenario, const std::string &name) {

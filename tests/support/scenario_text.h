@@ -14,6 +14,9 @@ std::string orbitingVesselScenario(const std::string &name, const std::string &v
 std::string vesselScenario(const std::string &name, const std::string &vesselClass,
                            const std::vector<std::string> &placeLines, const std::vector<std::string> &lines);
 
+// The mission clock's line: the clock reads met when the vessel is loaded and goes on from there.
+std::string missionClockLine(double met);
+
 // The lines of the named vessel's block, without their indentation; none when the vessel is not there.
 std::vector<std::string> vesselBlock(const std::string &scenario, const std::string &name);
 
