@@ -23,11 +23,11 @@ std::vector<ScenarioEntry> scenarioKeys(const core::ReentryScenarioVariables &v)
     t.push_back(ScenarioEntry::integer("HSSTATUS", m.heatShieldStatus));
     core::appendCrewAboardEntries(t, m.crewAboard);
     t.push_back(ScenarioEntry::real("BATTERYCHARGE", m.batteryCharge));
-    t.push_back(ScenarioEntry::real("O2TIME_VAR", v.oxygen.startTime));
+    t.push_back(ScenarioEntry::clock("O2TIME_VAR", v.oxygen.startTime));
     t.push_back(core::launcherNameEntry(v.launcherName));
-    t.push_back(ScenarioEntry::real("OXY_VAR", v.oxygen.offset));
+    t.push_back(ScenarioEntry::clock("OXY_VAR", v.oxygen.offset));
     t.push_back(core::missionClockEntry(v.clock));
-    t.push_back(ScenarioEntry::real("OP_RTIME", v.rescue.base, v.rescue.value));
+    t.push_back(ScenarioEntry::clock("OP_RTIME", v.rescue.base, v.rescue.value));
     core::appendNavmodeEntries(t, v.scratch);
     v.devices.appendEntries(
         t, {&D::killrotButton, &D::hlevelButton, &D::progradeButton, &D::retrogradeButton, &D::normalButton,

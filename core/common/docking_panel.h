@@ -45,7 +45,7 @@ public:
     DockingPanel &operator=(const DockingPanel &) = delete;
 
     // The build configuration: the sources' modes ("EXTPWRSRC_MODE", "EXTOXYSRC_MODE"); a missing file or
-    // key leaves a mode as it is.
+    // key, or a mode other than 0 or 1, leaves a mode as it is.
     void readSourceModes(const char *configFile);
 
     // The vessel at the port; none when nothing is docked or the port is gone.

@@ -20,7 +20,7 @@ void MissionClock::setTo(double met) {
 }
 
 ScenarioEntry missionClockEntry(MissionClock &clock) {
-    return ScenarioEntry::real("O2RTIME", clock.missionElapsedBase, clock.missionElapsedTime);
+    return ScenarioEntry::clock("O2RTIME", clock.missionElapsedBase, clock.missionElapsedTime);
 }
 
 bool passesMark(double previous, double current, double mark) { return previous <= mark && current > mark; }

@@ -77,10 +77,17 @@ bool ScenarioEntry::read(const char *value) const {
     switch (format_) {
         case ScenarioFormat::Int: {
             const char *end = value;
-            return parseInt(value, *static_cast<int *>(target_), end);
+            int v = 0;
+            if (!parseInt(value, v, end) || v < low_ || v > high_) return false;
+            *static_cast<int *>(target_) = v;
+            return true;
         }
-        case ScenarioFormat::Double:
-            return parseDouble(value, *static_cast<double *>(target_));
+        case ScenarioFormat::Double: {
+            double v = 0.0;
+            if (!parseDouble(value, v) || v < low_ || v > high_) return false;
+            *static_cast<double *>(target_) = v;
+            return true;
+        }
         case ScenarioFormat::Text:
             return parseWord(value, static_cast<char *>(target_));
         case ScenarioFormat::Device:
@@ -140,13 +147,13 @@ void appendCrewAboardEntries(std::vector<ScenarioEntry> &entries, int (&crewAboa
 
 bool readScenarioLine(ScenarioTable table, const char *line) {
     if (line == nullptr) return false;
-    bool matched = false;
+    bool owned = false;
     for (const ScenarioEntry &entry : table) {
         if (!scenarioKeyMatches(line, entry.key())) continue;
-        matched = true;
-        entry.read(line + std::strlen(entry.key()));
+        const char *rest = line + std::strlen(entry.key());
+        if (entry.read(rest) || *rest == '\0' || isBlank(*rest)) owned = true;
     }
-    return matched;
+    return owned;
 }
 
 }  // namespace core

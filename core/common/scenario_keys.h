@@ -5,8 +5,9 @@
 //
 // Reading rule: a key matches a line whose first characters, as many as the key has, equal the key in any
 // letter case; the value is parsed from the character right behind the key, leading blanks skipped; a value
-// that does not parse leaves the variable unchanged; every key is tried on every line, so a key that is the
-// start of a longer one ("KR", "KRVC") also matches the longer key's line and stores nothing there.
+// that does not parse, or lies outside the entry's bounds, leaves the variable unchanged; every key is tried on
+// every line, so a key that is the start of a longer one ("KR", "KRVC") also matches the longer key's line and
+// stores nothing there.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,9 @@ namespace core {
 
 // Text values hold one blank-delimited word of at most 127 characters and its terminating zero.
 constexpr std::size_t scenarioTextSize = 128;
+
+// A clock read from a file beyond this many seconds either way (about 32 years) is no mission's: refused.
+constexpr double scenarioClockBound = 1e9;
 
 enum class ScenarioFormat {
     Int,     // "%d", written through the host's integer entry
@@ -40,6 +44,11 @@ public:
     static ScenarioEntry real(const char *key, double &readInto, const double &writeFrom) {
         return {key, ScenarioFormat::Double, &readInto, &writeFrom};
     }
+    // A time in seconds, read only within scenarioClockBound.
+    static ScenarioEntry clock(const char *key, double &value) { return clock(key, value, value); }
+    static ScenarioEntry clock(const char *key, double &readInto, const double &writeFrom) {
+        return real(key, readInto, writeFrom).within(-scenarioClockBound, scenarioClockBound);
+    }
     static ScenarioEntry text(const char *key, char (&value)[scenarioTextSize]) {
         return {key, ScenarioFormat::Text, value, value};
     }
@@ -49,6 +58,14 @@ public:
     // Read from a scenario, never written.
     static ScenarioEntry readOnlyDevice(const char *key, SwitchAnimation &value) {
         return {key, ScenarioFormat::Device, &value, nullptr};
+    }
+
+    // The same entry reading only values from low to high (Int and Double).
+    ScenarioEntry within(double low, double high) const {
+        ScenarioEntry bounded = *this;
+        bounded.low_ = low;
+        bounded.high_ = high;
+        return bounded;
     }
 
     const char *key() const { return key_; }
@@ -71,6 +88,7 @@ private:
     ScenarioFormat format_;
     void *target_;        // int, double, char[scenarioTextSize] or SwitchAnimation, by format
     const void *source_;  // the same type; null: never written
+    double low_ = -1.0e308, high_ = 1.0e308;  // the values read (Int and Double)
 };
 
 using ScenarioTable = TableView<ScenarioEntry>;
@@ -104,8 +122,10 @@ void appendNavmodeEntries(std::vector<ScenarioEntry> &entries, NavmodeScratch &s
 // The crew flags by seat, "COM_ABOARD" to "MS4_ABOARD": 1 = the member is aboard.
 void appendCrewAboardEntries(std::vector<ScenarioEntry> &entries, int (&crewAboard)[crewSeatCount]);
 
-// Tries every key of the table on the line and stores what parses. True when at least one key matched,
-// whether or not its value parsed: such a line belongs to the vessel and is not handed on.
+// Tries every key of the table on the line and stores what parses. True when the line belongs to the vessel
+// and is not handed on: a key stored a value from it, or its whole first word is one of the keys (a malformed
+// value of the vessel's own key is not kept beside the vessel's line). Any other line, one of another add-on
+// that merely starts with a key ("KRAKEN", "COMMS_ADDON"), is handed on.
 bool readScenarioLine(ScenarioTable table, const char *line);
 
 }  // namespace core

@@ -22,7 +22,7 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
     t.push_back(ScenarioEntry::integer("etonoff", m.earthTrackOn));
     t.push_back(power.sunTracking);
     t.push_back(power.externalSource);
-    t.push_back(ScenarioEntry::integer("EXTOXYSRC_MODE", m.extOxygenSourceMode));
+    t.push_back(ScenarioEntry::integer("EXTOXYSRC_MODE", m.extOxygenSourceMode).within(0, 1));
     t.push_back(ScenarioEntry::integer("CONFIGURATION", m.configuration));
     t.push_back(ScenarioEntry::integer("ASTRONAUT_INT", m.crewMeshSet));
     for (int seat = 0; seat < crewSeatCount; ++seat)
@@ -32,14 +32,14 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
     appendCrewAboardEntries(t, m.crewAboard);
     t.push_back(power.internalPower);
     t.push_back(ScenarioEntry::integer("INTERNAL_OXYGEN", m.internalOxygen));
-    const ScenarioEntry oxygenStart = ScenarioEntry::real("O2TIME_VAR", v.oxygen.startTime);
+    const ScenarioEntry oxygenStart = ScenarioEntry::clock("O2TIME_VAR", v.oxygen.startTime);
     if (oxygenTime == OxygenTimeEntry::BeforeBattery) t.push_back(oxygenStart);
     t.push_back(power.battery);
     t.push_back(launcherNameEntry(v.launcherName));
     if (oxygenTime == OxygenTimeEntry::AfterLauncherName) t.push_back(oxygenStart);
-    t.push_back(ScenarioEntry::real("OXY_VAR", v.oxygen.offset));
+    t.push_back(ScenarioEntry::clock("OXY_VAR", v.oxygen.offset));
     t.push_back(missionClockEntry(v.clock));
-    t.push_back(ScenarioEntry::real("FUELRTIMER", v.fuelTimer));
+    t.push_back(ScenarioEntry::clock("FUELRTIMER", v.fuelTimer));
     appendNavmodeEntries(t, v.scratch);
     v.devices.appendEntries(t, {&D::cappPress, &D::killrotButton, &D::hlevelButton, &D::progradeButton,
                          &D::retrogradeButton, &D::normalButton, &D::antinormalButton});

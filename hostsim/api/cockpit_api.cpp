@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/api_util.h"
+#include "world/navmode.h"
 #include "world/world.h"
 
 using hostsim::self;
@@ -78,9 +79,7 @@ bool oapiProcessMFDButton(int mfd, int bt, int event) {
 
 bool VESSEL::ToggleNavmode(int mode) {
     Vessel *v = self(hVessel, "ToggleNavmode");
-    if (v == nullptr || mode < 1 || mode > 7) return false;
-    if (v->navmodes.erase(mode) == 0) v->navmodes.insert(mode);
-    return true;
+    return v != nullptr && toggleNavmode(*v, mode);
 }
 
 bool VESSEL::SetAttitudeMode(int mode) const {

@@ -348,3 +348,17 @@ char *oapiDebugString() {
     World *w = world();
     return w != nullptr ? w->debugText() : fallback;
 }
+
+OBJHANDLE oapiGetDockStatus(DOCKHANDLE dock) {
+    World *w = world();
+    if (w == nullptr) return nullptr;
+    const hostsim::HandleInfo *info = w->handleInfo(World::toId(dock));
+    Vessel *v = info != nullptr && info->kind == HandleKind::Dock ? w->vesselById(info->owner) : nullptr;
+    if (v == nullptr) {
+        w->misuse("oapiGetDockStatus: no such docking port");
+        return nullptr;
+    }
+    for (const hostsim::Dock &d : v->docks)
+        if (d.id == World::toId(dock)) return d.mate != 0 ? World::toHandle<OBJHANDLE>(d.mate) : nullptr;
+    return nullptr;
+}

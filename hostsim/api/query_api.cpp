@@ -5,6 +5,7 @@
 #include "api/api_util.h"
 #include "world/atmosphere.h"
 #include "world/earth.h"
+#include "world/orbit.h"
 #include "world/world.h"
 
 using hostsim::Query;
@@ -95,16 +96,14 @@ double VESSEL::GetFuelMass() const {
 
 namespace {
 
-double periapsisDistance(const Vessel &v) {
+double periapsisOf(const Vessel &v) {
     double p;
-    if (overridden(v, Query::PeDist, &p)) return p;
-    double r = length(v.pos);
-    if (r <= 0) return 0.0;
-    double energy = dotp(v.vel, v.vel) / 2 - hostsim::EARTH_MU / r;
-    VECTOR3 h = crossp(v.pos, v.vel);
-    double hh = dotp(h, h);
-    double e = std::sqrt(std::max(0.0, 1 + 2 * energy * hh / (hostsim::EARTH_MU * hostsim::EARTH_MU)));
-    return hh / (hostsim::EARTH_MU * (1 + e));
+    return overridden(v, Query::PeDist, &p) ? p : hostsim::periapsisDistance(v.pos, v.vel, hostsim::EARTH_MU);
+}
+
+OBJHANDLE earthHandle() {
+    char earth[] = "Earth";
+    return oapiGetGbodyByName(earth);
 }
 
 }  // namespace
@@ -112,9 +111,71 @@ double periapsisDistance(const Vessel &v) {
 OBJHANDLE VESSEL::GetPeDist(double &pedist) const {
     Vessel *v = self(hVessel, "GetPeDist");
     if (v == nullptr) return nullptr;
-    pedist = periapsisDistance(*v);
-    char earth[] = "Earth";
-    return oapiGetGbodyByName(earth);
+    pedist = periapsisOf(*v);
+    return earthHandle();
+}
+
+OBJHANDLE VESSEL::GetApDist(double &apdist) const {
+    Vessel *v = self(hVessel, "GetApDist");
+    if (v == nullptr) return nullptr;
+    apdist = hostsim::apoapsisDistance(v->pos, v->vel, hostsim::EARTH_MU);
+    return earthHandle();
+}
+
+// The Earth is the only body whose gravity the host models.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
+const OBJHANDLE VESSEL::GetGravityRef() const {
+    return self(hVessel, "GetGravityRef") != nullptr ? earthHandle() : nullptr;
+}
+#pragma GCC diagnostic pop
+
+void VESSEL::GetRelativeVel(OBJHANDLE hRef, VECTOR3 &vel) const {
+    vel = _V(0, 0, 0);
+    if (self(hVessel, "GetRelativeVel") == nullptr) return;
+    oapiGetRelativeVel(hVessel, hRef, &vel);
+}
+
+OBJHANDLE VESSEL::GetElements(ELEMENTS &el, double &mjd_ref) const {
+    const OBJHANDLE earth = self(hVessel, "GetElements") != nullptr ? earthHandle() : nullptr;
+    el = ELEMENTS{};
+    mjd_ref = oapiGetSimMJD();
+    if (earth != nullptr) GetElements(earth, el, nullptr, 0, FRAME_ECL);
+    return earth;
+}
+
+bool VESSEL::GetElements(OBJHANDLE hRef, ELEMENTS &el, ORBITPARAM *prm, double mjd_ref, int frame) const {
+    el = ELEMENTS{};
+    if (prm != nullptr) *prm = ORBITPARAM{};
+    World &w = *World::current();
+    Vessel *v = self(hVessel, "GetElements");
+    if (v == nullptr) return false;
+    // Orbits are known about the Earth only; another object (the Sun, a vessel) gives none.
+    if (hRef == nullptr || World::toId(hRef) != w.bodyId(World::Body::Earth)) {
+        if (hRef == nullptr || w.handleInfo(World::toId(hRef)) == nullptr) w.misuse("GetElements: no such object");
+        return false;
+    }
+    if (frame != FRAME_ECL && frame != FRAME_EQU) {
+        w.misuse("GetElements: frame neither FRAME_ECL nor FRAME_EQU");
+        return false;
+    }
+    const double mjd = w.mjd();
+    VECTOR3 pos = v->pos, vel = v->vel;
+    if (frame == FRAME_EQU) {
+        const MATRIX3 equator = hostsim::earthEquatorFrameAt(mjd);
+        pos = tmul(equator, pos);
+        vel = tmul(equator, vel);
+    }
+    hostsim::Orbit o = hostsim::orbitOf(pos, vel, hostsim::EARTH_MU);
+    // The mean longitude at another date, on the same orbit.
+    if (mjd_ref != 0 && o.el.e < 1 && o.el.a > 0) {
+        const double n = std::sqrt(hostsim::EARTH_MU / (o.el.a * o.el.a * o.el.a));
+        o.el.L = std::fmod(o.el.L - n * (mjd - mjd_ref) * 86400.0, PI2);
+        if (o.el.L < 0) o.el.L += PI2;
+    }
+    el = o.el;
+    if (prm != nullptr) *prm = o.prm;
+    return true;
 }
 
 void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3 *pos) {
@@ -153,3 +214,10 @@ void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3 &glob, double *lng, double *l
 }
 
 double oapiGetInducedDrag(double cl, double A, double e) { return cl * cl / (PI * A * e); }
+
+double oapiGetWaveDrag(double M, double M1, double M2, double M3, double cmax) {
+    if (M <= M1) return 0.0;
+    if (M < M2) return cmax * (M - M1) / (M2 - M1);
+    if (M <= M3) return cmax;
+    return cmax * std::sqrt(M3 * M3 - 1) / std::sqrt(M * M - 1);
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "api/api_util.h"
+#include "world/navmode.h"
 #include "world/vessel_ops.h"
 #include "world/world.h"
 
@@ -397,6 +398,53 @@ OBJHANDLE VESSEL::GetDockStatus(DOCKHANDLE hDock) const {
     return d != nullptr && d->mate != 0 ? World::toHandle<OBJHANDLE>(d->mate) : nullptr;
 }
 
+void VESSEL::SetDockParams(const VECTOR3 &pos, const VECTOR3 &dir, const VECTOR3 &rot) const {
+    Vessel *v = self(hVessel, "SetDockParams");
+    if (v == nullptr) return;
+    if (v->docks.empty()) {
+        CreateDock(pos, dir, rot);
+        return;
+    }
+    v->docks[0].pos = pos;
+    v->docks[0].dir = dir;
+    v->docks[0].rot = rot;
+}
+
+void VESSEL::SetDockParams(DOCKHANDLE hDock, const VECTOR3 &pos, const VECTOR3 &dir, const VECTOR3 &rot) const {
+    Vessel *v = self(hVessel, "SetDockParams");
+    if (hostsim::Dock *d = v != nullptr ? dockOf(v, hDock, "SetDockParams") : nullptr) {
+        d->pos = pos;
+        d->dir = dir;
+        d->rot = rot;
+    }
+}
+
+int VESSEL::Dock(OBJHANDLE target, UINT n, UINT tgtn, UINT mode) const {
+    World &w = world();
+    Vessel *v = self(hVessel, "Dock");
+    Vessel *t = w.vessel(target, "Dock");
+    if (v == nullptr || t == nullptr) return 1;
+    // A port that does not exist would be read out of range by the real host.
+    if (n >= v->docks.size() || tgtn >= t->docks.size() || mode > 2 || t == v) {
+        w.misuse("Dock: no such port, mode or target");
+        return n >= v->docks.size() ? 1 : 2;
+    }
+    for (const auto &d : v->docks)
+        if (d.mate == t->id) return 3;
+    if (v->docks[n].mate != 0) return 1;
+    if (t->docks[tgtn].mate != 0) return 2;
+    if (mode == 2) {
+        w.dockVessels(*t, tgtn, *v, n);
+        return 0;
+    }
+    // Mode 0 keeps the pair's momentum; mode 1 the vessel's velocity.
+    const double mv = v->mass(), mt = t->mass();
+    const VECTOR3 joint = mv + mt > 0 ? (v->vel * mv + t->vel * mt) / (mv + mt) : v->vel;
+    w.dockVessels(*v, n, *t, tgtn);
+    if (mode == 0) v->vel = t->vel = joint;
+    return 0;
+}
+
 // Aerodynamics
 
 void VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFunc cf, double c, double S,
@@ -412,6 +460,23 @@ void VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, Airfoi
     a.area = S;
     a.aspect = A;
     v->airfoils.push_back(a);
+}
+
+AIRFOILHANDLE VESSEL::CreateAirfoil3(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFuncEx cf,
+                                     void *context, double c, double S, double A) const {
+    Vessel *v = self(hVessel, "CreateAirfoil3");
+    if (v == nullptr) return nullptr;
+    hostsim::Airfoil a;
+    a.id = world().newHandle(HandleKind::Airfoil, v->id);
+    a.orientation = align;
+    a.ref = ref;
+    a.coeffEx = cf;
+    a.context = context;
+    a.chord = c;
+    a.area = S;
+    a.aspect = A;
+    v->airfoils.push_back(a);
+    return World::toHandle<AIRFOILHANDLE>(a.id);
 }
 
 // Meshes
@@ -655,13 +720,11 @@ void VESSEL::GlobalRot(const VECTOR3 &rloc, VECTOR3 &rglob) const {
 
 bool VESSEL::ActivateNavmode(int mode) {
     Vessel *v = self(hVessel, "ActivateNavmode");
-    if (v == nullptr || mode < 1 || mode > 7) return false;
-    return v->navmodes.insert(mode).second;
+    return v != nullptr && activateNavmode(*v, mode);
 }
 bool VESSEL::DeactivateNavmode(int mode) {
     Vessel *v = self(hVessel, "DeactivateNavmode");
-    if (v == nullptr) return false;
-    return v->navmodes.erase(mode) != 0;
+    return v != nullptr && deactivateNavmode(*v, mode);
 }
 bool VESSEL::GetNavmodeState(int mode) {
     Vessel *v = self(hVessel, "GetNavmodeState");

@@ -19,6 +19,8 @@
 #include "world/atmosphere.h"
 #include "world/carry.h"
 #include "world/earth.h"
+#include "world/navmode.h"
+#include "world/orbit.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -57,7 +59,7 @@ HostOptions absoluteRoot(HostOptions o) {
 }  // namespace
 
 struct Host::Impl {
-    explicit Impl(const HostOptions &o) : cwd(o.rootDir), world(o) {
+    explicit Impl(const HostOptions &o) : cwd(o.rootDir), world(o), maxScenarioBytes(o.maxScenarioBytes) {
         world.soundAddon().enabled = o.soundAddon;
         world.soundAddon().missingRoutines.insert(o.soundMissingRoutines.begin(), o.soundMissingRoutines.end());
         world.registerHostClass(LauncherStandIn::className(), [](OBJHANDLE h, int fm) {
@@ -67,6 +69,7 @@ struct Host::Impl {
     WorkingFolder cwd;
     World world;
     files::Scenario scenario;  // the loaded file's own blocks, written back on save
+    size_t maxScenarioBytes;
 };
 
 Host::Host(const HostOptions &options) : impl(std::make_unique<Impl>(absoluteRoot(options))) {
@@ -77,7 +80,7 @@ Host::~Host() = default;
 
 bool Host::loadScenarioFile(const std::string &givenPath, std::string *error) {
     std::string text;
-    if (!files::readRegularFile(impl->cwd.resolve(givenPath), files::MAX_SCENARIO_BYTES, &text, error)) return false;
+    if (!files::readRegularFile(impl->cwd.resolve(givenPath), impl->maxScenarioBytes, &text, error)) return false;
     return loadScenarioText(text, error);
 }
 
@@ -105,7 +108,15 @@ std::string Host::scenarioText() {
 }
 
 bool Host::saveScenario(const std::string &givenPath, std::string *error) {
-    return files::replaceFile(impl->cwd.resolve(givenPath), scenarioText(), error);
+    const std::string text = scenarioText();
+    // A save the reader would refuse is not written: the previous file stays.
+    if (text.size() > impl->maxScenarioBytes) {
+        if (error != nullptr)
+            *error = "the scenario is " + std::to_string(text.size()) + " bytes, larger than the " +
+                     std::to_string(impl->maxScenarioBytes) + " bytes the reader takes; not saved";
+        return false;
+    }
+    return files::replaceFile(impl->cwd.resolve(givenPath), text, error);
 }
 
 OBJHANDLE Host::createVessel(const std::string &name, const std::string &className, const Placement &place) {
@@ -190,11 +201,11 @@ void Host::setRcsMode(OBJHANDLE h, int mode) {
 
 void Host::setNavmode(OBJHANDLE h, int mode, bool on) {
     Vessel *v = controlled(impl->world, h, "Host::setNavmode");
-    if (v == nullptr || mode < 1 || mode > 7) return;
+    if (v == nullptr) return;
     if (on)
-        v->navmodes.insert(mode);
+        activateNavmode(*v, mode);
     else
-        v->navmodes.erase(mode);
+        deactivateNavmode(*v, mode);
 }
 
 void Host::setTimeAcceleration(double warp) { oapiSetTimeAcceleration(warp); }
@@ -462,18 +473,9 @@ Host::Orbit Host::orbit(OBJHANDLE h) const {
     o.dynamicPressure = air.dynamicPressure;
     o.mach = air.mach;
     if (r <= 0) return o;
-    double energy = speed * speed / 2 - EARTH_MU / r;
-    VECTOR3 hvec = crossp(v->pos, v->vel);
-    double hh = dotp(hvec, hvec);
-    double e = std::sqrt(std::max(0.0, 1 + 2 * energy * hh / (EARTH_MU * EARTH_MU)));
-    if (energy >= 0) {
-        o.apoapsis = std::numeric_limits<double>::infinity();
-        o.periapsis = hh / (EARTH_MU * (1 + e)) - EARTH_RADIUS;
-        return o;
-    }
-    double a = -EARTH_MU / (2 * energy);
-    o.apoapsis = a * (1 + e) - EARTH_RADIUS;
-    o.periapsis = a * (1 - e) - EARTH_RADIUS;
+    o.periapsis = periapsisDistance(v->pos, v->vel, EARTH_MU) - EARTH_RADIUS;
+    const double apoapsis = apoapsisDistance(v->pos, v->vel, EARTH_MU);
+    o.apoapsis = apoapsis > 0 ? apoapsis - EARTH_RADIUS : std::numeric_limits<double>::infinity();
     return o;
 }
 

@@ -31,6 +31,7 @@ public:
     // Scenario files in the host's block layout. On failure returns false and sets *error.
     bool loadScenarioFile(const std::string &path, std::string *error);
     bool loadScenarioText(const std::string &text, std::string *error);
+    // Refused, the file left as it was, when the text is larger than the reader takes.
     bool saveScenario(const std::string &path, std::string *error);
     std::string scenarioText();
 

@@ -1,6 +1,7 @@
 // Scenario files in the host's block layout: reading into a Scenario and writing one back.
 #include "files/scenario_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -103,9 +104,16 @@ bool Parser::environment(const RawLine &begin) {
         if (words.size() == 3 && equalsNoCase(words[1], "MJD")) mjd = parseNumber(words[2]);
         // Dates far outside the calendar the modules draw are refused, not carried along.
         if (mjd && (*mjd < -1e6 || *mjd > 1e7)) return fail(line.no, "date out of range (MJD -1000000 to 10000000)");
-        if (!mjd) return fail(line.no, "bad date (expected \"Date MJD <days>\")");
+        if (!mjd) {
+            // As the real host reads it: the default date, the line kept as it stood.
+            out_->notUnderstood.push_back("line " + std::to_string(line.no) + ": date \"" + excerpt(trim(line.raw)) +
+                                          "\" is not \"Date MJD <days>\"; the default date is taken");
+            out_->environment.push_back(line.raw);
+            continue;
+        }
         if (out_->mjd) return fail(line.no, "second date in the environment block");
         out_->mjd = mjd;
+        out_->dateAt = out_->environment.size();
     }
     return true;
 }
@@ -178,22 +186,34 @@ bool Parser::inputs(const RawLine &begin) {
 
 bool Parser::run(std::string *error) {
     RawLine line;
+    std::vector<TopPiece> between;  // the lines since the last block
     while (next(&line)) {
         const std::vector<std::string> words = splitWords(line.raw, 2);
-        if (words.empty() || words[0][0] == ';') continue;
+        if (words.empty() || words[0][0] == ';') {
+            between.push_back({TopPiece::Line, 0, line.raw});
+            continue;
+        }
         if (!startsWithNoCase(words[0], "BEGIN_") || words[0].size() == 6) {
             fail(line.no, "text outside any block: \"" + excerpt(trim(line.raw)) + "\"");
             break;
         }
         const std::string name = words[0].substr(6);
+        // The input block is not written back, nor the blank lines that part it from the block before.
+        const bool input = equalsNoCase(name, "INPUT");
+        for (TopPiece &piece : between)
+            if (!input || !trim(piece.raw).empty()) out_->top.push_back(std::move(piece));
+        between.clear();
         bool ok;
         if (equalsNoCase(name, "ENVIRONMENT")) {
             ok = environment(line);
+            out_->top.push_back({TopPiece::Environment, 0, ""});
         } else if (equalsNoCase(name, "FOCUS")) {
             ok = focus(line);
+            out_->top.push_back({TopPiece::Focus, 0, ""});
         } else if (equalsNoCase(name, "SHIPS")) {
             ok = ships(line);
-        } else if (equalsNoCase(name, "INPUT")) {
+            out_->top.push_back({TopPiece::Ships, 0, ""});
+        } else if (input) {
             ok = inputs(line);
         } else {
             ScenarioBlock block;
@@ -202,10 +222,14 @@ bool Parser::run(std::string *error) {
             std::vector<RawLine> lines;
             ok = blockLines(line, name, &lines, &block.end);
             for (const RawLine &l : lines) block.lines.push_back(l.raw);
-            if (ok) out_->otherBlocks.push_back(std::move(block));
+            if (ok) {
+                out_->top.push_back({TopPiece::Block, out_->otherBlocks.size(), ""});
+                out_->otherBlocks.push_back(std::move(block));
+            }
         }
         if (!ok) break;
     }
+    for (TopPiece &piece : between) out_->top.push_back(std::move(piece));
     // A file without vessels is no scenario: an empty file, or one cut before its SHIPS block.
     if (error_.empty() && seenBlocks_.count("SHIPS") == 0) fail(lineNo_ + 1, "no BEGIN_SHIPS block (the file ends here)");
     if (!error_.empty()) {
@@ -220,7 +244,61 @@ void appendBlock(std::string &out, const ScenarioBlock &block) {
     if (!block.args.empty()) out += " " + block.args;
     out += "\n";
     for (const std::string &line : block.lines) out += line + "\n";
-    out += (block.end.empty() ? "END_" + block.name : block.end) + "\n\n";
+    out += (block.end.empty() ? "END_" + block.name : block.end) + "\n";
+}
+
+void appendEnvironment(std::string &out, const Scenario &scn) {
+    out += "BEGIN_ENVIRONMENT\n";
+    char date[512];  // room for any double in %f
+    if (scn.mjd) std::snprintf(date, sizeof date, "  Date MJD %.10f\n", *scn.mjd);
+    for (size_t i = 0; i <= scn.environment.size(); ++i) {
+        if (scn.mjd && i == std::min(scn.dateAt.value_or(scn.environment.size()), scn.environment.size()))
+            out += date;
+        if (i < scn.environment.size()) out += scn.environment[i] + "\n";
+    }
+    out += "END_ENVIRONMENT\n";
+}
+
+void appendFocus(std::string &out, const Scenario &scn) {
+    out += "BEGIN_FOCUS\n  Ship " + scn.focus + "\nEND_FOCUS\n";
+}
+
+void appendShips(std::string &out, const std::string &vesselText) {
+    out += "BEGIN_SHIPS\n";
+    out += vesselText;
+    if (!vesselText.empty() && vesselText.back() != '\n') out += "\n";
+    out += "END_SHIPS\n";
+}
+
+// A file's pieces where they stood.
+std::string formatAsRead(const Scenario &scn, const std::string &vesselText) {
+    auto has = [&scn](TopPiece::Kind kind) {
+        return std::any_of(scn.top.begin(), scn.top.end(), [kind](const TopPiece &p) { return p.kind == kind; });
+    };
+    const bool hasEnvironment = has(TopPiece::Environment), hasFocus = has(TopPiece::Focus);
+    std::string out;
+    for (const TopPiece &piece : scn.top) {
+        switch (piece.kind) {
+        case TopPiece::Line:
+            out += piece.raw + "\n";
+            break;
+        case TopPiece::Environment:
+            appendEnvironment(out, scn);
+            break;
+        case TopPiece::Focus:
+            if (!scn.focus.empty()) appendFocus(out, scn);
+            break;
+        case TopPiece::Block:
+            if (piece.block < scn.otherBlocks.size()) appendBlock(out, scn.otherBlocks[piece.block]);
+            break;
+        case TopPiece::Ships:
+            if (!hasEnvironment && scn.mjd) appendEnvironment(out, scn), out += "\n";
+            if (!hasFocus && !scn.focus.empty()) appendFocus(out, scn), out += "\n";
+            appendShips(out, vesselText);
+            break;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -237,27 +315,17 @@ bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
 }
 
 std::string formatScenario(const Scenario &scn, const std::string &vesselText) {
+    if (std::any_of(scn.top.begin(), scn.top.end(), [](const TopPiece &p) { return p.kind == TopPiece::Ships; }))
+        return formatAsRead(scn, vesselText);
     std::string out;
     // The description leads, as a reader of the file expects it.
     for (const ScenarioBlock &block : scn.otherBlocks)
-        if (equalsNoCase(block.name, "DESC")) appendBlock(out, block);
-    if (scn.mjd || !scn.environment.empty()) {
-        out += "BEGIN_ENVIRONMENT\n";
-        for (const std::string &line : scn.environment) out += line + "\n";
-        if (scn.mjd) {
-            char date[512];  // room for any double in %f
-            std::snprintf(date, sizeof date, "  Date MJD %.10f\n", *scn.mjd);
-            out += date;
-        }
-        out += "END_ENVIRONMENT\n\n";
-    }
-    if (!scn.focus.empty()) out += "BEGIN_FOCUS\n  Ship " + scn.focus + "\nEND_FOCUS\n\n";
+        if (equalsNoCase(block.name, "DESC")) appendBlock(out, block), out += "\n";
+    if (scn.mjd || !scn.environment.empty()) appendEnvironment(out, scn), out += "\n";
+    if (!scn.focus.empty()) appendFocus(out, scn), out += "\n";
     for (const ScenarioBlock &block : scn.otherBlocks)
-        if (!equalsNoCase(block.name, "DESC")) appendBlock(out, block);
-    out += "BEGIN_SHIPS\n";
-    out += vesselText;
-    if (!vesselText.empty() && vesselText.back() != '\n') out += "\n";
-    out += "END_SHIPS\n";
+        if (!equalsNoCase(block.name, "DESC")) appendBlock(out, block), out += "\n";
+    appendShips(out, vesselText);
     return out;
 }
 

@@ -30,25 +30,40 @@ struct ScenarioBlock {
     std::string end;  // the closing line as it stands ("END_MFD"; "END" closes an ExtMFD block too)
 };
 
+// A piece of the file's top level, in the order they stood: a block, or a line between blocks (a blank line,
+// a comment) as it stood.
+struct TopPiece {
+    enum Kind { Line, Environment, Focus, Ships, Block } kind = Line;
+    size_t block = 0;  // Block: the index in otherBlocks
+    std::string raw;   // Line
+};
+
 struct Scenario {
     std::optional<double> mjd;  // "Date MJD x" of the environment block
     std::vector<std::string> environment;  // the environment block's other lines, raw
+    // Where the date line stood among them (its index there); none: written after them.
+    std::optional<size_t> dateAt;
     std::string focus;  // "Ship NAME" of the focus block
     std::vector<ScenarioVessel> vessels;
     std::vector<ScenarioLine> inputs;  // lines of BEGIN_INPUT ... END_INPUT
     std::vector<ScenarioBlock> otherBlocks;  // kept and written back
+    std::vector<TopPiece> top;  // empty for a scenario not read from a file
+    // What the reader kept as read without understanding it ("line 3: date \"Date MJD ;\" ...").
+    std::vector<std::string> notUnderstood;
 };
 
-// Parses a whole file; a UTF-8 byte-order mark before it is skipped. A malformed file (unterminated block, no
-// SHIPS block, a bad date, a host vessel line whose numbers are not finite or out of range, a line longer
+// Parses a whole file; a UTF-8 byte-order mark before it is skipped. A date line without a number the host
+// reads is kept as it stood and noted in notUnderstood. A malformed file (unterminated block, no
+// SHIPS block, a date out of range, a host vessel line whose numbers are not finite or out of range, a line longer
 // than 4095 characters, a vessel or class name longer than 255 characters, text outside any block, two
 // vessels of one name, a second ENVIRONMENT, FOCUS, SHIPS or INPUT block) gives false and an error naming
 // the line ("line 12: ..."). Lines starting with ';' between blocks are comments.
 bool parseScenario(const std::string &text, Scenario *out, std::string *error);
 
-// Writes the parts the host owns around the vessels: environment, focus and kept blocks; vesselText is
-// the already formatted BEGIN_SHIPS content (the host asks each vessel for its lines); inputs are not
-// written back.
+// Writes the parts the host owns around the vessels: environment, focus and kept blocks, each where it stood
+// with the lines between them (the input block and the blank lines before it are not written back); vesselText
+// is the already formatted BEGIN_SHIPS content (the host asks each vessel for its lines). An environment or
+// focus block the file did not have goes before the vessels.
 std::string formatScenario(const Scenario &scn, const std::string &vesselText);
 
 // A vessel's first line: "NAME:CLASS", or "NAME" alone as it was read.

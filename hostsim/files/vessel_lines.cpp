@@ -81,7 +81,11 @@ bool readVesselLine(const std::string &line, VesselLine *out, std::string *error
         if (words.size() > 1) result.status = words[1];
         if (words.size() > 2) result.body = words[2];
     } else if (rule->key == VesselKey::PrpLevel || rule->key == VesselKey::ThLevel) {
-        if (!readLevels(*rule, words, &result, error)) return false;
+        std::string why;
+        if (!readLevels(*rule, words, &result, &why)) {
+            result = VesselLine{};
+            result.notUnderstood = why;
+        }
     } else {
         bool ok = words.size() == rule->count + 1;
         for (size_t i = 1; ok && i < words.size(); ++i) {

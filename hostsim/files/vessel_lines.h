@@ -21,12 +21,16 @@ struct VesselLine {
     std::vector<double> numbers;     // RPOS, RVEL, AROT, VROT: 3; POS: 2; HEADING, RCSMODE: 1; ELEMENTS: 7
     std::vector<LevelEntry> levels;  // PRPLEVEL, THLEVEL
     std::string status, body;        // STATUS Orbiting Earth
+    // A level line with an entry the host does not take ("THLEVEL 4:-0.101470"): the line is read as Other,
+    // kept as it stood, and this says why.
+    std::string notUnderstood;
 };
 
 VesselKey vesselKeyOf(const std::string &line);
 
 // Reads a trimmed line; false with a message ("RPOS needs ...") when a host key's values are not all finite
-// numbers in their range. Lines of other keys are read as Other, unchecked.
+// numbers in their range. Lines of other keys are read as Other, unchecked, and so is a level line with an
+// entry the host does not take (as the real host reads such files, it is kept, not refused).
 bool readVesselLine(const std::string &line, VesselLine *out, std::string *error);
 
 }  // namespace hostsim::files

@@ -37,12 +37,15 @@ void addAirfoilLoads(const Vessel &v, const AirState &air, const VECTOR3 &d, Aer
     const double q = air.dynamicPressure;
     const double re = air.density * air.airspeed / AIR_VISCOSITY;
     for (const Airfoil &af : v.airfoils) {
-        if (af.coeff == nullptr) continue;
+        if (af.coeff == nullptr && af.coeffEx == nullptr) continue;
         const bool vertical = af.orientation == LIFT_VERTICAL;
         // Angle of attack in the y-z plane, slip angle in the x-z plane.
         const double angle = vertical ? std::atan2(-d.y, d.z) : std::atan2(-d.x, d.z);
         double cl = 0, cm = 0, cd = 0;
-        af.coeff(angle, air.mach, re * af.chord, &cl, &cm, &cd);
+        if (af.coeffEx != nullptr)
+            af.coeffEx(v.iface, angle, air.mach, re * af.chord, af.context, &cl, &cm, &cd);
+        else
+            af.coeff(angle, air.mach, re * af.chord, &cl, &cm, &cd);
         if (!std::isfinite(cl) || !std::isfinite(cm) || !std::isfinite(cd)) continue;
         const double area = af.area > 0 ? af.area : projectedCrossSection(af.orientation, v.crossSections, d);
         VECTOR3 normal = vertical ? _V(0, d.z, -d.y) : _V(d.z, 0, -d.x);

@@ -21,11 +21,15 @@ MATRIX3 aboutX(double a) {
     return _M(1, 0, 0, 0, c, -s, 0, s, c);
 }
 
+double precessionAt(double mjd) { return 2 * PI * (mjd - EARTH_EPOCH_MJD) / EARTH_PRECESSION_DAYS; }
+
 }  // namespace
+
+MATRIX3 earthEquatorFrameAt(double mjd) { return mul(aboutY(precessionAt(mjd)), aboutX(EARTH_OBLIQUITY)); }
 
 EarthFrame earthFrameAt(double mjd) {
     const double days = mjd - EARTH_EPOCH_MJD;
-    const double precession = 2 * PI * days / EARTH_PRECESSION_DAYS;
+    const double precession = precessionAt(mjd);
     const double turns = days * 86400.0 / EARTH_SIDEREAL_PERIOD;
     const double rotation =
         EARTH_ROTATION_OFFSET + 2 * PI * (turns - std::floor(turns)) - precession * std::cos(EARTH_OBLIQUITY);

@@ -34,6 +34,9 @@ struct EarthFrameCache {
     int older = 0;
 };
 const EarthFrame &earthFrameAt(const World &w, double mjd);
+// The Earth's equatorial frame without its daily turn (x toward the node of the equator on the ecliptic,
+// y the north pole) -> global frame.
+MATRIX3 earthEquatorFrameAt(double mjd);
 // At the world's present simulation time.
 const EarthFrame &earthFrameOf(const World &w);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/whole_file.h"
 #include "world/records.h"
 
 namespace hostsim {
@@ -26,6 +27,8 @@ struct HostOptions {
     // The stand-in sound add-on: absent (silent vessels), or present with some routines missing.
     bool soundAddon = true;
     std::vector<std::string> soundMissingRoutines;
+    // The largest scenario file read, and written: a save is never larger than a load takes.
+    size_t maxScenarioBytes = files::MAX_SCENARIO_BYTES;
 };
 
 // Accumulated transform that a vessel's animations give one mesh group: p' = rot * p + shift.

@@ -111,6 +111,8 @@ struct Airfoil {
     double chord = 0;
     double area = 0;
     double aspect = 0;
+    AirfoilCoeffFuncEx coeffEx = nullptr;  // the extended form, with the vessel and the context
+    void *context = nullptr;
 };
 
 // Drag that a module scales through a value it owns (a parachute's deployment): factor * *level times the
@@ -273,7 +275,8 @@ struct Vessel {
     MATRIX3 rot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // vessel frame -> global frame
     VECTOR3 angVel{};                              // vessel frame, rad/s
     AeroLoads aero;                                // of the last step
-    std::set<int> navmodes;
+    std::set<int> navmodes;    // the host's navigation modes that are on
+    double holdAltitude = 0;   // m, what hold altitude holds
     int rcsMode = RCS_ROT;
     std::map<Query, double> queryOverrides;
     // Carried by another vessel (an attachment, a launcher, or the vessel it docked to): moves with it, no
@@ -296,8 +299,10 @@ struct Vessel {
     // back with the vessel's own levels; a tank or thruster made later at that index takes the level.
     std::map<int, files::LevelEntry> pendingPrpLevels, pendingThLevels;
     // Read on a body the host does not model, by orbital elements, or without a position it can fly: the
-    // host neither moves it nor writes its own lines for it; they are saved as read.
+    // host neither moves it nor runs its module after the load (no step, key, display, post-creation or save):
+    // its block is saved as read.
     bool keptAsRead = false;
+    std::vector<std::string> blockAsRead;  // its lines as they stood, for a vessel kept as read
     // The creation callbacks in the order the host made them (at most three: caps, state, post-creation).
     std::vector<std::string> callLog;
 

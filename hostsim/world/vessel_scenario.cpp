@@ -79,6 +79,7 @@ void readScenarioLine(World &w, Vessel &v, PendingState &s, VESSELSTATUS2 &recor
     std::string error;
     // The scenario reader refused the file's bad lines already: a bad one here is a module's own text, kept.
     if (!files::readVesselLine(text, &vl, &error)) vl.key = files::VesselKey::Other;
+    if (!vl.notUnderstood.empty()) w.event("ignored", v.name + ": " + vl.notUnderstood + "; the line is kept as read");
     v.scenarioLayout.push_back({vl.key, rawLine(s, line, text)});
     files::applyVesselLine(vl, &s, &record);
     if (vl.key == files::VesselKey::DockInfo) {

@@ -15,6 +15,7 @@
 #include "world/carry.h"
 #include "world/earth.h"
 #include "world/flight.h"
+#include "world/navmode.h"
 
 namespace hostsim {
 
@@ -300,7 +301,8 @@ VESSEL2 *callbacks(Vessel &v) {
 }  // namespace
 
 VESSEL2 *World::callbacksFor(Vessel *v, const char *callback) {
-    if (v == nullptr) return nullptr;
+    // A vessel the host does not fly runs nothing of its module after its load: no step, key, display or save.
+    if (v == nullptr || v->keptAsRead) return nullptr;
     VESSEL2 *cb = callbacks(*v);
     return cb != nullptr && mayCall(*v, callback) ? cb : nullptr;
 }
@@ -378,6 +380,8 @@ void World::setUpFromScenario(Vessel &v, const std::vector<files::ScenarioLine> 
     pendingByStatus[reinterpret_cast<uintptr_t>(&vs)] = std::move(pending);
     if (mayCall(v, "clbkLoadStateEx")) cb->clbkLoadStateEx(toHandle<FILEHANDLE>(fid), &vs);
     if (!v.deleteRequested) applyState(v, *ps);
+    if (v.keptAsRead)
+        for (const files::ScenarioLine &line : scenarioLines) v.blockAsRead.push_back(line.raw);
     pendingByStatus.erase(reinterpret_cast<uintptr_t>(&vs));
     files.erase(fid);
     dropHandle(fid);
@@ -394,7 +398,7 @@ void World::listVessel(Vessel &v) {
 }
 
 bool World::postCreate(Vessel &v) {
-    if (VESSEL2 *cb = callbacks(v); cb != nullptr && mayCall(v, "clbkPostCreation")) {
+    if (VESSEL2 *cb = callbacks(v); cb != nullptr && !v.keptAsRead && mayCall(v, "clbkPostCreation")) {
         CallScope scope(*this, &v);
         cb->clbkPostCreation();
     }
@@ -592,6 +596,7 @@ void World::linkScenarioDocks() {
 
 bool World::loadScenario(const files::Scenario &scn, std::string *error) {
     if (scn.mjd) mjd0 = *scn.mjd;
+    for (const std::string &note : scn.notUnderstood) event("ignored", note);
     std::vector<uint64_t> loaded;
     for (const auto &sv : scn.vessels) {
         if (vesselByName(sv.name) != nullptr) {
@@ -621,6 +626,12 @@ std::string World::vesselsText() {
     for (auto id : order) {
         Vessel *v = vesselById(id);
         if (v == nullptr || v->deleteRequested || v->iface == nullptr) continue;
+        if (v->keptAsRead) {
+            ships += files::vesselHeader(v->name, v->className, v->classFromName) + "\n";
+            for (const std::string &line : v->blockAsRead) ships += line + "\n";
+            ships += "END\n";
+            continue;
+        }
         auto file = std::make_unique<OpenFile>();
         file->moduleOwned = false;
         file->mode = FILE_OUT;
@@ -712,13 +723,15 @@ void World::frame(double dt) {
     snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
-        if (v != nullptr && !v->deleteRequested && !v->keptAsRead) stepFlight(*this, *v, simdt);
+        if (v == nullptr || v->deleteRequested || v->keptAsRead) continue;
+        if (!v->navmodes.empty()) flyNavmodes(*v, simdt);
+        stepFlight(*this, *v, simdt);
     }
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
         if (v == nullptr) continue;
         if (v->carrier != 0) followCarrier(*this, *v);
-        endKillRotation(*v);
+        if (!v->navmodes.empty()) endKillRotation(*v);
     }
     simt += simdt;
     sysSeconds += dt;
@@ -776,13 +789,6 @@ void World::hideVisual(Vessel &v) {
         cb->clbkVisualDestroyed(toHandle<VISHANDLE>(visual), 1);
     }
     dropHandle(visual);
-}
-
-void World::endKillRotation(Vessel &v) {
-    // The host ends kill rotation by itself once the vessel has (nearly) stopped turning.
-    const double stoppedRate = 1e-5;  // rad/s
-    if (v.navmodes.count(NAVMODE_KILLROT) == 0 || length(v.angVel) >= stoppedRate) return;
-    v.navmodes.erase(NAVMODE_KILLROT);
 }
 
 void World::checkFilesClosed(const char *when) {

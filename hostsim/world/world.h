@@ -247,7 +247,6 @@ public:
         v.visualHidden = !shown;
         visualsDue = true;
     }
-    void endKillRotation(Vessel &v);
     // HUD: drawn for the focus vessel after every frame while on, on a device context of the host's that
     // takes text only while it is drawn; the lines of the last frame.
     void setHud(bool on, int mode, int width, int height);

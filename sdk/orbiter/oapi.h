@@ -50,6 +50,8 @@ OAPIFUNC void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3 &glob, double *lng, 
 // A vessel's mass without propellant (kg).
 OAPIFUNC double oapiGetEmptyMass(OBJHANDLE hVessel);
 OAPIFUNC void oapiSetEmptyMass(OBJHANDLE hVessel, double mass);
+// The vessel docked at a docking port, or null.
+OAPIFUNC OBJHANDLE oapiGetDockStatus(DOCKHANDLE dock);
 
 // Time
 OAPIFUNC double oapiGetSimTime();
@@ -149,6 +151,9 @@ OAPIFUNC double oapiRand();
 
 // Lift-induced drag coefficient of a wing: cl^2 / (pi A e), for aspect ratio A and efficiency factor e.
 OAPIFUNC double oapiGetInducedDrag(double cl, double A, double e);
+// Wave drag coefficient at Mach M: 0 up to M1, rising linearly to cmax at M2, cmax up to M3, then falling
+// as cmax sqrt(M3^2 - 1) / sqrt(M^2 - 1).
+OAPIFUNC double oapiGetWaveDrag(double M, double M1, double M2, double M3, double cmax);
 
 // Key codes of the host's keyboard (scan codes).
 const DWORD OAPI_KEY_ESCAPE = 0x01, OAPI_KEY_1 = 0x02, OAPI_KEY_2 = 0x03, OAPI_KEY_3 = 0x04, OAPI_KEY_4 = 0x05,

@@ -146,6 +146,39 @@ inline MATRIX3 mul(const MATRIX3 &A, const MATRIX3 &B) {
               A.m31 * B.m13 + A.m32 * B.m23 + A.m33 * B.m33);
 }
 
+// Osculating elements of an orbit: semi-major axis (m), eccentricity, inclination, longitude of the
+// ascending node, longitude of periapsis and mean longitude at the reference date (radians).
+struct ELEMENTS {
+    double a;
+    double e;
+    double i;
+    double theta;
+    double omegab;
+    double L;
+};
+
+// What follows from the elements: semi-minor axis, periapsis and apoapsis distances (m), mean, true and
+// eccentric anomalies, mean and true longitudes (radians), linear eccentricity (m), period and the times
+// to the next periapsis and apoapsis passage (s).
+struct ORBITPARAM {
+    double SMi;
+    double PeD;
+    double ApD;
+    double MnA;
+    double TrA;
+    double MnL;
+    double TrL;
+    double EcA;
+    double Lec;
+    double T;
+    double PeT;
+    double ApT;
+};
+
+// Frames of orbital elements: the ecliptic one, or the equator of the reference body.
+const int FRAME_ECL = 0;
+const int FRAME_EQU = 1;
+
 const double PI = 3.14159265358979323846;
 const double PI05 = PI * 0.5;
 const double PI2 = PI * 2.0;

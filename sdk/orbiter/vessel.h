@@ -56,6 +56,10 @@ const DWORD BEACONSHAPE_DIFFUSE = 1;
 const DWORD BEACONSHAPE_STAR = 2;
 
 typedef void (*AirfoilCoeffFunc)(double aoa, double M, double Re, double *cl, double *cm, double *cd);
+class VESSEL;
+// The extended form: the vessel and the context given at creation come with each call.
+typedef void (*AirfoilCoeffFuncEx)(VESSEL *v, double aoa, double M, double Re, void *context, double *cl, double *cm,
+                                   double *cd);
 
 // Control surfaces: what each one moves, and the axis it turns about.
 enum AIRCTRL_TYPE {
@@ -336,6 +340,13 @@ public:
     UINT DockingStatus(UINT n) const;
     // Releases what is docked at port n (every port when n is ALLDOCKS).
     bool Undock(UINT n, const OBJHANDLE exclude = 0) const;
+    // Port 0's position, direction and rotation vector (the port is made when the vessel has none).
+    void SetDockParams(const VECTOR3 &pos, const VECTOR3 &dir, const VECTOR3 &rot) const;
+    void SetDockParams(DOCKHANDLE dock, const VECTOR3 &pos, const VECTOR3 &dir, const VECTOR3 &rot) const;
+    // Docks the target's port tgtn to port n. mode 0: the pair keeps its momentum, 1: the target is moved
+    // to the port, 2: this vessel is moved to the target's port. 0 docked; 1 port n taken, 2 port tgtn
+    // taken, 3 the target is already docked to this vessel.
+    int Dock(OBJHANDLE target, UINT n, UINT tgtn, UINT mode) const;
 
     // Attachments
     ATTACHMENTHANDLE CreateAttachment(bool toparent, const VECTOR3 &pos, const VECTOR3 &dir, const VECTOR3 &rot,
@@ -357,6 +368,8 @@ public:
                                 double S, double A) const;
     CTRLSURFHANDLE CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl, const VECTOR3 &ref,
                                         int axis = AIRCTRL_AXIS_AUTO, UINT anim = (UINT)-1) const;
+    AIRFOILHANDLE CreateAirfoil3(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFuncEx cf, void *context,
+                                 double c, double S, double A) const;
     void ClearControlSurfaceDefinitions() const;
     // Drag that grows with *drag (read by the host in every step, so it must outlive the vessel's use of
     // it): factor * *drag times the dynamic pressure, acting at ref.
@@ -425,6 +438,20 @@ public:
     double GetFuelMass() const;
     // Writes the periapsis distance from the reference body's centre (m) and returns that body.
     OBJHANDLE GetPeDist(double &pedist) const;
+    // The same for the apoapsis (negative for an open orbit).
+    OBJHANDLE GetApDist(double &apdist) const;
+    // The body whose gravity dominates the vessel's motion (declared with the const the host gives it).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
+    const OBJHANDLE GetGravityRef() const;
+#pragma GCC diagnostic pop
+    // Velocity relative to the object hRef (global orientation).
+    void GetRelativeVel(OBJHANDLE hRef, VECTOR3 &vel) const;
+    // Osculating elements about the reference body, with the date they refer to (now).
+    OBJHANDLE GetElements(ELEMENTS &el, double &mjd_ref) const;
+    // Osculating elements about hRef in the frame asked for; the mean longitude refers to mjd_ref (0: now).
+    // False when hRef is no body.
+    bool GetElements(OBJHANDLE hRef, ELEMENTS &el, ORBITPARAM *prm = 0, double mjd_ref = 0, int frame = FRAME_ECL) const;
 
     // Navigation modes
     bool ActivateNavmode(int mode);

@@ -214,13 +214,13 @@ TEST_F(HostContract, DefaultLinesAreWrittenInTheHostsFormat) {
 TEST_F(HostContract, KillRotationEndsOnceTheVesselHasStoppedTurning) {
     OBJHANDLE h = host().createVessel("K", "Plain");
     host().setNavmode(h, NAVMODE_KILLROT, true);
-    host().setNavmode(h, NAVMODE_PROGRADE, true);
+    host().setNavmode(h, NAVMODE_HOLDALT, true);
     host().setAngularVel(h, _V(0, 2e-5, 0));
     host().step(0.1);
     EXPECT_EQ(host().vessel(h)->navmodes.count(NAVMODE_KILLROT), 1u) << "still turning";
     host().setAngularVel(h, _V(0, 0.9e-5, 0));
     host().step(0.1);
-    EXPECT_EQ(host().vessel(h)->navmodes, std::set<int>{NAVMODE_PROGRADE}) << "only kill rotation ends";
+    EXPECT_EQ(host().vessel(h)->navmodes, std::set<int>{NAVMODE_HOLDALT}) << "only kill rotation ends";
 }
 
 TEST_F(HostContract, DisplaysOpenOnlyInTheFocusVesselsCockpit) {

@@ -7,6 +7,7 @@
 #include "files/item_file.h"
 #include "files/paths.h"
 #include "files/scenario_file.h"
+#include "files/vessel_lines.h"
 
 using namespace hostsim::files;
 using namespace std::string_literals;
@@ -219,8 +220,6 @@ TEST(ScenarioFile, RefusesMalformedFilesNamingTheLine) {
         {"BEGIN_SHIPS\nA:\nEND\nEND_SHIPS\n", "line 2: vessel without a name or a class"},
         {"BEGIN_SHIPS\nA:b\nEND\nA:c\nEND\nEND_SHIPS\n", "line 4: second vessel named \"A\""},
         {"BEGIN_SHIPS\n" + std::string(256, 'n') + ":b\nEND\nEND_SHIPS\n", "line 2: vessel or class name"},
-        {"BEGIN_ENVIRONMENT\n  Date MJD soon\nEND_ENVIRONMENT\n", "line 2: bad date"},
-        {"BEGIN_ENVIRONMENT\n  Date JD 2451545\nEND_ENVIRONMENT\n", "line 2: bad date"},
         {"BEGIN_ENVIRONMENT\n  Date MJD 51544888888888888888888888888.5\nEND_ENVIRONMENT\n", "line 2: date out of range"},
         {"BEGIN_ENVIRONMENT\n  Date MJD 1\n  Date MJD 2\nEND_ENVIRONMENT\n", "line 3: second date"},
         {"BEGIN_FOCUS\n  Ship\nEND_FOCUS\n", "line 2: expected \"Ship NAME\""},
@@ -242,10 +241,6 @@ TEST(ScenarioFile, RefusesMalformedFilesNamingTheLine) {
         {vessel("POS 10 95"), "line 3: POS needs a longitude and a latitude"},
         {vessel("HEADING 1e300"), "line 3: HEADING needs one angle"},
         {vessel("RCSMODE 1.5"), "line 3: RCSMODE needs a mode"},
-        {vessel("PRPLEVEL 0:nan"), "line 3: PRPLEVEL entry \"0:nan\""},
-        {vessel("PRPLEVEL 0:1.5"), "line 3: PRPLEVEL entry \"0:1.5\""},
-        {vessel("THLEVEL 0:1 x"), "line 3: THLEVEL entry \"x\""},
-        {vessel("THLEVEL 0:1 0:0.5"), "line 3: THLEVEL names index 0 twice"},
         {vessel("ELEMENTS 6.7e6 0.001 51 0 0 0"), "line 3: ELEMENTS needs seven finite numbers"},
         {vessel("ELEMENTS 6.7e6 -0.1 51 0 0 0 51544"), "line 3: ELEMENTS needs seven finite numbers"},
         // A file with no vessels is no scenario: empty, or cut before its SHIPS block.
@@ -267,6 +262,70 @@ TEST(ScenarioFile, RefusesMalformedFilesNamingTheLine) {
     EXPECT_TRUE(parseScenario(vessel("RPOS 1e15 -1e15 0\n  POS -360 90\n  PRPLEVEL 0:0 9999:1"), &s, &error)) << error;
     EXPECT_TRUE(parseScenario("BEGIN_SHIPS\n" + std::string(255, 'n') + ":b\nEND\nEND_SHIPS\n", &s, &error))
         << error;
+}
+
+// Blocks ahead of the environment, blank lines, comments and blocks after the vessels are written back where
+// they stood; the input block goes with the blank lines before it.
+TEST(ScenarioFile, WritesTopLevelBlocksAndLinesWhereTheyStood) {
+    const std::string kept =
+        "BEGIN_HYPERDESC\n<h1>A</h1>\nEND_HYPERDESC\n"
+        "BEGIN_URLDESC\n  Html\\a.htm\nEND_URLDESC\n\n\n"
+        "BEGIN_ENVIRONMENT\n  System Sol\n  Date MJD 51544.5000000000\n  Context X\nEND_ENVIRONMENT\n"
+        "; between\n"
+        "BEGIN_FOCUS\n  Ship A\nEND_FOCUS\n\n"
+        "BEGIN_ExtMFD\n  MFD Orbit\nEND\n\n"
+        "BEGIN_SHIPS\nA:b\n  X 1\nEND\nEND_SHIPS\n\n"
+        "BEGIN_ExtMFD\n  MFD Surface\nEND\n";
+    const std::string input = "\nBEGIN_INPUT\n  1 main 1\nEND_INPUT\n";
+    for (const std::string &text : {kept, kept + input, kept + "\n" + input}) {
+        Scenario s;
+        std::string error;
+        ASSERT_TRUE(parseScenario(text, &s, &error)) << error;
+        EXPECT_EQ(formatScenario(s, formatVessels(s.vessels)), kept);
+    }
+    // A file without environment or focus gets them ahead of the vessels.
+    Scenario s;
+    std::string error;
+    ASSERT_TRUE(parseScenario("BEGIN_DESC\nd\nEND_DESC\nBEGIN_SHIPS\nEND_SHIPS\n", &s, &error)) << error;
+    s.mjd = 51544.5;
+    s.focus = "A";
+    EXPECT_EQ(formatScenario(s, ""), "BEGIN_DESC\nd\nEND_DESC\nBEGIN_ENVIRONMENT\n  Date MJD 51544.5000000000\n"
+                                     "END_ENVIRONMENT\n\nBEGIN_FOCUS\n  Ship A\nEND_FOCUS\n\nBEGIN_SHIPS\nEND_SHIPS\n");
+}
+
+// Dates and level lines that the real host reads though this one does not understand them: the file loads,
+// the line is kept as it stood and what was not understood is said.
+TEST(ScenarioFile, KeepsDatesAndLevelsItDoesNotUnderstandAsRead) {
+    const std::string ships = "BEGIN_SHIPS\nA:b\nEND\nEND_SHIPS\n";
+    for (const std::string date : {"Date MJD ;", "Date MJD soon", "Date JD 2451545", "Date MJD"}) {
+        Scenario s;
+        std::string error;
+        ASSERT_TRUE(parseScenario("BEGIN_ENVIRONMENT\n  " + date + "\nEND_ENVIRONMENT\n" + ships, &s, &error)) << error;
+        EXPECT_FALSE(s.mjd) << date;
+        EXPECT_EQ(s.environment, std::vector<std::string>{"  " + date});
+        ASSERT_EQ(s.notUnderstood.size(), 1u) << date;
+        EXPECT_EQ(s.notUnderstood[0].rfind("line 2: date \"" + date + "\"", 0), 0u) << s.notUnderstood[0];
+    }
+    struct Case {
+        std::string line, why;
+    };
+    const Case levels[] = {
+        {"THLEVEL 4:-0.101470", "THLEVEL entry \"4:-0.101470\""},
+        {"PRPLEVEL 0:nan", "PRPLEVEL entry \"0:nan\""},
+        {"PRPLEVEL 0:1.5", "PRPLEVEL entry \"0:1.5\""},
+        {"THLEVEL 0:1 x", "THLEVEL entry \"x\""},
+        {"THLEVEL 0:1 0:0.5", "THLEVEL names index 0 twice"},
+    };
+    for (const Case &c : levels) {
+        Scenario s;
+        std::string error;
+        ASSERT_TRUE(parseScenario(vessel(c.line), &s, &error)) << error;
+        hostsim::files::VesselLine line;
+        ASSERT_TRUE(hostsim::files::readVesselLine(c.line, &line, &error)) << error;
+        EXPECT_EQ(line.key, hostsim::files::VesselKey::Other) << c.line;
+        EXPECT_TRUE(line.levels.empty()) << c.line;
+        EXPECT_EQ(line.notUnderstood.rfind(c.why, 0), 0u) << line.notUnderstood;
+    }
 }
 
 TEST(ScenarioFile, EveryTruncationEndsCleanly) {

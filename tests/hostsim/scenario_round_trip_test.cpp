@@ -7,10 +7,12 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/scenario_file.h"
+#include "files/text.h"
 #include "files/vessel_lines.h"
 #include "host_fixture.h"
 
@@ -50,17 +52,47 @@ std::string statusOf(const ScenarioVessel &v) {
     return "";
 }
 
+// The file's lines outside its vessels and its input block, but for the host's date line (it moves on, and
+// follows a date line the host did not understand).
+std::vector<std::string> topLevel(const std::string &text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    bool ships = false, input = false, focus = false, afterFocus = false;
+    for (std::string line; std::getline(in, line);) {
+        const std::string word = line.substr(0, line.find_first_of(" \t"));
+        if (word == "BEGIN_INPUT") input = true;
+        if (word == "BEGIN_FOCUS") focus = true;
+        const bool blankAfterFocus = afterFocus && line.empty();
+        afterFocus = word == "END_FOCUS";
+        // The focus block is the host's (the focus now), added with a blank line to a file without one.
+        if (!ships && !input && !focus && !afterFocus && !blankAfterFocus) {
+            const auto v = hostsim::files::splitWords(line);
+            const bool dated = v.size() == 3 && v[0] == "Date" && v[1] == "MJD" && hostsim::files::parseNumber(v[2]);
+            if (!dated) out.push_back(line);
+        }
+        if (word == "BEGIN_SHIPS") ships = true;
+        if (word == "END_SHIPS") ships = false;
+        if (word == "END_INPUT") input = false;
+        if (afterFocus) focus = false;
+    }
+    while (!out.empty() && out.back().empty()) out.pop_back();  // the blank lines before an input block
+    return out;
+}
+
 struct FileCase {
     const char *file;
     std::vector<std::string> keptAsRead;  // vessels the host does not fly
+    int notUnderstood = 0;  // lines kept as read that the host said it did not understand
 };
 
 class ScenarioRoundTrip : public kestrin_test::HostTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(ScenarioRoundTrip, KeepsEveryLineItDoesNotFlyAndEveryBody) {
     std::vector<std::string> kept;
-    host().setEventSink([&kept](const hostsim::Event &e) {
+    int ignored = 0;
+    host().setEventSink([&kept, &ignored](const hostsim::Event &e) {
         if (e.kind == "kept") kept.push_back(e.text.substr(0, e.text.find(':')));
+        ignored += e.kind == "ignored";
     });
     const std::string text = readSource(GetParam().file);
     const hostsim::files::Scenario before = parsed(text);
@@ -86,7 +118,8 @@ TEST_P(ScenarioRoundTrip, KeepsEveryLineItDoesNotFlyAndEveryBody) {
             if (whole || !flightStateLine(line.text)) got.push_back(line.raw);
         EXPECT_EQ(got, expected) << saved;
     }
-    EXPECT_EQ(after.otherBlocks.size(), before.otherBlocks.size());
+    EXPECT_EQ(ignored, GetParam().notUnderstood);
+    EXPECT_EQ(topLevel(saved), topLevel(text)) << "blocks, blank lines and comments where they stood";
     // What was saved loads again and saves the same.
     startHost();
     loadScenario(saved);
@@ -99,6 +132,9 @@ const FileCase fileCases[] = {
     {"docked-plain-pair.scn", {}},
     {"without-class.scn", {}},
     {"plain-tanks.scn", {}},
+    {"negative-thrust-level.scn", {}, 1},
+    {"date-without-number.scn", {}, 1},
+    {"block-before-environment.scn", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ScenarioRoundTrip, ::testing::ValuesIn(fileCases),
@@ -109,6 +145,66 @@ INSTANTIATE_TEST_SUITE_P(Files, ScenarioRoundTrip, ::testing::ValuesIn(fileCases
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+class ForeignLines : public kestrin_test::HostTest {};
+
+// Other add-ons' lines in a spacecraft's block that begin like its keys but give them nothing come back once
+// each, in their order; a malformed value of its own key does not come back beside its own line.
+TEST_F(ForeignLines, InOurVesselsBlockComeBackOnceAndInOrder) {
+    const std::string text = readSource("foreign-lines-in-our-vessel.scn");
+    loadScenario(text);
+    host().runUntil(5, 0.1);
+    const std::string saved = host().scenarioText();
+    const hostsim::files::Scenario after = parsed(saved);
+    const ScenarioVessel *k = find(after, "Kestrin");
+    ASSERT_NE(k, nullptr);
+    const std::vector<std::string> foreign = {"RGB_COLOUR 255 128 0", "PARTICLES on", "HLX_MODE 2", "GALLERY view3",
+                                              "KRAKEN 1", "COMMS_ADDON 12.5", "ANTENNA_ADDON deployed", "MS1NAME Ada"};
+    std::vector<std::string> got;
+    int clocks = 0, gallSwitches = 0;
+    for (const auto &line : k->lines) {
+        if (std::find(foreign.begin(), foreign.end(), line.text) != foreign.end()) got.push_back(line.text);
+        clocks += line.text.rfind("O2RTIME", 0) == 0;
+        gallSwitches += line.text == "GALLSWITCH 1 1.0000";
+    }
+    EXPECT_EQ(got, foreign) << saved;
+    EXPECT_EQ(clocks, 1) << saved;
+    EXPECT_EQ(gallSwitches, 1) << saved;
+    EXPECT_EQ(topLevel(saved), topLevel(text));
+    startHost();
+    loadScenario(saved);
+    EXPECT_EQ(host().scenarioText(), saved);
+}
+
+class SaveBound : public kestrin_test::HostTest {};
+
+// The writer holds the reader's bound: a scenario that loads but whose save grows past what a load takes is
+// refused with a message, the previous file left as it was; every save written loads again.
+TEST_F(SaveBound, ASaveTheReaderWouldRefuseIsNotWritten) {
+    std::string text = "BEGIN_SHIPS\n";
+    for (int i = 0; i < 20; ++i) text += "P" + std::to_string(i) + ":ProbeX\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\nEND\n";
+    text += "END_SHIPS\n";
+    hostsim::HostOptions options;
+    options.maxScenarioBytes = text.size() + 100;
+    startHost(options);
+    writeFile("in.scn", text);
+    const std::string in = root() + "/in.scn", out = root() + "/out.scn";
+    std::string error;
+    ASSERT_TRUE(host().loadScenarioFile(in, &error)) << error;
+    ASSERT_GT(host().scenarioText().size(), options.maxScenarioBytes);
+    writeFile("out.scn", "previous");
+    EXPECT_FALSE(host().saveScenario(out, &error));
+    EXPECT_NE(error.find("larger than the " + std::to_string(options.maxScenarioBytes) + " bytes"), std::string::npos)
+        << error;
+    EXPECT_EQ(readFile("out.scn"), "previous");
+
+    options.maxScenarioBytes = host().scenarioText().size();
+    startHost(options);
+    ASSERT_TRUE(host().loadScenarioFile(in, &error)) << error;
+    ASSERT_TRUE(host().saveScenario(out, &error)) << error;
+    startHost(options);
+    EXPECT_TRUE(host().loadScenarioFile(out, &error)) << error;
+}
 
 class WithoutClass : public kestrin_test::HostTest {};
 

@@ -121,8 +121,9 @@ struct ConfigCase {
 
 const ConfigCase configCases[] = {
     {"NoFile", nullptr, 0, 0},
-    {"BothModes", "EXTPWRSRC_MODE = 2\nEXTOXYSRC_MODE = 1\n", 2, 1},
-    {"KeysMatchedIgnoringCase", "extpwrsrc_mode = 3\n", 3, 0},
+    {"BothModes", "EXTPWRSRC_MODE = 1\nEXTOXYSRC_MODE = 1\n", 1, 1},
+    {"KeysMatchedIgnoringCase", "extpwrsrc_mode = 1\n", 1, 0},
+    {"ModesOutOfRangeRefused", "EXTPWRSRC_MODE = 99\nEXTOXYSRC_MODE = 2\n", 0, 0},
     {"OtherKeysOnly", "CMD = 1\nPLT = 0\n", 0, 0},
 };
 

@@ -171,7 +171,8 @@ const LoadCase loadCases[] = {
      }},
     {"NavigationModesSwitchedOnByTheirFlags", {"KR 1", "PG 0", "ONM 1", "HL 2"},
      [](const CrewedVessel &, const hostsim::Vessel &v) {
-         EXPECT_EQ(v.navmodes, (std::set<int>{NAVMODE_KILLROT, NAVMODE_ANTINORMAL}));
+         // Switched on in mode order; the host keeps one attitude mode, the last.
+         EXPECT_EQ(v.navmodes, (std::set<int>{NAVMODE_ANTINORMAL}));
      }},
     {"LastBoostSelectorAtItsEndDecides", {"RCSboost_100 1 1.0", "RCSboost_50 1 1.0", "RCSboost_25 3 0.9"},
      [](const CrewedVessel &k, const hostsim::Vessel &) {

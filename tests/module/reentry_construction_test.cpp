@@ -118,8 +118,9 @@ TEST_F(ReentryConstruction, MissionClockFromTheShortRangeHandOverAndModesFromThe
         {"no files: the countdown, modes of a module just loaded", "", "", "", -78.0, 0, 0},
         {"the long-range file is not read", "", "O2TIME = 1234\n", "", -78.0, 0, 0},
         {"the short-range capsule's clock", "O2TIME = 3600\nCMD_ABOARD_CAP = 1\n", "",
-         "EXTPWRSRC_MODE = 2\nEXTOXYSRC_MODE = 1\n", 3600.0, 2, 1},
+         "EXTPWRSRC_MODE = 1\nEXTOXYSRC_MODE = 1\n", 3600.0, 1, 1},
         {"a file without the clock", "CMD_ABOARD_CAP = 1\n", "", "EXTPWRSRC_MODE = 0\n", -78.0, 0, 1},
+        {"modes out of their range are refused", "", "", "EXTPWRSRC_MODE = 99\nEXTOXYSRC_MODE = -1\n", -78.0, 0, 1},
     };
     for (const Case &c : cases) {
         writeFile("KestrinSRjett.cfg", c.srHandover);

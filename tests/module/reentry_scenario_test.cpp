@@ -45,7 +45,7 @@ protected:
 // host and of another add-on.
 const std::vector<std::string> midDescent = {
     "UMMUCREW Com-Mission_Lead-41-60-80", "UMMUCREW Pil-Second_Seat-35-70-72", "PRPLEVEL 0:0.750000",
-    "EXTPWRSRC_MODE 1", "EXTOXYSRC_MODE 1", "INTERNAL_POWER 1", "INTERNAL_OXYGEN 1", "DROGUECHUTES_STATUS 1",
+    "EXTPWRSRC_MODE 0", "EXTOXYSRC_MODE 0", "INTERNAL_POWER 1", "INTERNAL_OXYGEN 1", "DROGUECHUTES_STATUS 1",
     "HSSTATUS 3", "COM_ABOARD 1", "PIL_ABOARD 1", "BATTERYCHARGE 87.5000", "O2TIME_VAR 100.0000",
     "LAUNCHER_NAME Heavy_Lifter", "OXY_VAR 0.5000", "O2RTIME 1234.5000", "OP_RTIME 321.2500", "KR 1",
     "KRVC 1 1.0000", "PORTPAR 1 1.0000", "RETRO 1 1.0000", "PAR 3 0.6000", "DROGUECHUTES 1 1.0000",
@@ -53,7 +53,7 @@ const std::vector<std::string> midDescent = {
     "MASTERALARM 1 1.0000", "dockinglight 1 1.0000", "extO2 2 0.7000", "OTHER_ADDON 7 seven"};
 
 TEST_F(ReentryScenario, MidDescentSavedLoadedAndSavedAgainIsIdentical) {
-    writeFile("KestrinRV.cfg", "EXTPWRSRC_MODE = 2\nEXTOXYSRC_MODE = 3\n");
+    writeFile("KestrinRV.cfg", "EXTPWRSRC_MODE = 1\nEXTOXYSRC_MODE = 1\n");
     OBJHANDLE h = load(midDescent);
     const std::string first = host().scenarioText();
 
@@ -64,8 +64,8 @@ TEST_F(ReentryScenario, MidDescentSavedLoadedAndSavedAgainIsIdentical) {
 
     // Each line once; the source modes those of the configuration, the clocks those loaded.
     const std::vector<std::string> block = vesselBlock(first, "RV");
-    EXPECT_EQ(linesWithKey(block, "EXTPWRSRC_MODE"), std::vector<std::string>{"EXTPWRSRC_MODE 2"});
-    EXPECT_EQ(linesWithKey(block, "EXTOXYSRC_MODE"), std::vector<std::string>{"EXTOXYSRC_MODE 3"});
+    EXPECT_EQ(linesWithKey(block, "EXTPWRSRC_MODE"), std::vector<std::string>{"EXTPWRSRC_MODE 1"});
+    EXPECT_EQ(linesWithKey(block, "EXTOXYSRC_MODE"), std::vector<std::string>{"EXTOXYSRC_MODE 1"});
     EXPECT_EQ(linesWithKey(block, "O2RTIME"), std::vector<std::string>{"O2RTIME 1234.5000"});
     EXPECT_EQ(linesWithKey(block, "OP_RTIME"), std::vector<std::string>{"OP_RTIME 321.2500"});
     EXPECT_EQ(linesWithKey(block, "O2TIME_VAR"), std::vector<std::string>{"O2TIME_VAR 100.0000"});
@@ -85,6 +85,30 @@ TEST_F(ReentryScenario, MidDescentSavedLoadedAndSavedAgainIsIdentical) {
     EXPECT_DOUBLE_EQ(host().animationState(h, rv.deviceStates().extOxygenSwitch.animation), 0.7);
     EXPECT_DOUBLE_EQ(rv.missionClock().missionElapsedTime, 1234.5);
     EXPECT_DOUBLE_EQ(rv.rescueTimer().value, 321.25);
+}
+
+// A vehicle at a place the host does not fly (the Earth's centre) is kept as read: its module runs no step
+// and takes no key, so its clocks stand, it makes no vessel (no chutes flown inside the Earth), and its block
+// is saved as it stood.
+TEST_F(ReentryScenario, VehicleTheHostDoesNotFlyRunsNothingAndIsSavedAsRead) {
+    std::vector<std::string> kept;
+    host().setEventSink([&kept](const hostsim::Event &e) {
+        if (e.kind == "kept") kept.push_back(e.text);
+    });
+    std::string text = scenarioWith(midDescent);
+    text.replace(text.find("RPOS 6671000 0 0"), 16, "RPOS 0 0 0");
+    loadScenario(text);
+    const OBJHANDLE h = host().vesselByName("RV");
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(kept.size(), 1u);
+    host().pressKey(OAPI_KEY_P);
+    host().pressKey(OAPI_KEY_R, {OAPI_KEY_LCONTROL, OAPI_KEY_LSHIFT});
+    host().runUntil(30, 0.1);
+    EXPECT_EQ(host().vessels().size(), 1u);
+    EXPECT_DOUBLE_EQ(vehicle(h).missionClock().missionElapsedTime, 1234.5);
+    const std::vector<std::string> block = saved();
+    const std::vector<std::string> read = vesselBlock(text, "RV");
+    EXPECT_EQ(block, read);
 }
 
 // One scenario's lines and what the loaded vehicle must show.
@@ -204,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReentryLoad, ::testing::ValuesIn(loadCases),
 TEST_F(ReentryScenario, NavigationModesOfOneVehicleOnly) {
     loadScenario(scenarioWith({"KR 1", "ONM 1", "HL 2", "END", "RV2:kestrinRV", "STATUS Orbiting Earth",
                                "RPOS 0 6671000 0", "RVEL -7730 0 0"}));
-    EXPECT_EQ(record(host().vesselByName("RV")).navmodes, (std::set<int>{NAVMODE_KILLROT, NAVMODE_ANTINORMAL}));
+    // Switched on in mode order; the host keeps one attitude mode, the last.
+    EXPECT_EQ(record(host().vesselByName("RV")).navmodes, (std::set<int>{NAVMODE_ANTINORMAL}));
     EXPECT_TRUE(record(host().vesselByName("RV2")).navmodes.empty());
     const std::vector<std::string> second = saved("RV2");
     EXPECT_TRUE(savedHas(second, "KR 0"));

@@ -39,7 +39,7 @@ struct Vars {
             ScenarioEntry::integer("KR", kr),
             ScenarioEntry::real("batterycharge", battery),
             ScenarioEntry::text("LAUNCHER_NAME", launcher),
-            ScenarioEntry::real("O2RTIME", clockBase, clockNow),
+            ScenarioEntry::clock("O2RTIME", clockBase, clockNow),
             ScenarioEntry::integer("COM_ABOARD", comAboard),
             ScenarioEntry::device("KRVC", krvc),
             ScenarioEntry::readOnlyDevice("RCSIND1", knob),
@@ -125,8 +125,21 @@ TEST(ScenarioKeys, EveryKeyIsTriedAndOnlyValuesThatParseAreStored) {
         {"LAUNCHER_NAME Heavy Lifter", true, 5, 7, 9, 1, 0.75, 42, "Heavy", -78},  // one word
         {"LAUNCHER_NAME", true, 5, 7, 9, 1, 0.75, 42, "L0", -78},
         {"LAUNCHER_NAME " + longWord, true, 5, 7, 9, 1, 0.75, 42, std::string(127, 'x'), -78},
+        {"O2RTIME -1e9", true, 5, 7, 9, 1, 0.75, 42, "L0", -1e9},       // clocks up to a bound no mission reaches
+        {"O2RTIME 1e308", true, 5, 7, 9, 1, 0.75, 42, "L0", -78},       // beyond it: the vessel's own line, refused
+        {"O2RTIME -1.5e9", true, 5, 7, 9, 1, 0.75, 42, "L0", -78},
         {"RPOS 1 2 3", false, 5, 7, 9, 1, 0.75, 42, "L0", -78},
         {"", false, 5, 7, 9, 1, 0.75, 42, "L0", -78},
+        // Other add-ons' lines that start with a key but give it nothing are handed on.
+        {"KRAKEN 1", false, 5, 7, 9, 1, 0.75, 42, "L0", -78},
+        {"COMMS_ADDON 1", false, 5, 7, 9, 1, 0.75, 42, "L0", -78},
+        {"COM_ABOARDX 0", false, 5, 7, 9, 1, 0.75, 42, "L0", -78},
+        {"KRVCX 2 0.5", false, 5, 7, 9, 1, 0.75, 42, "L0", -78},
+        {"batterycharger on", false, 5, 7, 9, 1, 0.75, 42, "L0", -78},
+        {"O2RTIMEX 5", false, 5, 7, 9, 1, 0.75, 42, "L0", -78},
+        // A key's word alone, or followed by a tab, is the vessel's own even without a value.
+        {"KR", true, 5, 7, 9, 1, 0.75, 42, "L0", -78},
+        {"kr\tx", true, 5, 7, 9, 1, 0.75, 42, "L0", -78},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.substr(0, 40));
@@ -141,6 +154,22 @@ TEST(ScenarioKeys, EveryKeyIsTriedAndOnlyValuesThatParseAreStored) {
         EXPECT_EQ(std::string(v.launcher), c.launcher);
         EXPECT_DOUBLE_EQ(v.clockBase, c.clockBase);
         EXPECT_DOUBLE_EQ(v.clockNow, 123.25);
+    }
+}
+
+TEST(ScenarioKeys, BoundedEntriesReadOnlyValuesWithinTheirBounds) {
+    struct Case {
+        const char *line;
+        int mode;
+    };
+    const Case cases[] = {
+        {"MODE 0", 0}, {"MODE 1", 1}, {"MODE 2", 7}, {"MODE -1", 7}, {"MODE 99", 7}, {"MODE 1.5", 1},
+    };
+    for (const Case &c : cases) {
+        int mode = 7;
+        const ScenarioEntry t[] = {ScenarioEntry::integer("MODE", mode).within(0, 1)};
+        EXPECT_TRUE(core::readScenarioLine(core::ScenarioTable(t, 1), c.line)) << c.line;
+        EXPECT_EQ(mode, c.mode) << c.line;
     }
 }
 
