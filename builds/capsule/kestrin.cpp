@@ -56,7 +56,7 @@ void kestrin::clbkSetClassCaps(FILEHANDLE) {
 void kestrin::clbkSetStateEx(const void *status) { takeCreationState(status); }
 
 void kestrin::clbkPostCreation() {
-    removeAbsentCrewMeshes();
+    crewSeats.RemoveAbsentCrewMeshes();
     deviceSet.setGauges(core::reentrybody::fixedGauges);
     deviceSet.show(shownBeforeControlSurfaces);
     showControlSurfaces();

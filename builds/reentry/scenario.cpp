@@ -63,7 +63,7 @@ void kestrin::clbkLoadStateEx(FILEHANDLE scn, void *status) {
     deviceSet.show(loadedBeforeControlSurfaces);
     showControlSurfaces();
     deviceSet.show(loadedAfterControlSurfaces);
-    removeAbsentCrewMeshes();
+    crewSeats.RemoveAbsentCrewMeshes();
     evaluateLoadedOxygen();
     removeJettisonedDrogues();
     insertBurnedShield();

@@ -32,7 +32,7 @@ void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
     buffetCamera(simt);
     warnOfLowBattery();
     crewLights.followMainEngine();
-    receiveCrew();
+    ReportCrewEntry(crewClient.DetectCrewEntry());
     glowHeatShield();
     showBurnedShield();
     advanceDevices(simdt);

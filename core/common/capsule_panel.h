@@ -36,6 +36,7 @@ struct CapsulePanelDevices {
     SwitchAnimation antinormalButton;
     // Carried by both, but moved and saved differently by each: their device rows are the vessel's own.
     SwitchAnimation rcsModeKnob;
+    // The landing selector: closed chooses a water landing, open a land landing.
     SwitchAnimation gallSwitch;
 };
 
@@ -48,6 +49,7 @@ struct CapsulePanelGauges {
     UINT dynPressureGauge2 = 0;
     UINT machGauge = 0;
     UINT oxygenGauge = 0;
+    // Lower-row gauge bars (groups 64 and 63) that nothing drives: post-creation holds them at 0.8 and 0.33.
     UINT fixedGauge3 = 0;
     UINT fixedGauge4 = 0;
     UINT aoaDial = 0;

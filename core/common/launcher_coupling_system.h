@@ -76,4 +76,10 @@ bool referenceRocketEntered(void * /*id*/, char *str, void *usrdata) {
     return (vessel->*member).takeReferenceRocketName(str);
 }
 
+// The "Reference Rocket" input box of a vessel that keeps its coupling in `member`.
+template <class Vessel, LauncherCoupling Vessel::*member>
+void openReferenceRocketBox(Vessel &vessel) {
+    (vessel.*member).openReferenceRocketBox(&referenceRocketEntered<Vessel, member>);
+}
+
 }  // namespace core

@@ -12,8 +12,7 @@ namespace {
 constexpr double arraysStowedAngle = 0.01;
 // Above this the cabin is pressurised for the suited crew.
 constexpr double suitedCabinPressure = 7.0;
-// The docking port and the second port where nothing docks, as the crew client numbers them.
-constexpr int transferPort = 0;
+// The second port, where nothing docks, as the crew client numbers ports.
 constexpr int evaPort = 1;
 
 }  // namespace
@@ -139,13 +138,7 @@ void CrewedVessel::startEva(int seat) {
 }
 
 void CrewedVessel::transferCrewMember(int seat) {
-    if (seat < 0 || seat >= crewSeatCount) return;
-    crewClient.SelectTransferDock(transferPort);
-    if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_TRANSFERRED) return;
-    DelMesh(static_cast<UINT>(seat), false);
-    module.crewAboard[seat] = 0;
-    message.show("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
-    RebaseOxygenClock();
+    if (crewSeats.transfer(seat)) RebaseOxygenClock();
 }
 
 }  // namespace core

@@ -12,6 +12,8 @@ namespace core {
 struct CrewedGauges : CapsulePanelGauges {
     UINT arrayDriveAnim = 0;
     UINT fuelLowLamp = 0;
+    // Held by post-creation, driven by nothing: the upper-row bar of group 71 at 0 (the re-entry body's
+    // fuel gauge there) and the lower-row bar of group 68 at 1 (its third dynamic-pressure gauge there).
     UINT fixedGauge5 = 0;
     UINT fuelGauge = 0;
     UINT fixedGauge6 = 0;

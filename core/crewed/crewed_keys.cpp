@@ -54,7 +54,7 @@ int CrewedVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
     const bool alt = KEYMOD_ALT(kstate);
 
     if (launcherBoxKeysHeld(kstate)) {
-        openReferenceRocketBox();
+        openReferenceRocketBox<CrewedVessel, &CrewedVessel::launcher>(*this);
         return 1;
     }
 
@@ -73,7 +73,7 @@ int CrewedVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
     }
 
     // A gated key is taken whether or not its command runs.
-    return runKeyCommand(keys, key, ctrl, shift, *this, commandGate()) ? 1 : 0;
+    return runKeyCommand(keys, key, ctrl, shift, *this, commands.gate()) ? 1 : 0;
 }
 
 }  // namespace core

@@ -70,7 +70,7 @@ void CrewedVessel::SuitUpCrew() {
     module.crewMeshSet = 1;
     for (int seat = 0; seat < crewSeatCount; ++seat) {
         if (module.crewAboard[seat] != 1 || module.suitedCrewMesh[seat] == nullptr) continue;
-        insertSuitedCrewMesh(seat);
+        crewSeats.insertSuitedCrewMesh(seat);
         module.crewSuited[seat] = 1;
     }
 }

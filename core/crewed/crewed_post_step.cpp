@@ -6,12 +6,6 @@
 
 namespace core {
 
-namespace {
-
-constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
-
-}  // namespace
-
 // The eye point of the cockpit position moves with the noise while engines fire; otherwise the camera
 // stays where it was.
 void CrewedVessel::shakeCamera(double simt) {
@@ -25,21 +19,7 @@ void CrewedVessel::shakeCamera(double simt) {
 // Members coming back from outside are announced; one transferred in also starts a new oxygen period and
 // takes the seat whose name it carries.
 void CrewedVessel::ReportCrewEntry(int entry) {
-    const clients::CrewArrival arrival = clients::describeCrewEntry(crewClient, entry, message);
-    if (!arrival.arrived) return;
-    if (!arrival.transferred) return;
-    RebaseOxygenClock();
-    if (arrival.seat < 0) return;
-    insertSuitedCrewMesh(arrival.seat);
-    module.crewAboard[arrival.seat] = 1;
-}
-
-// A missing mesh template leaves the seat empty.
-void CrewedVessel::insertSuitedCrewMesh(int seat) {
-    if (module.suitedCrewMesh[seat] == nullptr) return;
-    const UINT index = static_cast<UINT>(seat);
-    InsertMesh(module.suitedCrewMesh[seat], index, &params.suitedCrewOffset[seat]);
-    SetMeshVisibilityMode(index, crewMeshVisibility);
+    crewSeats.receive(entry, [this] { RebaseOxygenClock(); });
 }
 
 // Every device moves by the host's step for the frame; a device that comes to rest switches what it

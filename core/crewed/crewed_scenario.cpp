@@ -48,7 +48,7 @@ void CrewedVessel::loadScenarioState(FILEHANDLE scn, void *status, CrewedScenari
     applyLoadedRcsInversion();
     applyLoadedDockingLight();
     putSuitedCrewMeshes();
-    removeAbsentCrewMeshes();
+    crewSeats.RemoveAbsentCrewMeshes();
     removeSeparatedCapsule();
     putCrewMeshSet();
     removeOutsideCrewMeshes();
@@ -85,13 +85,8 @@ void CrewedVessel::putSuitedCrewMeshes() {
     for (int seat = 0; seat < crewSeatCount; ++seat) {
         if (module.crewSuited[seat] != 1) continue;
         DelMesh(static_cast<UINT>(seat), false);
-        insertSuitedCrewMesh(seat);
+        crewSeats.insertSuitedCrewMesh(seat);
     }
-}
-
-void CrewedVessel::removeAbsentCrewMeshes() {
-    for (int seat = 0; seat < crewSeatCount; ++seat)
-        if (module.crewAboard[seat] == 0) DelMesh(static_cast<UINT>(seat), false);
 }
 
 // A separated spacecraft is the service module alone.
@@ -109,7 +104,7 @@ void CrewedVessel::putCrewMeshSet() {
     for (int seat = 0; seat < crewSeatCount; ++seat) {
         if (module.crewAboard[seat] != 1) continue;
         if (set == 1) {
-            insertSuitedCrewMesh(seat);
+            crewSeats.insertSuitedCrewMesh(seat);
         } else if (module.cabinCrewMesh[seat] != nullptr) {
             const UINT index = static_cast<UINT>(seat);
             InsertMesh(module.cabinCrewMesh[seat], index, &params.cabinCrewOffset[seat]);

@@ -67,9 +67,7 @@ constexpr int rcsInvertedSound = 40;
 }  // namespace
 
 bool CrewedVessel::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
-    if (id == rcsModeKnobArea) return turnRcsModeKnob(*this, feedback(), event);
-    if (clickMfdButton(feedback(), id, event)) return true;
-    return runCommand(areaCommands, panelAreaOfClick(id, cockpit().vc), *this, commandGate());
+    return commands.click(*this, areaCommands, cockpit().vc, id, event);
 }
 
 // The rebuild gives the normal translation layout, so an inversion ends with it.

@@ -18,6 +18,7 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
+      crewSeats(*this, crewClient, message, {module.crewAboard, module.suitedCrewMesh, params.suitedCrewOffset}),
       deviceSet(*this, devices, gauges, params.devices),
       docking(*this, dockingPanelParts(devices, mainDock),
               {module.extPowerSourceMode, module.extOxygenSourceMode, module.internalPower, module.internalOxygen,
@@ -37,7 +38,8 @@ CrewedVessel::CrewedVessel(OBJHANDLE hVessel, int flightModel, const CrewedBuild
                    params.fuel),
       clockDisplay({module.cockpitDisplayTex, module.clockDigitSurface1, module.clockDigitSurface2,
                     module.panelOffSurface, params.clockLayout, clock, false}),
-      sound(*this, params.waveSlots) {}
+      sound(*this, params.waveSlots),
+      commands(sound, devices, clock, params.cockpit->gates) {}
 
 void CrewedVessel::loadMeshTemplates() {
     loadHullMeshTemplate();
@@ -86,10 +88,6 @@ void CrewedVessel::setSystemDefaults() {
 void CrewedVessel::BuildRcsThrusters() { rcs.build(*this, mainTank); }
 
 void CrewedVessel::InvertRcsTranslation() { rcs.invertTranslation(*this); }
-
-void CrewedVessel::openReferenceRocketBox() {
-    launcher.openReferenceRocketBox(&referenceRocketEntered<CrewedVessel, &CrewedVessel::launcher>);
-}
 
 double CrewedVessel::crewMass() const { return crewClient.totalCrewMass(); }
 

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "clients/cockpit_commands.h"
 #include "clients/crew_client.h"
+#include "clients/crew_seats.h"
 #include "clients/vessel_sound.h"
 #include "core/common/cockpit_clock_display.h"
 #include "core/common/command_table.h"
@@ -47,8 +49,6 @@ public:
     void RebaseOxygenClock();
     // Replaces the spacecraft by its hulk, once; the spacecraft stays when the hulk cannot be made.
     void SpawnHulkVessel();
-    // The "Reference Rocket" input box.
-    void openReferenceRocketBox();
     // Names the launcher whose main thrust the spacecraft mirrors (bounded copy).
     void setLauncherName(const char *name) { launcher.setLauncherName(name); }
 
@@ -73,10 +73,8 @@ public:
     bool clbkVCMouseEvent(int id, int event, VECTOR3 &p) override;
     bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) override;
     void clbkRCSMode(int mode) override;
-    clients::CockpitFeedback feedback() { return {sound.id(), devices.masterAlarm, devices.masterAlarm2}; }
+    clients::CockpitFeedback feedback() const { return commands.feedback(); }
     const CockpitParams &cockpit() const { return *params.cockpit; }
-    // The gate of a command on the mission clock, with the cockpit's feedback.
-    CommandGate<clients::CockpitFeedback> commandGate() { return {cockpit().gates, feedback(), missionTime()}; }
     DockingPanel &dockingPanel() { return docking; }
     const DockingPanel &dockingPanel() const { return docking; }
     NavModePanel &navModePanel() { return navModes; }
@@ -196,6 +194,7 @@ protected:
     LauncherMirrorState launcherMirror;
 
     clients::CrewClient crewClient;
+    clients::CrewSeats crewSeats;
     CrewedDevices devices;
     CrewedGauges gauges;
     CrewedDeviceSet deviceSet;
@@ -220,6 +219,7 @@ protected:
     HudMessage message;
     BatteryLine batteryLine;
     clients::VesselSound sound;
+    clients::CockpitCommands commands;
     // The vessel at the docking port and its mass as the external power or oxygen switch last saw them.
     OBJHANDLE dockedVessel = nullptr;
     double dockedMass = 0.0;  // kg
@@ -232,9 +232,6 @@ private:
     void createAirfoils() const;
     void insertMeshes();
 
-    // Post-step: an arrival's announcement and the seat it takes.
-    void insertSuitedCrewMesh(int seat);
-
     // Scenario: the variables the key table binds, and the re-application steps after a load, in order.
     CrewedScenarioVariables scenarioVariables(ScenarioScratch &scratch);
     void showLoadedAnimations();
@@ -242,7 +239,6 @@ private:
     void applyLoadedRcsInversion();
     void applyLoadedDockingLight();
     void putSuitedCrewMeshes();
-    void removeAbsentCrewMeshes();
     void removeSeparatedCapsule();
     void putCrewMeshSet();
     void removeOutsideCrewMeshes();

@@ -19,6 +19,9 @@ struct ReentryGauges : CapsulePanelGauges {
     UINT pressureLamp112 = 0;
     UINT drogueLamp = 0;
     UINT fuelGauge = 0;
+    // Held by post-creation, driven by nothing: the upper-row bar of group 75 at 1 (the spacecraft's fuel
+    // gauge there), the lower-row bar of group 66 at 0.2 (its cabin pressure gauge there), the indicator
+    // of group 32 and the lever of group 72 (the spacecraft's separation arm there), both at 1.
     UINT fixedGauge1 = 0;
     UINT dynPressureGauge3 = 0;
     UINT fixedGauge2 = 0;

@@ -6,9 +6,6 @@ namespace core {
 
 namespace {
 
-// The docking port, as the crew client numbers it.
-constexpr int transferPort = 0;
-
 // Altitude bounds of the drogues and of the legs and retro-rockets (m); each bound is strict.
 constexpr double drogueCeiling = 8000.0;
 constexpr double legsFloor = 100.0;
@@ -17,10 +14,6 @@ constexpr double retractCeiling = 20000.0;
 constexpr double legsSpaceFloor = 100000.0;
 
 }  // namespace
-
-void ReentryVessel::openReferenceRocketBox() {
-    launcher.openReferenceRocketBox(&referenceRocketEntered<ReentryVessel, &ReentryVessel::launcher>);
-}
 
 // Out of the atmosphere or low above the ground the legs and the retro-rockets deploy; between 5 and 20 km
 // armed ones retract. Below 5 km the shield shows the legs out.
@@ -102,13 +95,9 @@ void ReentryVessel::operateCabinHatchFromPanel() {
 // starts a new consumption period for the smaller crew.
 void ReentryVessel::transferCrewMember(int seat) {
     if (seat < 0 || seat >= crewSeatCount) return;
-    if (DockingStatus(transferPort) == 0 || !deviceOpen(devices.dockingHatch) || module.crewAboard[seat] != 1) return;
-    crewClient.SelectTransferDock(transferPort);
-    if (crewClient.EvaCrewMember(crewSeatNames[seat]) != clients::EVA_TRANSFERRED) return;
-    DelMesh(static_cast<UINT>(seat), false);
-    module.crewAboard[seat] = 0;
-    message.show("Transfer to docked ship Ok - %s transfered", crewSeatNames[seat]);
-    oxygen.restartPeriod(rescue.value);
+    if (DockingStatus(clients::transferPort) == 0 || !deviceOpen(devices.dockingHatch) || module.crewAboard[seat] != 1)
+        return;
+    if (crewSeats.transfer(seat)) oxygen.restartPeriod(rescue.value);
 }
 
 }  // namespace core

@@ -14,7 +14,7 @@ int ReentryVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
 
     const bool crewCommands = params.descent.crewCommands;
     if (crewCommands && launcherBoxKeysHeld(kstate)) {
-        openReferenceRocketBox();
+        openReferenceRocketBox<ReentryVessel, &ReentryVessel::launcher>(*this);
         return 1;
     }
 
@@ -25,7 +25,7 @@ int ReentryVessel::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
         return 1;
     }
     // A gated key is taken whether or not its command runs.
-    return runKeyCommand(*params.keys, key, ctrl, shift, *this, commandGate()) ? 1 : 0;
+    return runKeyCommand(*params.keys, key, ctrl, shift, *this, commands.gate()) ? 1 : 0;
 }
 
 }  // namespace core

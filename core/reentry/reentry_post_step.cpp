@@ -11,7 +11,6 @@ namespace core {
 namespace {
 
 constexpr int batteryAlarmSlot = 30;
-constexpr WORD crewMeshVisibility = MESHVIS_EXTERNAL | MESHVIS_VC;
 
 // The fresh shield glows in this band (m, fresh altitude) in air of at least this dynamic pressure (Pa).
 constexpr double glowFloor = 14901.0;
@@ -61,18 +60,8 @@ void ReentryVessel::warnOfLowBattery() {
 // A member back from outside is announced. One transferred in is announced too, starts a new oxygen
 // period for the larger crew and takes the seat whose name it carries; a missing template leaves the seat
 // without its figure.
-void ReentryVessel::receiveCrew() {
-    const clients::CrewArrival arrival = clients::describeCrewEntry(crewClient, crewClient.DetectCrewEntry(), message);
-    if (!arrival.arrived) return;
-    if (!arrival.transferred) return;
-    oxygen.restartPeriod(rescue.value);
-    if (arrival.seat < 0) return;
-    const UINT index = static_cast<UINT>(arrival.seat);
-    if (module.suitedCrewMesh[arrival.seat] != nullptr) {
-        InsertMesh(module.suitedCrewMesh[arrival.seat], index, &params.body->crewMeshOffset[arrival.seat]);
-        SetMeshVisibilityMode(index, crewMeshVisibility);
-    }
-    module.crewAboard[arrival.seat] = 1;
+void ReentryVessel::ReportCrewEntry(int entry) {
+    crewSeats.receive(entry, [this] { oxygen.restartPeriod(rescue.value); });
 }
 
 // Seen from outside in dense fast air the fresh shield glows, its material as opaque as the glow is

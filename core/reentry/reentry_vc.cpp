@@ -16,9 +16,7 @@ bool ReentryVessel::clbkLoadVC(int id) {
 
 // An area without a command (the separation button and its cover) is not taken.
 bool ReentryVessel::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
-    if (id == rcsModeKnobArea) return turnRcsModeKnob(*this, feedback(), event);
-    if (clickMfdButton(feedback(), id, event)) return true;
-    return runCommand(params.cockpit->areas, panelAreaOfClick(id, params.cockpit->layout), *this, commandGate());
+    return commands.click(*this, params.cockpit->areas, params.cockpit->layout, id, event);
 }
 
 bool ReentryVessel::clbkVCRedrawEvent(int id, int, SURFHANDLE) {

@@ -21,6 +21,7 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
     : VESSEL2(hVessel, flightModel),
       params(params),
       module(module),
+      crewSeats(*this, crewClient, message, {module.crewAboard, module.suitedCrewMesh, params.body->crewMeshOffset}),
       deviceSet(*this, devices, gauges, params.devices),
       docking(*this, dockingPanelParts(devices, mainDock),
               {module.extPowerSourceMode, module.extOxygenSourceMode, module.internalPower, module.internalOxygen,
@@ -33,7 +34,8 @@ ReentryVessel::ReentryVessel(OBJHANDLE hVessel, int flightModel, const ReentryPa
                     module.panelOffSurface, params.descent.clockLayout, clock, false}),
       corridorLamps(*this, {devices.corridorSwitch1, devices.corridorSwitch2, devices.corridorSwitch3,
                             devices.masterAlarm, gauges.periapsisLowLamp, gauges.periapsisHighLamp}),
-      sound(*this, params.body->waveSlots) {}
+      sound(*this, params.body->waveSlots),
+      commands(sound, devices, clock, params.cockpit->gates) {}
 
 void ReentryVessel::restAllDevices() {
     deviceSet.rest();
@@ -110,11 +112,6 @@ int ReentryVessel::crewAboardCount() const {
     int count = 0;
     for (int aboard : module.crewAboard) count += aboard == 1 ? 1 : 0;
     return count;
-}
-
-void ReentryVessel::removeAbsentCrewMeshes() {
-    for (int seat = 0; seat < crewSeatCount; ++seat)
-        if (module.crewAboard[seat] == 0) DelMesh(static_cast<UINT>(seat), false);
 }
 
 }  // namespace core

@@ -6,7 +6,9 @@
 
 #include "Orbitersdk.h"
 #include "clients/cockpit_feedback.h"
+#include "clients/cockpit_commands.h"
 #include "clients/crew_client.h"
+#include "clients/crew_seats.h"
 #include "clients/vessel_sound.h"
 #include "core/common/cockpit_clock_display.h"
 #include "core/common/command_table.h"
@@ -49,8 +51,6 @@ public:
     bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) override;
     void clbkRCSMode(int mode) override;
 
-    // The meshes of the seats whose member is not aboard go (a flag of 0; any other value keeps the mesh).
-    void removeAbsentCrewMeshes();
     // The members whose flag is exactly 1.
     int crewAboardCount() const;
 
@@ -68,8 +68,7 @@ public:
     const HudMessage &hudMessage() const { return message; }
 
     // The crew's commands, the same from a key or a cockpit area.
-    clients::CockpitFeedback feedback() { return {sound.id(), devices.masterAlarm, devices.masterAlarm2}; }
-    void openReferenceRocketBox();
+    clients::CockpitFeedback feedback() const { return commands.feedback(); }
     void operateLegsAndRetro();
     void deployDrogues();
     // The same command with the build's two sounds in its order.
@@ -83,10 +82,6 @@ public:
     void operateCabinHatchFromPanel();
     // Refused while the mission clock reads exactly zero.
     void toggleDockingLight();
-    // The gate of a command on the mission clock, with the cockpit's feedback.
-    CommandGate<clients::CockpitFeedback> commandGate() {
-        return {params.cockpit->gates, feedback(), clock.missionElapsedTime};
-    }
     DockingPanel &dockingPanel() { return docking; }
     NavModePanel &navModePanel() { return navModes; }
     void transferCrewMember(int seat);
@@ -182,7 +177,8 @@ protected:
     void shakeCamera(double simt);
     void buffetCamera(double simt);
     void warnOfLowBattery();
-    void receiveCrew();
+    // The entry is what the crew client's detection returned; only arrivals are reported.
+    void ReportCrewEntry(int entry);
     void glowHeatShield();
     void showBurnedShield();
     void advanceDevices(double simdt);
@@ -216,6 +212,7 @@ protected:
     ReentryModuleState &module;
 
     clients::CrewClient crewClient;
+    clients::CrewSeats crewSeats;
     // The vessel's own tank and port: a second vehicle of the module must not take over the first's.
     PROPELLANT_HANDLE mainTank = nullptr;
     DOCKHANDLE mainDock = nullptr;
@@ -256,6 +253,7 @@ protected:
     BatteryLine batteryLine;
     RescueTimerLine rescueTimerLine;
     clients::VesselSound sound;
+    clients::CockpitCommands commands;
 };
 
 }  // namespace core

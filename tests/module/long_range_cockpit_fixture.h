@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device_checks.h"
+#include "docking_station.h"
 #include "long_range_fixture.h"
 
 namespace kestrin_test {
@@ -25,19 +26,6 @@ inline const std::vector<Device> allDeployables = {
     &core::CrewedDevices::solarPanelB6,
 };
 
-// A vessel of the host with one docking port ahead and a mass chosen by the test.
-class Station : public hostsim::HostVessel {
-public:
-    Station(OBJHANDLE h, int flightModel, double mass) : HostVessel(h, flightModel), mass(mass) {}
-    void clbkSetClassCaps(FILEHANDLE) override {
-        SetSize(10);
-        SetEmptyMass(mass);
-        CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
-    }
-
-private:
-    double mass;
-};
 
 class LongRangeCockpitTest : public LongRangeTest {
 protected:
@@ -47,7 +35,7 @@ protected:
     }
     void registerStation() {
         host().registerVesselClass("Station", [this](OBJHANDLE h, int flightModel) {
-            return std::make_unique<Station>(h, flightModel, stationMass);
+            return std::make_unique<DockingStation>(h, flightModel, stationMass);
         });
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "crewed_vessel_object.h"
+#include "scenario_text.h"
 
 namespace kestrin_test {
 
@@ -37,6 +38,16 @@ protected:
         place.vel = _V(0, 7730, 0);
         OBJHANDLE h = host().createVessel(name, className, place);
         EXPECT_NE(h, nullptr) << className << " not created";
+        return h;
+    }
+
+    // A spacecraft read from a scenario, where createSpacecraft places one, with the given lines.
+    OBJHANDLE loadSpacecraft(const std::vector<std::string> &lines, const std::string &name = "K1",
+                             const std::string &className = "kestrinLR") {
+        loadScenario(vesselScenario(name, className, {"STATUS Orbiting Earth", "RPOS 6671000 0 100", "RVEL 0 7730 0"},
+                                    lines));
+        OBJHANDLE h = host().vesselByName(name);
+        EXPECT_NE(h, nullptr) << className << " not loaded";
         return h;
     }
 

@@ -4,19 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "hud_checks.h"
 #include "long_range_fixture.h"
 
 namespace {
 
-const COLORREF green = RGB(0, 255, 0);
-const COLORREF amber = RGB(239, 219, 0);
-const COLORREF red = RGB(255, 0, 0);
-
-struct Line {
-    int x, y;
-    COLORREF colour;
-    std::string text;
-};
+using kestrin_test::HudLine;
+using kestrin_test::hudAmber;
+using kestrin_test::hudGreen;
+using kestrin_test::hudRed;
 
 class LongRangeHud : public kestrin_test::LongRangeTest {
 protected:
@@ -37,20 +33,8 @@ protected:
         host().step(dt);
         ASSERT_EQ(c.missionElapsedTime, met);
     }
-    std::vector<Line> lines() {
-        std::vector<Line> out;
-        for (const hostsim::HudText &t : host().hud()) out.push_back({t.x, t.y, t.colour, t.text});
-        return out;
-    }
-    void expectLines(const std::vector<Line> &want, const std::string &what) {
-        const std::vector<Line> got = lines();
-        ASSERT_EQ(got.size(), want.size()) << what;
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            EXPECT_EQ(got[i].x, want[i].x) << what << ", line " << i;
-            EXPECT_EQ(got[i].y, want[i].y) << what << ", line " << i;
-            EXPECT_EQ(got[i].colour, want[i].colour) << what << ", line " << i;
-            EXPECT_EQ(got[i].text, want[i].text) << what << ", line " << i;
-        }
+    void expectLines(const std::vector<HudLine> &want, const std::string &what) {
+        kestrin_test::expectHudLines(host(), want, what);
     }
 };
 
@@ -67,9 +51,9 @@ TEST_F(LongRangeHud, NoticesFollowTheMissionClock) {
     OBJHANDLE k = focusedSpacecraft();
     for (const NoticeCase &c : cases) {
         frameAtMissionTime(k, c.met);
-        std::vector<Line> want = {{153, 545, green, "BATTERY CHARGE 100.0 %"}};
-        if (c.launch) want.push_back({153, 375, amber, "LAUNCH SEQUENCE ACTIVE"});
-        if (c.countdown) want.push_back({153, 428, amber, "COUNTDOWN SEQUENCE ACTIVE"});
+        std::vector<HudLine> want = {{153, 545, hudGreen, "BATTERY CHARGE 100.0 %"}};
+        if (c.launch) want.push_back({153, 375, hudAmber, "LAUNCH SEQUENCE ACTIVE"});
+        if (c.countdown) want.push_back({153, 428, hudAmber, "COUNTDOWN SEQUENCE ACTIVE"});
         expectLines(want, "mission clock " + std::to_string(c.met));
     }
 }
@@ -82,10 +66,10 @@ struct BatteryCase {
 
 TEST_F(LongRangeHud, BatteryLineColouredByCharge) {
     const BatteryCase cases[] = {
-        {100.0, green, "BATTERY CHARGE 100.0 %"}, {10.05, green, "BATTERY CHARGE 10.1 %"},
-        {10.0, amber, "BATTERY CHARGE 10.0 %"},   {9.95, amber, "BATTERY CHARGE 9.9 %"},
-        {5.0, amber, "BATTERY CHARGE 5.0 %"},     {4.95, red, "BATTERY CHARGE 5.0 %"},
-        {1.0, red, "BATTERY CHARGE 1.0 %"},
+        {100.0, hudGreen, "BATTERY CHARGE 100.0 %"}, {10.05, hudGreen, "BATTERY CHARGE 10.1 %"},
+        {10.0, hudAmber, "BATTERY CHARGE 10.0 %"},   {9.95, hudAmber, "BATTERY CHARGE 9.9 %"},
+        {5.0, hudAmber, "BATTERY CHARGE 5.0 %"},     {4.95, hudRed, "BATTERY CHARGE 5.0 %"},
+        {1.0, hudRed, "BATTERY CHARGE 1.0 %"},
     };
     OBJHANDLE k = focusedSpacecraft();
     for (const BatteryCase &c : cases) {
@@ -111,12 +95,12 @@ TEST_F(LongRangeHud, PositionsScaleWithTheHudSize) {
         host().setHud(true, 1, c.W, c.H);
         object(k).hudMessage().show("%s", "CREW MESSAGE");
         frameAtMissionTime(k, -10.0);
-        expectLines({{5, c.messageY, green, "CREW MESSAGE"},
-                     {c.column, c.batteryY, green, "BATTERY CHARGE 100.0 %"},
-                     {c.column, c.countdownY, amber, "COUNTDOWN SEQUENCE ACTIVE"}},
+        expectLines({{5, c.messageY, hudGreen, "CREW MESSAGE"},
+                     {c.column, c.batteryY, hudGreen, "BATTERY CHARGE 100.0 %"},
+                     {c.column, c.countdownY, hudAmber, "COUNTDOWN SEQUENCE ACTIVE"}},
                     "countdown " + std::to_string(c.W) + " x " + std::to_string(c.H));
         frameAtMissionTime(k, 10.0);
-        EXPECT_EQ(lines().at(2).y, c.launchY) << c.W << " x " << c.H;
+        EXPECT_EQ(host().hud().at(2).y, c.launchY) << c.W << " x " << c.H;
     }
 }
 
@@ -134,11 +118,11 @@ TEST_F(LongRangeHud, MessageRunsDownWithTheDrawnFramesAndEndsAtZero) {
     // 0.4 s steps: after 37 frames 0.2 s remain, frame 38 still shows the message and ends the timer at 0.
     for (int frame = 1; frame <= 38; ++frame) {
         host().step(0.4);
-        ASSERT_EQ(lines().front().text, "Com \"Pilot\" aged 27 was transfered to our ship") << "frame " << frame;
+        ASSERT_EQ(host().hud().front().text, "Com \"Pilot\" aged 27 was transfered to our ship") << "frame " << frame;
     }
     EXPECT_EQ(object(k).hudMessage().timeLeft(), 0.0);
     host().step(0.4);
-    EXPECT_EQ(lines().front().text, "BATTERY CHARGE 100.0 %");
+    EXPECT_EQ(host().hud().front().text, "BATTERY CHARGE 100.0 %");
 
     // Under time acceleration the same 15 s of simulation time pass in fewer frames.
     object(k).hudMessage().show("%s", "AGAIN");
@@ -146,7 +130,7 @@ TEST_F(LongRangeHud, MessageRunsDownWithTheDrawnFramesAndEndsAtZero) {
     for (int frame = 1; frame <= 15; ++frame) host().step(0.1);
     EXPECT_EQ(object(k).hudMessage().timeLeft(), 0.0);
     host().step(0.1);
-    EXPECT_EQ(lines().front().text, "BATTERY CHARGE 100.0 %");
+    EXPECT_EQ(host().hud().front().text, "BATTERY CHARGE 100.0 %");
 }
 
 TEST_F(LongRangeHud, OnlyTheFocusVesselDrawsAndATextTooLongIsCut) {
@@ -155,7 +139,7 @@ TEST_F(LongRangeHud, OnlyTheFocusVesselDrawsAndATextTooLongIsCut) {
     object(k).hudMessage().show("%s", longText.c_str());
     host().step(0.1);
     EXPECT_EQ(hudMessageLine(), std::string(259, 'x'));
-    EXPECT_EQ(lines().front().text, std::string(259, 'x'));
+    EXPECT_EQ(host().hud().front().text, std::string(259, 'x'));
 
     hostsim::Placement place;
     place.pos = _V(6671000, 0, 500);

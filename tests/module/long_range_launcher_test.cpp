@@ -45,10 +45,15 @@ protected:
     const LauncherStandIn &launcher(const std::string &name) {
         return vesselObject<LauncherStandIn>(host().vesselByName(name));
     }
+    // Ctrl+R with the spacecraft in focus.
+    void openReferenceRocketBox(OBJHANDLE h) {
+        host().setFocus(h);
+        EXPECT_EQ(host().pressKey(OAPI_KEY_R, {OAPI_KEY_LCONTROL}), 1);
+    }
     bool hasHoverGroup(OBJHANDLE h) { return record(h).groups.count(THGROUP_HOVER) != 0; }
     // Types a name into the spacecraft's "Reference Rocket" box; whether the box took it.
     bool typeReference(OBJHANDLE h, const std::string &name) {
-        object(h).openReferenceRocketBox();
+        openReferenceRocketBox(h);
         EXPECT_TRUE(host().inputBoxOpen());
         EXPECT_EQ(host().inputBoxTitle(), "Reference Rocket");
         EXPECT_TRUE(host().typeIntoInputBox(name));
@@ -154,7 +159,7 @@ TEST_F(LongRangeLauncher, LongNameIsCutToTheBufferAndMatchesNothing) {
 // The box outlives the vessel that opened it: the answer finds no vessel and writes nowhere.
 TEST_F(LongRangeLauncher, AnswerAfterTheVesselWasDeletedIsHarmless) {
     OBJHANDLE h = createSpacecraft();
-    object(h).openReferenceRocketBox();
+    openReferenceRocketBox(h);
     ASSERT_TRUE(oapiDeleteVessel(h));
     host().step(0.1);
     ASSERT_EQ(host().vessel(h), nullptr);

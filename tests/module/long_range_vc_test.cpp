@@ -16,6 +16,7 @@ namespace {
 using kestrin_test::areaIds;
 using kestrin_test::areaOf;
 using kestrin_test::expectVector;
+using kestrin_test::missionClockLine;
 
 using core::CrewedDevices;
 using core::CrewedModuleState;
@@ -73,8 +74,7 @@ TEST_F(LongRangeVc, AreaPlacesAndMouseModes) {
 }
 
 TEST_F(LongRangeVc, CoversAndPressurisationAnswerTheRightButtonOnly) {
-    OBJHANDLE k = createSpacecraft();
-    setMissionTime(k, 700);
+    OBJHANDLE k = loadSpacecraft({missionClockLine(700)});
     ASSERT_TRUE(host().loadVC(k, 0));
     const std::size_t mark = soundMark(k);
     for (int id : {106, 108, 112}) EXPECT_FALSE(host().clickArea(k, id, LEFT)) << id;
@@ -85,8 +85,7 @@ TEST_F(LongRangeVc, CoversAndPressurisationAnswerTheRightButtonOnly) {
 }
 
 TEST_F(LongRangeVc, OnePlaceStepsTheCorridorOnWithTheRightButtonAndBackWithTheLeft) {
-    OBJHANDLE k = createSpacecraft();
-    setMissionTime(k, 700);
+    OBJHANDLE k = loadSpacecraft({missionClockLine(700)});
     ASSERT_TRUE(host().loadVC(k, 3));
     const VECTOR3 knob = _V(-0.099315, 1.795, 6.465);
     EXPECT_TRUE(host().clickAt(k, knob, RIGHT));

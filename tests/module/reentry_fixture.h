@@ -4,15 +4,18 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "builds/reentry/tables.h"
 #include "core/reentry/reentry_vessel.h"
 #include "device_checks.h"
+#include "docking_station.h"
 #include "host_fixture.h"
 #include "scenario_text.h"
 
@@ -35,6 +38,13 @@ protected:
     // The vehicle's block of a scenario with the given lines after the host's own.
     static std::string scenarioWith(const std::vector<std::string> &lines) {
         return orbitingVesselScenario("RV", "kestrinRV", lines);
+    }
+    // The vehicle read from that scenario.
+    OBJHANDLE loadVehicle(const std::vector<std::string> &lines) {
+        loadScenario(scenarioWith(lines));
+        OBJHANDLE h = host().vesselByName("RV");
+        EXPECT_NE(h, nullptr) << "kestrinRV not loaded";
+        return h;
     }
 
     // The module's own object behind a re-entry vehicle; anything else fails the test with the reason.
@@ -64,35 +74,42 @@ struct ReentryGiven {
     int oxygenMode = 0;
 };
 
-// A vessel of the host with one docking port ahead and the mass the test gives.
-class ReentryStation : public hostsim::HostVessel {
-public:
-    ReentryStation(OBJHANDLE h, int flightModel, double mass) : HostVessel(h, flightModel), mass(mass) {}
-    void clbkSetClassCaps(FILEHANDLE) override {
-        SetSize(10);
-        SetEmptyMass(mass);
-        CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
-    }
-
-private:
-    double mass;
-};
 
 class ReentryCockpitTest : public ReentryTest {
 protected:
     void SetUp() override {
         ReentryTest::SetUp();
         host().registerVesselClass("Station", [this](OBJHANDLE h, int flightModel) {
-            return std::make_unique<ReentryStation>(h, flightModel, stationMass);
+            return std::make_unique<DockingStation>(h, flightModel, stationMass);
         });
     }
-    core::ReentryDevices &devices(OBJHANDLE h) { return vehicle(h).deviceStates(); }
+    const core::ReentryDevices &devices(OBJHANDLE h) { return std::as_const(vehicle(h)).deviceStates(); }
 
-    // The vehicle, with the focus, meeting the given state.
+    // The vehicle, with the focus, meeting the given state. It is read from a scenario (in orbit or landed;
+    // the mission clock, the devices, the supplies), its source modes from the configuration file, and a
+    // station docked after loading. A device that no scenario line keeps is brought to its open end by its
+    // own control, which waits for the command gate. Last, one frame with the host reporting the given
+    // altitude in still air records it; the clock was read that much earlier, so it reads met after it.
     OBJHANDLE prepare(const ReentryGiven &g) {
-        hostsim::Placement place;
-        place.landed = g.landed;
-        OBJHANDLE h = createVehicle("RV", place);
+        writeFile("KestrinRV.cfg", "EXTPWRSRC_MODE = " + std::to_string(g.powerMode) +
+                                       "\nEXTOXYSRC_MODE = " + std::to_string(g.oxygenMode) + "\n");
+        std::vector<ReentryDevice> unsaved;
+        std::vector<std::string> lines = {"RCSMODE 1", "INTERNAL_OXYGEN " + std::to_string(g.internalOxygen),
+                                          "INTERNAL_POWER " + std::to_string(g.internalPower)};
+        const auto addDevice = [&](ReentryDevice d, const std::string &statusAndPosition) {
+            for (const auto &spec : reentry::deviceTable)
+                if (spec.device == d && spec.key != nullptr) return lines.push_back(spec.key + statusAndPosition);
+            unsaved.push_back(d);
+        };
+        for (ReentryDevice d : g.open) addDevice(d, " 1 1.0");
+        for (ReentryDevice d : g.opening) addDevice(d, " 3 0.0");
+        // Binary fractions of a second, so that the clock reads met exactly after them.
+        constexpr double frame = 0.125, settling = 2 * frame;  // the slowest control, the undock arm, takes 0.25 s
+        const double start = g.met - frame - (unsaved.empty() ? 0.0 : settling);
+        lines.push_back(missionClockLine(start));
+        loadScenario(vesselScenario("RV", "kestrinRV", placeLines(g.landed), lines));
+        OBJHANDLE h = host().vesselByName("RV");
+        EXPECT_NE(h, nullptr);
         if (g.docked) {
             stationMass = g.stationMass;
             hostsim::Placement ahead;
@@ -102,16 +119,35 @@ protected:
             EXPECT_TRUE(host().dock(h, 0, station, 0));
         }
         host().setFocus(h);
-        vehicle(h).missionClock().setTo(g.met);
-        vehicle(h).recordAltitude(g.altitude);
-        for (ReentryDevice d : g.open) core::restAtEnd(devices(h).*d, true);
-        for (ReentryDevice d : g.opening) (devices(h).*d).status = core::SWITCH_OPENING;
-        core::ReentryModuleState &m = vehicle(h).moduleState();
-        m.internalOxygen = g.internalOxygen;
-        m.internalPower = g.internalPower;
-        m.extPowerSourceMode = g.powerMode;
-        m.extOxygenSourceMode = g.oxygenMode;
+        if (!unsaved.empty()) {
+            EXPECT_GT(start, clients::commandGateTime) << "the controls of unsaved devices wait for the gate";
+            EXPECT_TRUE(host().loadVC(h, 0));
+            for (ReentryDevice d : unsaved) operateUnsaved(h, d);
+            host().step(frame);
+            host().step(frame);
+        }
+        // Still air, else the orbital speed in the air of that altitude would break the vehicle up.
+        host().overrideQuery(h, hostsim::Query::Altitude, g.altitude);
+        host().overrideQuery(h, hostsim::Query::DynPressure, 0);
+        host().step(frame);
+        host().clearQuery(h, hostsim::Query::Altitude);
+        host().clearQuery(h, hostsim::Query::DynPressure);
         return h;
+    }
+
+    static std::vector<std::string> placeLines(bool landed) {
+        if (landed) return {"STATUS Landed Earth", "POS 0 0", "HEADING 0"};
+        return {"STATUS Orbiting Earth", "RPOS 6671010 0 0", "RVEL 0 7729.8 0"};
+    }
+    // The undock arm's cover and the corridor selector's first step.
+    void operateUnsaved(OBJHANDLE h, ReentryDevice d) {
+        if (d == &core::ReentryDevices::undockArm) {
+            EXPECT_TRUE(host().clickArea(h, 106, PANEL_MOUSE_RBDOWN));
+        } else if (d == &core::ReentryDevices::corridorSwitch1) {
+            EXPECT_EQ(host().pressKey(OAPI_KEY_B), 1);
+        } else {
+            ADD_FAILURE() << "no control given for this device";
+        }
     }
 
     std::size_t soundMark(OBJHANDLE h) { return soundMarkOf(host(), h); }

@@ -3,19 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "hud_checks.h"
 #include "reentry_fixture.h"
 
 namespace {
 
-const COLORREF green = RGB(0, 255, 0);
-const COLORREF amber = RGB(239, 219, 0);
-const COLORREF red = RGB(255, 0, 0);
-
-struct Line {
-    int x, y;
-    COLORREF colour;
-    std::string text;
-};
+using kestrin_test::HudLine;
+using kestrin_test::hudAmber;
+using kestrin_test::hudGreen;
+using kestrin_test::hudRed;
 
 class ReentryDisplays : public kestrin_test::ReentryTest {
 protected:
@@ -34,15 +30,8 @@ protected:
         host().step(dt);
         ASSERT_EQ(c.missionElapsedTime, met);
     }
-    void expectLines(const std::vector<Line> &want, const std::string &what) {
-        const std::vector<hostsim::HudText> &got = host().hud();
-        ASSERT_EQ(got.size(), want.size()) << what;
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            EXPECT_EQ(got[i].x, want[i].x) << what << ", line " << i;
-            EXPECT_EQ(got[i].y, want[i].y) << what << ", line " << i;
-            EXPECT_EQ(got[i].colour, want[i].colour) << what << ", line " << i;
-            EXPECT_EQ(got[i].text, want[i].text) << what << ", line " << i;
-        }
+    void expectLines(const std::vector<HudLine> &want, const std::string &what) {
+        kestrin_test::expectHudLines(host(), want, what);
     }
 };
 
@@ -56,10 +45,10 @@ TEST_F(ReentryDisplays, HudNoticesFollowTheMissionClockAndTheRescueTimerShowsHou
     OBJHANDLE h = focusedVehicle("3725.9");  // nobody aboard: the timer stays at its value at load
     for (const Row &r : rows) {
         frameAtMissionTime(h, r.met);
-        std::vector<Line> want = {{153, 545, green, "BATTERY CHARGE 100.0 %"}};
-        if (r.launch) want.push_back({153, 375, amber, "LAUNCH SEQUENCE ACTIVE"});
-        if (r.countdown) want.push_back({153, 428, amber, "COUNTDOWN SEQUENCE ACTIVE"});
-        want.push_back({153, 333, amber, "001:02:05 RESCUE TIMER"});
+        std::vector<HudLine> want = {{153, 545, hudGreen, "BATTERY CHARGE 100.0 %"}};
+        if (r.launch) want.push_back({153, 375, hudAmber, "LAUNCH SEQUENCE ACTIVE"});
+        if (r.countdown) want.push_back({153, 428, hudAmber, "COUNTDOWN SEQUENCE ACTIVE"});
+        want.push_back({153, 333, hudAmber, "001:02:05 RESCUE TIMER"});
         expectLines(want, "mission clock " + std::to_string(r.met));
     }
 }
@@ -70,14 +59,14 @@ TEST_F(ReentryDisplays, HudBatteryLineColouredByCharge) {
         COLORREF colour;
         const char *text;
     };
-    const Row rows[] = {{10.05, green, "BATTERY CHARGE 10.1 %"}, {10.0, amber, "BATTERY CHARGE 10.0 %"},
-                        {9.95, amber, "BATTERY CHARGE 9.9 %"},   {5.0, amber, "BATTERY CHARGE 5.0 %"},
-                        {4.95, red, "BATTERY CHARGE 5.0 %"}};
+    const Row rows[] = {{10.05, hudGreen, "BATTERY CHARGE 10.1 %"}, {10.0, hudAmber, "BATTERY CHARGE 10.0 %"},
+                        {9.95, hudAmber, "BATTERY CHARGE 9.9 %"},   {5.0, hudAmber, "BATTERY CHARGE 5.0 %"},
+                        {4.95, hudRed, "BATTERY CHARGE 5.0 %"}};
     OBJHANDLE h = focusedVehicle("360000");
     for (const Row &r : rows) {
         vehicle(h).moduleState().batteryCharge = r.charge;
         frameAtMissionTime(h, 700);
-        expectLines({{153, 545, r.colour, r.text}, {153, 333, amber, "100:00:00 RESCUE TIMER"}},
+        expectLines({{153, 545, r.colour, r.text}, {153, 333, hudAmber, "100:00:00 RESCUE TIMER"}},
                     "charge " + std::to_string(r.charge));
     }
 }
@@ -85,12 +74,12 @@ TEST_F(ReentryDisplays, HudBatteryLineColouredByCharge) {
 // Seen from the cockpit with the display on: the date and time of the step and the mission clock as the
 // previous step left it, the magnitude of a negative clock as hours, minutes and seconds.
 TEST_F(ReentryDisplays, CockpitClockDrawsTheDateAndTheMissionClockFromTheCockpitOnly) {
-    OBJHANDLE h = createVehicle();
+    loadScenario(scenarioWith({"O2RTIME -3725.5"}));
+    OBJHANDLE h = host().vesselByName("RV");
     const core::ReentryModuleState &m = vehicle(h).moduleState();
     ASSERT_TRUE(m.cockpitDisplayTex && m.clockDigitSurface1 && m.clockDigitSurface2);
     host().setCameraInternal(true);
     vehicle(h).toggleClockDisplay();
-    vehicle(h).missionClock().setTo(-3725.5);
     host().step(0.1);  // 1 January 2000, 12:00:00.1
 
     struct Glyph {

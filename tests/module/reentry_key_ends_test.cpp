@@ -71,44 +71,18 @@ const KeyEndCase keyEndCases[] = {
     {"ShiftKeyRefuses", OAPI_KEY_K, {LSHIFT}, 3000, {}, false, false, all({&ReentryDevices::masterAlarm}, OPEN)},
 };
 
-// A vessel of the host with one docking port ahead.
-class Station : public hostsim::HostVessel {
-public:
-    using HostVessel::HostVessel;
-    void clbkSetClassCaps(FILEHANDLE) override {
-        SetSize(10);
-        SetEmptyMass(1000);
-        CreateDock(_V(0, 0, 5), _V(0, 0, 1), _V(0, 1, 0));
-    }
-};
-
-class ReentryKeyEnds : public kestrin_test::ReentryTest, public ::testing::WithParamInterface<KeyEndCase> {
-protected:
-    void SetUp() override {
-        ReentryTest::SetUp();
-        host().registerVesselClass("Station", [](OBJHANDLE h, int flightModel) {
-            return std::make_unique<Station>(h, flightModel);
-        });
-    }
-};
+class ReentryKeyEnds : public kestrin_test::ReentryCockpitTest, public ::testing::WithParamInterface<KeyEndCase> {};
 
 TEST_P(ReentryKeyEnds, KeyBringsItsDevicesToTheirEnds) {
     const KeyEndCase &c = GetParam();
-    hostsim::Placement place;
-    place.landed = c.landed;
-    OBJHANDLE h = createVehicle("RV", place);
-    if (c.docked) {
-        hostsim::Placement ahead;
-        ahead.pos = record(h).pos + _V(0, 0, 30);
-        ahead.vel = record(h).vel;
-        ASSERT_TRUE(host().dock(h, 0, host().createVessel("Station", "Station", ahead), 0));
-    }
-    host().setFocus(h);
-    core::ReentryVessel &rv = vehicle(h);
-    rv.missionClock().setTo(700);
-    rv.recordAltitude(c.altitude);
-    for (Device d : c.open) core::restAtEnd(rv.deviceStates().*d, true);
-    rv.moduleState().internalOxygen = 0;
+    kestrin_test::ReentryGiven given;
+    given.altitude = c.altitude;
+    given.open = c.open;
+    given.landed = c.landed;
+    given.docked = c.docked;
+    given.internalOxygen = 0;
+    OBJHANDLE h = prepare(given);
+    const core::ReentryVessel &rv = vehicle(h);
 
     ASSERT_EQ(host().pressKey(c.key, c.held), 1);
     for (const End &e : c.ends)
@@ -143,7 +117,7 @@ TEST_F(ReentryCrewTransfer, AltAndEachPlaceKeySendsThatMemberToTheDockedStation)
                                "UMMUCREW Com-MS1-15-70-45", "UMMUCREW Com-MS2-15-70-45", "UMMUCREW Com-MS3-15-70-45",
                                "UMMUCREW Com-MS4-15-70-45", "COM_ABOARD 1", "PIL_ABOARD 1", "MS1_ABOARD 1",
                                "MS2_ABOARD 1", "MS3_ABOARD 1", "MS4_ABOARD 1", "OXY_VAR 2", "O2TIME_VAR 100",
-                               "OP_RTIME 4000"}));
+                               "OP_RTIME 4000", "DOCKINGHATCH 1 1.0"}));
     OBJHANDLE h = host().vesselByName("RV");
     ASSERT_NE(h, nullptr);
     host().setFocus(h);
@@ -152,8 +126,7 @@ TEST_F(ReentryCrewTransfer, AltAndEachPlaceKeySendsThatMemberToTheDockedStation)
     ahead.vel = record(h).vel;
     OBJHANDLE station = host().createVessel("Station", "CrewShip", ahead);
     ASSERT_TRUE(host().dock(h, 0, station, 0));
-    core::ReentryVessel &rv = vehicle(h);
-    core::restAtEnd(rv.deviceStates().dockingHatch, true);
+    const core::ReentryVessel &rv = vehicle(h);
     host().step(0.1);
 
     const char *names[core::crewSeatCount] = {"Commander", "Pilot", "MS1", "MS2", "MS3", "MS4"};

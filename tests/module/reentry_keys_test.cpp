@@ -180,10 +180,11 @@ const std::vector<KeyCase> baseCases = {
     {"GateAboveOnG", OAPI_KEY_G, {}, at(600.01), 1, {11}, {&ReentryDevices::gallSwitch}},
 };
 
-// Every gated key at exactly the gate is taken and does nothing at all (docked with the undocking armed).
+// Every gated key at exactly the gate is taken and does nothing at all (docked; the undock arm's cover waits
+// for the gate too, so the arm is still closed).
 const std::vector<KeyCase> keyCases = [] {
     std::vector<KeyCase> cases = baseCases;
-    Given atGate = with({&ReentryDevices::undockArm}, true);
+    Given atGate = with({}, true);
     atGate.met = 600.0;
     const auto stillDocked = [](const Probe &p) { EXPECT_EQ(p.vessel.DockingStatus(0), 1u); };
     const struct {

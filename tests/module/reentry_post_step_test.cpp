@@ -24,7 +24,7 @@ const VECTOR3 classCapsCamera{{-0.45, 2.18, -1.25}};
 
 class ReentryPostStep : public kestrin_test::ReentryTest {
 protected:
-    core::ReentryDevices &devices(OBJHANDLE h) { return vehicle(h).deviceStates(); }
+    const core::ReentryDevices &devices(OBJHANDLE h) { return std::as_const(vehicle(h)).deviceStates(); }
     core::ReentryModuleState &moduleState(OBJHANDLE h) { return vehicle(h).moduleState(); }
 
     bool positionLightsLit(OBJHANDLE h) {
@@ -52,7 +52,8 @@ protected:
 // that step, not before.
 TEST_F(ReentryPostStep, DockingLightFollowsItsSwitchInTheStepItComesToRest) {
     OBJHANDLE h = createVehicle();
-    SwitchAnimation &sw = devices(h).dockingLightSwitch;
+    ASSERT_TRUE(host().loadVC(h, 0));
+    const SwitchAnimation &sw = devices(h).dockingLightSwitch;
     const struct {
         bool toggle;  // before the frame
         double position;
@@ -65,7 +66,9 @@ TEST_F(ReentryPostStep, DockingLightFollowsItsSwitchInTheStepItComesToRest) {
         {false, 0.0, core::SWITCH_CLOSING, true},  {false, 0.0, core::SWITCH_CLOSED, false},
     };
     for (std::size_t i = 0; i < std::size(frames); ++i) {
-        if (frames[i].toggle) sw.Toggle();
+        if (frames[i].toggle) {
+            EXPECT_TRUE(host().clickArea(h, 1293, PANEL_MOUSE_LBDOWN)) << "the light's switch";
+        }
         host().step(0.1);
         EXPECT_NEAR(sw.position, frames[i].position, 1e-12) << "frame " << i;
         EXPECT_EQ(sw.status, frames[i].status) << "frame " << i;
@@ -78,9 +81,9 @@ TEST_F(ReentryPostStep, DockingLightFollowsItsSwitchInTheStepItComesToRest) {
 // they were); closing the switch leaves them as they stand until it reaches 0, then puts them out and
 // starts the phase over.
 TEST_F(ReentryPostStep, PositionLightsBlinkAndGoOutWhenTheirSwitchReachesZero) {
-    OBJHANDLE h = createVehicle();
-    SwitchAnimation &sw = devices(h).positionLightSwitch;
-    core::restAtEnd(sw, true);
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700), "positionlight 1 1.0"});
+    ASSERT_TRUE(host().loadVC(h, 0));
+    const SwitchAnimation &sw = devices(h).positionLightSwitch;
     const struct {
         double phase;  // s, after the frame
         bool lit;
@@ -93,7 +96,7 @@ TEST_F(ReentryPostStep, PositionLightsBlinkAndGoOutWhenTheirSwitchReachesZero) {
         EXPECT_EQ(positionLightsLit(h), open[i].lit) << "frame " << i;
     }
 
-    sw.Toggle();
+    EXPECT_TRUE(host().clickArea(h, 1294, PANEL_MOUSE_LBDOWN)) << "the lights' switch";
     host().step(0.125);
     host().step(0.125);
     EXPECT_DOUBLE_EQ(sw.position, 0.0);
@@ -164,10 +167,9 @@ TEST_F(ReentryPostStep, BuffetingGrowsWithDynamicPressureTimesAirspeed) {
     };
     for (const BuffetCase &c : cases) {
         startHost();
-        OBJHANDLE h = createVehicle();
+        OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(c.loadedClock)});
         host().setCameraInternal(c.internal);
         moduleState(h).vcSeat = 2;
-        vehicle(h).missionClock().setTo(c.loadedClock);
         host().overrideQuery(h, hostsim::Query::DynPressure, c.dynPressure);
         host().overrideQuery(h, hostsim::Query::Airspeed, c.airspeed);
         for (int frame = 0; frame < 3; ++frame) {
@@ -185,10 +187,8 @@ TEST_F(ReentryPostStep, BuffetingGrowsWithDynamicPressureTimesAirspeed) {
 // on each axis; in the cockpit of a vehicle loaded past 600 s the buffeting acts too and its offset stays,
 // still here in thin air. The engine glow follows the main level.
 TEST_F(ReentryPostStep, MainEngineShakeAndTheBuffetingThatReplacesIt) {
-    OBJHANDLE h = createVehicle();
-    vehicle(h).missionClock().setTo(700);
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700), "RETRO 1 1.0"});
     moduleState(h).vcSeat = 1;
-    core::restAtEnd(devices(h).retroArm, true);
     host().runUntil(host().simTime() + 1.5, 0.1);  // the engine comes a second after arming
     host().setGroupLevel(h, THGROUP_MAIN, 1.0);
     ASSERT_DOUBLE_EQ(host().groupLevel(h, THGROUP_MAIN), 1.0);
@@ -253,7 +253,7 @@ protected:
             host().overrideQuery(h, hostsim::Query::Altitude, f.altitude);
             host().overrideQuery(h, hostsim::Query::DynPressure, f.dynPressure);
             host().overrideQuery(h, hostsim::Query::Airspeed, f.airspeed);
-            if (f.legsOut) core::restAtEnd(devices(h).leg1, true);
+            if (f.legsOut) core::restAtEnd(vehicle(h).deviceStates().leg1, true);
             host().step(0.1);
             const auto &meshes = record(h).meshes;
             const std::string shown = meshes.size() > 8 && meshes[8] ? host().meshName(meshes[8]->mesh) : "";
@@ -265,8 +265,7 @@ protected:
 };
 
 TEST_F(ReentryHeatShield, SeenFromOutsideTheBurnedShieldGoesOnAndStays) {
-    OBJHANDLE h = createVehicle();
-    vehicle(h).missionClock().setTo(700);
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
     host().setCameraInternal(false);
     fly(h,
         {
@@ -291,8 +290,7 @@ TEST_F(ReentryHeatShield, SeenFromOutsideTheBurnedShieldGoesOnAndStays) {
 }
 
 TEST_F(ReentryHeatShield, WatchedFromTheCockpitNoBurnedShieldGoesOn) {
-    OBJHANDLE h = createVehicle();
-    vehicle(h).missionClock().setTo(700);
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
     host().setCameraInternal(true);
     fly(h,
         {
@@ -305,8 +303,7 @@ TEST_F(ReentryHeatShield, WatchedFromTheCockpitNoBurnedShieldGoesOn) {
 
 // The glow's alpha on the shield's material, with the glow picture on its texture; none below 20 m/s.
 TEST_F(ReentryHeatShield, GlowAlphaFollowsTheAirAndIsNoneBelow20MetresPerSecond) {
-    OBJHANDLE h = createVehicle();
-    vehicle(h).missionClock().setTo(700);
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
     host().setCameraInternal(false);
     fly(h, {{50000, 5000, 7000, false, "kestrin/heatshield", 0}}, "fast");
     EXPECT_FLOAT_EQ(glowAlpha(h), 1.0f);

@@ -169,7 +169,8 @@ const std::vector<AreaCase> baseCases = {
     {"CorridorStepBackWhenOff", 9912, LEFT, G(), true, {}, {}},
 };
 
-// Every area behind the command gate, just before it and exactly at it (docked, with the undocking armed).
+// Every area behind the command gate, just before it and exactly at it (docked; the undock arm's cover
+// waits for the gate too, so the arm is still closed).
 const std::vector<AreaCase> areaCases = [] {
     std::vector<AreaCase> cases = baseCases;
     const struct {
@@ -188,7 +189,7 @@ const std::vector<AreaCase> areaCases = [] {
         {"CorridorBackBeforeTheGate", "CorridorBackAtTheGate", 9912, LEFT},
     };
     for (const auto &g : gated) {
-        const G given = G().dockedTo(1000).opened({&ReentryDevices::undockArm});
+        const G given = G().dockedTo(1000);
         cases.push_back({g.before, g.area, g.button, G(given).met(599.99), true, {1}, {alarm}, expectDocked});
         cases.push_back({g.at, g.area, g.button, G(given).met(600), true, {}, {}, expectDocked});
     }
@@ -276,7 +277,7 @@ TEST_F(ReentryVcTest, OnePlaceStepsTheCorridorOnWithTheRightButtonAndBackWithThe
     const VECTOR3 selector = _V(-0.099315, 1.795, panelZ);
     EXPECT_TRUE(host().clickAt(h, selector, RIGHT));
     EXPECT_EQ(devices(h).corridorSwitch1.status, core::SWITCH_OPENING);
-    core::restAtEnd(devices(h).corridorSwitch1, true);
+    host().runUntil(host().simTime() + 0.3, 0.1);  // the switch comes to rest open
     EXPECT_TRUE(host().clickAt(h, selector, LEFT));
     EXPECT_EQ(devices(h).corridorSwitch1.status, core::SWITCH_CLOSING);
 }
@@ -284,7 +285,7 @@ TEST_F(ReentryVcTest, OnePlaceStepsTheCorridorOnWithTheRightButtonAndBackWithThe
 // The knob turns the host's attitude mode one step per click and refuses at either end; the host's change
 // of mode asks for the knob's redraw, which shows the mode with the next frame.
 TEST_F(ReentryVcTest, AttitudeModeKnobAndItsRedraw) {
-    OBJHANDLE h = prepare(G());
+    OBJHANDLE h = prepare(G().high(300000));  // low down the descent keeps the attitude mode off
     ASSERT_TRUE(host().loadVC(h, 0));
     const UINT knob = devices(h).rcsModeKnob.animation;
     const struct {

@@ -141,10 +141,9 @@ TEST_F(ShortRangeSystems, CockpitClockShowsTotalHoursFromThePreStep) {
     const int missionX[] = {8, 38, 68, 113, 143, 188, 218};
     for (const auto &c : cases) {
         startHost();
-        OBJHANDLE h = createShortRange();
+        OBJHANDLE h = loadShortRange({kestrin_test::missionClockLine(c.met)});
         host().setCameraInternal(true);
         object(h).toggleClockDisplay();
-        setMissionClock(h, c.met);
         host().step(0.5);
         const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(state(h).cockpitDisplayTex);
         ASSERT_NE(ops, nullptr) << c.what;
@@ -178,7 +177,8 @@ const char *launcherScenario() {
 TEST_F(ShortRangeSystems, ReferenceRocketGetsItsMessageWithTwoContextValues) {
     loadScenario(launcherScenario());
     OBJHANDLE h = createShortRange();
-    object(h).openReferenceRocketBox();
+    host().setFocus(h);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_R, {OAPI_KEY_LCONTROL}), 1) << "Ctrl+R opens the box";
     ASSERT_TRUE(host().typeIntoInputBox("L1"));
     run(2);
     const auto &calls = vesselObject<hostsim::LauncherStandIn>(host().vesselByName("L1")).genericCalls();

@@ -1,17 +1,29 @@
 // Scenario text for the module tests.
 #include "scenario_text.h"
 
+#include <cstdio>
 #include <sstream>
 
 namespace kestrin_test {
 
 std::string orbitingVesselScenario(const std::string &name, const std::string &vesselClass,
                                    const std::vector<std::string> &lines) {
+    return vesselScenario(name, vesselClass, {"STATUS Orbiting Earth", "RPOS 6671000 0 0", "RVEL 0 7730 0"}, lines);
+}
+
+std::string vesselScenario(const std::string &name, const std::string &vesselClass,
+                           const std::vector<std::string> &placeLines, const std::vector<std::string> &lines) {
     std::string text = "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship " + name +
-                       "\nEND_FOCUS\nBEGIN_SHIPS\n" + name + ":" + vesselClass +
-                       "\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n";
+                       "\nEND_FOCUS\nBEGIN_SHIPS\n" + name + ":" + vesselClass + "\n";
+    for (const std::string &line : placeLines) text += "  " + line + "\n";
     for (const std::string &line : lines) text += "  " + line + "\n";
     return text + "END\nEND_SHIPS\n";
+}
+
+std::string missionClockLine(double met) {
+    char line[64];
+    std::snprintf(line, sizeof line, "O2RTIME %.17g", met);
+    return line;
 }
 
 std::vector<std::string> vesselBlock(const std::string &scenario, const std::string &name) {

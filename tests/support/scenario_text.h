@@ -10,6 +10,12 @@ namespace kestrin_test {
 // The vessel has the focus; a line "END" followed by another vessel's lines adds that vessel.
 std::string orbitingVesselScenario(const std::string &name, const std::string &vesselClass,
                                    const std::vector<std::string> &lines);
+// The same with the vessel's place given by its status lines ("STATUS ...", "RPOS ...", "RVEL ...").
+std::string vesselScenario(const std::string &name, const std::string &vesselClass,
+                           const std::vector<std::string> &placeLines, const std::vector<std::string> &lines);
+
+// The mission clock's line: the clock reads met when the vessel is loaded and goes on from there.
+std::string missionClockLine(double met);
 
 // The lines of the named vessel's block, without their indentation; none when the vessel is not there.
 std::vector<std::string> vesselBlock(const std::string &scenario, const std::string &name);
