@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "files/scenario_file.h"
+#include "example_folder.h"
 #include "host_fixture.h"
 
 namespace {
@@ -480,7 +481,8 @@ double apoapsisOf(const std::string &stateLine) {
 
 // Cockpit inputs from the command line reach the focus vessel at their times, among the file's own.
 TEST(ExampleScenarios, CockpitInputsFromTheCommandLine) {
-    const std::string scn = std::string(KESTRIN_SOURCE_DIR) + "/scenarios/lr-cockpit.scn";
+    const kestrin_test::ExampleFolder folder;
+    const std::string scn = folder.path("lr-cockpit.scn");
     const RunResult r =
         runHostsim("run " + quote(scn) + " --until 4 --key 1:Ctrl+R --type 1.5:Launcher-1 --click 3:1288:left");
     ASSERT_EQ(r.status, 0) << r.output;
@@ -515,7 +517,9 @@ TEST(ExampleScenarios, EachReplaysAloneWithoutMisuse) {
     for (const auto &entry : std::filesystem::directory_iterator(src + "/scenarios")) {
         if (entry.path().extension() != ".scn") continue;
         ++count;
-        const RunResult r = runHostsim("run " + quote(entry.path().string()));
+        // Each in a folder of its own: the examples' hand-over and crew files stay apart.
+        const kestrin_test::ExampleFolder folder;
+        const RunResult r = runHostsim("run " + quote(folder.path(entry.path().filename().string())));
         EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.output;
         EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << entry.path() << "\n" << r.output;
         if (entry.path().filename() == "lr-orbit-raise.scn") {

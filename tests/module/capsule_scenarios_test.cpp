@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "example_folder.h"
+
 namespace {
 
 struct Replay {
@@ -19,11 +21,13 @@ struct Replay {
     std::string saved;
 };
 
-// The runner's output of a whole scenario file of the source tree, and the scenario it saved at the end.
+// The runner's output of a whole example file, replayed in a copy of the example folder of its own, and the
+// scenario it saved at the end.
 Replay replay(const std::string &file) {
-    const std::string save = (std::filesystem::temp_directory_path() / ("capsule-example-" + file)).string();
-    const std::string command = std::string("'") + KESTRIN_RUNNER + "' run '" + KESTRIN_SOURCE_DIR +
-                                "/scenarios/" + file + "' --save '" + save + "' 2>&1";
+    const kestrin_test::ExampleFolder folder;
+    const std::string save = folder.path("saved-" + file);
+    const std::string command =
+        std::string("'") + KESTRIN_RUNNER + "' run '" + folder.path(file) + "' --save '" + save + "' 2>&1";
     Replay r;
     FILE *p = popen(command.c_str(), "r");
     if (p == nullptr) return r;

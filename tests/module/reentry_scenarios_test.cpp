@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "example_folder.h"
+
 namespace {
 
-// The runner's output of a whole scenario file of the source tree.
+// The runner's output of a whole example file, replayed in a copy of the example folder of its own.
 std::string replay(const std::string &file) {
-    const std::string command =
-        std::string("'") + KESTRIN_RUNNER + "' run '" + KESTRIN_SOURCE_DIR + "/scenarios/" + file + "' 2>&1";
+    const kestrin_test::ExampleFolder folder;
+    const std::string command = std::string("'") + KESTRIN_RUNNER + "' run '" + folder.path(file) + "' 2>&1";
     std::string out;
     FILE *p = popen(command.c_str(), "r");
     if (p == nullptr) return out;
