@@ -39,6 +39,20 @@ bool validGroup(int type) { return (type >= THGROUP_MAIN && type <= THGROUP_ATT_
 // The name a host call returns; kept per vessel so the pointer stays valid.
 char *storedText(std::string &s) { return s.data(); }
 
+// A new airfoil of the vessel with its shape; the caller gives it its coefficient callback.
+hostsim::Airfoil &addAirfoil(Vessel &v, AIRFOIL_ORIENTATION align, const VECTOR3 &ref, double c, double S,
+                             double A) {
+    hostsim::Airfoil a;
+    a.id = world().newHandle(HandleKind::Airfoil, v.id);
+    a.orientation = align;
+    a.ref = ref;
+    a.chord = c;
+    a.area = S;
+    a.aspect = A;
+    v.airfoils.push_back(a);
+    return v.airfoils.back();
+}
+
 }  // namespace
 
 VESSEL::VESSEL(OBJHANDLE h, int fmodel) : hVessel(h), flightModel(fmodel), version(0) {}
@@ -451,31 +465,16 @@ void VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, Airfoi
                            double A) const {
     Vessel *v = self(hVessel, "CreateAirfoil");
     if (v == nullptr) return;
-    hostsim::Airfoil a;
-    a.id = world().newHandle(HandleKind::Airfoil, v->id);
-    a.orientation = align;
-    a.ref = ref;
-    a.coeff = cf;
-    a.chord = c;
-    a.area = S;
-    a.aspect = A;
-    v->airfoils.push_back(a);
+    addAirfoil(*v, align, ref, c, S, A).coeff = cf;
 }
 
 AIRFOILHANDLE VESSEL::CreateAirfoil3(AIRFOIL_ORIENTATION align, const VECTOR3 &ref, AirfoilCoeffFuncEx cf,
                                      void *context, double c, double S, double A) const {
     Vessel *v = self(hVessel, "CreateAirfoil3");
     if (v == nullptr) return nullptr;
-    hostsim::Airfoil a;
-    a.id = world().newHandle(HandleKind::Airfoil, v->id);
-    a.orientation = align;
-    a.ref = ref;
+    hostsim::Airfoil &a = addAirfoil(*v, align, ref, c, S, A);
     a.coeffEx = cf;
     a.context = context;
-    a.chord = c;
-    a.area = S;
-    a.aspect = A;
-    v->airfoils.push_back(a);
     return World::toHandle<AIRFOILHANDLE>(a.id);
 }
 
