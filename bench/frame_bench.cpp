@@ -47,19 +47,15 @@ hostsim::HostOptions optionsIn(const TempRoot &root) {
 
 const char *const kBareClass = "BareVessel";
 
-void steadyFrame(benchmark::State &state, const char *className) {
-    TempRoot root;
-    hostsim::Host host(optionsIn(root));
-    // The crew add-on installed, as where the examples run.
-    hostsim::crew::layOutCrewAddon(host);
+// A vessel class of the host itself, with no module: the floor of a vessel's frame.
+void registerBareClass(hostsim::Host &host) {
     host.registerVesselClass(kBareClass, [](OBJHANDLE h, int flightModel) {
         return std::make_unique<hostsim::HostVessel>(h, flightModel);
     });
-    const OBJHANDLE h = host.createVessel("V1", className);
-    if (h == nullptr) {
-        state.SkipWithError("the vessel was not created");
-        return;
-    }
+}
+
+// The warm-up, then the measured frames with their heap allocations and the host's misuse beside them.
+void measureFrames(benchmark::State &state, hostsim::Host &host) {
     // Not through Host::step: a profile of Host::step holds the measured frames only.
     host.runUntil(kWarmUpSeconds, kStep);
     const std::uint64_t before = kestrin_test::allocationCount();
@@ -67,6 +63,20 @@ void steadyFrame(benchmark::State &state, const char *className) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(kestrin_test::allocationCount() - before) / frames;
     state.counters["misuse"] = static_cast<double>(host.misuse().size());
+}
+
+void steadyFrame(benchmark::State &state, const char *className) {
+    TempRoot root;
+    hostsim::Host host(optionsIn(root));
+    // The crew add-on installed, as where the examples run.
+    hostsim::crew::layOutCrewAddon(host);
+    registerBareClass(host);
+    const OBJHANDLE h = host.createVessel("V1", className);
+    if (h == nullptr) {
+        state.SkipWithError("the vessel was not created");
+        return;
+    }
+    measureFrames(state, host);
 }
 
 BENCHMARK_CAPTURE(steadyFrame, bareHostVessel, kBareClass)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
@@ -92,12 +102,7 @@ void glowingEntry(benchmark::State &state) {
     host.overrideQuery(h, hostsim::Query::Altitude, 60000);
     host.overrideQuery(h, hostsim::Query::DynPressure, 5000);
     host.overrideQuery(h, hostsim::Query::Airspeed, 7000);
-    host.runUntil(kWarmUpSeconds, kStep);
-    const std::uint64_t before = kestrin_test::allocationCount();
-    for (auto _ : state) host.step(kStep);
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(kestrin_test::allocationCount() - before) / frames;
-    state.counters["misuse"] = static_cast<double>(host.misuse().size());
+    measureFrames(state, host);
 }
 
 BENCHMARK(glowingEntry)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
@@ -111,9 +116,7 @@ void manyVessels(benchmark::State &state) {
     TempRoot root;
     hostsim::Host host(optionsIn(root));
     hostsim::crew::layOutCrewAddon(host);
-    host.registerVesselClass(kBareClass, [](OBJHANDLE h, int flightModel) {
-        return std::make_unique<hostsim::HostVessel>(h, flightModel);
-    });
+    registerBareClass(host);
     const char *const ours[] = {"kestrinLR", "kestrinSR", "kestrinRV"};
     for (int i = 0; i < count; ++i) {
         hostsim::Placement place;
@@ -127,13 +130,8 @@ void manyVessels(benchmark::State &state) {
             return;
         }
     }
-    host.runUntil(kWarmUpSeconds, kStep);
-    const std::uint64_t before = kestrin_test::allocationCount();
-    for (auto _ : state) host.step(kStep);
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(kestrin_test::allocationCount() - before) / frames;
-    state.counters["misuse"] = static_cast<double>(host.misuse().size());
-    state.counters["frames"] = frames;
+    measureFrames(state, host);
+    state.counters["frames"] = static_cast<double>(state.iterations());
 }
 
 BENCHMARK(manyVessels)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,6 @@
 // Construction, class capabilities, set-state and post-creation of the capsules, in their order, with the
 // devices they show after creation.
 #include "capsule.h"
-#include "core/reentry/reentry_body_animations.h"
 
 namespace capsule {
 
@@ -39,32 +38,11 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     crewLights.createMarkerLights();
 }
 
-void kestrin::clbkSetClassCaps(FILEHANDLE) {
-    setUpCrewClient();
-    defineBody();
-    createDock();
-    createChuteDrag();
-    registerFlameTexture();
-    fillMainTank();
-    createReentryStreams();
-    createThrusters();
-    createAirfoils();
-    insertMeshes();
-}
+void kestrin::clbkSetClassCaps(FILEHANDLE) { defineClassCaps(); }
 
 // Made at separation: where the spacecraft placed it, moving as it gave, with a full tank.
 void kestrin::clbkSetStateEx(const void *status) { takeCreationState(status); }
 
-void kestrin::clbkPostCreation() {
-    crewSeats.RemoveAbsentCrewMeshes();
-    deviceSet.setGauges(core::reentrybody::fixedGauges);
-    deviceSet.show(shownBeforeControlSurfaces);
-    showControlSurfaces();
-    deviceSet.show(shownAfterControlSurfaces);
-    sound.connect();
-    sound.loadWaveSlots();
-    sound.replaceStockSound();
-    seedDescentState();
-}
+void kestrin::clbkPostCreation() { completeCreation(shownBeforeControlSurfaces, shownAfterControlSurfaces); }
 
 }  // namespace capsule

@@ -1,6 +1,5 @@
 // Construction, class capabilities, set-state and post-creation of the re-entry vehicle, in its order, with
 // the gauges it holds fixed and the devices it shows after creation.
-#include "core/reentry/reentry_body_animations.h"
 #include "reentry.h"
 
 namespace reentry {
@@ -40,32 +39,10 @@ kestrin::kestrin(OBJHANDLE hVessel, int flightModel)
     crewLights.createEngineGlow();
 }
 
-// No empty mass here: the descent's oxygen step sets it in every pre-step.
-void kestrin::clbkSetClassCaps(FILEHANDLE) {
-    setUpCrewClient();
-    defineBody();
-    createDock();
-    createChuteDrag();
-    registerFlameTexture();
-    fillMainTank();
-    createReentryStreams();
-    createThrusters();
-    createAirfoils();
-    insertMeshes();
-}
+void kestrin::clbkSetClassCaps(FILEHANDLE) { defineClassCaps(); }
 
 void kestrin::clbkSetStateEx(const void *status) { takeCreationState(status); }
 
-void kestrin::clbkPostCreation() {
-    crewSeats.RemoveAbsentCrewMeshes();
-    deviceSet.setGauges(core::reentrybody::fixedGauges);
-    deviceSet.show(shownBeforeControlSurfaces);
-    showControlSurfaces();
-    deviceSet.show(shownAfterControlSurfaces);
-    sound.connect();
-    sound.loadWaveSlots();
-    sound.replaceStockSound();
-    seedDescentState();
-}
+void kestrin::clbkPostCreation() { completeCreation(shownBeforeControlSurfaces, shownAfterControlSurfaces); }
 
 }  // namespace reentry

@@ -1,11 +1,12 @@
 // Construction steps of the re-entry body: devices, the module-wide start values, mesh templates,
 // surfaces, the hand-over clock, crew and supply defaults, the build configuration and the lights; the
-// visual callbacks.
+// visual callbacks; the class capabilities and the post-creation that every build runs in the same order.
 #include "core/reentry/reentry_vessel.h"
 
 #include "core/common/bitmap_surface.h"
 #include "core/common/handover_file.h"
 #include "core/common/item_file.h"
+#include "core/reentry/reentry_body_animations.h"
 
 namespace core {
 
@@ -112,6 +113,33 @@ int ReentryVessel::crewAboardCount() const {
     int count = 0;
     for (int aboard : module.crewAboard) count += aboard == 1 ? 1 : 0;
     return count;
+}
+
+// No empty mass here: the descent's oxygen step sets it in every pre-step.
+void ReentryVessel::defineClassCaps() {
+    setUpCrewClient();
+    defineBody();
+    createDock();
+    createChuteDrag();
+    registerFlameTexture();
+    fillMainTank();
+    createReentryStreams();
+    createThrusters();
+    createAirfoils();
+    insertMeshes();
+}
+
+void ReentryVessel::completeCreation(DeviceGroup<ReentryDevices> shownBeforeControlSurfaces,
+                                     DeviceGroup<ReentryDevices> shownAfterControlSurfaces) {
+    crewSeats.RemoveAbsentCrewMeshes();
+    deviceSet.setGauges(reentrybody::fixedGauges);
+    deviceSet.show(shownBeforeControlSurfaces);
+    showControlSurfaces();
+    deviceSet.show(shownAfterControlSurfaces);
+    sound.connect();
+    sound.loadWaveSlots();
+    sound.replaceStockSound();
+    seedDescentState();
 }
 
 }  // namespace core

@@ -110,6 +110,13 @@ protected:
     void setCrewAndSupplyDefaults();
     void startBattery();
 
+    // The class capabilities in the body's order, the same in every build: its steps below.
+    void defineClassCaps();
+    // After creation, the same in every build: the absent crew's figures go, the fixed gauges, the build's
+    // devices shown before and after the control-surface petals, the sound, the descent's starting state.
+    void completeCreation(DeviceGroup<ReentryDevices> shownBeforeControlSurfaces,
+                          DeviceGroup<ReentryDevices> shownAfterControlSurfaces);
+
     // Class-capability steps.
     void setUpCrewClient();
     void defineBody();
