@@ -20,17 +20,20 @@ constexpr double raised = 0.2;  // the master-alarm lamp's animation while an al
 
 class ReentryDescent : public kestrin_test::ReentryTest {
 protected:
-    // A vehicle whose every altitude reading, from the first step on, is the given one, in still air: at
-    // its orbital speed the air of a pinned low altitude would press on it far beyond what breaks it up.
+    // A vehicle whose every altitude reading is the given one, in still air (at its orbital speed the air of
+    // a pinned low altitude would press on it far beyond what breaks it up), after a first frame whose
+    // pre-step recorded that altitude for the steps of the next frame to see.
     OBJHANDLE vehicleAt(double altitude) {
         OBJHANDLE h = createVehicle();
-        flyAt(h, altitude);
         host().overrideQuery(h, Query::DynPressure, 0);
+        flyAt(h, altitude);
         return h;
     }
-    void flyAt(OBJHANDLE h, double altitude) {
+    // The altitude pinned, and one frame of the given length in which the pre-step records it: its steps
+    // before the record still see the altitude recorded before.
+    void flyAt(OBJHANDLE h, double altitude, double frame = 0.1) {
         host().overrideQuery(h, Query::Altitude, altitude);
-        vehicle(h).recordAltitude(altitude);
+        host().step(frame);
     }
     // A vehicle read from a scenario (crew lines go to the stand-in crew add-on).
     OBJHANDLE loaded(const std::vector<std::string> &lines) {
@@ -229,7 +232,9 @@ TEST_F(ReentryDescent, RetroCautionAndDrogueReminderWithTheirGates) {
         EXPECT_EQ(anim(h, gauges(h).drogueLamp), r.reminder ? 1.0 : 0.0) << r.name;
         EXPECT_DOUBLE_EQ(masterAlarm(h), r.reminder ? raised : 0.0) << r.name << ": the reminder writes last";
 
-        // Once the cause is gone each sound is stopped, once.
+        // Once the cause is gone each sound is stopped, once. The frame that records the new altitude still
+        // sees the old one, with the clock where the row holds it.
+        setMissionTime(h, r.met);
         flyAt(h, 200000);
         host().step(0.1);
         host().step(0.1);
@@ -244,7 +249,11 @@ TEST_F(ReentryDescent, RetroCautionAndDrogueReminderWithTheirGates) {
 TEST_F(ReentryDescent, ControlSurfacesOncePerEntryWhateverTheStep) {
     for (double dt : {0.01, 0.05, 0.1}) {
         startHost();
-        OBJHANDLE h = vehicleAt(89000);
+        // Made with no altitude recorded yet, which is below the entry altitude: the entry starts with the
+        // first frame.
+        OBJHANDLE h = createVehicle();
+        host().overrideQuery(h, Query::DynPressure, 0);
+        host().overrideQuery(h, Query::Altitude, 89000);
         const auto surfacesAfter = [&](double seconds) {
             const double start = host().simTime();
             while (host().simTime() < start + seconds - 1e-9) host().step(dt);
@@ -262,9 +271,9 @@ TEST_F(ReentryDescent, ControlSurfacesOncePerEntryWhateverTheStep) {
         EXPECT_TRUE(rudder.type == AIRCTRL_RUDDER && rudder.axis == AIRCTRL_AXIS_YPOS && rudder.anim == g.rudderAnim &&
                     rudder.area == 1.5 && rudder.dCl == 3.5);
 
-        flyAt(h, 90000.1);  // a skip out of the atmosphere
+        flyAt(h, 90000.1, dt);  // a skip out of the atmosphere
         EXPECT_EQ(surfacesAfter(dt), 0u) << dt;
-        flyAt(h, 90000);
+        flyAt(h, 90000, dt);
         EXPECT_EQ(surfacesAfter(1.0 - 2 * dt), 0u) << dt;
         EXPECT_EQ(surfacesAfter(3.0), 2u) << dt << ": once again in the second entry";
     }
@@ -305,17 +314,18 @@ TEST_F(ReentryDescent, AFlownEntryPassesItsMarksOnce) {
 // third pressure gauge after them the new one; the entry interface and the cautions the altitude the
 // previous step recorded; the oxygen the rescue timer as the previous step left it.
 TEST_F(ReentryDescent, EachStepSeesTheValuesOfItsPlaceInTheOrder) {
-    OBJHANDLE h = loaded({"UMMUCREW Com-A-40-60-80", "OP_RTIME 3600"});
-    flyAt(h, 50000);
+    // A frame of 0.125 s before: it records the altitude and brings the clock to 599.95 s and the rescue
+    // timer to 3600 s.
+    OBJHANDLE h = loaded({"UMMUCREW Com-A-40-60-80", "OP_RTIME 3599.875", "RETRO 1 1.0000",
+                          kestrin_test::missionClockLine(599.825)});
+    flyAt(h, 50000, 0.125);
     host().setCameraInternal(true);
     host().overrideQuery(h, Query::DynPressure, 40000);
-    setAtRest(h, &core::ReentryDevices::retroArm, core::SWITCH_OPEN);
-    setMissionTime(h, 599.95);
     host().step(0.1);
     EXPECT_EQ(waves(h, "play", retroSlot, 0), 0) << "the caution saw 599.95 s";
     EXPECT_DOUBLE_EQ(anim(h, gauges(h).dynPressureGauge3), 1 - 40000 * 6.25e-06) << "the gauge saw 600.05 s";
     EXPECT_NEAR(vehicle(h).oxygenSupply().remaining, 15 - 3600 * 1.04166e-05, 1e-12)
-        << "the timer as loaded, before this step's 0.1 s";
+        << "the timer as the frame before left it, before this step's 0.1 s";
 
     host().overrideQuery(h, Query::Altitude, 120000);  // read at the end of the step
     host().step(0.1);
