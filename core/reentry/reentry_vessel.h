@@ -60,7 +60,6 @@ public:
     ReentryDevices &deviceStates() { return devices; }
     const ReentryGauges &gaugeAnimations() const { return gauges; }
     const MissionClock &missionClock() const { return clock; }
-    MissionClock &missionClock() { return clock; }
     // The vessel's line on the HUD.
     HudMessage &hudMessage() { return message; }
     const HudMessage &hudMessage() const { return message; }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "capsule_fixture.h"
@@ -344,7 +343,7 @@ TEST_P(CapsuleCockpit, KeysAndDrogueButtonFromTheFirstSecond) {
         host().overrideQuery(h, hostsim::Query::Altitude, c.altitude);
         host().overrideQuery(h, hostsim::Query::DynPressure, 0);
         host().step(0.1);  // the pre-step records the altitude
-        ASSERT_LT(std::as_const(capsule(h)).missionClock().missionElapsedTime, 1.0);
+        ASSERT_LT(capsule(h).missionClock().missionElapsedTime, 1.0);
         const std::size_t mark = kestrin_test::soundMarkOf(host(), h);
         if (c.area != 0) {
             EXPECT_TRUE(host().clickArea(h, c.area, PANEL_MOUSE_LBDOWN)) << c.name;
