@@ -41,10 +41,6 @@ protected:
         StageTest::SetUp();
         // The example's crew places (four of six), not the fixture's.
         writeFile("KestrinLR.cfg", sourceFile("KestrinLR.cfg"));
-        // The example folder's class files of the halves, which fly them to the ground after the release.
-        const std::string half = sourceFile("Config/Vessels/ZUK7_f2.cfg");
-        writeFile("Config\\Vessels\\ZUK7_f2.cfg", half);
-        writeFile("Config\\Vessels\\ZUK7_f1.cfg", "ClassName = ZUK7_f1\n" + half.substr(half.find("Size")));
         hostsim::crew::installCrewAddon(host());
         loadScenario(sourceFile("zuk7-ascent.scn"));
     }
