@@ -312,7 +312,7 @@ using CapsuleCockpit = CapsuleTest;
 
 // No command waits for the mission clock; Ctrl+R with any modifier runs the legs and retro-rockets; the
 // keys 1 to 6 mean nothing, with Alt too; the drogue key plays the chute before the horn, the drogue
-// button in the build's order.
+// button in the build's order; a key acts on its press, not on its release.
 TEST_P(CapsuleCockpit, KeysAndDrogueButtonFromTheFirstSecond) {
     const struct {
         const char *name;
@@ -324,6 +324,7 @@ TEST_P(CapsuleCockpit, KeysAndDrogueButtonFromTheFirstSecond) {
         std::vector<int> sounds;
         bool legsMove;
         bool droguesMove;
+        bool released = false;  // the key let go instead of pressed
     } cases[] = {
         {"Ctrl+R", OAPI_KEY_R, {LCTRL}, 0, 3000, 1, {11, 20}, true, false},
         {"Ctrl+Shift+R", OAPI_KEY_R, {LCTRL, LSHIFT}, 0, 3000, 1, {11, 20}, true, false},
@@ -333,6 +334,8 @@ TEST_P(CapsuleCockpit, KeysAndDrogueButtonFromTheFirstSecond) {
         {"1", OAPI_KEY_1, {}, 0, 3000, 0, {}, false, false},
         {"P", OAPI_KEY_P, {}, 0, 7000, 1, {11, 23, 24}, false, true},
         {"drogue button", 0, {}, 103, 7000, 1, {11}, false, true},
+        {"Ctrl+R released", OAPI_KEY_R, {LCTRL}, 0, 3000, 0, {}, false, false, true},
+        {"P released", OAPI_KEY_P, {}, 0, 7000, 0, {}, false, false, true},
     };
     for (const auto &c : cases) {
         startHost();
@@ -348,7 +351,8 @@ TEST_P(CapsuleCockpit, KeysAndDrogueButtonFromTheFirstSecond) {
         if (c.area != 0) {
             EXPECT_TRUE(host().clickArea(h, c.area, PANEL_MOUSE_LBDOWN)) << c.name;
         } else {
-            EXPECT_EQ(host().pressKey(c.key, c.held), c.taken) << c.name;
+            const int taken = c.released ? host().releaseKey(c.key, c.held) : host().pressKey(c.key, c.held);
+            EXPECT_EQ(taken, c.taken) << c.name;
         }
         std::vector<int> want = c.sounds;
         if (c.area == 103) want.insert(want.end(), build().drogueButtonSounds.begin(), build().drogueButtonSounds.end());
