@@ -223,15 +223,15 @@ TEST_F(ShortRangeSystems, SmallOxygenSupplyLampAlarmAndNeedle) {
 }
 
 TEST_F(ShortRangeSystems, LaunchNoticeEndsAt580Seconds) {
-    host().setHud(true);
-    OBJHANDLE h = createShortRange();
-    host().setFocus(h);
     const struct {
         double met;  // after the step
         bool shown;
     } cases[] = {{0.0, true}, {579.5, true}, {580.0, false}};
     for (const auto &c : cases) {
-        setMissionClock(h, c.met - 0.5);
+        startHost();
+        host().setHud(true);
+        OBJHANDLE h = loadShortRange({kestrin_test::missionClockLine(c.met - 0.5)});
+        host().setFocus(h);
         host().step(0.5);
         bool shown = false;
         for (const hostsim::HudText &t : host().hud()) shown = shown || t.text == "LAUNCH SEQUENCE ACTIVE";
