@@ -135,7 +135,11 @@ void LauncherStandIn::clbkSaveState(FILEHANDLE scn) {
 double LauncherStandIn::scriptTime() const { return scriptTimeAtLoad + oapiGetSimTime(); }
 
 void LauncherStandIn::clbkPostCreation() {
-    if (GroundContact()) {
+    // Its engine lit first at the script's first level above 0: before that it stands on the pad; after, on
+    // the ground, it came down and lies as it fell.
+    const auto lit = std::find_if(script.begin(), script.end(), [](const auto &entry) { return entry.second > 0; });
+    const bool onPad = lit == script.end() || scriptTime() < lit->first;
+    if (GroundContact() && onPad) {
         // Standing on the pad: the engine axis points straight up, +y toward the heading the host set +z to.
         VECTOR3 pos, toward;
         GetGlobalPos(pos);
