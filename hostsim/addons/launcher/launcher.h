@@ -6,7 +6,8 @@
 // which starts at the scenario's time 0 and goes on across a save and a reload. On the pad it stands on its
 // tail, its +y toward its heading, which is also the direction it pitches over to. A payload listed before it
 // in the scenario gets its point while the launcher reads its lines, so the payload's "ATTACHED" line hangs it
-// there at load; one listed after it gets the point, and is hung, in the launcher's post-creation.
+// there at load; one listed after it gets the point, and is hung, only in the launcher's post-creation, which
+// the host runs after it has read (and, on a reloaded launch, reported) the payload's "ATTACHED" line.
 //   THRUST t:level t:level ...   main-engine level from each time on
 //   PITCH t:deg t:deg ...        the nose's elevation above the horizon, straight between entries, held
 //                                after the last (90, straight up, before the first)
