@@ -34,8 +34,12 @@ std::vector<double> numbers(const std::string &text) {
     return v;
 }
 
-TEST(SrMission, EveryMilestoneInOrderWithTheCrewAndTheClock) {
-    const MissionRun m("sr-mission.scn", "--every 30");
+// At the runner's step and at a tenth of it: the launcher's cut-off and the steep de-orbit burn bring the
+// capsule down at nearly the same time either way, so the drogue key comes inside its window of height.
+class SrMission : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(SrMission, EveryMilestoneInOrderWithTheCrewAndTheClock) {
+    const MissionRun m("sr-mission.scn", std::string("--every 30 ") + GetParam());
     ASSERT_EQ(m.status, 0) << m.output;
     EXPECT_TRUE(linesWith(m.output, "] misuse").empty()) << m.output;
     EXPECT_TRUE(linesWith(m.output, "] ignored").empty()) << m.output;
@@ -124,10 +128,12 @@ TEST(SrMission, EveryMilestoneInOrderWithTheCrewAndTheClock) {
         EXPECT_EQ(linesWith(again.output, made).size(), 1u) << made << "\n" << again.output;
 }
 
+INSTANTIATE_TEST_SUITE_P(Steps, SrMission, ::testing::Values("", "--step 0.01"));
+
 // Saved on the pad or half-way up and run on from the save, the launch hangs the spacecraft on the launcher
 // again at load (no line refused) and lets it go where the straight run does: exactly from the pad, within
 // the rounding of the saved numbers from the climb.
-TEST(SrMission, ALaunchSavedOnTheWayGoesOnAsTheStraightRun) {
+TEST(SrLaunch, SavedOnTheWayGoesOnAsTheStraightRun) {
     const MissionRun m("sr-mission.scn", "--until 461");
     ASSERT_EQ(m.status, 0) << m.output;
     const std::vector<double> pos = numbers(valueOf(m.saved, "Swift", "RPOS"));
