@@ -162,8 +162,8 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
     EXPECT_TRUE(linesMatching(m.run.output, R"(\] deleted kestrinLRcap$)").empty()) << "no break-up";
 }
 
-// The stage's clock goes to the spacecraft with the release and on to the capsule with the separation; the
-// crew of the spacecraft's configuration file rides the capsule down. On the water the capsule's clock stands
+// The stage's clock goes to the spacecraft with the release and on to the capsule with the separation, the
+// arrays go with the release; the crew of the spacecraft's configuration file rides the capsule down. On the water the capsule's clock stands
 // at its time of touchdown.
 TEST(LongRangeMission, CrewAndClockReachTheGround) {
     const Mission m;
@@ -173,6 +173,14 @@ TEST(LongRangeMission, CrewAndClockReachTheGround) {
     const double metAtStart = std::stod(valueOf(stageAtStart, "O2RTIME"));
     const std::vector<std::string> touchdown = linesMatching(m.run.output, R"(\] touchdown kestrinLRcap at )");
     ASSERT_EQ(touchdown.size(), 1u) << m.run.output;
+
+    // The spacecraft's clock at the separation, in the hand-over file it wrote for the capsule.
+    const std::vector<std::string> separation = linesMatching(m.run.output, R"(\] input key J to kestrinLR$)");
+    ASSERT_EQ(separation.size(), 1u) << m.run.output;
+    const std::string handover = readFile(m.folder.path("KestrinLRjett.cfg"));
+    std::smatch o2;
+    ASSERT_TRUE(std::regex_search(handover, o2, std::regex(R"((^|\n)O2TIME = (\d+\.\d+))"))) << handover;
+    EXPECT_NEAR(std::stod(o2[2]), metAtStart + eventTime(separation[0]), 0.15) << handover;
 
     const std::vector<std::string> capsule = blockOf(m.saved, "kestrinLRcap");
     ASSERT_FALSE(capsule.empty()) << m.saved;
@@ -188,6 +196,8 @@ TEST(LongRangeMission, CrewAndClockReachTheGround) {
     const std::vector<std::string> serviceModule = blockOf(m.saved, "kestrinLR");
     EXPECT_EQ(valueOf(serviceModule, "STATUS"), "Orbiting Earth");
     EXPECT_EQ(valueOf(serviceModule, "COM_ABOARD"), "0");
+    // The arrays that the stage opened stayed open on the spacecraft.
+    for (const char *segment : {"SR_spa1", "SR_spb6"}) EXPECT_EQ(valueOf(serviceModule, segment), "1 1.0000") << segment;
 }
 
 TEST(LongRangeMission, SavedEndLoadsAgain) {
