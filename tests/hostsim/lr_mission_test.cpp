@@ -187,7 +187,7 @@ TEST(LongRangeMission, CrewAndClockReachTheGround) {
     EXPECT_EQ(valueOf(capsule, "STATUS"), "Landed Earth");
     EXPECT_NEAR(std::stod(valueOf(capsule, "O2RTIME")), metAtStart + eventTime(touchdown[0]), 0.15);
     const std::map<std::string, std::string> aboard = {{"COM_ABOARD", "1"}, {"PIL_ABOARD", "1"},
-                                                       {"MS1_ABOARD", "1"}, {"MS2_ABOARD", "0"},
+                                                       {"MS1_ABOARD", "1"}, {"MS2_ABOARD", "1"},
                                                        {"MS3_ABOARD", "0"}, {"MS4_ABOARD", "0"}};
     for (const auto &[key, value] : aboard) EXPECT_EQ(valueOf(capsule, key), value) << key;
 
