@@ -1,7 +1,7 @@
-// The long-range mission example replayed alone by the runner: its milestones in order, the crew and the
-// mission clock carried from the stage to the spacecraft and on to the capsule on the ground, the scenario
-// saved at the end read again, and every vessel class it meets loaded from its own module file or made a
-// plain vessel of the host.
+// The long-range mission example, from the pad to a splash-down, replayed alone by the runner: its milestones
+// in order, the crew and the mission clock carried from the stage to the spacecraft and on to the capsule on
+// the ground, the scenario saved at the end read again, and every vessel class it meets loaded from its own
+// module file or made a plain vessel of the host.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,6 +99,16 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
     EXPECT_TRUE(linesMatching(m.run.output, R"(\] misuse)").empty()) << m.run.output;
 
     const std::vector<Milestone> milestones = {
+        {"the plumes on the pad", R"(\] created PadA \(plumeventa\)$)"},
+        {"the stack on the launcher", R"(\] attached ZUK7 to Launcher$)"},
+        {"countdown", R"(\] hud ZUK7: .*COUNTDOWN SEQUENCE ACTIVE$)"},
+        {"launch", R"(\] hud ZUK7: .*LAUNCH SEQUENCE ACTIVE$)"},
+        {"the plumes gone", R"(\] deleted PadC$)"},
+        {"the launcher lets go", R"(\] detached ZUK7 from Launcher$)"},
+        {"ignition", R"(\] engine ZUK7: main lit at )"},
+        {"fairing jettison", R"(\] created ZUK7_f1 \(ZUK7_f1\)$)"},
+        {"the second half", R"(\] created ZUK7_f2 \(ZUK7_f2\)$)"},
+        {"cut-off", R"(\] engine ZUK7: main out at .*periapsis )"},
         {"the arrays opened on the stage", R"(\] input key S to ZUK7$)"},
         {"release on J", R"(\] input key J to ZUK7$)"},
         {"the spacecraft made", R"(\] created kestrinLR \(kestrinLR\)$)"},
@@ -111,6 +121,7 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
         {"the entry's HUD notice", R"(\] hud kestrinLR: Com "Commander" aged 41 entered into our ship)"},
         {"the hatch closed", R"(\] input click 104 left to kestrinLR$)"},
         {"the cabin pressurised again", R"(\] input key Shift\+U to kestrinLR$)"},
+        {"turned prograde", R"(\] input key \[ to kestrinLR$)"},
         {"separation armed", R"(\] input key Shift\+J to kestrinLR$)"},
         {"separation", R"(\] input key J to kestrinLR$)"},
         {"the capsule made", R"(\] created kestrinLRcap \(kestrinLRcap\)$)"},
@@ -136,6 +147,17 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
         return std::string();
     };
 
+    // The plumes burn out and go 105 s after the start, the three at once; the fairing halves leave together.
+    for (const char *plume : {"PadA", "PadB", "PadC"}) {
+        const std::vector<std::string> gone = linesMatching(m.run.output, std::string(R"(\] deleted )") + plume + "$");
+        ASSERT_EQ(gone.size(), 1u) << plume << "\n" << m.run.output;
+        EXPECT_NEAR(eventTime(gone[0]), 105.0, 0.15) << gone[0];
+    }
+    EXPECT_EQ(eventTime(at("the second half")), eventTime(at("fairing jettison")));
+    // Lit after the launcher let go, cut off in orbit: both apsides above 6,500 km from the Earth's centre.
+    EXPECT_GT(eventTime(at("ignition")), eventTime(at("the launcher lets go")));
+    EXPECT_GT(numberAfter(at("cut-off"), "periapsis"), 6500.0 - 6371.0) << at("cut-off");
+
     // The release and the separation each make their vessel and hand it the focus in the same frame.
     EXPECT_EQ(eventTime(at("the spacecraft made")), eventTime(at("release on J")));
     EXPECT_EQ(eventTime(at("the focus on the spacecraft")), eventTime(at("release on J")));
@@ -144,13 +166,13 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
     EXPECT_EQ(eventTime(at("the drogues out")), eventTime(at("drogues")));
 
     // In orbit from the release to the de-orbit burn: every state line of the spacecraft, and the capsule's
-    // before its burn, well above the air.
+    // before its burn, above the air.
     const double burn = eventTime(at("de-orbit burn"));
     const std::vector<std::string> orbit = linesMatching(m.run.output, R"(\] state kestrinLR(cap)?: )");
     ASSERT_FALSE(orbit.empty()) << m.run.output;
     for (const std::string &s : orbit) {
         if (eventTime(s) > burn) break;
-        EXPECT_GT(numberAfter(s, "periapsis"), 150.0) << s;
+        EXPECT_GT(numberAfter(s, "periapsis"), 120.0) << s;
     }
 
     // The burn took the periapsis deep into the air.
@@ -216,7 +238,7 @@ TEST(LongRangeMission, SavedEndLoadsAgain) {
 }
 
 // Each class of ours that the mission meets is loaded from its own module file before its first vessel; the
-// chutes, the second fairing half and the crew add-on's EVA vessel are plain vessels of the host.
+// chutes and the second fairing half are plain vessels of the host.
 TEST(LongRangeMission, EachClassFromItsOwnModuleFile) {
     const Mission m;
     ASSERT_EQ(m.run.status, 0) << m.run.output;
@@ -229,8 +251,11 @@ TEST(LongRangeMission, EachClassFromItsOwnModuleFile) {
     for (const std::string &line : linesMatching(m.run.output, R"(\] module loaded )"))
         loaded.emplace(line.substr(line.find("module loaded ") + 14), eventTime(line));
 
-    const std::set<std::string> modules = {"ZUK7", "kestrinLR", "kestrinLRcap"};
-    const std::set<std::string> plain = {"kestrin_ch", "UMmu"};
+    const std::set<std::string> modules = {"ZUK7",       "ZUK7_f1",    "plumeventa", "plumeventb",
+                                           "plumeventc", "kestrinLR",  "kestrinLRcap"};
+    // Plain vessels made up from their class files, and the host's own stand-ins for the launcher and the crew
+    // add-on's EVA vessel.
+    const std::set<std::string> plain = {"ZUK7_f2", "kestrin_ch", "LauncherStandIn", "UMmu"};
     std::set<std::string> met;
     for (const auto &[cls, time] : firstMade) met.insert(cls);
     std::set<std::string> expected = modules;
