@@ -182,6 +182,7 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
     EXPECT_LT(numberAfter(at("touchdown"), "at"), 10.0) << at("touchdown");
     EXPECT_EQ(linesMatching(m.run.output, R"(\] touchdown kestrinLRcap at )").size(), 1u) << m.run.output;
     EXPECT_TRUE(linesMatching(m.run.output, R"(\] deleted kestrinLRcap$)").empty()) << "no break-up";
+    EXPECT_TRUE(linesMatching(m.run.output, R"(\] sound kestrinLRcap play slot 10$)").empty()) << "below 112 kPa";
 }
 
 // The stage's clock goes to the spacecraft with the release and on to the capsule with the separation, the
