@@ -122,6 +122,7 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
         {"the hatch closed", R"(\] input click 104 left to kestrinLR$)"},
         {"the cabin pressurised again", R"(\] input key Shift\+U to kestrinLR$)"},
         {"turned prograde", R"(\] input key \[ to kestrinLR$)"},
+        {"the hold let go", R"(\] input key \[ to kestrinLR$)"},
         {"separation armed", R"(\] input key Shift\+J to kestrinLR$)"},
         {"separation", R"(\] input key J to kestrinLR$)"},
         {"the capsule made", R"(\] created kestrinLRcap \(kestrinLRcap\)$)"},
@@ -138,6 +139,7 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
         {"the splash", R"(\] sound kestrinLRcap play slot 18$)"},
         {"touchdown", R"(\] touchdown kestrinLRcap at )"},
         {"afloat", R"(\] sound kestrinLRcap play slot 19$)"},
+        {"the retrograde hold let go", R"(\] input key \] to kestrinLRcap$)"},
     };
     const kestrin_test::MilestoneLog log = findMilestones(m.run.output, milestones);
     ASSERT_TRUE(log.complete()) << log.missing << "\n" << m.run.output;
