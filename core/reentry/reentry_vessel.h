@@ -55,9 +55,7 @@ public:
     int crewAboardCount() const;
 
     const ReentryModuleState &moduleState() const { return module; }
-    ReentryModuleState &moduleState() { return module; }
     const ReentryDevices &deviceStates() const { return devices; }
-    ReentryDevices &deviceStates() { return devices; }
     const ReentryGauges &gaugeAnimations() const { return gauges; }
     const MissionClock &missionClock() const { return clock; }
     // The vessel's line on the HUD.

@@ -76,6 +76,41 @@ TEST_F(ComponentTest, CorridorLampsDriveTheVesselsOwnLamps) {
     EXPECT_EQ(host().animationState(handle, panel.alarm.animation), 0.0);
 }
 
+// Rows in order, one update each: the three selector switches (3: moving) and the periapsis distance. The
+// switches' states include ones the cockpit's selector never leaves them in, so they are set here.
+TEST_F(ComponentTest, CorridorLampsShowThePeriapsisInTheSelectedCorridor) {
+    struct Row {
+        int s1, s2, s3;
+        double pe;  // m
+        double low, high;
+    };
+    const Row path[] = {
+        {1, 0, 0, 6292999, 1, 0},
+        {1, 0, 0, 6293000, 1, 0},  // on the bound: as they were
+        {1, 0, 0, 6463001, 1, 1},  // the other bound lights its lamp and leaves the first lit
+        {1, 0, 0, 6400000, 0, 0},
+        {1, 1, 0, 6410999, 1, 0},
+        {1, 1, 0, 6415000, 0, 0},
+        {1, 1, 1, 6419001, 0, 1},
+        {1, 3, 1, 6415000, 0, 1},  // a switch moving: as they were
+        {0, 1, 1, 6415000, 0, 1},  // no corridor of its own: as they were
+        {0, 0, 0, 1, 0, 0},        // all off: both out, whatever the periapsis
+    };
+    core::SwitchAnimation selector[3], alarm;
+    VESSEL &v = plainVessel("Capsule");
+    alarm.animation = v.CreateAnimation(0);
+    const UINT low = v.CreateAnimation(0), high = v.CreateAnimation(0);
+    core::CorridorLamps lamps(v, {selector[0], selector[1], selector[2], alarm, low, high});
+    for (const Row &r : path) {
+        const int status[] = {r.s1, r.s2, r.s3};
+        for (int i = 0; i < 3; ++i) selector[i].status = status[i];
+        host().overrideQuery(handle, hostsim::Query::PeDist, r.pe);
+        lamps.update();
+        EXPECT_EQ(host().animationState(handle, low), r.low) << "row " << &r - path;
+        EXPECT_EQ(host().animationState(handle, high), r.high) << "row " << &r - path;
+    }
+}
+
 // A capsule's devices: the panel's, and legs that this capsule's table lacks.
 struct CapsuleDevices : core::CapsulePanelDevices {
     core::SwitchAnimation legs;

@@ -3,6 +3,7 @@
 // the clock it takes over, and the start values a new vehicle of a loaded module begins from.
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,16 +150,33 @@ TEST_F(ReentryConstruction, MissionClockFromTheShortRangeHandOverAndModesFromThe
 // The host keeps the module loaded: a vehicle made after another one jettisoned its drogues, burned its
 // shield, armed its retro-rockets, docked and chose a cockpit seat starts fresh, with its drogue canopies.
 TEST_F(ReentryConstruction, ANewVehicleStartsFromTheStartValuesNotTheLastVehicles) {
-    OBJHANDLE first = createVehicle("First");
-    core::ReentryModuleState &module = vehicle(first).moduleState();
-    module.droguesJettisoned = 1;
-    module.heatShieldStatus = 3;
-    module.retroTimer = 12.5;
-    module.dockedVessel = first;
-    module.dockedMass = 500.0;
-    module.blinkTimer = 0.7;
-    module.vcSeat = core::SEAT_MS3;
-    module.batteryCharge = 4.0;
+    // The first one read from a scenario, with its clock past the gate, power from outside always at hand.
+    writeFile("KestrinRV.cfg", "EXTPWRSRC_MODE = 1\n");
+    loadScenario(kestrin_test::orbitingVesselScenario("First", "kestrinRV",
+                                        {"DROGUECHUTES_STATUS 1", "HSSTATUS 3", "BATTERYCHARGE 4.0", "RETRO 1 1.0000",
+                                         "positionlight 1 1.0000", kestrin_test::missionClockLine(700)}));
+    OBJHANDLE first = host().vesselByName("First");
+    ASSERT_NE(first, nullptr);
+    const core::ReentryModuleState &module = std::as_const(vehicle(first)).moduleState();
+    ASSERT_EQ(module.heatShieldStatus, 3) << "as read";
+    host().overrideQuery(first, hostsim::Query::Altitude, 10000);  // the frames keep the shield burned
+    host().overrideQuery(first, hostsim::Query::DynPressure, 0);
+    host().registerVesselClass("Station", [](OBJHANDLE h, int flightModel) {
+        return std::make_unique<kestrin_test::DockingStation>(h, flightModel, 1000.0);
+    });
+    ASSERT_TRUE(host().dock(first, 0, host().createVessel("Station", "Station"), 0));  // no vehicle made after it
+    ASSERT_TRUE(host().loadVC(first, core::SEAT_MS3));
+    host().step(0.1);  // its first battery step on its own battery
+    ASSERT_TRUE(host().clickArea(first, 1289, PANEL_MOUSE_LBDOWN));  // reads the vessel at the port
+    host().step(0.2);
+    ASSERT_EQ(module.droguesJettisoned, 1);
+    ASSERT_NE(module.heatShieldStatus, 0);
+    ASSERT_GT(module.retroTimer, 0.0);
+    ASSERT_NE(module.dockedVessel, nullptr);
+    ASSERT_GT(module.dockedMass, 0.0);
+    ASSERT_GT(module.blinkTimer, 0.0);
+    ASSERT_EQ(module.vcSeat, core::SEAT_MS3);
+    ASSERT_LT(module.batteryCharge, 100.0);
     oapiDeleteVessel(first);
     host().step(0.1);
 

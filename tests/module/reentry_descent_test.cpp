@@ -12,9 +12,7 @@
 
 namespace {
 
-using core::SwitchAnimation;
 using hostsim::Query;
-using Device = SwitchAnimation core::ReentryDevices::*;
 
 constexpr int slot125 = 21, slot112 = 10, retroSlot = 25, drogueSlot = 7, oxygenSlot = 27, fuelSlot = 30;
 constexpr double raised = 0.2;  // the master-alarm lamp's animation while an alarm holds it
@@ -57,11 +55,6 @@ protected:
         if (status == core::SWITCH_CLOSED) return {};
         const std::string rest = status == core::SWITCH_OPEN ? "1 1.0000" : std::to_string(status) + " 0.5000";
         return {std::string(key) + " " + rest};
-    }
-    void setAtRest(OBJHANDLE h, Device d, int status) {
-        SwitchAnimation &device = vehicle(h).deviceStates().*d;
-        device.status = status;
-        device.position = status == core::SWITCH_OPEN ? 1.0 : status == core::SWITCH_CLOSED ? 0.0 : 0.5;
     }
     void setFuel(OBJHANDLE h, double kg) {
         VESSEL *v = host().vesselInterface(h);
@@ -144,36 +137,38 @@ TEST_F(ReentryDescent, TheLastAlarmOfTheStepDecidesTheMasterAlarm) {
     EXPECT_DOUBLE_EQ(masterAlarm(h), raised) << "the oxygen alarm comes after the reminder";
 }
 
-// Rows in order, one step each: the three selector switches (3: moving) and the periapsis distance.
-TEST_F(ReentryDescent, CorridorLampsShowThePeriapsisInTheSelectedCorridor) {
+// The vehicle's lamps follow its own selector, stepped with its keys: rows in order, each pressing a key a
+// number of times (each press left to settle over three steps with the row's periapsis), then one step. The
+// lamps' rule over every state of the switches is a component test (components_test.cpp).
+TEST_F(ReentryDescent, CorridorLampsShowThePeriapsisInTheCorridorTheKeysSelect) {
     struct Row {
-        int s1, s2, s3;
+        int key, presses;
         double pe;  // m
         double low, high;
     };
     const Row path[] = {
-        {1, 0, 0, 6292999, 1, 0},
-        {1, 0, 0, 6293000, 1, 0},  // on the bound: as they were
-        {1, 0, 0, 6463001, 1, 1},  // the other bound lights its lamp and leaves the first lit
-        {1, 0, 0, 6400000, 0, 0},
-        {1, 1, 0, 6410999, 1, 0},
-        {1, 1, 0, 6415000, 0, 0},
-        {1, 1, 1, 6419001, 0, 1},
-        {1, 3, 1, 6415000, 0, 1},  // a switch moving: as they were
-        {0, 1, 1, 6415000, 0, 1},  // no corridor of its own: as they were
-        {0, 0, 0, 1, 0, 0},        // all off: both out, whatever the periapsis
+        {OAPI_KEY_B, 1, 6292999, 1, 0},  // the first corridor
+        {OAPI_KEY_B, 0, 6463001, 1, 1},
+        {OAPI_KEY_B, 0, 6400000, 0, 0},
+        {OAPI_KEY_B, 1, 6410999, 1, 0},  // the second
+        {OAPI_KEY_B, 0, 6415000, 0, 0},
+        {OAPI_KEY_B, 1, 6419001, 0, 1},  // the third
+        {OAPI_KEY_V, 3, 1, 0, 0},        // back to all off: both out, whatever the periapsis
     };
-    OBJHANDLE h = vehicleAt(300000);
-    const Device switches[] = {&core::ReentryDevices::corridorSwitch1, &core::ReentryDevices::corridorSwitch2,
-                               &core::ReentryDevices::corridorSwitch3};
+    OBJHANDLE h = loadedAt(300000, 700);
+    host().setFocus(h);
     for (const Row &r : path) {
-        const int status[] = {r.s1, r.s2, r.s3};
-        for (int i = 0; i < 3; ++i) setAtRest(h, switches[i], status[i]);
         host().overrideQuery(h, Query::PeDist, r.pe);
+        for (int i = 0; i < r.presses; ++i) {
+            ASSERT_EQ(host().pressKey(r.key), 1) << "row " << &r - path;
+            for (int step = 0; step < 3; ++step) host().step(0.1);
+        }
         host().step(0.1);
         EXPECT_EQ(anim(h, gauges(h).periapsisLowLamp), r.low) << "row " << &r - path;
         EXPECT_EQ(anim(h, gauges(h).periapsisHighLamp), r.high) << "row " << &r - path;
     }
+    const core::ReentryDevices &d = devices(h);
+    EXPECT_EQ(d.corridorSwitch1.status + d.corridorSwitch2.status + d.corridorSwitch3.status, 0);
 }
 
 // One step each. The sound plays on the mass read in the step before; the lamp has a dead band.
@@ -407,10 +402,12 @@ TEST_F(ReentryDescent, FlightGaugesFromTheCockpitBelow95Km) {
     }
 }
 
-// Battery steps every 10 s of simulation time, the first in the first frame.
+// Battery steps every 10 s of simulation time, the first in the first frame. External power is always at
+// hand in source mode 1, switched on and off with its cockpit switch.
 TEST_F(ReentryDescent, BatteryDrainsToZeroOnInternalPowerAndIsFullOnExternal) {
+    writeFile("KestrinRV.cfg", "EXTPWRSRC_MODE = 1\n");
     OBJHANDLE h = createVehicle();
-    core::ReentryModuleState &module = vehicle(h).moduleState();
+    const core::ReentryModuleState &module = std::as_const(vehicle(h)).moduleState();
     for (int step = 1; step <= 3456; ++step) host().step(10.0);
     EXPECT_NEAR(module.batteryCharge, 100 - 3456 * 0.02893, 1e-9);
     EXPECT_GT(module.batteryCharge, 0.0);
@@ -419,13 +416,16 @@ TEST_F(ReentryDescent, BatteryDrainsToZeroOnInternalPowerAndIsFullOnExternal) {
     host().step(10.0);
     EXPECT_EQ(module.batteryCharge, 0.0);
 
-    module.internalPower = 0;
+    ASSERT_TRUE(host().loadVC(h, 0));
+    ASSERT_TRUE(host().clickArea(h, 1289, PANEL_MOUSE_LBDOWN));
+    ASSERT_EQ(module.internalPower, 0);
     host().step(10.0);
     EXPECT_EQ(module.batteryCharge, 100.0) << "external power holds it full";
-    module.internalPower = 1;
-    module.batteryCharge = 0.01;
+
+    startHost();
+    OBJHANDLE low = loaded({"BATTERYCHARGE 0.01"});
     host().step(10.0);
-    EXPECT_EQ(module.batteryCharge, 0.0);
+    EXPECT_EQ(std::as_const(vehicle(low)).moduleState().batteryCharge, 0.0);
 }
 
 // Six crew breathe on the rescue timer while the docking hatch is closed; the cabin takes the docked

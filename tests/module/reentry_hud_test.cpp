@@ -1,6 +1,8 @@
 // The re-entry vehicle's displays in the host: its HUD lines (battery, launch and countdown notices, rescue
 // timer) and the cockpit clock drawn on the hull's display texture.
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hud_checks.h"
@@ -15,16 +17,24 @@ using kestrin_test::hudRed;
 
 class ReentryDisplays : public kestrin_test::ReentryTest {
 protected:
-    // The vehicle read in a new host with its rescue timer and its clock a frame before met, in focus, the
-    // battery steps held off so a test's charge stays.
-    OBJHANDLE focusedVehicle(const std::string &rescueTimer, double met) {
+    // The vehicle read in a new host with its rescue timer, its clock a frame before met and any further
+    // lines, in focus.
+    OBJHANDLE focusedVehicle(const std::string &rescueTimer, double met, std::vector<std::string> more = {}) {
         startHost();
-        loadScenario(scenarioWith({"OP_RTIME " + rescueTimer, kestrin_test::missionClockLine(met - frame)}));
+        more.push_back("OP_RTIME " + rescueTimer);
+        more.push_back(kestrin_test::missionClockLine(met - frame));
+        loadScenario(scenarioWith(more));
         OBJHANDLE h = host().vesselByName("RV");
         host().setFocus(h);
-        vehicle(h).moduleState().nextBatteryUpdate = 1e9;
         return h;
     }
+    // The battery line that the first frame's battery step, one drain on internal power, leaves at charge.
+    static std::string chargeBeforeTheFirstStep(double charge) {
+        char line[64];
+        std::snprintf(line, sizeof line, "BATTERYCHARGE %.17g", charge + drain);
+        return line;
+    }
+    static constexpr double drain = 0.02893;  // % per battery step
     // The frame that ends with the mission clock at met (quarter seconds keep the sums exact).
     void frameAtMissionTime(OBJHANDLE h, double met) {
         host().step(frame);
@@ -64,9 +74,9 @@ TEST_F(ReentryDisplays, HudBatteryLineColouredByCharge) {
                         {9.95, hudAmber, "BATTERY CHARGE 9.9 %"},   {5.0, hudAmber, "BATTERY CHARGE 5.0 %"},
                         {4.95, hudRed, "BATTERY CHARGE 5.0 %"}};
     for (const Row &r : rows) {
-        OBJHANDLE h = focusedVehicle("360000", 700);
-        vehicle(h).moduleState().batteryCharge = r.charge;
+        OBJHANDLE h = focusedVehicle("360000", 700, {chargeBeforeTheFirstStep(r.charge)});
         frameAtMissionTime(h, 700);
+        ASSERT_EQ(std::as_const(vehicle(h)).moduleState().batteryCharge, r.charge) << "after the first step";
         expectLines({{153, 545, r.colour, r.text}, {153, 333, hudAmber, "100:00:00 RESCUE TIMER"}},
                     "charge " + std::to_string(r.charge));
     }

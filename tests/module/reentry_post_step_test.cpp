@@ -25,7 +25,7 @@ const VECTOR3 classCapsCamera{{-0.45, 2.18, -1.25}};
 class ReentryPostStep : public kestrin_test::ReentryTest {
 protected:
     const core::ReentryDevices &devices(OBJHANDLE h) { return std::as_const(vehicle(h)).deviceStates(); }
-    core::ReentryModuleState &moduleState(OBJHANDLE h) { return vehicle(h).moduleState(); }
+    const core::ReentryModuleState &moduleState(OBJHANDLE h) { return std::as_const(vehicle(h)).moduleState(); }
 
     bool positionLightsLit(OBJHANDLE h) {
         const core::CrewLights &lights = vehicle(h).lights();
@@ -114,24 +114,25 @@ struct ShakeCase {
     const char *what;
     bool internal;
     double hover;
-    int seat;
-    double amplitude;  // 0: the camera stays where the class capabilities put it
+    std::vector<int> positions;  // the cockpit positions the user tries, in order
+    int seat;                    // the position the view shakes around
+    double amplitude;            // 0: the camera stays where the class capabilities put it
 };
 
 // Before 600 s the launch's hover group shakes the cockpit view around the seat the user is in.
 TEST_F(ReentryPostStep, HoverGroupShakesTheCockpitViewAroundTheSeat) {
     const ShakeCase cases[] = {
-        {"commander's seat", true, 0.3, 0, 0.3 / 1960},
-        {"lower deck, left outer", true, 1.0, 4, 1.0 / 1960},
-        {"outside view", false, 0.3, 0, 0.0},
-        {"no thrust", true, 0.0, 0, 0.0},
-        {"no such cockpit position", true, 0.3, 6, 0.0},
+        {"commander's seat", true, 0.3, {}, 0, 0.3 / 1960},
+        {"lower deck, left outer", true, 1.0, {4}, 4, 1.0 / 1960},
+        {"outside view", false, 0.3, {}, 0, 0.0},
+        {"no thrust", true, 0.0, {}, 0, 0.0},
+        {"no such cockpit position: the last one taken stays", true, 0.3, {4, 6}, 4, 0.3 / 1960},
     };
     for (const ShakeCase &c : cases) {
         startHost();
         OBJHANDLE h = createVehicle();
         host().setCameraInternal(c.internal);
-        moduleState(h).vcSeat = c.seat;
+        for (int position : c.positions) EXPECT_EQ(host().loadVC(h, position), position < 6) << c.what;
         host().step(0.1);  // the first post-step makes the launch phase's hover group
         host().setGroupLevel(h, THGROUP_HOVER, c.hover);
         for (int frame = 0; frame < 3; ++frame) {
@@ -150,7 +151,7 @@ struct BuffetCase {
     double loadedClock;  // s
     double dynPressure;  // Pa
     double airspeed;     // m/s
-    std::optional<double> amplitude;  // none: the camera stays where the class capabilities put it
+    std::optional<double> amplitude;  // none: the camera stays where it was before the frames
 };
 
 // In the cockpit of a vehicle loaded past 600 s the air shakes the eye point from q v = 4e7 on, fully from
@@ -169,14 +170,17 @@ TEST_F(ReentryPostStep, BuffetingGrowsWithDynamicPressureTimesAirspeed) {
         startHost();
         OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(c.loadedClock)});
         host().setCameraInternal(c.internal);
-        moduleState(h).vcSeat = 2;
+        if (c.internal) {
+            ASSERT_TRUE(host().loadVC(h, 2));
+        }
+        const VECTOR3 still = record(h).cameraOffset;
         host().overrideQuery(h, hostsim::Query::DynPressure, c.dynPressure);
         host().overrideQuery(h, hostsim::Query::Airspeed, c.airspeed);
         for (int frame = 0; frame < 3; ++frame) {
             host().step(0.1);
             const VECTOR3 want =
                 c.amplitude ? eyePoints[2] + core::shakeOffset(host().simTime(), *c.amplitude, core::aeroBuffeting)
-                            : classCapsCamera;
+                            : still;
             expectVector(record(h).cameraOffset, want, std::string(c.what) + ", frame " + std::to_string(frame),
                          1e-12);
         }
@@ -188,7 +192,7 @@ TEST_F(ReentryPostStep, BuffetingGrowsWithDynamicPressureTimesAirspeed) {
 // still here in thin air. The engine glow follows the main level.
 TEST_F(ReentryPostStep, MainEngineShakeAndTheBuffetingThatReplacesIt) {
     OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700), "RETRO 1 1.0"});
-    moduleState(h).vcSeat = 1;
+    ASSERT_TRUE(host().loadVC(h, 1));
     host().runUntil(host().simTime() + 1.5, 0.1);  // the engine comes a second after arming
     host().setGroupLevel(h, THGROUP_MAIN, 1.0);
     ASSERT_DOUBLE_EQ(host().groupLevel(h, THGROUP_MAIN), 1.0);
@@ -214,22 +218,35 @@ TEST_F(ReentryPostStep, MainEngineShakeAndTheBuffetingThatReplacesIt) {
     EXPECT_DOUBLE_EQ(moduleState(h).engineGlowLevel, 0.0);
 }
 
-// The battery lamp lights below 5 % and stays lit; below 1.5 % the alarm plays once in every step.
+// The battery lamp lights below 5 % and stays lit; below 1.5 % the alarm plays once in every step. The
+// charge drains a battery step every 10 s on internal power; external power (always at hand in source mode
+// 1, switched with its cockpit switch) fills it at the next.
 TEST_F(ReentryPostStep, BatteryAlarms) {
-    OBJHANDLE h = createVehicle();
+    writeFile("KestrinRV.cfg", "EXTPWRSRC_MODE = 1\n");
+    OBJHANDLE h = loadVehicle({"BATTERYCHARGE 6.0"});
+    ASSERT_TRUE(host().loadVC(h, 0));
     const UINT lamp = vehicle(h).gaugeAnimations().batteryLowLamp;
     const struct {
-        double charge;  // %
+        double below;  // % the charge is drained to first; 0: switched to external power instead
         double lamp;
         int alarms;  // in two frames
-    } steps[] = {{6.0, 0.0, 0}, {4.9, 1.0, 0}, {1.4, 1.0, 2}, {50.0, 1.0, 0}};
+    } steps[] = {{6.0, 0.0, 0}, {4.9, 1.0, 0}, {1.4, 1.0, 2}, {0, 1.0, 0}};
     for (const auto &s : steps) {
-        moduleState(h).batteryCharge = s.charge;
+        if (s.below == 0) {
+            ASSERT_TRUE(host().clickArea(h, 1289, PANEL_MOUSE_LBDOWN));
+            for (int i = 0; i < 2; ++i) host().step(10.0);  // the next battery step comes within 20 s
+            ASSERT_EQ(moduleState(h).batteryCharge, 100.0);
+        }
+        for (int i = 0; i < 500 && moduleState(h).batteryCharge >= s.below && s.below > 0; ++i) host().step(10.0);
+        const double charge = moduleState(h).batteryCharge;
+        if (s.below > 0) {
+            ASSERT_TRUE(charge < s.below && charge > s.below - 0.1) << s.below;
+        }
         const int before = playsOf(h, 30);
         host().step(0.1);
         host().step(0.1);
-        EXPECT_DOUBLE_EQ(host().animationState(h, lamp), s.lamp) << s.charge;
-        EXPECT_EQ(playsOf(h, 30) - before, s.alarms) << s.charge;
+        EXPECT_DOUBLE_EQ(host().animationState(h, lamp), s.lamp) << charge;
+        EXPECT_EQ(playsOf(h, 30) - before, s.alarms) << charge;
     }
 }
 
@@ -237,7 +254,6 @@ struct ShieldFrame {
     double altitude;  // m
     double dynPressure;  // Pa
     double airspeed;     // m/s
-    bool legsOut;
     const char *shield;  // the mesh in the shield's slot after the frame, "" for none
     int status;          // the shield state a save keeps
 };
@@ -253,7 +269,6 @@ protected:
             host().overrideQuery(h, hostsim::Query::Altitude, f.altitude);
             host().overrideQuery(h, hostsim::Query::DynPressure, f.dynPressure);
             host().overrideQuery(h, hostsim::Query::Airspeed, f.airspeed);
-            if (f.legsOut) core::restAtEnd(vehicle(h).deviceStates().leg1, true);
             host().step(0.1);
             const auto &meshes = record(h).meshes;
             const std::string shown = meshes.size() > 8 && meshes[8] ? host().meshName(meshes[8]->mesh) : "";
@@ -269,15 +284,26 @@ TEST_F(ReentryHeatShield, SeenFromOutsideTheBurnedShieldGoesOnAndStays) {
     host().setCameraInternal(false);
     fly(h,
         {
-            {60000, 900, 7000, false, "", 0},                       // too little air to glow
-            {60000, 5000, 7000, false, "kestrin/heatshield", 0},    // glowing
-            {17950, 5000, 3000, false, "kestrin/burnedshield", 0},  // burned
-            {16000, 5000, 3000, false, "kestrin/burnedshield", 0},  // glow conditions, the burned shield stays
-            {14000, 5000, 1000, false, "kestrin/burnedshield", 2},
-            {4000, 3000, 100, false, "kestrin/burnedshield", 2},
-            {4000, 3000, 100, true, "kestrin/burnedshield", 3},
+            {60000, 900, 7000, "", 0},                       // too little air to glow
+            {60000, 5000, 7000, "kestrin/heatshield", 0},    // glowing
+            {17950, 5000, 3000, "kestrin/burnedshield", 0},  // burned
+            {16000, 5000, 3000, "kestrin/burnedshield", 0},  // glow conditions, the burned shield stays
+            {14000, 5000, 1000, "kestrin/burnedshield", 2},
+            {4000, 3000, 100, "kestrin/burnedshield", 2},
         },
         "outside");
+
+    // The legs out below 5 km, read with the save (their button would put the legs' shield on).
+    std::string withLegs = host().scenarioText();
+    const std::size_t block = withLegs.find("RV:kestrinRV\n");
+    ASSERT_NE(block, std::string::npos);
+    withLegs.insert(withLegs.find("END\n", block), "  ZAMPA1 1 1.0000\n");
+    startHost();
+    loadScenario(withLegs);
+    h = host().vesselByName("RV");
+    ASSERT_NE(h, nullptr);
+    host().setCameraInternal(false);
+    fly(h, {{4000, 3000, 100, "kestrin/burnedshield", 3}}, "outside, legs out");
 
     const std::string saved = host().scenarioText();
     EXPECT_NE(saved.find("HSSTATUS 3"), std::string::npos);
@@ -294,9 +320,9 @@ TEST_F(ReentryHeatShield, WatchedFromTheCockpitNoBurnedShieldGoesOn) {
     host().setCameraInternal(true);
     fly(h,
         {
-            {60000, 5000, 7000, false, "", 0},
-            {17950, 5000, 3000, false, "", 0},
-            {14000, 5000, 1000, false, "", 2},
+            {60000, 5000, 7000, "", 0},
+            {17950, 5000, 3000, "", 0},
+            {14000, 5000, 1000, "", 2},
         },
         "cockpit");
 }
@@ -305,7 +331,7 @@ TEST_F(ReentryHeatShield, WatchedFromTheCockpitNoBurnedShieldGoesOn) {
 TEST_F(ReentryHeatShield, GlowAlphaFollowsTheAirAndIsNoneBelow20MetresPerSecond) {
     OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
     host().setCameraInternal(false);
-    fly(h, {{50000, 5000, 7000, false, "kestrin/heatshield", 0}}, "fast");
+    fly(h, {{50000, 5000, 7000, "kestrin/heatshield", 0}}, "fast");
     EXPECT_FLOAT_EQ(glowAlpha(h), 1.0f);
     const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(moduleState(h).heatShieldTexture);
     ASSERT_NE(ops, nullptr);
@@ -315,12 +341,12 @@ TEST_F(ReentryHeatShield, GlowAlphaFollowsTheAirAndIsNoneBelow20MetresPerSecond)
     EXPECT_EQ(ops->back().w, 128);
     EXPECT_EQ(ops->back().h, 128);
 
-    fly(h, {{20000, 5000, 19.9, false, "kestrin/heatshield", 0}}, "slow");
+    fly(h, {{20000, 5000, 19.9, "kestrin/heatshield", 0}}, "slow");
     EXPECT_FLOAT_EQ(glowAlpha(h), 0.0f);
-    fly(h, {{20000, 5000, 7000, false, "kestrin/heatshield", 0}}, "fast again");
+    fly(h, {{20000, 5000, 7000, "kestrin/heatshield", 0}}, "fast again");
     EXPECT_GT(glowAlpha(h), 0.0f);
     host().setCameraInternal(true);
-    fly(h, {{20000, 5000, 19.9, false, "kestrin/heatshield", 0}}, "from the cockpit");
+    fly(h, {{20000, 5000, 19.9, "kestrin/heatshield", 0}}, "from the cockpit");
     EXPECT_GT(glowAlpha(h), 0.0f) << "the last alpha stays while the glow is not looked at";
 }
 
