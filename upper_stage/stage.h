@@ -117,7 +117,6 @@ public:
     StageDevices &deviceStates() { return devices; }
     const StageGauges &gaugeAnimations() const { return gauges; }
     const core::MissionClock &missionClock() const { return clock; }
-    core::MissionClock &missionClock() { return clock; }
     const core::PowerState &spacecraftPower() const { return power; }
     core::PowerState &spacecraftPower() { return power; }
     const core::CrewLights &lights() const { return crewLights; }

@@ -79,12 +79,22 @@ TEST_F(StageClock, ShowsTheDateAndTheMissionTimeOfThePreviousFrame) {
     host().step(2.7);
     EXPECT_EQ(digitsShown(h), "2000" "01" "01" "12" "00" "02" "000" "00" "01" "15") << "-75.5 s, truncated";
 
-    stage(h).missionClock().setTo(2 * 86400.0 + 3 * 3600.0 + 4 * 60.0 + 5.7);
-    host().step(0.5);
-    EXPECT_EQ(digitsShown(h), "2000" "01" "01" "12" "00" "05" "002" "03" "04" "05");
-    stage(h).missionClock().setTo(999 * 86400.0 + 23 * 3600.0 + 59 * 60.0 + 59.9);
-    host().step(0.5);
-    EXPECT_EQ(digitsShown(h).substr(14), "999" "23" "59" "59");
+    // A stack read with its clock shows that clock in its first frame, days first.
+    const struct {
+        double met;
+        const char *digits;
+    } loaded[] = {{2 * 86400.0 + 3 * 3600.0 + 4 * 60.0 + 5.7, "2000" "01" "01" "12" "00" "00" "002" "03" "04" "05"},
+                  {999 * 86400.0 + 23 * 3600.0 + 59 * 60.0 + 59.9, "2000" "01" "01" "12" "00" "00" "999" "23" "59" "59"}};
+    for (const auto &c : loaded) {
+        startHost();
+        writeStackFiles();
+        h = load({kestrin_test::missionClockLine(c.met)});
+        host().setCameraInternal(true);
+        host().loadVC(h, 0);
+        EXPECT_TRUE(host().clickArea(h, 1281, PANEL_MOUSE_LBDOWN));
+        host().step(0.5);
+        EXPECT_EQ(digitsShown(h), c.digits) << c.met;
+    }
 }
 
 // Switched off, or on but seen from outside, the display shows its picture of a dark panel in every frame;
@@ -133,9 +143,7 @@ TEST_F(StageClock, FiveDayAlarm) {
     for (const Case &c : cases) {
         startHost();
         writeStackFiles();
-        OBJHANDLE h = createStage();
-        host().step(0.1);
-        stage(h).missionClock().setTo(c.metBefore);
+        OBJHANDLE h = load({kestrin_test::missionClockLine(c.metBefore)});  // the step is its first
         const std::size_t mark = soundMark(h);
         host().step(c.step);
         const double met = c.metBefore + c.step;

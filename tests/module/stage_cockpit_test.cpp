@@ -23,11 +23,13 @@ struct Given {
 
 class StageCockpit : public StageTest {
 protected:
+    // The stack read with its clock a first frame (a binary fraction of a second) before met.
     OBJHANDLE prepare(const Given &g) {
+        constexpr double frame = 1.0 / 128;
         OBJHANDLE h = load({"CONFIGURATION " + std::to_string(g.configuration), "MECO_status 1",
-                            "FUELRTIMER 500.0000"});
-        host().step(0.01);
-        stage(h).missionClock().setTo(g.met);
+                            "FUELRTIMER 500.0000", kestrin_test::missionClockLine(g.met - frame)});
+        host().step(frame);
+        EXPECT_EQ(stage(h).missionClock().missionElapsedTime, g.met);
         for (Device d : g.open) core::restAtEnd(stage(h).deviceStates().*d, true);
         host().loadVC(h, 0);
         return h;
@@ -132,8 +134,8 @@ TEST_F(StageCockpit, FairingsGoOnceByKeyOrOnTime) {
     ASSERT_NE(host().vesselByName("ZUK7_f2"), nullptr);
     const std::size_t vessels = host().vessels().size();
     host().pressKey(OAPI_KEY_F);
-    stage(h).missionClock().setTo(219.0);
-    host().runUntil(host().simTime() + 4.0, 0.1);
+    host().runUntil(host().simTime() + 123.0, 0.1);  // past the jettison window
+    ASSERT_GT(stage(h).missionClock().missionElapsedTime, 222.0);
     EXPECT_EQ(host().vessels().size(), vessels) << "no second pair of halves";
     EXPECT_DOUBLE_EQ(record(h).emptyMass, 50020.0);
 }

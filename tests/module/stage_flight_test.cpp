@@ -155,8 +155,7 @@ TEST_F(StageFlight, BoilOffTakesItsAmountEveryHour) {
         OBJHANDLE h = load(lines);
         host().step(1.0);
         EXPECT_NEAR(tankMass(h), c.afterFirst, 1e-6) << c.lines[0];
-        // Past the steering minutes, so no attitude thruster draws on the tank.
-        stage(h).missionClock().setTo(600.0);
+        // By the hour long past the steering minutes, so no attitude thruster draws on the tank.
         host().runUntil(3600.0, 1.0);
         const double beforeTheHour = tankMass(h);
         host().runUntil(3602.0, 1.0);

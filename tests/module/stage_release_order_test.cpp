@@ -39,9 +39,9 @@ class StageReleaseOrder : public StageTest {
 protected:
     // The stack without its fairings, past 600 s, a visitor at the stage's port.
     OBJHANDLE prepare() {
-        OBJHANDLE h = load({"CONFIGURATION 1", "MECO_status 1", "FUELRTIMER 500.0000"});
+        OBJHANDLE h = load({"CONFIGURATION 1", "MECO_status 1", "FUELRTIMER 500.0000",
+                            kestrin_test::missionClockLine(700.0 - 0.01)});
         host().step(0.01);
-        stage(h).missionClock().setTo(700.0);
         visitor = dockVisitor(h);
         return h;
     }
