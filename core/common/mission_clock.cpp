@@ -14,11 +14,6 @@ void MissionClock::advance(double simdt) {
     missionElapsedTime = elapsedSinceLoad + missionElapsedBase;
 }
 
-void MissionClock::setTo(double met) {
-    missionElapsedBase = met - elapsedSinceLoad;
-    missionElapsedTime = met;
-}
-
 ScenarioEntry missionClockEntry(MissionClock &clock) {
     return ScenarioEntry::clock("O2RTIME", clock.missionElapsedBase, clock.missionElapsedTime);
 }

@@ -21,8 +21,6 @@ struct MissionClock {
     void settle();
     // Adds the step.
     void advance(double simdt);
-    // Reads met now and goes on from there with the steps.
-    void setTo(double met);
 };
 
 // The clock's scenario line "O2RTIME": written as the time it shows, read as the base it goes on from.

@@ -110,7 +110,6 @@ public:
     PROPELLANT_HANDLE mainPropellant() const { return mainTank; }
 
     const MissionClock &missionClock() const { return clock; }
-    MissionClock &missionClock() { return clock; }
     double missionTime() const { return clock.missionElapsedTime; }
     const CrewedModuleState &moduleState() const { return module; }
     CrewedModuleState &moduleState() { return module; }

@@ -203,10 +203,9 @@ class AreaTable : public kestrin_test::LongRangeCockpitTest, public ::testing::W
 
 TEST_P(AreaTable, ClickMeetsStateAndActs) {
     const AreaCase &c = GetParam();
-    OBJHANDLE k = createSpacecraft();
+    OBJHANDLE k = spacecraftAt(c.given.met);
     if (c.given.dockedMass > 0) dockStation(k, c.given.dockedMass);
     ASSERT_TRUE(host().loadVC(k, c.given.position));
-    setMissionTime(k, c.given.met);
     for (Device d : c.given.open) core::restAtEnd(devices(k).*d, true);
     for (Device d : c.given.opening) (devices(k).*d).status = core::SWITCH_OPENING;
     CrewedModuleState &m = state(k);

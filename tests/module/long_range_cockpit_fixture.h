@@ -42,9 +42,21 @@ protected:
     core::CrewedDevices &devices(OBJHANDLE h) { return object(h).deviceStates(); }
     core::CrewedModuleState &state(OBJHANDLE h) { return object(h).moduleState(); }
 
-    // The mission clock reads met now and goes on from there with the frames.
-    void setMissionTime(OBJHANDLE h, double met) {
-        object(h).missionClock().setTo(met);
+    // A spacecraft read from a scenario with its mission clock at met, where createSpacecraft places one;
+    // the crew, with the crew add-on installed, given as "UMMUCREW" lines.
+    OBJHANDLE spacecraftAt(double met, const std::string &name = "K1", const std::string &className = "kestrinLR",
+                           std::vector<std::string> lines = {}) {
+        lines.push_back(missionClockLine(met));
+        OBJHANDLE h = loadSpacecraft(lines, name, className);
+        EXPECT_EQ(object(h).missionClock().missionElapsedTime, met) << "read before any frame";
+        return h;
+    }
+
+    // The crew a spacecraft made now takes from a configuration that mans every place, as scenario lines
+    // (with the long-range build's ids).
+    static std::vector<std::string> fullCrewLines() {
+        return {"UMMUCREW Com-Commander-41-65-74", "UMMUCREW Com-Pilot-27-67-55", "UMMUCREW Com-MS1-15-70-45",
+                "UMMUCREW Com-MS2-15-70-45",       "UMMUCREW Com-MS3-15-70-45",   "UMMUCREW Com-MS4-15-70-45"};
     }
 
     // A station of the given mass docked at the spacecraft's port.

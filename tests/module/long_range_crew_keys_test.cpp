@@ -30,9 +30,8 @@ protected:
 };
 
 TEST_F(LongRangeCrewKeys, CommanderOutByKeyAndBackThroughTheAirlock) {
-    OBJHANDLE k = createSpacecraft();
+    OBJHANDLE k = spacecraftAt(699.9, "K1", "kestrinLR", fullCrewLines());
     host().step(0.1);
-    setMissionTime(k, 700);
     core::restAtEnd(devices(k).cabinHatch, true);
 
     ASSERT_EQ(host().pressKey(OAPI_KEY_1, {OAPI_KEY_LSHIFT, OAPI_KEY_LALT}), 1);
@@ -58,9 +57,8 @@ TEST_F(LongRangeCrewKeys, CommanderOutByKeyAndBackThroughTheAirlock) {
 
 // With the EVA's hatches set, Alt as well does not make it a transfer: the member goes outside.
 TEST_F(LongRangeCrewKeys, ShiftAltIsAnEvaEvenWhileDocked) {
-    OBJHANDLE k = createSpacecraft();
+    OBJHANDLE k = spacecraftAt(700, "K1", "kestrinLR", fullCrewLines());
     dockCrewShip(k);
-    setMissionTime(k, 700);
     core::restAtEnd(devices(k).cabinHatch, true);
     ASSERT_EQ(host().pressKey(OAPI_KEY_3, {OAPI_KEY_RSHIFT, OAPI_KEY_RALT}), 1);
     EXPECT_NE(host().vesselByName("UMmu_Com-MS1"), nullptr);
@@ -69,9 +67,8 @@ TEST_F(LongRangeCrewKeys, ShiftAltIsAnEvaEvenWhileDocked) {
 }
 
 TEST_F(LongRangeCrewKeys, TransferToTheDockedVesselRebasesTheOxygenClock) {
-    OBJHANDLE k = createSpacecraft();
+    OBJHANDLE k = spacecraftAt(2000, "K1", "kestrinLR", fullCrewLines());
     const OBJHANDLE ship = dockCrewShip(k);
-    setMissionTime(k, 2000);
     host().runUntil(host().simTime() + 1.0, 0.1);
     core::restAtEnd(devices(k).dockingHatch, true);
     ASSERT_TRUE(object(k).oxygenSupply().remaining.has_value());
@@ -93,14 +90,13 @@ TEST_F(LongRangeCrewKeys, TransferToTheDockedVesselRebasesTheOxygenClock) {
 
 // A transfer the crew add-on refuses (the docked vessel has no airlock) changes nothing in the cockpit.
 TEST_F(LongRangeCrewKeys, RefusedTransferShowsNothing) {
-    OBJHANDLE k = createSpacecraft();
+    OBJHANDLE k = spacecraftAt(700, "K1", "kestrinLR", fullCrewLines());
     host().registerVesselClass("ShipWithoutAirlock", [](OBJHANDLE h, int flightModel) {
         CrewShipSetup closed;
         closed.defineAirlock = false;
         return std::make_unique<CrewShip>(h, flightModel, closed);
     });
     dockVessel(k, "Closed", "ShipWithoutAirlock");
-    setMissionTime(k, 700);
     core::restAtEnd(devices(k).dockingHatch, true);
     const std::size_t mark = soundMark(k);
 

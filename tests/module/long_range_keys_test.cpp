@@ -246,9 +246,8 @@ class KeyTable : public kestrin_test::LongRangeCockpitTest, public ::testing::Wi
 TEST_P(KeyTable, KeyMeetsStateAndActs) {
     const KeyCase &c = GetParam();
     writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
-    OBJHANDLE k = createSpacecraft();
+    OBJHANDLE k = spacecraftAt(c.given.met);
     if (c.given.docked) dockStation(k, 1000.0);
-    setMissionTime(k, c.given.met);
     for (Device d : c.given.open) core::restAtEnd(devices(k).*d, true);
     for (Device d : c.given.opening) (devices(k).*d).status = core::SWITCH_OPENING;
     CrewedModuleState &m = state(k);

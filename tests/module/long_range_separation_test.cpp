@@ -34,8 +34,7 @@ protected:
     }
     // The spacecraft armed for separation with the clock past the gate.
     OBJHANDLE armedSpacecraft(double met = 700.0) {
-        OBJHANDLE k = createSpacecraft();
-        setMissionTime(k, met);
+        OBJHANDLE k = spacecraftAt(met, "K1", "kestrinLR", fullCrewLines());
         core::restAtEnd(devices(k).separationArm, true);
         return k;
     }

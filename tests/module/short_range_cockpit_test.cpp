@@ -177,10 +177,9 @@ class InputTable : public ShortRangeCockpitTest, public ::testing::WithParamInte
 
 TEST_P(InputTable, InputMeetsStateAndActs) {
     const InputCase &c = GetParam();
-    OBJHANDLE k = createShortRange();
+    OBJHANDLE k = spacecraftAt(c.given.met, "S1", "kestrinSR");
     if (c.given.docked) dockStation(k, 1000.0);
     ASSERT_TRUE(host().loadVC(k, 0));
-    setMissionTime(k, c.given.met);
     for (Device d : c.given.open) core::restAtEnd(devices(k).*d, true);
 
     const std::size_t mark = soundMark(k);
@@ -198,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputTable, ::testing::ValuesIn(inputCases),
 // The hand-over goes through this build's file, and the capsule starts closer ahead of the shorter hull.
 TEST_F(ShortRangeCockpitTest, SeparationHandsOverThroughItsOwnFile) {
     writeFile("KestrinLRjett.cfg", "STALE = 1\n");
-    OBJHANDLE k = createShortRange();
-    setMissionTime(k, 100.0);
+    OBJHANDLE k = spacecraftAt(100.0, "S1", "kestrinSR");
     core::restAtEnd(devices(k).separationArm, true);
     state(k).crewAboard[core::SEAT_MS3] = 0;
     const VECTOR3 pos = record(k).pos, vel = record(k).vel;
@@ -230,9 +228,8 @@ protected:
 
 // The re-base counts from the short-range supply of 81.
 TEST_F(ShortRangeCrew, TransferRebasesTheOxygenClockOnTheSmallerSupply) {
-    OBJHANDLE k = createShortRange();
+    OBJHANDLE k = spacecraftAt(2000, "S1", "kestrinSR", fullCrewLines());
     dockVessel(k, "Station", "CrewShip");
-    setMissionTime(k, 2000);
     host().runUntil(host().simTime() + 1.0, 0.1);
     core::restAtEnd(devices(k).dockingHatch, true);
     object(k).oxygenSupply().remaining = 60.0;

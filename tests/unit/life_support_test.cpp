@@ -29,9 +29,9 @@ TEST(MissionClock, RunsFromItsBaseWithTheSumOfItsOwnSteps) {
     EXPECT_DOUBLE_EQ(a.elapsedSinceLoad, 0.6);
     EXPECT_DOUBLE_EQ(b.missionElapsedTime, 1000.4) << "another clock's steps do not count";
     EXPECT_DOUBLE_EQ(a.previousMissionElapsedTime, -77.9);
-    a.setTo(700.0);
+    a.missionElapsedBase = 699.4;  // a base read anew, 0.6 s after the clock was made: it reads 700 s
     a.advance(0.5);
-    EXPECT_DOUBLE_EQ(a.previousMissionElapsedTime, 700.0) << "a clock set anew has not passed the time between";
+    EXPECT_DOUBLE_EQ(a.previousMissionElapsedTime, 700.0) << "a base read anew has not passed the time between";
     EXPECT_DOUBLE_EQ(a.missionElapsedTime, 700.5);
 }
 
