@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "host_fixture.h"
+#include "vector_checks.h"
 
 namespace {
 
 using hostsim::Vessel;
+using kestrin_test::expectVector;
 
 struct PlumeCase {
     const char *className;
@@ -23,10 +25,6 @@ const PlumeCase plumeCases[] = {
 };
 
 void PrintTo(const PlumeCase &plume, std::ostream *os) { *os << plume.className; }
-
-void expectVector(const VECTOR3 &actual, const VECTOR3 &expected, const std::string &what) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual.data[i], expected.data[i], 1e-12) << what << " [" << i << "]";
-}
 
 // On the pad with its tanks at the levels given (the host loads a vessel without them with empty tanks).
 std::string padScenario(const char *className, const std::string &tankLevels) {
