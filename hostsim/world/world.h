@@ -287,7 +287,8 @@ public:
         t.x = x;
         t.y = y;
         t.colour = hudColour;
-        t.text.assign(text, length);
+        // Most lines say what they said in the frame before.
+        if (t.text.size() != length || t.text.compare(0, length, text, length) != 0) t.text.assign(text, length);
     }
     // The input box a module opened (one at a time); typing into it hands the text to its callback, and the
     // box stays open when the callback refuses it. False when no box is open.
