@@ -124,6 +124,13 @@ public:
     const char *launcherNameText() const { return launcher.launcherNameText(); }
     const char *referenceRocketNameText() const { return launcher.referenceRocketNameText(); }
     int clockDisplayState() const { return clockDisplay.state(); }
+    // The cockpit clock's surfaces: the display texture, the digit strips and the switched-off picture.
+    struct ClockSurfaces {
+        SURFHANDLE display, dateDigits, missionDigits, panelOff;
+    };
+    ClockSurfaces clockSurfaces() const {
+        return {cockpitDisplayTex, clockDigitSurface1, clockDigitSurface2, panelOffSurface};
+    }
     int soundId() const { return sound.id(); }
     const core::HudMessage &hudMessage() const { return message; }
     PROPELLANT_HANDLE tank() const { return mainTank; }

@@ -115,13 +115,15 @@ void kestrin::showAttitudeAndElapsedTime() {
     SetAnimation(gauges.elapsedTimeGauge, clock.missionElapsedTime * elapsedGaugeScale);
 }
 
-// The alarm button is shown pressed; its record stays as it is.
+// The alarm button is shown pressed; its record stays as it is. The alarm sounds in its half second after
+// the mark, or in the step that passes the mark when a long step jumps over that half second.
 void kestrin::warnAtFiveDays() {
     const double met = clock.missionElapsedTime;
     if (met <= fiveDays) return;
     SetAnimation(gauges.fiveDayLamp, 1.0);
     SetAnimation(devices.masterAlarm.animation, 0.2);
-    if (met < fiveDays + 0.5) sound.playLooped(fiveDaySound);
+    if (core::markDue(clock.previousMissionElapsedTime, met, fiveDays, fiveDays + 0.5))
+        sound.playLooped(fiveDaySound);
 }
 
 void kestrin::recordAltitudeAndKeepRcsOff() {

@@ -26,8 +26,8 @@ struct ModuleExports {
 void PrintTo(const ModuleExports &row, std::ostream *os) { *os << row.module; }
 
 const std::set<std::string> hulkExports = {"ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"};
-// No start-up or unload work of their own.
-const std::set<std::string> plumeExports = {"ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"};
+// No start-up or unload work of their own: the pad plumes and the fairing half.
+const std::set<std::string> bareExports = {"ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"};
 
 // Every module file in the module folder must have a row here.
 const ModuleExports expectedExports[] = {
@@ -39,9 +39,10 @@ const ModuleExports expectedExports[] = {
     {"kestrinSRUV", hulkExports},
     {"kestrinSRcap", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
     {"ZUK7", {"InitModule", "ExitModule", "ovcInit", "ovcExit", "GetModuleVersion", "ModuleDate"}},
-    {"plumeventa", plumeExports},
-    {"plumeventb", plumeExports},
-    {"plumeventc", plumeExports},
+    {"ZUK7_f1", bareExports},
+    {"plumeventa", bareExports},
+    {"plumeventb", bareExports},
+    {"plumeventc", bareExports},
 };
 
 fs::path moduleDir() { return fs::path(KESTRIN_MODULE_DIR); }

@@ -1,7 +1,6 @@
 // The upper stage's cockpit in the host: its keys and click areas with their gates on the mission clock,
 // the fairing jettison and the spacecraft release they reach, and the cockpit's layout on the carried
 // spacecraft's hull.
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -203,31 +202,11 @@ TEST_F(StageCockpit, ReleasedSpacecraftTakesItsCrewFromTheConfiguration) {
     EXPECT_FALSE(hasMesh(lr, core::SEAT_PILOT)) << "the pilot's place is empty in the configuration";
 }
 
-// A vessel of the host with one docking port, visiting the stack at the stage's port.
-class Visitor : public hostsim::HostVessel {
-public:
-    using HostVessel::HostVessel;
-    void clbkSetClassCaps(FILEHANDLE) override {
-        SetSize(5);
-        SetEmptyMass(5000);
-        CreateDock(_V(0, 0, 3), _V(0, 0, 1), _V(0, 1, 0));
-        CreateDock(_V(0, 0, -3), _V(0, 0, -1), _V(0, 1, 0));
-    }
-};
-
 // The visitor moves over to the spacecraft by the port that held the stage; the stage's port moves to the
 // top of the bare stage, free.
 TEST_F(StageCockpit, ReleaseMovesADockedVisitorOverToTheSpacecraft) {
-    host().registerVesselClass("Visitor", [](OBJHANDLE h, int flightModel) {
-        return std::make_unique<Visitor>(h, flightModel);
-    });
     OBJHANDLE h = prepare({.configuration = upperstage::STACK_NO_FAIRINGS});
-    hostsim::Placement ahead;
-    ahead.pos = record(h).pos + _V(0, 0, 30);
-    ahead.vel = record(h).vel;
-    OBJHANDLE visitor = host().createVessel("Visitor", "Visitor", ahead);
-    ASSERT_TRUE(host().dock(h, 0, visitor, 1));
-    host().setFocus(h);
+    OBJHANDLE visitor = dockVisitor(h);
     host().pressKey(OAPI_KEY_J);
     OBJHANDLE lr = host().vesselByName("kestrinLR");
     ASSERT_NE(lr, nullptr);

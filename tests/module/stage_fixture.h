@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,18 @@
 #include "upper_stage/stage.h"
 
 namespace kestrin_test {
+
+// A vessel of the host with two docking ports, which visits the stack at the stage's port by its port 1.
+class StageVisitor : public hostsim::HostVessel {
+public:
+    using HostVessel::HostVessel;
+    void clbkSetClassCaps(FILEHANDLE) override {
+        SetSize(5);
+        SetEmptyMass(5000);
+        CreateDock(_V(0, 0, 3), _V(0, 0, 1), _V(0, 1, 0));
+        CreateDock(_V(0, 0, -3), _V(0, 0, -1), _V(0, 1, 0));
+    }
+};
 
 template <>
 struct ModuleVesselClasses<upperstage::kestrin> {
@@ -27,14 +40,10 @@ protected:
         writeStackFiles();
     }
 
-    // The crew switches (all six aboard unless given), and the class file of the second fairing half, a
-    // vessel without a module; the first half has one only once its module exists, so it has one too.
+    // The crew switches (all six aboard unless given); the fairing halves' class files are the examples'.
     void writeStackFiles(const std::string &crew = "CMD = TRUE\nPLT = TRUE\nMS1 = TRUE\nMS2 = TRUE\nMS3 = TRUE\n"
                                                    "MS4 = TRUE\n") {
         writeFile("KestrinLR.cfg", "EXTPWRSRC_MODE = 0\nEXTOXYSRC_MODE = 0\n" + crew);
-        for (const char *half : {"ZUK7_f1", "ZUK7_f2"})
-            writeFile(std::string("Config\\Vessels\\") + half + ".cfg",
-                      std::string("ClassName = ") + half + "\nSize = 8\nMass = 800\n");
     }
 
     // In a 300 km orbit by default.
@@ -56,6 +65,22 @@ protected:
     }
     std::vector<std::string> saved(const std::string &name = "ZUK7") {
         return vesselBlock(host().scenarioText(), name);
+    }
+
+    // A visitor named "Visitor" made 30 m ahead of the stack and docked at the stage's port; the focus stays on
+    // the stack.
+    OBJHANDLE dockVisitor(OBJHANDLE h) {
+        host().registerVesselClass("Visitor", [](OBJHANDLE v, int flightModel) {
+            return std::make_unique<StageVisitor>(v, flightModel);
+        });
+        hostsim::Placement ahead;
+        ahead.pos = record(h).pos + _V(0, 0, 30);
+        ahead.vel = record(h).vel;
+        OBJHANDLE visitor = host().createVessel("Visitor", "Visitor", ahead);
+        EXPECT_NE(visitor, nullptr);
+        EXPECT_TRUE(host().dock(h, 0, visitor, 1));
+        host().setFocus(h);
+        return visitor;
     }
 
     upperstage::kestrin &stage(OBJHANDLE h) { return vesselObject<upperstage::kestrin>(h); }

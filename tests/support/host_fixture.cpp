@@ -22,16 +22,17 @@ void removeTree(const std::string &dir) {
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }
 
-// The classes our modules create that have no module of ours: the host makes them from their class files.
-const char *const classesWithoutModule[] = {"kestrin_deb1", "kestrin_deb2", "kestrin_deb3", "kestrin_deb4",
-                                            "kestrin_deb5", "kestrin_ch",   "ZUK7_f2"};
+// The classes our modules create that have a class file in the examples: the host makes those without a
+// module of ours from it.
+const char *const createdClasses[] = {"kestrin_deb1", "kestrin_deb2", "kestrin_deb3", "kestrin_deb4",
+                                      "kestrin_deb5", "kestrin_ch",   "ZUK7_f1",      "ZUK7_f2"};
 
 void HostTest::SetUp() {
     root_ = makeTempDir();
     ASSERT_FALSE(root_.empty());
     startHost();
     // The same class files as the examples', so the pieces fly with the same make-up.
-    for (const char *className : classesWithoutModule) {
+    for (const char *className : createdClasses) {
         std::ifstream in(std::string(KESTRIN_SOURCE_DIR "/scenarios/Config/Vessels/") + className + ".cfg");
         ASSERT_TRUE(in.is_open()) << "no class file of " << className << " in scenarios/";
         std::stringstream text;
