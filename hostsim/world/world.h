@@ -373,6 +373,8 @@ private:
     // The held and tapped groups' single-step levels on the focus vessel's thrusters.
     void fireKeyGroups();
     std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
+    uint64_t orderChanges = 0;         // counts the changes to the vessel list
+    uint64_t deletionsPending = 0;     // requests since the last flush
     bool inFrame = false;
     int callbackDepth = 0;
     sound::SoundAddon sound;
