@@ -117,19 +117,36 @@ private:
 };
 
 // What the host's records show of the focus vessel that no host event tells: its aerodynamic control
-// surfaces made (a re-entry vehicle's entry interface) or cleared.
+// surfaces made (a re-entry vehicle's entry interface) or cleared, and its main engine lit or out (an
+// ignition or a cut-off that the vessel's own module decides).
 struct Annotations {
     uint64_t vessel = 0;
     size_t controlSurfaces = 0;
+    bool mainLit = false;
 
     void look(const Host &host) {
         const OBJHANDLE h = host.focus();
         const Vessel *v = h ? host.vessel(h) : nullptr;
         if (!v) return;
+        const bool lit = host.groupLevel(h, THGROUP_MAIN) > 0;
         if (v->id != vessel) {
             vessel = v->id;
             controlSurfaces = v->controlSurfaces.size();
+            mainLit = lit;
             return;
+        }
+        if (lit != mainLit) {
+            mainLit = lit;
+            const Host::Orbit o = host.orbit(h);
+            char text[160];
+            if (lit)
+                std::snprintf(text, sizeof text, ": main lit at %.1f km, %.1f m/s", o.altitude / 1000, o.speed);
+            else if (std::isfinite(o.apoapsis))
+                std::snprintf(text, sizeof text, ": main out at %.1f km, apoapsis %.1f km, periapsis %.1f km",
+                              o.altitude / 1000, o.apoapsis / 1000, o.periapsis / 1000);
+            else
+                std::snprintf(text, sizeof text, ": main out at %.1f km, open orbit", o.altitude / 1000);
+            printLine(host.simTime(), "engine " + v->name + text);
         }
         if (v->controlSurfaces.size() == controlSurfaces) return;
         controlSurfaces = v->controlSurfaces.size();

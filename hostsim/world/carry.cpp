@@ -5,8 +5,6 @@ namespace hostsim {
 
 namespace {
 
-MATRIX3 transposed(const MATRIX3 &m) { return _M(m.m11, m.m21, m.m31, m.m12, m.m22, m.m32, m.m13, m.m23, m.m33); }
-
 Attachment *pointOf(World &w, uint64_t vessel, uint64_t id) {
     Vessel *v = w.vesselById(vessel);
     if (v == nullptr) return nullptr;

@@ -83,6 +83,11 @@ VECTOR3 eastAt(const EarthFrame &earth, const VECTOR3 &pos) {
     return mul(earth.rot, _V(-std::sin(e.lng), 0, std::cos(e.lng)));
 }
 
+MATRIX3 horizonAt(const EarthFrame &earth, const VECTOR3 &pos) {
+    const VECTOR3 east = eastAt(earth, pos), up = unit(pos), north = northAt(earth, pos);
+    return _M(east.x, east.y, east.z, up.x, up.y, up.z, north.x, north.y, north.z);
+}
+
 namespace {
 
 // Bit for bit, so that the same state gives the same air (and a NaN is the NaN it was).

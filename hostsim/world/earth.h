@@ -52,6 +52,8 @@ Equatorial globalToEquatorial(const EarthFrame &earth, const VECTOR3 &pos);
 // The unit directions north and east along the ground under a point (global frame).
 VECTOR3 northAt(const EarthFrame &earth, const VECTOR3 &pos);
 VECTOR3 eastAt(const EarthFrame &earth, const VECTOR3 &pos);
+// The horizon frame under a point: its rows east, up and north (global frame).
+MATRIX3 horizonAt(const EarthFrame &earth, const VECTOR3 &pos);
 
 // The air where the vessel is and its motion through it.
 AirState airStateOf(const Vessel &v, const EarthFrame &earth);

@@ -27,8 +27,6 @@ MATRIX3 rotationStep(const VECTOR3 &w, double dt) {
               t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c);
 }
 
-MATRIX3 transposed(const MATRIX3 &m) { return _M(m.m11, m.m21, m.m31, m.m12, m.m22, m.m32, m.m13, m.m23, m.m33); }
-
 void orthonormalise(MATRIX3 &R) {
     VECTOR3 x = unit(_V(R.m11, R.m21, R.m31));
     VECTOR3 y = _V(R.m12, R.m22, R.m32);
@@ -159,24 +157,20 @@ void stepFlight(World &world, Vessel &v, double dt) {
     orthonormalise(v.rot);
 
     // Contact: the vessel settles on its touchdown points, standing on the plane they span with its upright
-    // side up and its heading kept (on its centre without any, as it was).
+    // side up and its heading kept (without them, upright on its centre), as a landed vessel is loaded.
     if (double depth = depthBelowGround(v); depth > 0 && length(v.pos) > 0) {
         // At rest on the ground is at rest on the turning Earth: the contact speed is relative to it.
         const EarthFrame &next = earthFrameAt(world, world.mjdAt(world.simTime() + dt));
         v.touchdownSpeed = length(v.vel - surfaceVelocity(next, v.pos));
         const VECTOR3 vertical = unit(v.pos);
-        if (v.touchdown.size() >= 3) {
-            const GroundStance stance = groundStance(v);
-            VECTOR3 ahead = mul(v.rot, stance.ahead);
-            ahead -= vertical * dotp(ahead, vertical);
-            // Nose straight down or up: the heading follows the vessel's upright side instead.
-            if (length(ahead) < 1e-6) ahead = mul(v.rot, stance.up) - vertical * dotp(mul(v.rot, stance.up), vertical);
-            if (length(ahead) < 1e-6) ahead = crossp(vertical, std::fabs(vertical.x) < 0.9 ? _V(1, 0, 0) : _V(0, 1, 0));
-            v.rot = standingRotation(stance, vertical, unit(ahead));
-            v.pos = vertical * (EARTH_RADIUS + stance.height);
-        } else {
-            v.pos += vertical * depth;
-        }
+        const GroundStance stance = groundStance(v);
+        VECTOR3 ahead = mul(v.rot, stance.ahead);
+        ahead -= vertical * dotp(ahead, vertical);
+        // Nose straight down or up: the heading follows the vessel's upright side instead.
+        if (length(ahead) < 1e-6) ahead = mul(v.rot, stance.up) - vertical * dotp(mul(v.rot, stance.up), vertical);
+        if (length(ahead) < 1e-6) ahead = crossp(vertical, std::fabs(vertical.x) < 0.9 ? _V(1, 0, 0) : _V(0, 1, 0));
+        v.rot = standingRotation(stance, vertical, unit(ahead));
+        v.pos = vertical * (EARTH_RADIUS + stance.height);
         v.vel = surfaceVelocity(next, v.pos);
         v.angVel = _V(0, 0, 0);
         v.landed = true;

@@ -64,8 +64,18 @@ files::FlownState flownState(World &w, const Vessel &v) {
         if (s.heading >= 360 - 0.005) s.heading = 0;  // written with two decimals: never "360.00"
         // Its height and its attitude against the horizon (east, up, north), as the real host writes them.
         s.altitude = r - EARTH_RADIUS;
-        const MATRIX3 toHorizon = _M(east.x, east.y, east.z, up.x, up.y, up.z, north.x, north.y, north.z);
+        const MATRIX3 toHorizon = horizonAt(earth, v.pos);
         s.arot = anglesFromRotation(mul(toHorizon, v.rot)) * DEG;
+        // Standing on the ground its attitude follows from the heading: the one the heading as written gives,
+        // so that a scenario loaded and saved again reads the same.
+        char written[32];
+        std::snprintf(written, sizeof written, "%.2f", s.heading);
+        const double hdg = std::strtod(written, nullptr) * RAD;
+        const MATRIX3 standing = standingRotation(groundStance(v), up, north * std::cos(hdg) + east * std::sin(hdg));
+        s.arot = anglesFromRotation(mul(toHorizon, standing)) * DEG;
+        // Half a turn either way is one attitude: written one way, whichever way the rounding fell.
+        for (double *a : {&s.arot.x, &s.arot.y, &s.arot.z})
+            if (*a < -180 + 0.0005) *a += 360;
     } else {
         s.rpos = v.pos;
         s.rvel = v.vel;

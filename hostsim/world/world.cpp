@@ -549,8 +549,6 @@ MATRIX3 portFrame(VECTOR3 d, VECTOR3 r) {
     return _M(d.x, r.x, c.x, d.y, r.y, c.y, d.z, r.z, c.z);
 }
 
-MATRIX3 transposed(const MATRIX3 &m) { return _M(m.m11, m.m21, m.m31, m.m12, m.m22, m.m32, m.m13, m.m23, m.m33); }
-
 }  // namespace
 
 bool World::dockVessels(Vessel &a, UINT portA, Vessel &b, UINT portB) {
@@ -882,6 +880,8 @@ void World::checkFilesClosed(const char *when) {
 
 // "AROT" a b c as the host reads it: R takes the vessel frame to the global one, with rows
 // (cb cc, cb sc, -sb), (sa sb cc - ca sc, sa sb sc + ca cc, sa cb), (ca sb cc + sa sc, ca sb sc - sa cc, ca cb).
+MATRIX3 transposed(const MATRIX3 &m) { return _M(m.m11, m.m21, m.m31, m.m12, m.m22, m.m32, m.m13, m.m23, m.m33); }
+
 MATRIX3 rotationFromAngles(const VECTOR3 &a) {
     double ca = std::cos(a.x), sa = std::sin(a.x);
     double cb = std::cos(a.y), sb = std::sin(a.y);

@@ -472,6 +472,7 @@ std::string defaultModuleDir();
 bool safeClassName(const std::string &name);
 
 MATRIX3 rotationFromAngles(const VECTOR3 &arot);
+MATRIX3 transposed(const MATRIX3 &m);
 VECTOR3 anglesFromRotation(const MATRIX3 &R);
 
 }  // namespace hostsim

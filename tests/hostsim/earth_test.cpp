@@ -231,4 +231,45 @@ TEST_F(Ground, ATouchdownIsMeasuredAgainstTheGroundAndEndsAtRestOnIt) {
     EXPECT_NEAR(host().orbit(h).airspeed, 0, 1e-6);
 }
 
+// Whatever attitude it came down in, a landed vessel stands on the ground as a landed vessel is loaded, so
+// that a scenario saved, loaded and saved again reads the same (a heading between two written decimals too).
+TEST_F(Ground, ATumbledLandingSavesWhatTheLoadedScenarioSavesAgain) {
+    // Without touchdown points: it comes to rest on its centre.
+    struct Ball : hostsim::HostVessel {
+        using HostVessel::HostVessel;
+        void clbkSetClassCaps(FILEHANDLE) override { SetEmptyMass(100); }
+    };
+    const auto registerBall = [this] {
+        host().registerVesselClass("Ball", [](OBJHANDLE h, int fm) { return std::make_unique<Ball>(h, fm); });
+    };
+    registerBall();
+    const hostsim::EarthFrame earth = hostsim::earthFrameAt(host().mjd());
+    for (const char *cls : {"Tripod", "Ball"}) {
+        hostsim::Placement p;
+        p.pos = hostsim::equatorialToGlobal(earth, {0.3, 0.2, 6371010 + 2.5});
+        p.vel = hostsim::surfaceVelocity(earth, p.pos) - unit(p.pos) * 4;
+        p.arot = _V(1.234567, -0.7654321, 2.3456789);  // tumbled, its nose toward no whole hundredth of a degree
+        host().createVessel(cls, cls, p);
+    }
+    host().runUntil(5, 0.01);
+    const std::string saved = host().scenarioText();
+    for (const char *cls : {"Tripod", "Ball"}) {
+        const hostsim::Vessel &v = *host().vessel(host().vesselByName(cls));
+        ASSERT_TRUE(v.landed) << cls;
+        EXPECT_NEAR(dotp(mul(v.rot, _V(0, 1, 0)), unit(v.pos)), 1, 1e-9) << cls;
+        // Upright: the attitude against the horizon is a turn about the vertical alone.
+        const size_t block = saved.find(std::string(cls) + ":" + cls);
+        const size_t arot = saved.find("AROT ", block);
+        ASSERT_NE(arot, std::string::npos) << saved;
+        double x = 0, y = 0, z = 0;
+        ASSERT_EQ(std::sscanf(saved.c_str() + arot, "AROT %lf %lf %lf", &x, &y, &z), 3);
+        EXPECT_NEAR(std::fabs(std::remainder(x, 180)) + std::fabs(std::remainder(z, 180)), 0, 1e-3) << cls << " " << saved;
+    }
+    startHost();
+    host().registerVesselClass("Tripod", [](OBJHANDLE h, int fm) { return std::make_unique<Tripod>(h, fm); });
+    registerBall();
+    loadScenario(saved);
+    EXPECT_EQ(host().scenarioText(), saved);
+}
+
 }  // namespace

@@ -63,6 +63,39 @@ TEST_F(FlightAidsTest, LauncherFollowsItsScriptCarriesAndReleasesItsPayload) {
     EXPECT_EQ(launcher.genericCalls()[0].msgid, 2015);
 }
 
+// A launcher's staging and cut-off: each stage drops its mass at its time (never below what the launcher
+// keeps of its own); the engine goes off once the periapsis is as high as the script asks, whatever the
+// script's levels, and a launcher reloaded in such an orbit keeps it off; the lines are written back as read.
+TEST_F(FlightAidsTest, LauncherDropsItsStagesAndCutsItsEngineOffInOrbit) {
+    struct Case {
+        const char *cutoff;  // 300 km circular: the periapsis is above 250 km, below 350 km
+        bool burning;
+    };
+    for (const Case c : {Case{"250000", false}, Case{"350000", true}}) {
+        SCOPED_TRACE(c.cutoff);
+        startHost();
+        const std::string script = std::string("  THRUST 0:1\n  STAGE 2:10000 4:25000\n  CUTOFF ") + c.cutoff + "\n";
+        loadScenario("BEGIN_SHIPS\nL:LauncherStandIn\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n"
+                     "  PRPLEVEL 0:1\n" + script + "END\nEND_SHIPS\n");
+        OBJHANDLE l = host().vesselByName("L");
+        host().runUntil(1.9, 0.1);
+        EXPECT_EQ(host().vessel(l)->emptyMass, hostsim::LauncherStandIn::emptyMass);
+        EXPECT_EQ(host().groupLevel(l, THGROUP_MAIN), c.burning ? 1.0 : 0.0);
+        host().runUntil(3, 0.1);
+        EXPECT_EQ(host().vessel(l)->emptyMass, hostsim::LauncherStandIn::emptyMass - 10000);
+        host().runUntil(4.5, 0.1);
+        EXPECT_EQ(host().vessel(l)->emptyMass, hostsim::LauncherStandIn::keptMass) << "all but what it keeps";
+        const std::string saved = host().scenarioText();
+        EXPECT_NE(saved.find(script), std::string::npos) << saved;
+        startHost();
+        loadScenario(saved);
+        l = host().vesselByName("L");
+        host().runUntil(1, 0.1);
+        EXPECT_EQ(host().vessel(l)->emptyMass, hostsim::LauncherStandIn::keptMass);
+        EXPECT_EQ(host().groupLevel(l, THGROUP_MAIN), c.burning ? 1.0 : 0.0);
+    }
+}
+
 // The launch example: the payload of the stage's mass let go at 170 s high and fast enough that its own burn,
 // fired as the stage will fire, makes orbit; a launch saved on the way and run on from the save lets it go in
 // nearly the same state.
@@ -188,6 +221,9 @@ TEST_F(FlightAidsTest, HudTextInputBoxAndSurfacesAreRecorded) {
     ASSERT_NE(ops, nullptr);
     ASSERT_EQ(ops->size(), 2u) << "a whole fill starts the picture anew";
     EXPECT_EQ((*ops)[1].srcX, 16);
+    EXPECT_EQ(host().surfaceSource(digits), "surface");
+    oapiDestroySurface(digits);
+    EXPECT_EQ(host().surfaceSource(digits), "") << "no longer a surface";
 }
 
 TEST_F(FlightAidsTest, TextOutsideTheHudIsMisuse) {

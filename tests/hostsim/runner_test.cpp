@@ -703,6 +703,10 @@ TEST_F(LaunchExample, SavedAndReloadedFliesOnAsIfNeverStopped) {
     r = run("--until 600 --save " + quote(root_ + "/split.scn"), "half.scn");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << r.output;
+    // Listed after its payload, the launcher made the payload's point before the host read the payload's
+    // "ATTACHED" line: the spacecraft hangs there again from the load.
+    EXPECT_TRUE(linesWith(r.output, "] ignored").empty()) << r.output;
+    EXPECT_EQ(linesWith(r.output, "[    0.00] attached Kestrin to Launcher").size(), 1u) << r.output;
 
     const std::string straight = read("straight.scn"), split = read("split.scn");
     for (const char *vessel : {"Launcher", "Kestrin"}) {

@@ -41,10 +41,6 @@ protected:
         StageTest::SetUp();
         // The example's crew places (four of six), not the fixture's.
         writeFile("KestrinLR.cfg", sourceFile("KestrinLR.cfg"));
-        // The example folder's class files of the halves, which fly them to the ground after the release.
-        const std::string half = sourceFile("Config/Vessels/ZUK7_f2.cfg");
-        writeFile("Config\\Vessels\\ZUK7_f2.cfg", half);
-        writeFile("Config\\Vessels\\ZUK7_f1.cfg", "ClassName = ZUK7_f1\n" + half.substr(half.find("Size")));
         hostsim::crew::installCrewAddon(host());
         loadScenario(sourceFile("zuk7-ascent.scn"));
     }
@@ -169,8 +165,10 @@ TEST(StageAscentExample, ReplaysItsMilestonesInOrder) {
         "COUNTDOWN SEQUENCE ACTIVE",
         "LAUNCH SEQUENCE ACTIVE",
         "[  176.00] detached ZUK7 from Launcher",
+        "] engine ZUK7: main lit at ",
         "[  230.00] created ZUK7_f1 (ZUK7_f1)",
         "[  230.00] created ZUK7_f2 (ZUK7_f2)",
+        "] engine ZUK7: main out at ",
         "[  630.00] input key S to ZUK7",
         "[  680.00] input click 1291 left to ZUK7",
         "[  700.00] input key J to ZUK7",

@@ -86,15 +86,20 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
             readPairs(in, 0, 1, &script);
         } else if (key == "PITCH") {
             readPairs(in, -90, 90, &pitch);
+        } else if (key == "STAGE") {
+            readPairs(in, 0, emptyMass, &stages);
         } else if (key == "PAYLOAD") {
             in >> payloadName;
+            // A payload read before the launcher is there now: its point is made before the host reads its
+            // "ATTACHED" line.
+            payloadPoint(nullptr);
         } else if (key == "TURN") {
             std::string from, to;
             in >> from >> to;
             const auto t0 = files::parseNumber(from), t1 = files::parseNumber(to);
             if (t0) turnTime = *t0;
             if (t0 && t1 && *t1 > *t0) turnEnd = *t1;
-        } else if (key == "RELEASE" || key == "SCRIPT_TIME" || key == "SEPARATION") {
+        } else if (key == "RELEASE" || key == "SCRIPT_TIME" || key == "SEPARATION" || key == "CUTOFF") {
             std::string word;
             in >> word;
             const auto t = files::parseNumber(word);
@@ -102,6 +107,7 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
             if (key == "RELEASE") releaseTime = *t;
             if (key == "SCRIPT_TIME") scriptTimeAtLoad = *t;
             if (key == "SEPARATION" && *t >= 0 && *t <= 1000) separationSpeed = *t;
+            if (key == "CUTOFF" && *t >= 0) cutoffAltitude = *t;
         } else {
             ParseScenarioLineEx(line, status);
         }
@@ -117,6 +123,8 @@ void LauncherStandIn::clbkSaveState(FILEHANDLE scn) {
         std::snprintf(text, sizeof text, turnEnd >= 0 ? "%g %g" : "%g", turnTime, turnEnd);
         oapiWriteScenario_string(scn, key, text);
     }
+    writePairs(scn, "STAGE", stages);
+    if (cutoffAltitude >= 0) writeNumber(scn, "CUTOFF", cutoffAltitude);
     if (!released) {
         if (!payloadName.empty()) {
             char key[] = "PAYLOAD";
@@ -134,8 +142,19 @@ void LauncherStandIn::clbkSaveState(FILEHANDLE scn) {
 
 double LauncherStandIn::scriptTime() const { return scriptTimeAtLoad + oapiGetSimTime(); }
 
+double LauncherStandIn::ownMass(double t) const {
+    double dropped = 0;
+    for (const auto &[when, kg] : stages)
+        if (when <= t) dropped += kg;
+    return std::fmax(emptyMass - dropped, keptMass);
+}
+
 void LauncherStandIn::clbkPostCreation() {
-    if (GroundContact()) {
+    // Its engine lit first at the script's first level above 0: before that it stands on the pad; after, on
+    // the ground, it came down and lies as it fell.
+    const auto lit = std::find_if(script.begin(), script.end(), [](const auto &entry) { return entry.second > 0; });
+    const bool onPad = lit == script.end() || scriptTime() < lit->first;
+    if (GroundContact() && onPad) {
         // Standing on the pad: the engine axis points straight up, +y toward the heading the host set +z to.
         VECTOR3 pos, toward;
         GetGlobalPos(pos);
@@ -147,22 +166,29 @@ void LauncherStandIn::clbkPostCreation() {
         const VECTOR3 side = crossp(toward, up);
         SetRotationMatrix(_M(side.x, toward.x, up.x, side.y, toward.y, up.y, side.z, toward.z, up.z));
     }
-    holdPayload();
-    if (ATTACHMENTHANDLE top = GetAttachmentHandle(false, 0); top != nullptr && GetAttachmentStatus(top) != nullptr)
-        SetEmptyMass(emptyMass + oapiGetMass(GetAttachmentStatus(top)));
+    const bool holding = holdPayload();
+    const ATTACHMENTHANDLE top = GetAttachmentHandle(false, 0);
+    SetEmptyMass(ownMass(scriptTime()) + (holding ? oapiGetMass(GetAttachmentStatus(top)) : 0.0));
+}
+
+ATTACHMENTHANDLE LauncherStandIn::payloadPoint(OBJHANDLE *payload) {
+    const OBJHANDLE h = payloadName.empty() ? nullptr : oapiGetVesselByName(payloadName.data());
+    VESSEL *v = h != nullptr ? oapiGetVesselInterface(h) : nullptr;
+    if (payload != nullptr) *payload = h;
+    if (v == nullptr) return nullptr;
+    // The point the payload hangs by is the launcher's to make, as the payload's own class defines none.
+    ATTACHMENTHANDLE point = v->GetAttachmentHandle(true, 0);
+    if (point == nullptr) point = v->CreateAttachment(true, _V(0, 0, 0), _V(0, 0, -1), _V(0, 1, 0), "LAUNCH");
+    return point;
 }
 
 bool LauncherStandIn::holdPayload() {
     const ATTACHMENTHANDLE top = GetAttachmentHandle(false, 0);
     if (released || payloadName.empty() || top == nullptr) return false;
     if (GetAttachmentStatus(top) != nullptr) return true;
-    const OBJHANDLE h = oapiGetVesselByName(payloadName.data());
-    VESSEL *payload = h != nullptr ? oapiGetVesselInterface(h) : nullptr;
-    if (payload == nullptr) return false;
-    // The point the payload hangs by is the launcher's to make, as the payload's own class defines none.
-    ATTACHMENTHANDLE point = payload->GetAttachmentHandle(true, 0);
-    if (point == nullptr) point = payload->CreateAttachment(true, _V(0, 0, 0), _V(0, 0, -1), _V(0, 1, 0), "LAUNCH");
-    return AttachChild(h, top, point);
+    OBJHANDLE h = nullptr;
+    const ATTACHMENTHANDLE point = payloadPoint(&h);
+    return point != nullptr && AttachChild(h, top, point);
 }
 
 void LauncherStandIn::steer(double t) {
@@ -200,7 +226,15 @@ void LauncherStandIn::clbkPreStep(double simt, double, double) {
         level = p.second;
         scripted = true;
     }
-    if (scripted) SetThrusterGroupLevel(THGROUP_MAIN, level);
+    if (cutoffAltitude >= 0 && !cutOff) {
+        double pe = 0;
+        const OBJHANDLE body = GetPeDist(pe);
+        cutOff = body != nullptr && pe - oapiGetSize(body) >= cutoffAltitude;
+    }
+    if (cutOff)
+        SetThrusterGroupLevel(THGROUP_MAIN, 0);
+    else if (scripted)
+        SetThrusterGroupLevel(THGROUP_MAIN, level);
 
     bool holding = holdPayload();
     const ATTACHMENTHANDLE top = GetAttachmentHandle(false, 0);
@@ -210,7 +244,7 @@ void LauncherStandIn::clbkPreStep(double simt, double, double) {
         holding = false;
     }
     // The payload's mass is the launcher's to carry: the host adds nothing for a child.
-    SetEmptyMass(emptyMass + (holding ? oapiGetMass(GetAttachmentStatus(top)) : 0.0));
+    SetEmptyMass(ownMass(t) + (holding ? oapiGetMass(GetAttachmentStatus(top)) : 0.0));
     steer(t);
 }
 

@@ -4,7 +4,10 @@
 // a parent) and lets it go at a set time with a separation speed; it carries the payload's mass while it
 // holds it, and records every generic message other vessels send it. Times are the script's own clock,
 // which starts at the scenario's time 0 and goes on across a save and a reload. On the pad it stands on its
-// tail, its +y toward its heading, which is also the direction it pitches over to.
+// tail, its +y toward its heading, which is also the direction it pitches over to. A payload listed before it
+// in the scenario gets its point while the launcher reads its lines, so the payload's "ATTACHED" line hangs it
+// there at load; one listed after it gets the point, and is hung, only in the launcher's post-creation, which
+// the host runs after it has read (and, on a reloaded launch, reported) the payload's "ATTACHED" line.
 //   THRUST t:level t:level ...   main-engine level from each time on
 //   PITCH t:deg t:deg ...        the nose's elevation above the horizon, straight between entries, held
 //                                after the last (90, straight up, before the first)
@@ -13,6 +16,10 @@
 //   PAYLOAD NAME                 the vessel it carries from the start
 //   RELEASE t                    when it lets the payload go
 //   SEPARATION v                 the payload's speed away from it at release (m/s, default 1)
+//   STAGE t:kg t:kg ...          at each t it drops a spent lower stage: kg of its empty mass go (it keeps
+//                                at least 1 t of its own)
+//   CUTOFF m                     its engine goes off for good once its periapsis is m above the ground (the
+//                                script's levels no longer count); a launcher reloaded in such an orbit stays off
 //   SCRIPT_TIME t                the script's clock when the scenario was saved (0 when absent)
 #pragma once
 
@@ -28,6 +35,7 @@ class LauncherStandIn : public HostVessel {
 public:
     static const char *className() { return "LauncherStandIn"; }
     static constexpr double emptyMass = 30000;  // kg, without its payload
+    static constexpr double keptMass = 1000;    // kg of its own that no staging drops
     struct GenericCall {
         double time;
         int msgid;
@@ -51,15 +59,22 @@ public:
     std::string payloadName;
     double releaseTime = -1;
     double separationSpeed = 1;
+    std::vector<std::pair<double, double>> stages;  // time, kg dropped; sorted by time
+    double cutoffAltitude = -1;                     // none
     double scriptTimeAtLoad = 0;  // the script's clock at the host's time 0
 
 private:
     double scriptTime() const;
+    // Its empty mass at script time t, without its payload.
+    double ownMass(double t) const;
+    // The payload's point to a parent, made when its class has none; null when the payload is not there.
+    ATTACHMENTHANDLE payloadPoint(OBJHANDLE *payload);
     // Hangs the payload from its top when it is there and not yet held; true while it holds it.
     bool holdPayload();
     void steer(double t);
     std::vector<GenericCall> calls;
     bool released = false;
+    bool cutOff = false;
 };
 
 }  // namespace hostsim
