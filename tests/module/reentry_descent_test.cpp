@@ -347,10 +347,12 @@ TEST_F(ReentryDescent, EachStepSeesTheValuesOfItsPlaceInTheOrder) {
 // dial, altitude record and reaction control). A corridor is selected, so the corridor step reads the
 // periapsis.
 TEST_F(ReentryDescent, OneFrameCallsTheHostInTheOrderOfItsSteps) {
-    OBJHANDLE h = vehicleAt(25000);
-    setAtRest(h, &core::ReentryDevices::corridorSwitch1, core::SWITCH_OPEN);
+    OBJHANDLE h = loadedAt(25000, 700);
+    host().setFocus(h);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_B), 1);  // the first corridor
     host().setCameraInternal(true);
-    host().step(0.1);
+    for (int i = 0; i < 3; ++i) host().step(0.1);
+    ASSERT_EQ(devices(h).corridorSwitch1.status, core::SWITCH_OPEN);
     host().traceCalls(h);
     host().step(0.1);
     const std::vector<std::string> calls = host().tracedCalls();
