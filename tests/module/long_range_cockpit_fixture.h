@@ -59,6 +59,19 @@ protected:
                 "UMMUCREW Com-MS2-15-70-45",       "UMMUCREW Com-MS3-15-70-45",   "UMMUCREW Com-MS4-15-70-45"};
     }
 
+    // As spacecraftAt, and in focus with its separation arm opened by its key (Shift+J) over the frames
+    // that bring the clock to met.
+    OBJHANDLE armedAt(double met, const std::string &name = "K1", const std::string &className = "kestrinLR",
+                      const std::vector<std::string> &lines = fullCrewLines()) {
+        constexpr double frame = 0.125, frames = 3;
+        OBJHANDLE k = spacecraftAt(met - frames * frame, name, className, lines);
+        host().setFocus(k);
+        EXPECT_EQ(host().pressKey(OAPI_KEY_J, {OAPI_KEY_LSHIFT}), 1);
+        for (int i = 0; i < frames; ++i) host().step(frame);
+        EXPECT_EQ(object(k).deviceStates().separationArm.status, core::SWITCH_OPEN);
+        return k;
+    }
+
     // A station of the given mass docked at the spacecraft's port.
     OBJHANDLE dockStation(OBJHANDLE k, double mass, const std::string &name = "Station") {
         stationMass = mass;

@@ -21,6 +21,12 @@ protected:
         });
         writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
     }
+    // The spacecraft with its whole crew and a hatch open, read with its clock at met.
+    OBJHANDLE withHatchOpen(double met, const char *hatch) {
+        std::vector<std::string> lines = fullCrewLines();
+        lines.push_back(std::string(hatch) + " 1 1.0000");
+        return spacecraftAt(met, "K1", "kestrinLR", lines);
+    }
     OBJHANDLE dockCrewShip(OBJHANDLE k) { return dockVessel(k, "Station", "CrewShip"); }
     void moveTo(OBJHANDLE h, OBJHANDLE frame, VECTOR3 local) {
         VECTOR3 global;
@@ -30,9 +36,8 @@ protected:
 };
 
 TEST_F(LongRangeCrewKeys, CommanderOutByKeyAndBackThroughTheAirlock) {
-    OBJHANDLE k = spacecraftAt(699.9, "K1", "kestrinLR", fullCrewLines());
+    OBJHANDLE k = withHatchOpen(699.9, "CABINHATCH");
     host().step(0.1);
-    core::restAtEnd(devices(k).cabinHatch, true);
 
     ASSERT_EQ(host().pressKey(OAPI_KEY_1, {OAPI_KEY_LSHIFT, OAPI_KEY_LALT}), 1);
     const OBJHANDLE eva = host().vesselByName("UMmu_Com-Commander");
@@ -57,9 +62,8 @@ TEST_F(LongRangeCrewKeys, CommanderOutByKeyAndBackThroughTheAirlock) {
 
 // With the EVA's hatches set, Alt as well does not make it a transfer: the member goes outside.
 TEST_F(LongRangeCrewKeys, ShiftAltIsAnEvaEvenWhileDocked) {
-    OBJHANDLE k = spacecraftAt(700, "K1", "kestrinLR", fullCrewLines());
+    OBJHANDLE k = withHatchOpen(700, "CABINHATCH");
     dockCrewShip(k);
-    core::restAtEnd(devices(k).cabinHatch, true);
     ASSERT_EQ(host().pressKey(OAPI_KEY_3, {OAPI_KEY_RSHIFT, OAPI_KEY_RALT}), 1);
     EXPECT_NE(host().vesselByName("UMmu_Com-MS1"), nullptr);
     EXPECT_EQ(host().vesselByName("UMmuTStation"), nullptr);
@@ -67,10 +71,9 @@ TEST_F(LongRangeCrewKeys, ShiftAltIsAnEvaEvenWhileDocked) {
 }
 
 TEST_F(LongRangeCrewKeys, TransferToTheDockedVesselRebasesTheOxygenClock) {
-    OBJHANDLE k = spacecraftAt(2000, "K1", "kestrinLR", fullCrewLines());
+    OBJHANDLE k = withHatchOpen(2000, "DOCKINGHATCH");
     const OBJHANDLE ship = dockCrewShip(k);
     host().runUntil(host().simTime() + 1.0, 0.1);
-    core::restAtEnd(devices(k).dockingHatch, true);
     ASSERT_TRUE(object(k).oxygenSupply().remaining.has_value());
     const double left = *object(k).oxygenSupply().remaining;
     const double met = object(k).missionClock().missionElapsedTime;
@@ -90,14 +93,13 @@ TEST_F(LongRangeCrewKeys, TransferToTheDockedVesselRebasesTheOxygenClock) {
 
 // A transfer the crew add-on refuses (the docked vessel has no airlock) changes nothing in the cockpit.
 TEST_F(LongRangeCrewKeys, RefusedTransferShowsNothing) {
-    OBJHANDLE k = spacecraftAt(700, "K1", "kestrinLR", fullCrewLines());
+    OBJHANDLE k = withHatchOpen(700, "DOCKINGHATCH");
     host().registerVesselClass("ShipWithoutAirlock", [](OBJHANDLE h, int flightModel) {
         CrewShipSetup closed;
         closed.defineAirlock = false;
         return std::make_unique<CrewShip>(h, flightModel, closed);
     });
     dockVessel(k, "Closed", "ShipWithoutAirlock");
-    core::restAtEnd(devices(k).dockingHatch, true);
     const std::size_t mark = soundMark(k);
 
     ASSERT_EQ(host().pressKey(OAPI_KEY_4, {OAPI_KEY_LALT}), 1);

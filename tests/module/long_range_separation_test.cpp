@@ -33,10 +33,8 @@ protected:
         writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
     }
     // The spacecraft armed for separation with the clock past the gate.
-    OBJHANDLE armedSpacecraft(double met = 700.0) {
-        OBJHANDLE k = spacecraftAt(met, "K1", "kestrinLR", fullCrewLines());
-        core::restAtEnd(devices(k).separationArm, true);
-        return k;
+    OBJHANDLE armedSpacecraft(double met = 700.0, const std::vector<std::string> &lines = fullCrewLines()) {
+        return armedAt(met, "K1", "kestrinLR", lines);
     }
     void registerCapsuleReader() {
         host().registerVesselClass("kestrinLRcap", [this](OBJHANDLE h, int flightModel) {
@@ -50,9 +48,12 @@ protected:
 };
 
 TEST_F(LongRangeSeparation, HandOverFileHoldsTheClockAndTheCrewAboard) {
-    OBJHANDLE k = armedSpacecraft(1234.56789);
-    state(k).crewAboard[core::SEAT_PILOT] = 0;  // transferred earlier
-    state(k).crewAboard[core::SEAT_MS4] = 0;
+    // The pilot and the fourth specialist transferred earlier.
+    std::vector<std::string> lines = fullCrewLines();
+    lines.erase(lines.begin() + core::SEAT_MS4);
+    lines.erase(lines.begin() + core::SEAT_PILOT);
+    lines.insert(lines.end(), {"PIL_ABOARD 0", "MS4_ABOARD 0"});
+    armedSpacecraft(1234.56789, lines);
     writeFile("KestrinLRjett.cfg", "STALE = 1\n");
     registerCapsuleReader();
 

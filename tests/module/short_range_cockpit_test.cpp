@@ -197,9 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputTable, ::testing::ValuesIn(inputCases),
 // The hand-over goes through this build's file, and the capsule starts closer ahead of the shorter hull.
 TEST_F(ShortRangeCockpitTest, SeparationHandsOverThroughItsOwnFile) {
     writeFile("KestrinLRjett.cfg", "STALE = 1\n");
-    OBJHANDLE k = spacecraftAt(100.0, "S1", "kestrinSR");
-    core::restAtEnd(devices(k).separationArm, true);
-    state(k).crewAboard[core::SEAT_MS3] = 0;
+    OBJHANDLE k = spacecraftAt(100.0, "S1", "kestrinSR", {"MS3_ABOARD 0"});
+    core::restAtEnd(devices(k).separationArm, true);  // its key arms it only from 600 s
     const VECTOR3 pos = record(k).pos, vel = record(k).vel;
 
     ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
@@ -228,10 +227,11 @@ protected:
 
 // The re-base counts from the short-range supply of 81.
 TEST_F(ShortRangeCrew, TransferRebasesTheOxygenClockOnTheSmallerSupply) {
-    OBJHANDLE k = spacecraftAt(2000, "S1", "kestrinSR", fullCrewLines());
+    std::vector<std::string> lines = fullCrewLines();
+    lines.push_back("DOCKINGHATCH 1 1.0000");
+    OBJHANDLE k = spacecraftAt(2000, "S1", "kestrinSR", lines);
     dockVessel(k, "Station", "CrewShip");
     host().runUntil(host().simTime() + 1.0, 0.1);
-    core::restAtEnd(devices(k).dockingHatch, true);
     object(k).oxygenSupply().remaining = 60.0;
     const double met = object(k).missionClock().missionElapsedTime;
 
