@@ -72,6 +72,21 @@ protected:
         return k;
     }
 
+    // Scenario lines that give each listed device at rest open or still opening at its start; a device
+    // without a line of its own is added to the matching unsaved list.
+    static std::vector<std::string> deviceLines(const std::vector<Device> &open, const std::vector<Device> &opening,
+                                                std::vector<Device> &unsavedOpen, std::vector<Device> &unsavedOpening) {
+        std::vector<std::string> lines;
+        const auto add = [&](Device d, const char *statusAndPosition, std::vector<Device> &unsaved) {
+            for (const auto &spec : core::crewedDeviceTable)
+                if (spec.device == d && spec.key != nullptr) return lines.push_back(spec.key + std::string(statusAndPosition));
+            unsaved.push_back(d);
+        };
+        for (Device d : open) add(d, " 1 1.0000", unsavedOpen);
+        for (Device d : opening) add(d, " 3 0.0000", unsavedOpening);
+        return lines;
+    }
+
     // A station of the given mass docked at the spacecraft's port.
     OBJHANDLE dockStation(OBJHANDLE k, double mass, const std::string &name = "Station") {
         stationMass = mass;

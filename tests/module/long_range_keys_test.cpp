@@ -246,16 +246,21 @@ class KeyTable : public kestrin_test::LongRangeCockpitTest, public ::testing::Wi
 TEST_P(KeyTable, KeyMeetsStateAndActs) {
     const KeyCase &c = GetParam();
     writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
-    OBJHANDLE k = spacecraftAt(c.given.met);
+    // The devices, the oxygen source and the crew from the scenario; the arms, which have no line, the cabin
+    // pressure and the arrays' angle set on the vessel.
+    std::vector<Device> unsavedOpen, unsavedOpening;
+    std::vector<std::string> lines = deviceLines(c.given.open, c.given.opening, unsavedOpen, unsavedOpening);
+    static const char *const outsideKeys[] = {"COM", "PIL", "MS1", "MS2", "MS3", "MS4"};
+    lines.push_back("INTERNAL_OXYGEN " + std::to_string(c.given.internalOxygen));
+    lines.push_back("COM_ABOARD " + std::to_string(c.given.commanderAboard));
+    if (c.given.outsideSeat >= 0) lines.push_back(std::string(outsideKeys[c.given.outsideSeat]) + " 1");
+    OBJHANDLE k = spacecraftAt(c.given.met, "K1", "kestrinLR", lines);
     if (c.given.docked) dockStation(k, 1000.0);
-    for (Device d : c.given.open) core::restAtEnd(devices(k).*d, true);
-    for (Device d : c.given.opening) (devices(k).*d).status = core::SWITCH_OPENING;
+    for (Device d : unsavedOpen) core::restAtEnd(devices(k).*d, true);
+    for (Device d : unsavedOpening) (devices(k).*d).status = core::SWITCH_OPENING;
     CrewedModuleState &m = state(k);
-    m.internalOxygen = c.given.internalOxygen;
     m.cabinPressure = c.given.cabinPressure;
     m.solarArrayAngle = c.given.arrayAngle;
-    m.crewAboard[core::SEAT_COMMANDER] = c.given.commanderAboard;
-    if (c.given.outsideSeat >= 0) m.crewOutside[c.given.outsideSeat] = 1;
 
     const std::size_t mark = soundMark(k);
     const std::vector<int> before = statuses(k);
