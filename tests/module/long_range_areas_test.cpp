@@ -203,17 +203,21 @@ class AreaTable : public kestrin_test::LongRangeCockpitTest, public ::testing::W
 
 TEST_P(AreaTable, ClickMeetsStateAndActs) {
     const AreaCase &c = GetParam();
-    OBJHANDLE k = spacecraftAt(c.given.met);
+    // The devices and the supply flags from the scenario; the arms, which have no line, the cabin pressure
+    // and the source modes (a value out of their range among them) set on the vessel.
+    std::vector<Device> unsavedOpen, unsavedOpening;
+    std::vector<std::string> lines = deviceLines(c.given.open, c.given.opening, unsavedOpen, unsavedOpening);
+    lines.push_back("INTERNAL_POWER " + std::to_string(c.given.internalPower));
+    lines.push_back("INTERNAL_OXYGEN " + std::to_string(c.given.internalOxygen));
+    OBJHANDLE k = spacecraftAt(c.given.met, "K1", "kestrinLR", lines);
     if (c.given.dockedMass > 0) dockStation(k, c.given.dockedMass);
     ASSERT_TRUE(host().loadVC(k, c.given.position));
-    for (Device d : c.given.open) core::restAtEnd(devices(k).*d, true);
-    for (Device d : c.given.opening) (devices(k).*d).status = core::SWITCH_OPENING;
+    for (Device d : unsavedOpen) core::restAtEnd(devices(k).*d, true);
+    for (Device d : unsavedOpening) (devices(k).*d).status = core::SWITCH_OPENING;
     CrewedModuleState &m = state(k);
     m.cabinPressure = c.given.cabinPressure;
     m.extPowerSourceMode = c.given.powerMode;
     m.extOxygenSourceMode = c.given.oxygenMode;
-    m.internalPower = c.given.internalPower;
-    m.internalOxygen = c.given.internalOxygen;
 
     const std::size_t mark = soundMark(k);
     const std::vector<int> before = statuses(k);
