@@ -177,10 +177,12 @@ class InputTable : public ShortRangeCockpitTest, public ::testing::WithParamInte
 
 TEST_P(InputTable, InputMeetsStateAndActs) {
     const InputCase &c = GetParam();
-    OBJHANDLE k = spacecraftAt(c.given.met, "S1", "kestrinSR");
+    std::vector<Device> unsavedOpen, unsavedOpening;
+    OBJHANDLE k =
+        spacecraftAt(c.given.met, "S1", "kestrinSR", deviceLines(c.given.open, {}, unsavedOpen, unsavedOpening));
     if (c.given.docked) dockStation(k, 1000.0);
     ASSERT_TRUE(host().loadVC(k, 0));
-    for (Device d : c.given.open) core::restAtEnd(devices(k).*d, true);
+    for (Device d : unsavedOpen) core::restAtEnd(devices(k).*d, true);  // the arms have no line
 
     const std::size_t mark = soundMark(k);
     const std::vector<int> before = statuses(k);
