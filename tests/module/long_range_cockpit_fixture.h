@@ -79,7 +79,8 @@ protected:
         std::vector<std::string> lines;
         const auto add = [&](Device d, const char *statusAndPosition, std::vector<Device> &unsaved) {
             for (const auto &spec : core::crewedDeviceTable)
-                if (spec.device == d && spec.key != nullptr) return lines.push_back(spec.key + std::string(statusAndPosition));
+                if (spec.device == d && spec.key != nullptr)
+                    return lines.push_back(spec.key + std::string(statusAndPosition));
             unsaved.push_back(d);
         };
         for (Device d : open) add(d, " 1 1.0000", unsavedOpen);
