@@ -126,7 +126,9 @@ TEST_F(LongRangeSeparation, ServiceModuleKeepsItsMeshAndTheSparePortAndNoCrew) {
 // Without a port nothing is docked: the hatch, the arming cover and the external supplies say so, and the
 // host sees no query on a missing port (the fixture fails the test on any misuse).
 TEST_F(LongRangeSeparation, WithoutAPortNothingIsDocked) {
-    OBJHANDLE k = armedSpacecraft();
+    std::vector<std::string> lines = fullCrewLines();
+    lines.push_back("EXTOXYSRC_MODE 1");  // external oxygen always at hand
+    OBJHANDLE k = armedSpacecraft(700.0, lines);
     ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
     host().setFocus(k);
     host().runUntil(host().simTime() + 1.0, 0.1);
@@ -143,7 +145,6 @@ TEST_F(LongRangeSeparation, WithoutAPortNothingIsDocked) {
     EXPECT_EQ(playedSince(k, mark), (std::vector<int>{11, 1}));
     EXPECT_EQ(object(k).dockingPanel().lastDockedVessel(), nullptr);
     core::restAtEnd(devices(k).dockingHatch, true);
-    state(k).extOxygenSourceMode = 1;
     EXPECT_TRUE(host().clickArea(k, 1290, PANEL_MOUSE_LBDOWN));
     EXPECT_EQ(devices(k).extOxygenSwitch.status, core::SWITCH_OPENING);
     EXPECT_EQ(host().pressKey(OAPI_KEY_2, {OAPI_KEY_LALT}), 1);
