@@ -204,6 +204,9 @@ private:
     core::CockpitClockDisplay clockDisplay;
     clients::VesselSound sound;
     core::HudMessage message;
+    // The HUD's battery lines, the carried spacecraft's and the stage's own, each kept with its last text.
+    core::BatteryLine spacecraftBatteryLine{"KLR  "};
+    core::BatteryLine stageBatteryLine{"ZUK7 "};
 
     // The stage's own handles: a second stage of the module must not take over the first's.
     PROPELLANT_HANDLE mainTank = nullptr;

@@ -100,9 +100,12 @@ void kestrin::showFuel() {
     SetAnimation(gauges.fuelGauge, core::fuelGaugeState(fuelLimits, s.lastFuelMass));
 }
 
+// Above the air-data ceiling the needles do not follow the flight: Mach and pressure are not read there.
 void kestrin::showMachAndPressure() {
-    const core::FlightNeedles n =
-        core::flightNeedles(core::spacecraftNeedleScales, GetMachNumber(), GetDynPressure(), GetAltitude());
+    const double altitude = GetAltitude();
+    const bool inAir = !(altitude >= core::airDataCeiling);
+    const core::FlightNeedles n = core::flightNeedles(
+        core::spacecraftNeedleScales, inAir ? GetMachNumber() : 0.0, inAir ? GetDynPressure() : 0.0, altitude);
     SetAnimation(gauges.machGauge, n.mach);
     if (n.dynPressure1) SetAnimation(gauges.dynamicPressureGauge, *n.dynPressure1);
     if (n.dynPressure2) SetAnimation(gauges.dynamicPressureGauge2, *n.dynPressure2);
@@ -156,8 +159,9 @@ void kestrin::igniteWhenFree(double simdt) {
     if (ignitionDue(s.ignitionTimer, s.mecoStatus) && mainEngine != nullptr) SetThrusterLevel(mainEngine, 1.0);
 }
 
-// Once in orbit the engine is cut off for good and the stack stops turning.
+// Once in orbit the engine is cut off for good and the stack stops turning; after that the orbit is not read.
 void kestrin::cutOffInOrbit() {
+    if (s.mecoStatus != 0) return;
     double periapsis = 0.0, apoapsis = 0.0;
     GetPeDist(periapsis);
     GetApDist(apoapsis);
