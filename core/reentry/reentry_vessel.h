@@ -60,9 +60,6 @@ public:
     ReentryDevices &deviceStates() { return devices; }
     const ReentryGauges &gaugeAnimations() const { return gauges; }
     const MissionClock &missionClock() const { return clock; }
-    MissionClock &missionClock() { return clock; }
-    // The altitude the pre-step records each frame; the cockpit's altitude rules read it.
-    void recordAltitude(double altitude) { lastAltitude = altitude; }
     // The vessel's line on the HUD.
     HudMessage &hudMessage() { return message; }
     const HudMessage &hudMessage() const { return message; }

@@ -298,6 +298,11 @@ const std::vector<SurfaceOp> *Host::surfaceOps(SURFHANDLE s) const {
     return surface != nullptr ? &surface->ops : nullptr;
 }
 
+std::string Host::surfaceSource(SURFHANDLE s) const {
+    const Surface *surface = impl->world.findSurface(s);
+    return surface != nullptr ? surface->source : std::string();
+}
+
 bool Host::inputBoxOpen() const { return impl->world.inputBox().open; }
 std::string Host::inputBoxTitle() const { return impl->world.inputBox().title; }
 int Host::inputBoxWidth() const { return impl->world.inputBox().visibleLength; }

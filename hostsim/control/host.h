@@ -95,6 +95,9 @@ public:
     const std::vector<HudText> &hud() const;
     // What was drawn on a surface (e.g. a texture the cockpit clock draws on).
     const std::vector<SurfaceOp> *surfaceOps(SURFHANDLE s) const;
+    // What a surface was made from: the path of the bitmap file a module's resource was read from, "surface"
+    // for a blank one, a texture's mesh and index; empty for a handle that is no surface.
+    std::string surfaceSource(SURFHANDLE s) const;
     // The open input box: its title, and typing a text into it (false when no box is open).
     bool inputBoxOpen() const;
     std::string inputBoxTitle() const;

@@ -221,6 +221,9 @@ TEST_F(FlightAidsTest, HudTextInputBoxAndSurfacesAreRecorded) {
     ASSERT_NE(ops, nullptr);
     ASSERT_EQ(ops->size(), 2u) << "a whole fill starts the picture anew";
     EXPECT_EQ((*ops)[1].srcX, 16);
+    EXPECT_EQ(host().surfaceSource(digits), "surface");
+    oapiDestroySurface(digits);
+    EXPECT_EQ(host().surfaceSource(digits), "") << "no longer a surface";
 }
 
 TEST_F(FlightAidsTest, TextOutsideTheHudIsMisuse) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "builds/capsule/tables.h"
@@ -29,6 +30,9 @@ struct CapsuleBuildCase {
     const char *otherHandoverFile;
     double separationDistance;  // m ahead of the spacecraft
     std::vector<int> drogueButtonSounds;
+    // The bitmaps of the cockpit clock's two digit strips, by role.
+    const char *missionClockBitmap;
+    const char *dateBitmap;
     // The order of the lines that differ, as saved.
     std::vector<std::string> savedOrder;
 };
@@ -36,8 +40,10 @@ struct CapsuleBuildCase {
 inline const std::vector<CapsuleBuildCase> &capsuleBuilds() {
     static const std::vector<CapsuleBuildCase> builds = {
         {"ShortRange", "kestrinSRcap", "kestrinSR", "KestrinSRjett.cfg", "KestrinLRjett.cfg", 4.67, {24, 23},
+         "169.bmp", "170.bmp",
          {"BATTERYCHARGE", "O2RTIME", "OXYCAPTIMER", "PAR", "positionlight", "GALL", "CABINHATCH"}},
         {"LongRange", "kestrinLRcap", "kestrinLR", "KestrinLRjett.cfg", "KestrinSRjett.cfg", 6.92, {23, 24},
+         "171.bmp", "170.bmp",
          {"BATTERYCHARGE", "OXYCAPTIMER", "O2RTIME", "PAR", "GALL", "CABINHATCH", "positionlight"}},
     };
     return builds;
@@ -63,7 +69,7 @@ protected:
     std::vector<std::string> saved() { return vesselBlock(host().scenarioText(), build().capsuleClass); }
 
     core::ReentryVessel &capsule(OBJHANDLE h) { return vesselObject<core::ReentryVessel>(h); }
-    core::ReentryDevices &capsuleDevices(OBJHANDLE h) { return capsule(h).deviceStates(); }
+    const core::ReentryDevices &capsuleDevices(OBJHANDLE h) { return std::as_const(capsule(h)).deviceStates(); }
 
     bool hasMesh(OBJHANDLE h, UINT index) {
         const auto &meshes = record(h).meshes;
@@ -73,14 +79,21 @@ protected:
         return hasMesh(h, index) ? host().meshName(record(h).meshes[index]->mesh) : "";
     }
 
-    // The spacecraft of the capsule's build, with its full crew, armed for separation with the clock past
-    // the gate.
-    OBJHANDLE armedSpacecraft(double met) {
+    // The spacecraft of the capsule's build read from a scenario with the crew flags given (all six aboard
+    // by default) and its clock at met when the simulation starts; armed for separation with its key, past
+    // the command gate, and run until the arm is open.
+    OBJHANDLE armedSpacecraft(double met, const std::vector<int> &aboard = {1, 1, 1, 1, 1, 1}) {
         writeFile(std::string(build().spacecraftClass) == "kestrinLR" ? "KestrinLR.cfg" : "KestrinSR.cfg",
                   fullCrewConfig());
-        OBJHANDLE k = createSpacecraft("K1", build().spacecraftClass);
-        setMissionTime(k, met);
-        core::restAtEnd(devices(k).separationArm, true);
+        const char *keys[] = {"COM_ABOARD", "PIL_ABOARD", "MS1_ABOARD", "MS2_ABOARD", "MS3_ABOARD", "MS4_ABOARD"};
+        std::vector<std::string> lines = {missionClockLine(met)};
+        for (std::size_t seat = 0; seat < aboard.size(); ++seat)
+            lines.push_back(std::string(keys[seat]) + " " + std::to_string(aboard[seat]));
+        OBJHANDLE k = loadSpacecraft(lines, "K1", build().spacecraftClass);
+        host().setFocus(k);
+        EXPECT_EQ(host().pressKey(OAPI_KEY_J, {OAPI_KEY_LSHIFT}), 1);
+        for (int i = 0; i < 8 && devices(k).separationArm.status != core::SWITCH_OPEN; ++i) host().step(0.125);
+        EXPECT_EQ(devices(k).separationArm.status, core::SWITCH_OPEN);
         return k;
     }
 };

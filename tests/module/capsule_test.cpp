@@ -1,7 +1,7 @@
 // The capsules in the host, each case run for both builds: the hand-over read (with a missing file and
 // missing items), the make-up, separation from the spacecraft with the crew and the clock carried over,
-// the scenario round trip with each build's order, the keys and the drogue button, the oxygen and the
-// burned shield.
+// the scenario round trip with each build's order, the keys and the drogue button, the clock's digit
+// strips, the oxygen, the burned shield, and where each build's frame moves the devices and the needles.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -140,8 +140,7 @@ using CapsuleSeparation = CapsuleTest;
 // Separated from its spacecraft, the capsule is where the spacecraft placed it, moving as it gave, with a
 // full tank, the crew that was aboard and the spacecraft's clock going on.
 TEST_P(CapsuleSeparation, TakesOverWhereTheSpacecraftLeftIt) {
-    OBJHANDLE k = armedSpacecraft(1000.0);
-    state(k).crewAboard[core::SEAT_MS1] = 0;  // transferred earlier
+    OBJHANDLE k = armedSpacecraft(1000.0, {1, 1, 0, 1, 1, 1});  // the first specialist transferred earlier
     const VECTOR3 pos = record(k).pos, vel = record(k).vel;
     ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
     OBJHANDLE h = host().vesselByName(build().capsuleClass);
@@ -264,7 +263,9 @@ TEST_P(CapsuleOxygenAlarm, LoopSoundsInItsBandAndStopsAboveIt) {
     };
     EXPECT_GE(count("play"), 1);
     EXPECT_EQ(count("stop"), 0);
-    core::restAtEnd(capsuleDevices(h).dockingHatch, true);
+    dockStation(h, 1000.0);
+    host().setFocus(h);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_D), 1) << "the docking hatch opens";
     host().step(0.1);
     EXPECT_DOUBLE_EQ(capsule(h).capsuleOxygenSupply().remaining, 0.67);
     EXPECT_EQ(count("stop"), 1);
@@ -311,7 +312,7 @@ using CapsuleCockpit = CapsuleTest;
 
 // No command waits for the mission clock; Ctrl+R with any modifier runs the legs and retro-rockets; the
 // keys 1 to 6 mean nothing, with Alt too; the drogue key plays the chute before the horn, the drogue
-// button in the build's order.
+// button in the build's order; a key acts on its press, not on its release.
 TEST_P(CapsuleCockpit, KeysAndDrogueButtonFromTheFirstSecond) {
     const struct {
         const char *name;
@@ -323,6 +324,7 @@ TEST_P(CapsuleCockpit, KeysAndDrogueButtonFromTheFirstSecond) {
         std::vector<int> sounds;
         bool legsMove;
         bool droguesMove;
+        bool released = false;  // the key let go instead of pressed
     } cases[] = {
         {"Ctrl+R", OAPI_KEY_R, {LCTRL}, 0, 3000, 1, {11, 20}, true, false},
         {"Ctrl+Shift+R", OAPI_KEY_R, {LCTRL, LSHIFT}, 0, 3000, 1, {11, 20}, true, false},
@@ -332,19 +334,25 @@ TEST_P(CapsuleCockpit, KeysAndDrogueButtonFromTheFirstSecond) {
         {"1", OAPI_KEY_1, {}, 0, 3000, 0, {}, false, false},
         {"P", OAPI_KEY_P, {}, 0, 7000, 1, {11, 23, 24}, false, true},
         {"drogue button", 0, {}, 103, 7000, 1, {11}, false, true},
+        {"Ctrl+R released", OAPI_KEY_R, {LCTRL}, 0, 3000, 0, {}, false, false, true},
+        {"P released", OAPI_KEY_P, {}, 0, 7000, 0, {}, false, false, true},
     };
     for (const auto &c : cases) {
         startHost();
         OBJHANDLE h = createCapsule();
         host().setFocus(h);
         ASSERT_TRUE(host().loadVC(h, 0));
-        capsule(h).missionClock().setTo(0.0);
-        capsule(h).recordAltitude(c.altitude);
+        // Still air: at its orbital speed the air of the pinned altitude would break it up.
+        host().overrideQuery(h, hostsim::Query::Altitude, c.altitude);
+        host().overrideQuery(h, hostsim::Query::DynPressure, 0);
+        host().step(0.1);  // the pre-step records the altitude
+        ASSERT_LT(capsule(h).missionClock().missionElapsedTime, 1.0);
         const std::size_t mark = kestrin_test::soundMarkOf(host(), h);
         if (c.area != 0) {
             EXPECT_TRUE(host().clickArea(h, c.area, PANEL_MOUSE_LBDOWN)) << c.name;
         } else {
-            EXPECT_EQ(host().pressKey(c.key, c.held), c.taken) << c.name;
+            const int taken = c.released ? host().releaseKey(c.key, c.held) : host().pressKey(c.key, c.held);
+            EXPECT_EQ(taken, c.taken) << c.name;
         }
         std::vector<int> want = c.sounds;
         if (c.area == 103) want.insert(want.end(), build().drogueButtonSounds.begin(), build().drogueButtonSounds.end());
@@ -354,7 +362,91 @@ TEST_P(CapsuleCockpit, KeysAndDrogueButtonFromTheFirstSecond) {
     }
 }
 
+// Seen from the cockpit with the display on, the clock cuts the mission clock's digits (50 pixels high)
+// from the build's mission-clock strip and the date's (35 high) from the date strip, each made from the
+// bitmap of its role.
+TEST_P(CapsuleCockpit, ClockDigitsComeFromTheBitmapOfTheirRole) {
+    writeFile(build().handoverFile, handover(90061.0, {1, 0, 0, 0, 0, 0}));
+    OBJHANDLE h = createCapsule();
+    host().setFocus(h);
+    host().setCameraInternal(true);
+    ASSERT_TRUE(host().loadVC(h, 2));
+    ASSERT_TRUE(host().clickArea(h, 1281, PANEL_MOUSE_LBDOWN)) << "the display on";
+    host().step(0.1);
+    const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(capsule(h).moduleState().cockpitDisplayTex);
+    ASSERT_NE(ops, nullptr);
+    const auto madeFrom = [](const std::string &source, const std::string &bitmap) {
+        return source.size() > bitmap.size() && source.compare(source.size() - bitmap.size() - 1, std::string::npos,
+                                                               "/" + bitmap) == 0;
+    };
+    int missionDigits = 0, dateDigits = 0;
+    for (const hostsim::SurfaceOp &op : *ops) {
+        ASSERT_EQ(op.kind, "blt");
+        const std::string source = host().surfaceSource(op.source);
+        if (op.h == 50) {
+            ++missionDigits;
+            EXPECT_TRUE(madeFrom(source, build().missionClockBitmap)) << source;
+        } else {
+            ++dateDigits;
+            EXPECT_EQ(op.h, 35);
+            EXPECT_TRUE(madeFrom(source, build().dateBitmap)) << source;
+        }
+    }
+    EXPECT_EQ(missionDigits, std::string(build().name) == "LongRange" ? 9 : 7) << "days or hours, minutes, seconds";
+    EXPECT_GT(dateDigits, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, CapsuleCockpit, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+using CapsuleFrameOrder = CapsuleTest;
+
+// The long-range capsule moves its devices first in its pre-step, the short-range one last in its
+// post-step: a docking hatch closing at its closed end comes to rest in the next advance, which cuts the
+// cabin off from the spacecraft's air in that frame's oxygen reading in the long-range capsule, and only
+// from the next frame on in the short-range one.
+TEST_P(CapsuleFrameOrder, DevicesMoveFirstInTheLongRangeAndLastInTheShortRange) {
+    const bool devicesFirst = std::string(build().name) == "LongRange";
+    OBJHANDLE h = loadCapsule({"COM_ABOARD 1", "PIL_ABOARD 1", "OXYCAPTIMER 1000.0000", "DOCKINGHATCH 2 0.0000"});
+    const UINT gauge = capsule(h).gaugeAnimations().oxygenGauge;
+    const auto shown = [](double remaining) { return 1.0 - remaining * 1.49253731; };
+    const auto breathed = [](double timer) { return 0.67 - timer * 1.04166e-05 * 2; };
+    host().step(0.1);
+    EXPECT_NEAR(host().animationState(h, gauge), shown(devicesFirst ? breathed(1000.1) : 0.67), 1e-6);
+    host().step(0.1);
+    EXPECT_NEAR(host().animationState(h, gauge), shown(breathed(1000.2)), 1e-6) << "shut in both";
+}
+
+// Falling through 95 km, the short-range capsule's air-data needles come alive in the frame that takes it
+// below, reading the air the host reports after that frame's motion; the long-range capsule's, set in the
+// pre-step from the altitude recorded a frame before, still rest.
+TEST_P(CapsuleFrameOrder, ShortRangeNeedlesReadTheAirAfterTheFrame) {
+    const bool fresh = std::string(build().name) == "ShortRange";
+    hostsim::Placement place;
+    const double surface = place.pos.x - 300e3;
+    place.pos.x = surface + 95250.0;
+    place.vel = _V(-600.0, 7800.0, 0.0);
+    OBJHANDLE h = createCapsule(place);
+    host().setFocus(h);
+    host().setCameraInternal(true);
+    const UINT mach = capsule(h).gaugeAnimations().machGauge;
+    host().step(0.1);  // records the altitude
+    double before = host().orbit(h).mach;
+    for (int frame = 0; host().orbit(h).altitude > 95000.0; ++frame) {
+        ASSERT_LT(frame, 10);
+        if (frame > 0) {
+            EXPECT_DOUBLE_EQ(host().animationState(h, mach), 1.0) << "at rest above 95 km";
+        }
+        before = host().orbit(h).mach;
+        host().step(0.1);
+    }
+    const double after = host().orbit(h).mach;
+    ASSERT_GT(after, 10.0);
+    ASSERT_GT(std::fabs(after - before) * 0.0333333, 1e-6) << "the frame changes the reading";
+    EXPECT_NEAR(host().animationState(h, mach), fresh ? 1.0 - after * 0.0333333 : 1.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CapsuleFrameOrder, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

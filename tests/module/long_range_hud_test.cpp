@@ -25,14 +25,21 @@ protected:
         moduleState(k).nextBatteryUpdate = 1e9;
         return k;
     }
-    // One frame that ends with the mission clock at met: the pre-step adds the step to the running sum.
-    // Steps of a quarter second keep the sums exact, so the clock lands on met itself.
-    void frameAtMissionTime(OBJHANDLE k, double met, double dt = 0.25) {
-        core::MissionClock &c = object(k).missionClock();
-        c.missionElapsedBase = met - (c.elapsedSinceLoad + dt);
-        host().step(dt);
-        ASSERT_EQ(c.missionElapsedTime, met);
+    // The same read in a new host from a scenario whose clock reads a frame before met.
+    OBJHANDLE focusedSpacecraftBefore(double met) {
+        startHost();
+        OBJHANDLE k = loadSpacecraft({kestrin_test::missionClockLine(met - frame)});
+        host().setFocus(k);
+        moduleState(k).nextBatteryUpdate = 1e9;
+        return k;
     }
+    // The frame that ends with the mission clock at met: the pre-step adds the step to the running sum.
+    // Frames of a quarter second keep the sums exact, so the clock lands on met itself.
+    void frameAtMissionTime(OBJHANDLE k, double met) {
+        host().step(frame);
+        ASSERT_EQ(object(k).missionClock().missionElapsedTime, met);
+    }
+    static constexpr double frame = 0.25;
     void expectLines(const std::vector<HudLine> &want, const std::string &what) {
         kestrin_test::expectHudLines(host(), want, what);
     }
@@ -48,8 +55,8 @@ TEST_F(LongRangeHud, NoticesFollowTheMissionClock) {
         {-78.0, false, true}, {-0.5, false, true}, {0.0, true, false},   {599.9, true, false},
         {600.0, false, false}, {1000.0, false, false},
     };
-    OBJHANDLE k = focusedSpacecraft();
     for (const NoticeCase &c : cases) {
+        OBJHANDLE k = focusedSpacecraftBefore(c.met);
         frameAtMissionTime(k, c.met);
         std::vector<HudLine> want = {{153, 545, hudGreen, "BATTERY CHARGE 100.0 %"}};
         if (c.launch) want.push_back({153, 375, hudAmber, "LAUNCH SEQUENCE ACTIVE"});
@@ -71,8 +78,8 @@ TEST_F(LongRangeHud, BatteryLineColouredByCharge) {
         {5.0, hudAmber, "BATTERY CHARGE 5.0 %"},     {4.95, hudRed, "BATTERY CHARGE 5.0 %"},
         {1.0, hudRed, "BATTERY CHARGE 1.0 %"},
     };
-    OBJHANDLE k = focusedSpacecraft();
     for (const BatteryCase &c : cases) {
+        OBJHANDLE k = focusedSpacecraftBefore(700.0);
         moduleState(k).batteryCharge = c.charge;
         frameAtMissionTime(k, 700.0);
         expectLines({{153, 545, c.colour, c.text}}, "charge " + std::to_string(c.charge));
@@ -90,8 +97,8 @@ TEST_F(LongRangeHud, PositionsScaleWithTheHudSize) {
         {799, 599, 153, 135, 544, 374, 427},
         {1024, 768, 196, 180, 698, 480, 548},
     };
-    OBJHANDLE k = focusedSpacecraft();
     for (const SizeCase &c : cases) {
+        OBJHANDLE k = focusedSpacecraftBefore(-10.0);
         host().setHud(true, 1, c.W, c.H);
         object(k).hudMessage().show("%s", "CREW MESSAGE");
         frameAtMissionTime(k, -10.0);
@@ -99,6 +106,9 @@ TEST_F(LongRangeHud, PositionsScaleWithTheHudSize) {
                      {c.column, c.batteryY, hudGreen, "BATTERY CHARGE 100.0 %"},
                      {c.column, c.countdownY, hudAmber, "COUNTDOWN SEQUENCE ACTIVE"}},
                     "countdown " + std::to_string(c.W) + " x " + std::to_string(c.H));
+        k = focusedSpacecraftBefore(10.0);
+        host().setHud(true, 1, c.W, c.H);
+        object(k).hudMessage().show("%s", "CREW MESSAGE");
         frameAtMissionTime(k, 10.0);
         EXPECT_EQ(host().hud().at(2).y, c.launchY) << c.W << " x " << c.H;
     }

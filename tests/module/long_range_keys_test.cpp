@@ -276,8 +276,7 @@ class LongRangeKeys : public kestrin_test::LongRangeCockpitTest {};
 
 // Each press waits for the switch to come to rest in the post-step: on 1, 2, 3, then silence; back 3, 2, 1.
 TEST_F(LongRangeKeys, CorridorSelectorOverFrames) {
-    OBJHANDLE k = createSpacecraft();
-    setMissionTime(k, 700);
+    OBJHANDLE k = loadSpacecraft({kestrin_test::missionClockLine(700)});
     const struct {
         DWORD key;
         std::vector<int> open;  // corridor switches 1, 2, 3 afterwards

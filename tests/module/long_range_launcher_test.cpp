@@ -64,9 +64,8 @@ protected:
 // The mirror runs in the post-step on the advanced clock: below 599 s it copies the launcher's level,
 // from 599 s to 600 s the group keeps its last level, above 600 s the group is gone.
 TEST_F(LongRangeLauncher, MirrorsTheLaunchersThrustUntil599AndDropsTheGroupAfter600) {
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = loadSpacecraft({kestrin_test::missionClockLine(598.0)});  // beside the launcher
     object(h).setLauncherName("L1");
-    object(h).missionClock().missionElapsedBase = 598.0;
     const struct {
         double met;
         bool group;
@@ -91,9 +90,8 @@ TEST_F(LongRangeLauncher, MirrorsTheLaunchersThrustUntil599AndDropsTheGroupAfter
 }
 
 TEST_F(LongRangeLauncher, AVesselLoadedAfterTheLaunchPhaseMakesNoGroup) {
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = loadSpacecraft({kestrin_test::missionClockLine(700.0)});
     object(h).setLauncherName("L1");
-    object(h).missionClock().missionElapsedBase = 700.0;
     for (int i = 0; i < 5; ++i) host().step(0.5);
     EXPECT_FALSE(hasHoverGroup(h));
 }

@@ -238,9 +238,9 @@ TEST_F(LongRangePreStep, FreshVesselDoesNotFoldItsWingsBeforeItsOxygenWasCounted
 
 class LongRangeSuitUp : public LongRangePreStep {
 protected:
-    OBJHANDLE crewedSpacecraft(const std::string &name = "K1") {
-        writeFile("KestrinLR.cfg", "CMD = TRUE\nPLT = FALSE\nMS1 = TRUE\nMS2 = TRUE\nMS3 = TRUE\nMS4 = TRUE\n");
-        return createSpacecraft(name);
+    // Read from a scenario without the pilot, its clock reading met at load.
+    OBJHANDLE crewedSpacecraft(double met) {
+        return loadSpacecraft({kestrin_test::missionClockLine(met), "PIL_ABOARD 0"});
     }
     std::string meshAt(OBJHANDLE h, int seat) {
         const auto &slot = record(h).meshes[static_cast<std::size_t>(seat)];
@@ -249,8 +249,7 @@ protected:
 };
 
 TEST_F(LongRangeSuitUp, CrewAboardPutOnSuitsOnceWhenTheClockPasses650) {
-    OBJHANDLE h = crewedSpacecraft();
-    object(h).missionClock().missionElapsedBase = 649.6;
+    OBJHANDLE h = crewedSpacecraft(649.6);
     host().step(0.3);  // 649.9
     EXPECT_EQ(meshAt(h, 0), "kestrin/astronaut_int");
     host().step(0.3);  // 650.2
@@ -277,18 +276,16 @@ TEST_F(LongRangeSuitUp, VesselStartingNearTheMarkSuitsUpInItsFirstStep) {
         double start;
         bool suits;
     } cases[] = {{650.5, true}, {650.0, true}, {649.95, true}, {650.85, true}, {651.0, false}, {640.0, false}};
-    int n = 0;
     for (const auto &c : cases) {
-        OBJHANDLE h = crewedSpacecraft("K" + std::to_string(++n));
-        object(h).missionClock().setTo(c.start);
+        startHost();
+        OBJHANDLE h = crewedSpacecraft(c.start);
         host().step(0.1);
         EXPECT_EQ(meshAt(h, 0), c.suits ? "kestrin/cmd" : "kestrin/astronaut_int") << c.start;
     }
 }
 
 TEST_F(LongRangeSuitUp, OneLongStepOverTheMarkStillSuitsUp) {
-    OBJHANDLE h = crewedSpacecraft();
-    object(h).missionClock().missionElapsedBase = 649.0;
+    OBJHANDLE h = crewedSpacecraft(649.0);
     host().step(5.0);
     EXPECT_EQ(meshAt(h, 0), "kestrin/cmd");
 }

@@ -2,7 +2,9 @@
 // start-up textures, what its thrusters, tank and inertia do in flight, the chute drag it gives the host,
 // the clock it takes over, and the start values a new vehicle of a loaded module begins from.
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "addons/crew/crew_addon.h"
@@ -90,13 +92,22 @@ TEST_F(ReentryConstruction, ChuteDragFollowsTheChuteDevicesPositions) {
     };
     for (const Case &c : cases) {
         startHost();
-        hostsim::Placement p;
-        p.pos = _V(hostsim::EARTH_RADIUS + 3000, 0, 0);
-        p.vel = airVelocity(p.pos) + _V(-20, 0, 0);
-        OBJHANDLE h = createVehicle("RV", p);
-        core::ReentryDevices &devices = vehicle(h).deviceStates();
-        devices.mainChute.position = c.mainChute;
-        devices.drogueChutes.position = c.drogues;
+        const VECTOR3 pos = _V(hostsim::EARTH_RADIUS + 3000, 0, 0);
+        const VECTOR3 vel = airVelocity(pos) + _V(-20, 0, 0);
+        char place[2][96], line[40];
+        std::snprintf(place[0], sizeof place[0], "RPOS %.17g 0 0", pos.x);
+        std::snprintf(place[1], sizeof place[1], "RVEL %.17g %.17g %.17g", vel.x, vel.y, vel.z);
+        // Each chute out at rest where the scenario puts it.
+        std::vector<std::string> chutes;
+        for (const auto &[key, position] : {std::pair{"PAR", c.mainChute}, std::pair{"DROGUECHUTES", c.drogues}}) {
+            if (position == 0) continue;
+            std::snprintf(line, sizeof line, "%s 1 %.4f", key, position);
+            chutes.push_back(line);
+        }
+        loadScenario(
+            kestrin_test::vesselScenario("RV", "kestrinRV", {"STATUS Orbiting Earth", place[0], place[1]}, chutes));
+        OBJHANDLE h = host().vesselByName("RV");
+        ASSERT_NE(h, nullptr) << c.name;
         const double q = host().orbit(h).dynamicPressure;
         host().step(0.01);
         EXPECT_NEAR(record(h).aero.drag, q * c.dragArea, 1e-9 * q * c.dragArea) << c.name;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "addons/crew/crew_addon.h"
@@ -20,17 +21,20 @@ constexpr double raised = 0.2;  // the master-alarm lamp's animation while an al
 
 class ReentryDescent : public kestrin_test::ReentryTest {
 protected:
-    // A vehicle whose every altitude reading, from the first step on, is the given one, in still air: at
-    // its orbital speed the air of a pinned low altitude would press on it far beyond what breaks it up.
+    // A vehicle whose every altitude reading is the given one, in still air (at its orbital speed the air of
+    // a pinned low altitude would press on it far beyond what breaks it up), after a first frame whose
+    // pre-step recorded that altitude for the steps of the next frame to see.
     OBJHANDLE vehicleAt(double altitude) {
         OBJHANDLE h = createVehicle();
-        flyAt(h, altitude);
         host().overrideQuery(h, Query::DynPressure, 0);
+        flyAt(h, altitude);
         return h;
     }
-    void flyAt(OBJHANDLE h, double altitude) {
+    // The altitude pinned, and one frame of the given length in which the pre-step records it: its steps
+    // before the record still see the altitude recorded before.
+    void flyAt(OBJHANDLE h, double altitude, double frame = 0.1) {
         host().overrideQuery(h, Query::Altitude, altitude);
-        vehicle(h).recordAltitude(altitude);
+        host().step(frame);
     }
     // A vehicle read from a scenario (crew lines go to the stand-in crew add-on).
     OBJHANDLE loaded(const std::vector<std::string> &lines) {
@@ -38,8 +42,22 @@ protected:
         loadScenario(scenarioWith(lines));
         return host().vesselByName("RV");
     }
-    // The steps before the clocks advance see met; those after see met plus the step.
-    void setMissionTime(OBJHANDLE h, double met) { vehicle(h).missionClock().setTo(met); }
+    // As vehicleAt, read from a scenario with the given lines; its first frame of 0.1 s comes before the
+    // frames a test looks at, so the steps of the next one before the clocks advance see met.
+    OBJHANDLE loadedAt(double altitude, double met, const std::vector<std::string> &lines = {}) {
+        std::vector<std::string> all = {kestrin_test::missionClockLine(met - 0.1)};
+        all.insert(all.end(), lines.begin(), lines.end());
+        OBJHANDLE h = loaded(all);
+        host().overrideQuery(h, Query::DynPressure, 0);
+        flyAt(h, altitude);
+        return h;
+    }
+    // A device's scenario line: at rest open, or moving at half way; none at rest closed.
+    static std::vector<std::string> deviceLine(const char *key, int status) {
+        if (status == core::SWITCH_CLOSED) return {};
+        const std::string rest = status == core::SWITCH_OPEN ? "1 1.0000" : std::to_string(status) + " 0.5000";
+        return {std::string(key) + " " + rest};
+    }
     void setAtRest(OBJHANDLE h, Device d, int status) {
         SwitchAnimation &device = vehicle(h).deviceStates().*d;
         device.status = status;
@@ -52,7 +70,8 @@ protected:
 
     const core::ReentryGauges &gauges(OBJHANDLE h) { return vehicle(h).gaugeAnimations(); }
     double anim(OBJHANDLE h, UINT id) { return host().animationState(h, id); }
-    double masterAlarm(OBJHANDLE h) { return anim(h, vehicle(h).deviceStates().masterAlarm.animation); }
+    const core::ReentryDevices &devices(OBJHANDLE h) { return std::as_const(vehicle(h)).deviceStates(); }
+    double masterAlarm(OBJHANDLE h) { return anim(h, devices(h).masterAlarm.animation); }
 
     // Wave operations of a kind ("play", "stop") on a slot since the mark.
     std::size_t soundMark(OBJHANDLE h) { return host().sounds(h) != nullptr ? host().sounds(h)->events.size() : 0; }
@@ -107,12 +126,11 @@ TEST_F(ReentryDescent, LoadAlarmsRaiseAtTheirLimitsAndReleaseOnlyInTheirBands) {
 // The master-alarm lamp is raised and released by several steps in turn, and the last one in the step
 // decides: the drogue reminder releases it after the load alarms, the oxygen alarm raises it after that.
 TEST_F(ReentryDescent, TheLastAlarmOfTheStepDecidesTheMasterAlarm) {
-    OBJHANDLE h = vehicleAt(50000);
-    setMissionTime(h, 700);
+    OBJHANDLE h = loadedAt(50000, 700);
     host().overrideQuery(h, Query::DynPressure, 130000);
     host().step(0.1);
     EXPECT_EQ(anim(h, gauges(h).pressureLamp125), 1.0);
-    EXPECT_DOUBLE_EQ(masterAlarm(h), vehicle(h).deviceStates().masterAlarm.position) << "released by the reminder";
+    EXPECT_DOUBLE_EQ(masterAlarm(h), devices(h).masterAlarm.position) << "released by the reminder";
 
     flyAt(h, 6000);  // the drogue reminder is due and raises it itself
     host().overrideQuery(h, Query::DynPressure, 110000);  // the 125 kPa alarm releases it first
@@ -192,7 +210,9 @@ TEST_F(ReentryDescent, ReactionControlIsKeptOffBelow30Km) {
 }
 
 // The retro caution while armed retro-rockets are still high, the drogue reminder low with the drogues
-// stowed; both wait for the mission clock, as the previous step left it.
+// stowed; both wait for the mission clock, as the previous step left it: met is what the first of the two
+// steps sees, a row's clock reaching 600 s sees 599.8 and 599.9 s in its steps and 600 s in the frame that
+// records the altitude after.
 TEST_F(ReentryDescent, RetroCautionAndDrogueReminderWithTheirGates) {
     struct Row {
         const char *name;
@@ -206,35 +226,34 @@ TEST_F(ReentryDescent, RetroCautionAndDrogueReminderWithTheirGates) {
         {"armed just above 15 km", 15000.1, 700, core::SWITCH_OPEN, core::SWITCH_OPEN, true, false},
         {"armed at 110 km", 110000, 700, core::SWITCH_OPEN, core::SWITCH_OPEN, false, false},
         {"arming at 50 km", 50000, 700, core::SWITCH_OPENING, core::SWITCH_OPEN, false, false},
-        {"armed at 50 km, clock at 600 s", 50000, 600, core::SWITCH_OPEN, core::SWITCH_OPEN, false, false},
+        {"armed at 50 km, clock reaching 600 s", 50000, 599.8, core::SWITCH_OPEN, core::SWITCH_OPEN, false, false},
         {"armed at 50 km, clock past 600 s", 50000, 600.01, core::SWITCH_OPEN, core::SWITCH_OPEN, true, false},
         {"drogues stowed at 7 km", 7000, 700, core::SWITCH_CLOSED, core::SWITCH_CLOSED, false, true},
         {"drogues stowed just above 7 km", 7000.1, 700, core::SWITCH_CLOSED, core::SWITCH_CLOSED, false, false},
         {"drogues coming out at 5 km", 5000, 700, core::SWITCH_CLOSED, core::SWITCH_OPENING, false, false},
-        {"drogues stowed at 5 km, clock at 600 s", 5000, 600, core::SWITCH_CLOSED, core::SWITCH_CLOSED, false,
-         false},
+        {"drogues stowed at 5 km, clock reaching 600 s", 5000, 599.8, core::SWITCH_CLOSED, core::SWITCH_CLOSED,
+         false, false},
         {"drogues stowed on the ground", 0, 700, core::SWITCH_CLOSED, core::SWITCH_CLOSED, false, true},
     };
     for (const Row &r : rows) {
         startHost();
-        OBJHANDLE h = vehicleAt(r.altitude);
-        setAtRest(h, &core::ReentryDevices::retroArm, r.retroArm);
-        setAtRest(h, &core::ReentryDevices::drogueChutes, r.drogues);
-        for (int step = 0; step < 2; ++step) {
-            setMissionTime(h, r.met);
-            host().step(0.1);
-        }
-        EXPECT_EQ(waves(h, "play", retroSlot, 0), r.caution ? 2 : 0) << r.name << ": every step";
-        EXPECT_EQ(waves(h, "play", drogueSlot, 0), r.reminder ? 2 : 0) << r.name << ": every step";
+        std::vector<std::string> devices = deviceLine("RETRO", r.retroArm);
+        for (const std::string &line : deviceLine("DROGUECHUTES", r.drogues)) devices.push_back(line);
+        OBJHANDLE h = loadedAt(r.altitude, r.met, devices);
+        const std::size_t mark = soundMark(h);
+        for (int step = 0; step < 2; ++step) host().step(0.1);
+        EXPECT_EQ(waves(h, "play", retroSlot, mark), r.caution ? 2 : 0) << r.name << ": every step";
+        EXPECT_EQ(waves(h, "play", drogueSlot, mark), r.reminder ? 2 : 0) << r.name << ": every step";
         EXPECT_EQ(anim(h, gauges(h).drogueLamp), r.reminder ? 1.0 : 0.0) << r.name;
         EXPECT_DOUBLE_EQ(masterAlarm(h), r.reminder ? raised : 0.0) << r.name << ": the reminder writes last";
 
-        // Once the cause is gone each sound is stopped, once.
+        // Once the cause is gone each sound is stopped, once. The frame that records the new altitude still
+        // sees the old one.
         flyAt(h, 200000);
         host().step(0.1);
         host().step(0.1);
-        EXPECT_EQ(waves(h, "stop", retroSlot, 0), r.caution ? 1 : 0) << r.name;
-        EXPECT_EQ(waves(h, "stop", drogueSlot, 0), r.reminder ? 1 : 0) << r.name;
+        EXPECT_EQ(waves(h, "stop", retroSlot, mark), r.caution ? 1 : 0) << r.name;
+        EXPECT_EQ(waves(h, "stop", drogueSlot, mark), r.reminder ? 1 : 0) << r.name;
         EXPECT_EQ(anim(h, gauges(h).drogueLamp), 0.0) << r.name;
     }
 }
@@ -244,7 +263,11 @@ TEST_F(ReentryDescent, RetroCautionAndDrogueReminderWithTheirGates) {
 TEST_F(ReentryDescent, ControlSurfacesOncePerEntryWhateverTheStep) {
     for (double dt : {0.01, 0.05, 0.1}) {
         startHost();
-        OBJHANDLE h = vehicleAt(89000);
+        // Made with no altitude recorded yet, which is below the entry altitude: the entry starts with the
+        // first frame.
+        OBJHANDLE h = createVehicle();
+        host().overrideQuery(h, Query::DynPressure, 0);
+        host().overrideQuery(h, Query::Altitude, 89000);
         const auto surfacesAfter = [&](double seconds) {
             const double start = host().simTime();
             while (host().simTime() < start + seconds - 1e-9) host().step(dt);
@@ -262,9 +285,9 @@ TEST_F(ReentryDescent, ControlSurfacesOncePerEntryWhateverTheStep) {
         EXPECT_TRUE(rudder.type == AIRCTRL_RUDDER && rudder.axis == AIRCTRL_AXIS_YPOS && rudder.anim == g.rudderAnim &&
                     rudder.area == 1.5 && rudder.dCl == 3.5);
 
-        flyAt(h, 90000.1);  // a skip out of the atmosphere
+        flyAt(h, 90000.1, dt);  // a skip out of the atmosphere
         EXPECT_EQ(surfacesAfter(dt), 0u) << dt;
-        flyAt(h, 90000);
+        flyAt(h, 90000, dt);
         EXPECT_EQ(surfacesAfter(1.0 - 2 * dt), 0u) << dt;
         EXPECT_EQ(surfacesAfter(3.0), 2u) << dt << ": once again in the second entry";
     }
@@ -305,17 +328,18 @@ TEST_F(ReentryDescent, AFlownEntryPassesItsMarksOnce) {
 // third pressure gauge after them the new one; the entry interface and the cautions the altitude the
 // previous step recorded; the oxygen the rescue timer as the previous step left it.
 TEST_F(ReentryDescent, EachStepSeesTheValuesOfItsPlaceInTheOrder) {
-    OBJHANDLE h = loaded({"UMMUCREW Com-A-40-60-80", "OP_RTIME 3600"});
-    flyAt(h, 50000);
+    // A frame of 0.125 s before: it records the altitude and brings the clock to 599.95 s and the rescue
+    // timer to 3600 s.
+    OBJHANDLE h = loaded({"UMMUCREW Com-A-40-60-80", "OP_RTIME 3599.875", "RETRO 1 1.0000",
+                          kestrin_test::missionClockLine(599.825)});
+    flyAt(h, 50000, 0.125);
     host().setCameraInternal(true);
     host().overrideQuery(h, Query::DynPressure, 40000);
-    setAtRest(h, &core::ReentryDevices::retroArm, core::SWITCH_OPEN);
-    setMissionTime(h, 599.95);
     host().step(0.1);
     EXPECT_EQ(waves(h, "play", retroSlot, 0), 0) << "the caution saw 599.95 s";
     EXPECT_DOUBLE_EQ(anim(h, gauges(h).dynPressureGauge3), 1 - 40000 * 6.25e-06) << "the gauge saw 600.05 s";
     EXPECT_NEAR(vehicle(h).oxygenSupply().remaining, 15 - 3600 * 1.04166e-05, 1e-12)
-        << "the timer as loaded, before this step's 0.1 s";
+        << "the timer as the frame before left it, before this step's 0.1 s";
 
     host().overrideQuery(h, Query::Altitude, 120000);  // read at the end of the step
     host().step(0.1);
@@ -366,12 +390,11 @@ TEST_F(ReentryDescent, FlightGaugesFromTheCockpitBelow95Km) {
     const double mach = 3.0, q = 20000.0, aoa = -0.3;
     for (const GaugeRow &r : rows) {
         startHost();
-        OBJHANDLE h = vehicleAt(r.altitude);
+        OBJHANDLE h = loadedAt(r.altitude, r.met);
         host().setCameraInternal(r.internal);
         host().overrideQuery(h, Query::Mach, mach);
         host().overrideQuery(h, Query::DynPressure, q);
         host().overrideQuery(h, Query::AOA, aoa);
-        setMissionTime(h, r.met);
         const core::ReentryGauges &g = gauges(h);
         const double before[] = {anim(h, g.dynPressureGauge1), anim(h, g.dynPressureGauge2),
                                  anim(h, g.dynPressureGauge3)};
@@ -406,25 +429,33 @@ TEST_F(ReentryDescent, BatteryDrainsToZeroOnInternalPowerAndIsFullOnExternal) {
 }
 
 // Six crew breathe on the rescue timer while the docking hatch is closed; the cabin takes the docked
-// vessel's air while it is open; the empty mass is 12500 kg less the oxygen left.
+// vessel's air while it is open; the empty mass is 12500 kg less the oxygen left. The hatch is worked with
+// its key, past the command gate, a vessel docked from the start.
 TEST_F(ReentryDescent, OxygenFollowsTheRescueTimerAndTheHatch) {
     OBJHANDLE h = loaded({"UMMUCREW Com-A-40-60-80", "UMMUCREW Pil-B-40-60-80", "UMMUCREW Ms1-C-40-60-80",
                           "UMMUCREW Ms2-D-40-60-80", "UMMUCREW Ms3-E-40-60-80", "UMMUCREW Ms4-F-40-60-80",
-                          "OP_RTIME 3600"});
+                          "OP_RTIME 3600", kestrin_test::missionClockLine(700)});
     ASSERT_EQ(vehicle(h).crew().GetCrewCount(), 6);
+    ASSERT_TRUE(host().dock(h, 0, createVehicle("Other"), 0));
+    host().setFocus(h);
     host().step(0.1);
     EXPECT_NEAR(vehicle(h).oxygenSupply().remaining, 14.775, 1e-4);
     EXPECT_DOUBLE_EQ(record(h).emptyMass, 12500 - vehicle(h).oxygenSupply().remaining);
     EXPECT_DOUBLE_EQ(anim(h, gauges(h).oxygenGauge), 1 - vehicle(h).oxygenSupply().remaining * 0.066666);
 
     vehicle(h).oxygenSupply().offset = 2.0;
-    setAtRest(h, &core::ReentryDevices::dockingHatch, core::SWITCH_OPENING);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_D), 1);
+    ASSERT_EQ(devices(h).dockingHatch.status, core::SWITCH_OPENING);
     host().step(0.1);
     EXPECT_EQ(vehicle(h).oxygenSupply().remaining, 13.0) << "nothing breathed from the supply";
     EXPECT_DOUBLE_EQ(record(h).emptyMass, 12500 - 13.0);
 
+    // Open, then shut again with the key.
+    for (int i = 0; i < 100 && devices(h).dockingHatch.status != core::SWITCH_OPEN; ++i) host().step(0.1);
     vehicle(h).oxygenSupply().offset = 40.0;  // more used than the supply held
-    setAtRest(h, &core::ReentryDevices::dockingHatch, core::SWITCH_CLOSED);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_D), 1);
+    for (int i = 0; i < 100 && devices(h).dockingHatch.status != core::SWITCH_CLOSED; ++i) host().step(0.1);
+    ASSERT_EQ(devices(h).dockingHatch.status, core::SWITCH_CLOSED);
     host().step(0.1);
     EXPECT_EQ(vehicle(h).oxygenSupply().remaining, 0.0);
     EXPECT_EQ(record(h).emptyMass, 12500.0);
@@ -496,13 +527,10 @@ TEST_F(ReentryDescent, ClocksRunInFlightAndStandStillOnTheGround) {
 
 // Before 600 s of mission time the ground does not stop the clock.
 TEST_F(ReentryDescent, OnTheGroundBefore600SecondsTheClockRuns) {
-    hostsim::Placement p;
-    p.pos = _V(hostsim::EARTH_RADIUS + 10, 0, 0);
-    p.vel = _V(0, 0, 0);
-    OBJHANDLE h = createVehicle("RV", p);
-    while (!host().vesselInterface(h)->GroundContact() && host().simTime() < 30) host().step(0.25);
+    loadScenario(kestrin_test::vesselScenario("RV", "kestrinRV", {"STATUS Landed Earth", "POS 0 0", "HEADING 0"},
+                                              {kestrin_test::missionClockLine(599.5)}));
+    OBJHANDLE h = host().vesselByName("RV");
     ASSERT_TRUE(host().vesselInterface(h)->GroundContact());
-    setMissionTime(h, 599.5);
     host().step(0.25);
     host().step(0.25);
     EXPECT_EQ(vehicle(h).missionClock().missionElapsedTime, 600.0) << "the step from 599.75 s still counts";

@@ -15,21 +15,22 @@ using kestrin_test::hudRed;
 
 class ReentryDisplays : public kestrin_test::ReentryTest {
 protected:
-    // The vehicle read with its rescue timer, in focus, the battery steps held off so a test's charge stays.
-    OBJHANDLE focusedVehicle(const std::string &rescueTimer = "0") {
-        loadScenario(scenarioWith({"OP_RTIME " + rescueTimer}));
+    // The vehicle read in a new host with its rescue timer and its clock a frame before met, in focus, the
+    // battery steps held off so a test's charge stays.
+    OBJHANDLE focusedVehicle(const std::string &rescueTimer, double met) {
+        startHost();
+        loadScenario(scenarioWith({"OP_RTIME " + rescueTimer, kestrin_test::missionClockLine(met - frame)}));
         OBJHANDLE h = host().vesselByName("RV");
         host().setFocus(h);
         vehicle(h).moduleState().nextBatteryUpdate = 1e9;
         return h;
     }
-    // One frame that ends with the mission clock at met (quarter-second steps keep the sums exact).
-    void frameAtMissionTime(OBJHANDLE h, double met, double dt = 0.25) {
-        core::MissionClock &c = vehicle(h).missionClock();
-        c.missionElapsedBase = met - (c.elapsedSinceLoad + dt);
-        host().step(dt);
-        ASSERT_EQ(c.missionElapsedTime, met);
+    // The frame that ends with the mission clock at met (quarter seconds keep the sums exact).
+    void frameAtMissionTime(OBJHANDLE h, double met) {
+        host().step(frame);
+        ASSERT_EQ(vehicle(h).missionClock().missionElapsedTime, met);
     }
+    static constexpr double frame = 0.25;
     void expectLines(const std::vector<HudLine> &want, const std::string &what) {
         kestrin_test::expectHudLines(host(), want, what);
     }
@@ -42,8 +43,8 @@ TEST_F(ReentryDisplays, HudNoticesFollowTheMissionClockAndTheRescueTimerShowsHou
     };
     const Row rows[] = {{-78, false, true}, {-0.25, false, true}, {0, true, false}, {599.75, true, false},
                         {600, false, false}};
-    OBJHANDLE h = focusedVehicle("3725.9");  // nobody aboard: the timer stays at its value at load
     for (const Row &r : rows) {
+        OBJHANDLE h = focusedVehicle("3725.9", r.met);  // nobody aboard: the timer stays at its value at load
         frameAtMissionTime(h, r.met);
         std::vector<HudLine> want = {{153, 545, hudGreen, "BATTERY CHARGE 100.0 %"}};
         if (r.launch) want.push_back({153, 375, hudAmber, "LAUNCH SEQUENCE ACTIVE"});
@@ -62,8 +63,8 @@ TEST_F(ReentryDisplays, HudBatteryLineColouredByCharge) {
     const Row rows[] = {{10.05, hudGreen, "BATTERY CHARGE 10.1 %"}, {10.0, hudAmber, "BATTERY CHARGE 10.0 %"},
                         {9.95, hudAmber, "BATTERY CHARGE 9.9 %"},   {5.0, hudAmber, "BATTERY CHARGE 5.0 %"},
                         {4.95, hudRed, "BATTERY CHARGE 5.0 %"}};
-    OBJHANDLE h = focusedVehicle("360000");
     for (const Row &r : rows) {
+        OBJHANDLE h = focusedVehicle("360000", 700);
         vehicle(h).moduleState().batteryCharge = r.charge;
         frameAtMissionTime(h, 700);
         expectLines({{153, 545, r.colour, r.text}, {153, 333, hudAmber, "100:00:00 RESCUE TIMER"}},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reentry_fixture.h"
@@ -38,7 +39,7 @@ protected:
         if (h != nullptr) host().setEmptyMass(h, 12485);
         return h;
     }
-    core::ReentryDevices &devices(OBJHANDLE h) { return vehicle(h).deviceStates(); }
+    const core::ReentryDevices &devices(OBJHANDLE h) { return std::as_const(vehicle(h)).deviceStates(); }
     int plays(OBJHANDLE h, int slot, const char *kind = "play") {
         const hostsim::sound::VesselSounds *s = host().sounds(h);
         int n = 0;
@@ -129,16 +130,26 @@ TEST_F(ReentryLanding, LoadedAboveTwoKilometresWithDroguesOutKeepsItsMainChuteIn
 }
 
 // Whatever the step: one engine from the first step a second after the arming completed (the timer starts
-// at one step), none once disarmed, one again after re-arming.
+// at one step), none once disarmed, one again after re-arming. The legs and retro-rockets button arms and
+// disarms, low enough for it, past the command gate.
 TEST_F(ReentryLanding, OneRetroEnginePerArmingWhateverTheStep) {
     for (const double dt : {0.01, 0.05, 0.1, 0.3, 0.5}) {
         startHost();
         const std::string at = "step " + std::to_string(dt);
-        const OBJHANDLE h = drop(50e3, 0, {});
-        host().overrideQuery(h, hostsim::Query::Altitude, 50e3);
-        host().step(dt);  // disarmed: the timer starts at one step
+        const OBJHANDLE h = drop(50e3, 0, {kestrin_test::missionClockLine(700)});
+        host().setFocus(h);
+        ASSERT_TRUE(host().loadVC(h, 0));
+        host().overrideQuery(h, hostsim::Query::Altitude, 3000);
+        host().step(dt);  // disarmed: the timer starts at one step; the altitude recorded for the button
+        // The button moves the arm; the step after it comes to rest sees it there.
+        const auto operateArm = [&](int rest) {
+            ASSERT_TRUE(host().clickArea(h, 102, PANEL_MOUSE_LBDOWN)) << at;
+            for (int i = 0; i < 1000 && devices(h).retroArm.status != rest; ++i) host().step(dt);
+            ASSERT_EQ(devices(h).retroArm.status, rest) << at;
+        };
         for (int arming = 0; arming < 2; ++arming) {
-            core::restAtEnd(devices(h).retroArm, true);
+            operateArm(SWITCH_OPEN);
+            ASSERT_EQ(retroThrusters(h), 0) << at << ": none while arming";
             double timer = dt;
             while (timer + dt < 1.0 - 1e-9) {
                 host().step(dt);
@@ -150,7 +161,7 @@ TEST_F(ReentryLanding, OneRetroEnginePerArmingWhateverTheStep) {
             host().runUntil(host().simTime() + 3, dt);
             expectOneRetroEngine(h, at + ": still one");
 
-            core::restAtEnd(devices(h).retroArm, false);
+            operateArm(SWITCH_CLOSED);
             host().step(dt);
             expectNoRetroEngine(h, at + ": disarmed");
             host().runUntil(host().simTime() + 2, dt);

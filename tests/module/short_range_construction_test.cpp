@@ -157,12 +157,12 @@ TEST_F(ShortRangeConstruction, CrewFiguresSitInTheShorterCabin) {
         startHost();
         hostsim::crew::installCrewAddon(host());
         writeFile("KestrinSR.cfg", kestrin_test::fullCrewConfig());
-        OBJHANDLE h = c.scenario.empty() ? createShortRange() : loadShortRange(c.scenario);
+        // Suiting up, read with the clock just before the mark.
+        OBJHANDLE h = c.suitUp            ? loadShortRange({kestrin_test::missionClockLine(649.95)})
+                      : c.scenario.empty() ? createShortRange()
+                                           : loadShortRange(c.scenario);
         ASSERT_NE(h, nullptr) << c.name;
-        if (c.suitUp) {
-            setMissionClock(h, 649.95);
-            host().step(0.1);
-        }
+        if (c.suitUp) host().step(0.1);
         for (int seat = 0; seat < core::crewSeatCount; ++seat) {
             ASSERT_TRUE(hasMesh(h, static_cast<UINT>(seat))) << c.name << ", seat " << seat;
             const hostsim::MeshSlot &slot = *record(h).meshes[static_cast<std::size_t>(seat)];

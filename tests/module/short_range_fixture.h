@@ -32,11 +32,6 @@ protected:
             if (host().vessel(v) != nullptr && host().vessel(v)->className == className) found.push_back(v);
         return found;
     }
-
-    // Sets the mission clock that the next pre-step starts from.
-    void setMissionClock(OBJHANDLE h, double met) {
-        object(h).missionClock().setTo(met);
-    }
 };
 
 }  // namespace kestrin_test

@@ -49,14 +49,21 @@ TEST_F(ShortRangeSystems, SolarArrayReminder) {
         {"in its first second, arrays deployed", 1800.5, true, 100, 0, 0.0, 0},
         {"before the half hour, battery low", 1000.0, false, 3, 0, 1.0, 0},
     };
+    // The antenna and both wings out, as a scenario keeps them.
+    std::vector<std::string> deployed;
+    for (core::DeviceMember<core::CrewedDevices> member : core::deployableDevices)
+        for (const auto &spec : core::crewedDeviceTable)
+            if (spec.device == member && spec.key != nullptr) deployed.push_back(std::string(spec.key) + " 1 1.0000");
+    ASSERT_EQ(deployed.size(), core::deployableDevices.size());
     for (const ReminderCase &c : cases) {
         startHost();
-        OBJHANDLE h = createShortRange();
+        // Read a frame before met.
+        std::vector<std::string> lines = {kestrin_test::missionClockLine(c.met - 0.1)};
+        if (c.deployed) lines.insert(lines.end(), deployed.begin(), deployed.end());
+        OBJHANDLE h = loadShortRange(lines);
         if (c.altitude > 0) host().overrideQuery(h, Query::Altitude, c.altitude);
-        if (c.deployed) deployArrays(h);
         host().step(0.1);  // the altitude the reminder needs
         state(h).batteryCharge = c.battery;
-        setMissionClock(h, c.met);
         const int before = plays(h, warningSlot);
         host().step(0.1);
         EXPECT_EQ(anim(h, gauges(h).batteryLowLamp), c.lamp) << c.what;
@@ -195,10 +202,10 @@ TEST_F(ShortRangeSystems, ReferenceRocketGetsItsMessageWithTwoContextValues) {
 }
 
 // The mirror runs in the pre-step, so the first post-step already shakes the cockpit with the launcher's
-// level.
+// level; the group goes once the clock is past the launch phase.
 TEST_F(ShortRangeSystems, LauncherMirrorShakesTheCockpitFromTheFirstFrame) {
     loadScenario(launcherScenario());
-    OBJHANDLE h = createShortRange();
+    OBJHANDLE h = loadShortRange({kestrin_test::missionClockLine(598.5)});  // beside the launcher
     object(h).setLauncherName("L1");
     host().setCameraInternal(true);
     host().step(0.1);
@@ -207,8 +214,7 @@ TEST_F(ShortRangeSystems, LauncherMirrorShakesTheCockpitFromTheFirstFrame) {
     const VECTOR3 want = eye + core::shakeOffset(host().simTime(), 0.8 / 1960);
     EXPECT_NEAR(length(record(h).cameraOffset - want), 0.0, 1e-12);
 
-    setMissionClock(h, 600.0);
-    host().step(0.1);
+    host().runUntil(host().simTime() + 2.0, 0.1);
     EXPECT_EQ(record(h).groups.count(THGROUP_HOVER), 0u) << "dropped after the launch phase";
 }
 
@@ -223,15 +229,15 @@ TEST_F(ShortRangeSystems, SmallOxygenSupplyLampAlarmAndNeedle) {
 }
 
 TEST_F(ShortRangeSystems, LaunchNoticeEndsAt580Seconds) {
-    host().setHud(true);
-    OBJHANDLE h = createShortRange();
-    host().setFocus(h);
     const struct {
         double met;  // after the step
         bool shown;
     } cases[] = {{0.0, true}, {579.5, true}, {580.0, false}};
     for (const auto &c : cases) {
-        setMissionClock(h, c.met - 0.5);
+        startHost();
+        host().setHud(true);
+        OBJHANDLE h = loadShortRange({kestrin_test::missionClockLine(c.met - 0.5)});
+        host().setFocus(h);
         host().step(0.5);
         bool shown = false;
         for (const hostsim::HudText &t : host().hud()) shown = shown || t.text == "LAUNCH SEQUENCE ACTIVE";
