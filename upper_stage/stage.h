@@ -188,6 +188,7 @@ private:
     // Docks the visitor to the released spacecraft's port by its own port; a failure is shown on the HUD.
     void moveVisitorTo(OBJHANDLE spacecraft, OBJHANDLE visitor, int visitorPort);
     bool vesselExists(const char *name) const;
+    OBJHANDLE earth();
     OBJHANDLE dockedAtPort() const;
 
     StageModuleState &module;
@@ -212,6 +213,8 @@ private:
     PROPELLANT_HANDLE mainTank = nullptr;
     THRUSTER_HANDLE mainEngine = nullptr;
     DOCKHANDLE stageDock = nullptr;
+    OBJHANDLE earthHandle = nullptr;
+    bool earthLookedUp = false;
     SURFHANDLE rcsExhaustTex = nullptr;
     SURFHANDLE panelOffSurface = nullptr;
     SURFHANDLE clockDigitSurface1 = nullptr;

@@ -173,10 +173,19 @@ void kestrin::cutOffInOrbit() {
 
 void kestrin::showDockLamp() { SetAnimation(gauges.dockLamp, dockedAtPort() != nullptr ? 0.0 : 1.0); }
 
+// The host's bodies stay for the whole run: the Earth is looked up by name once.
+OBJHANDLE kestrin::earth() {
+    if (!earthLookedUp) {
+        char earthName[] = "Earth";
+        earthHandle = oapiGetObjectByName(earthName);
+        earthLookedUp = true;
+    }
+    return earthHandle;
+}
+
 void kestrin::holdEarthAttitude() {
     if (s.earthTrackOn != 1) return;
-    char earthName[] = "Earth";
-    OBJHANDLE earth = oapiGetObjectByName(earthName);
+    const OBJHANDLE earth = this->earth();
     if (earth == nullptr) return;
     VECTOR3 earthPos, direction;
     oapiGetGlobalPos(earth, &earthPos);
@@ -188,8 +197,7 @@ void kestrin::holdEarthAttitude() {
 // that comes first.
 void kestrin::steerWhileFree() {
     if (s.attachedParent != nullptr || !(clock.missionElapsedTime < steeringEnd)) return;
-    char earthName[] = "Earth";
-    OBJHANDLE earth = oapiGetObjectByName(earthName);
+    const OBJHANDLE earth = this->earth();
     OBJHANDLE reference = GetGravityRef();
     if (earth == nullptr || reference == nullptr) return;
     VECTOR3 position, velocity;
