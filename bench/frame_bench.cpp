@@ -114,15 +114,16 @@ void glowingEntry(benchmark::State &state) {
 
 BENCHMARK(glowingEntry)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
-// The upper stage in orbit with its engine cut off and the spacecraft gone, as it flies most of the long-range
-// mission; in focus, so its HUD lines are drawn in every frame.
+// The upper stage in orbit an hour into its mission, its engine cut off and the spacecraft gone, as it flies
+// most of the long-range mission; in focus, so its HUD lines are drawn in every frame.
 void stageInOrbit(benchmark::State &state) {
     TempRoot root;
     hostsim::Host host(optionsIn(root));
     std::string error;
     if (!host.loadScenarioText("BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship S\n"
                                "END_FOCUS\nBEGIN_SHIPS\nS:ZUK7\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n"
-                               "  RVEL 0 7730 0\n  CONFIGURATION 2\n  MECO_status 1\nEND\nEND_SHIPS\n",
+                               "  RVEL 0 7730 0\n  CONFIGURATION 2\n  MECO_status 1\n  O2RTIME 3600\n"
+                               "  FUELRTIMER 3600\nEND\nEND_SHIPS\n",
                                &error)) {
         state.SkipWithError(error.c_str());
         return;
