@@ -1,6 +1,6 @@
 // The cockpit camera shake under thrust and the buffeting in dense air: a smooth pseudo-random noise of
 // simulation time, the amplitude the thruster levels or the air give it and the offset added to the eye
-// point. No host calls: the same time always gives the same offset.
+// point. The same time always gives the same offset; only the thrust amplitude's reading asks the host.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,13 @@ double ShakeNoise(const ShakeOctave (&octaves)[2], double t);
 // Amplitude (m per unit of noise) of the shake, 0 when the camera keeps still: the hover group shakes
 // the cockpit view only, the main group every view and more gently.
 double shakeAmplitude(bool cameraInternal, double hoverLevel, double mainLevel);
+// The same for the vessel's groups as the host reports them; outside the cockpit the hover group shakes
+// nothing, so its level is not asked for.
+inline double thrustShakeAmplitude(const VESSEL &vessel) {
+    const bool inside = oapiCameraInternal();
+    return shakeAmplitude(inside, inside ? vessel.GetThrusterGroupLevel(THGROUP_HOVER) : 0.0,
+                          vessel.GetThrusterGroupLevel(THGROUP_MAIN));
+}
 
 // Amplitude of the buffeting from the dynamic pressure (Pa) and the airspeed (m/s): none while q v stays
 // at or below 4e7, growing to full at 1.4e8 and held there.

@@ -7,9 +7,10 @@
 namespace core {
 
 void CorridorLamps::update() {
+    const int s1 = parts.selector1.status, s2 = parts.selector2.status, s3 = parts.selector3.status;
     double periapsis = 0.0;
-    vessel.GetPeDist(periapsis);
-    switch (corridorCheck(parts.selector1.status, parts.selector2.status, parts.selector3.status, periapsis)) {
+    if (corridorSelected(s1, s2, s3)) vessel.GetPeDist(periapsis);
+    switch (corridorCheck(s1, s2, s3, periapsis)) {
         case CorridorResult::Low:
             raiseMasterAlarmLamp(vessel, parts.masterAlarm);
             vessel.SetAnimation(parts.lowLamp, 1.0);

@@ -21,7 +21,17 @@ const Corridor corridors[] = {
     {{1, 1, 1}, 6414000, 6419000},
 };
 
+const Corridor *corridorOf(int switch1, int switch2, int switch3) {
+    for (const Corridor &c : corridors)
+        if (c.switches[0] == switch1 && c.switches[1] == switch2 && c.switches[2] == switch3) return &c;
+    return nullptr;
+}
+
 }  // namespace
+
+bool corridorSelected(int switch1, int switch2, int switch3) {
+    return corridorOf(switch1, switch2, switch3) != nullptr;
+}
 
 bool propellantSoundDue(const FuelLimits &limits, std::optional<double> lastFuelMass) {
     return lastFuelMass && *lastFuelMass >= limits.soundLow && *lastFuelMass <= limits.soundHigh;
@@ -45,14 +55,12 @@ BatteryWarnings batteryWarnings(double charge, int internalPower, bool stageExis
 
 CorridorResult corridorCheck(int switch1, int switch2, int switch3, double periapsis) {
     if (switch1 == 0 && switch2 == 0 && switch3 == 0) return CorridorResult::Inside;
-    for (const Corridor &c : corridors) {
-        if (c.switches[0] != switch1 || c.switches[1] != switch2 || c.switches[2] != switch3) continue;
-        if (periapsis < c.low) return CorridorResult::Low;
-        if (periapsis > c.high) return CorridorResult::High;
-        if (periapsis > c.low && periapsis < c.high) return CorridorResult::Inside;
-        return CorridorResult::NoChange;  // exactly on a bound
-    }
-    return CorridorResult::NoChange;
+    const Corridor *c = corridorOf(switch1, switch2, switch3);
+    if (c == nullptr) return CorridorResult::NoChange;
+    if (periapsis < c->low) return CorridorResult::Low;
+    if (periapsis > c->high) return CorridorResult::High;
+    if (periapsis > c->low && periapsis < c->high) return CorridorResult::Inside;
+    return CorridorResult::NoChange;  // exactly on a bound
 }
 
 FlightNeedles flightNeedles(const NeedleScales &scales, double mach, double dynPressure, double altitude) {

@@ -37,6 +37,8 @@ BatteryWarnings batteryWarnings(double charge, int internalPower, bool stageExis
 // periapsis distance (m from the body's centre) lies in it.
 enum class CorridorResult { NoChange, Low, High, Inside };
 CorridorResult corridorCheck(int switch1, int switch2, int switch3, double periapsis);
+// Whether the switches choose a corridor: only then does the periapsis decide anything.
+bool corridorSelected(int switch1, int switch2, int switch3);
 
 // Needle states. Below 95 km all three air-data needles follow the flight; above only the Mach needle,
 // parked at 1, is set.

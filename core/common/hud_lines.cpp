@@ -55,13 +55,14 @@ void BatteryLine::drawAt(HDC hdc, int x, int y, double charge) {
     // A negative charge (even -0) reads with its sign, so only the others share a text.
     if (!(charge >= low && charge <= high) || std::signbit(charge)) {
         line.formatted = std::snprintf(line.text, sizeof line.text, "%sBATTERY CHARGE %0.1f %%", label, charge);
-        // Ten times the charge within 0.4 of a whole number k reads as k tenths, and so does every charge
-        // within 0.45 of it: the rounding to a tenth is decided far from the halfway points.
+        // Ten times the charge within 0.499 of a whole number k reads as k tenths, and so does every charge
+        // within 0.4995 of it: the rounding to a tenth is decided well clear of the halfway points (the
+        // arithmetic errs by less than 1e-6 below 1e9), so a charge drifting slowly is formatted once a tenth.
         const double tenths = std::round(charge * 10.0);
         const bool clear = std::isfinite(charge) && !std::signbit(charge) && tenths < 1e9 &&
-                           std::fabs(charge * 10.0 - tenths) < 0.4;
-        low = clear ? (tenths - 0.45) / 10.0 : 1.0;
-        high = clear ? (tenths + 0.45) / 10.0 : 0.0;
+                           std::fabs(charge * 10.0 - tenths) < 0.499;
+        low = clear ? (tenths - 0.4995) / 10.0 : 1.0;
+        high = clear ? (tenths + 0.4995) / 10.0 : 0.0;
     }
     SetTextColor(hdc, batteryColour(charge));
     drawHudText(hdc, x, y, line.text, line.formatted, sizeof line.text);

@@ -27,7 +27,8 @@ void LauncherCoupling::mirrorLauncherThrust() {
         vessel.DelThrusterGroup(THGROUP_HOVER, false);
         s.mirrorGroupActive = false;
     }
-    if (!plan.copyLevel) return;
+    // No vessel has an empty name: without a launcher named there is nothing to look up.
+    if (!plan.copyLevel || launcherName[0] == '\0') return;
     OBJHANDLE launcher = oapiGetVesselByName(launcherName);
     if (!oapiIsVessel(launcher)) return;
     const VESSEL *v = oapiGetVesselInterface(launcher);

@@ -68,8 +68,10 @@ bool inPlanetShadow(const VECTOR3 &planetFromSun, const VECTOR3 &vesselFromSun, 
     const double p = length(planetFromSun);
     const double v = length(vesselFromSun);
     if (p <= 0 || v <= 0) return false;
+    // Nearer the Sun than the planet is never in its shadow: the angles are not needed.
+    if (!(p < v)) return false;
     const double cosAngle = std::clamp(dotp(planetFromSun, vesselFromSun) / (p * v), -1.0, 1.0);
-    return std::acos(cosAngle) < std::atan2(planetRadius, p) && p < v;
+    return std::acos(cosAngle) < std::atan2(planetRadius, p);
 }
 
 double arrayTarget(int sunTrackOn, double lng, double lat, double previousTarget) {

@@ -24,8 +24,12 @@ void PowerSystem::runDueBatterySteps(double simt) {
 }
 
 void PowerSystem::checkPlanetShadow() {
-    char sunName[] = "Sun";
-    OBJHANDLE sun = oapiGetGbodyByName(sunName);
+    // The host's bodies stay for the whole run: the Sun is looked up once.
+    if (!sunLookedUp) {
+        char sunName[] = "Sun";
+        sun = oapiGetGbodyByName(sunName);
+        sunLookedUp = true;
+    }
     OBJHANDLE planet = vessel.GetSurfaceRef();
     if (sun == nullptr || planet == nullptr) {
         s.inPlanetShadow = false;
@@ -38,8 +42,9 @@ void PowerSystem::checkPlanetShadow() {
 }
 
 void PowerSystem::trackSun(double simdt) {
+    // Only tracking aims the wings at the Sun's direction; otherwise the target does not depend on it.
     double lng = 0.0, lat = 0.0, rad = 0.0;
-    oapiGlobalToEqu(vessel.GetHandle(), _V(0, 0, 0), &lng, &lat, &rad);
+    if (s.sunTrackOn == 1) oapiGlobalToEqu(vessel.GetHandle(), _V(0, 0, 0), &lng, &lat, &rad);
     solarArrayTarget = arrayTarget(s.sunTrackOn, lng, lat, solarArrayTarget);
     s.solarArrayAngle = driveArray(s.solarArrayAngle, solarArrayTarget, simdt);
     vessel.SetAnimation(parts.arrayDriveAnimation,

@@ -63,6 +63,8 @@ private:
     PowerState &s;
     PowerParts parts;
     double solarArrayTarget = 0.0;  // fraction of a full turn; this vessel's own
+    OBJHANDLE sun = nullptr;
+    bool sunLookedUp = false;
 };
 
 }  // namespace core

@@ -9,8 +9,7 @@ namespace core {
 // The eye point of the cockpit position moves with the noise while engines fire; otherwise the camera
 // stays where it was.
 void CrewedVessel::shakeCamera(double simt) {
-    const double amplitude =
-        shakeAmplitude(oapiCameraInternal(), GetThrusterGroupLevel(THGROUP_HOVER), GetThrusterGroupLevel(THGROUP_MAIN));
+    const double amplitude = thrustShakeAmplitude(*this);
     if (amplitude <= 0.0) return;
     if (module.vcSeat < 0 || module.vcSeat >= crewSeatCount) return;
     SetCameraOffset(params.seatEyePoints[module.vcSeat] + shakeOffset(simt, amplitude));

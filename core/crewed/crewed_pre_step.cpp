@@ -12,8 +12,10 @@ constexpr int warningSoundSlot = 30;
 
 }  // namespace
 
-// The direction of the Earth's centre in the vessel frame; without an Earth there is nothing to hold.
+// The direction of the Earth's centre in the vessel frame, held while Earth tracking is on; without an Earth
+// there is nothing to hold. With tracking off the direction goes nowhere, so it is not worked out.
 void CrewedVessel::pointAtEarth() {
+    if (module.earthTrackOn != 1) return;
     char earthName[] = "Earth";
     OBJHANDLE earth = oapiGetObjectByName(earthName);
     if (earth == nullptr) return;
@@ -23,7 +25,7 @@ void CrewedVessel::pointAtEarth() {
     const double distance = length(local);
     if (distance <= 0) return;
     local = local / distance;
-    if (module.earthTrackOn == 1) HoldAttitude(*this, local);
+    HoldAttitude(*this, local);
 }
 
 void CrewedVessel::playLowPropellantSound() {

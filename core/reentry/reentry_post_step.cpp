@@ -38,8 +38,7 @@ void ReentryVessel::offsetEyePoint(const VECTOR3 &offset) {
 
 // While engines fire the eye point moves with the noise; otherwise the camera stays where it was.
 void ReentryVessel::shakeCamera(double simt) {
-    const double amplitude =
-        shakeAmplitude(oapiCameraInternal(), GetThrusterGroupLevel(THGROUP_HOVER), GetThrusterGroupLevel(THGROUP_MAIN));
+    const double amplitude = thrustShakeAmplitude(*this);
     if (amplitude > 0.0) offsetEyePoint(shakeOffset(simt, amplitude));
 }
 

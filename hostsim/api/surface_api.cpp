@@ -54,6 +54,14 @@ void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, 
     if (world == nullptr) return;
     hostsim::Surface *s = world->surface(tgt, "oapiColourFill");
     if (s == nullptr) return;
+    // The same fill again on a surface whose record is that fill alone: the record (and what it shows)
+    // stays as it is, so a display filled in every frame costs no more than the check.
+    if (s->ops.size() == 1) {
+        const hostsim::SurfaceOp &only = s->ops.front();
+        if (only.x == tgtx && only.y == tgty && only.w == w && only.h == h && only.colour == fillcolor &&
+            only.kind == "fill")
+            return;
+    }
     hostsim::SurfaceOp op;
     op.kind = "fill";
     op.x = tgtx;

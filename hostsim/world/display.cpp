@@ -27,17 +27,17 @@ bool spells(const std::vector<HudText> &lines, const std::string &text) {
 
 void World::drawHud() {
     Vessel *v = vesselById(focus);
-    if (!hudLines.empty()) hudSpareLines.swap(hudLines);
-    hudLines.clear();
-    if (!hudOn || v == nullptr || !v->ready) return;
+    hudUsed = 0;
+    if (!hudOn || v == nullptr || !v->ready) return trimHudLines();
     VESSEL2 *cb = callbacksFor(v, "clbkDrawHUD");
-    if (cb == nullptr) return;
+    if (cb == nullptr) return trimHudLines();
     HUDPAINTSPEC hps{hudWidth, hudHeight, hudWidth / 2, hudHeight / 2, 1.0, 10};
     hudColour = RGB(0, 255, 0);
     drawingHud = true;
     CallScope scope(*this, v);
     cb->clbkDrawHUD(hudMode, &hps, hudContext());
     drawingHud = false;
+    trimHudLines();
     if (spells(hudLines, lastHudText)) return;
     lastHudText.clear();
     for (const auto &line : hudLines) {
@@ -45,6 +45,13 @@ void World::drawHud() {
         lastHudText += line.text;
     }
     if (sink) event("hud", v->name + ": " + (lastHudText.empty() ? "(none)" : lastHudText));
+}
+
+void World::trimHudLines() {
+    while (hudLines.size() > hudUsed) {
+        hudSpareLines.push_back(std::move(hudLines.back()));
+        hudLines.pop_back();
+    }
 }
 
 void World::deliverRedraws() {

@@ -41,6 +41,7 @@ World::World(const HostOptions &options) : opts(options) {
 
 World::~World() {
     for (auto &v : vessels) v.second->deleteRequested = true;
+    ++deletionsPending;
     flushDeletions();
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
         if ((*it)->dl != nullptr) dlclose((*it)->dl);
@@ -357,6 +358,7 @@ Vessel *World::constructVessel(const std::string &name, const std::string &class
     if (callbacks(*v) == nullptr) {
         misuse("vessel object of " + className + " has no callback interface");
         v->deleteRequested = true;
+        ++deletionsPending;
         flushDeletions();
         return nullptr;
     }
@@ -396,6 +398,7 @@ void World::listVessel(Vessel &v) {
     v.listed = true;
     v.listOrder = ++listedCount;
     order.push_back(v.id);
+    ++orderChanges;
     nameIndex.emplace(lowerName(v.name.data(), v.name.size()), v.id);
     longestName = std::max(longestName, v.name.size());
 }
@@ -688,11 +691,16 @@ std::string World::vesselsText() {
 void World::requestDelete(Vessel *v) {
     if (v == nullptr || v->deleteRequested) return;
     v->deleteRequested = true;
+    ++deletionsPending;
     event("deleted", v->name);
     if (!inFrame && callbackDepth == 0) flushDeletions();
 }
 
 void World::flushDeletions() {
+    // A frame without deletions does not walk the vessels for them. Requests made while these go wait for
+    // the next flush.
+    if (deletionsPending == 0) return;
+    deletionsPending = 0;
     std::vector<uint64_t> doomed;
     for (auto id : order) {
         Vessel *v = vesselById(id);
@@ -754,6 +762,7 @@ void World::eraseVessels(const std::vector<uint64_t> &doomed) {
         h = h->second.owner != 0 && leaving.count(h->second.owner) != 0 ? handles.erase(h) : std::next(h);
     order.erase(std::remove_if(order.begin(), order.end(), [this](uint64_t id) { return vessels.count(id) == 0; }),
                 order.end());
+    ++orderChanges;
 }
 
 void World::frame(double dt) {
@@ -762,6 +771,8 @@ void World::frame(double dt) {
     inFrame = true;
     // The vessels at the start of each phase: one created in a callback joins the next phase or frame.
     std::vector<uint64_t> &snapshot = frameOrder;
+    // Taken again for a phase only when the list changed since: a steady frame copies it once.
+    uint64_t snapshotAt = orderChanges;
     snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
@@ -773,7 +784,10 @@ void World::frame(double dt) {
     }
     if ((heldGroups.held | heldGroups.tapped) != 0) fireKeyGroups();
     // The state update takes every vessel listed now, so one created during a pre-step moves in this frame.
-    snapshot.assign(order.begin(), order.end());
+    if (snapshotAt != orderChanges) {
+        snapshotAt = orderChanges;
+        snapshot.assign(order.begin(), order.end());
+    }
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
         if (v == nullptr || v->deleteRequested || v->keptAsRead) continue;
@@ -789,7 +803,7 @@ void World::frame(double dt) {
     simt += simdt;
     sysSeconds += dt;
     mjd = mjd0 + simt / 86400.0;
-    snapshot.assign(order.begin(), order.end());
+    if (snapshotAt != orderChanges) snapshot.assign(order.begin(), order.end());
     for (auto id : snapshot) {
         Vessel *v = vesselById(id);
         if (v == nullptr || !v->ready) continue;

@@ -278,16 +278,22 @@ public:
         return old;
     }
     void addHudText(int x, int y, const char *text, size_t length) {
-        // A line of the frame before gives its text's storage to the new one.
-        if (hudLines.size() < hudSpareLines.size())
-            hudLines.push_back(std::move(hudSpareLines[hudLines.size()]));
-        else
-            hudLines.emplace_back();
-        HudText &t = hudLines.back();
+        // The frame's lines take the places of the frame before's, with their text storage; beyond them, a
+        // spare line's storage.
+        if (hudUsed == hudLines.size()) {
+            if (hudSpareLines.empty()) {
+                hudLines.emplace_back();
+            } else {
+                hudLines.push_back(std::move(hudSpareLines.back()));
+                hudSpareLines.pop_back();
+            }
+        }
+        HudText &t = hudLines[hudUsed++];
         t.x = x;
         t.y = y;
         t.colour = hudColour;
-        t.text.assign(text, length);
+        // Most lines say what they said in the frame before.
+        if (t.text.size() != length || t.text.compare(0, length, text, length) != 0) t.text.assign(text, length);
     }
     // The input box a module opened (one at a time); typing into it hands the text to its callback, and the
     // box stays open when the callback refuses it. False when no box is open.
@@ -367,6 +373,8 @@ private:
     // The held and tapped groups' single-step levels on the focus vessel's thrusters.
     void fireKeyGroups();
     std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
+    uint64_t orderChanges = 0;         // counts the changes to the vessel list
+    uint64_t deletionsPending = 0;     // requests since the last flush
     bool inFrame = false;
     int callbackDepth = 0;
     sound::SoundAddon sound;
@@ -388,7 +396,10 @@ private:
     int hudMode = 1;
     int hudWidth = 800, hudHeight = 600;
     std::vector<HudText> hudLines;
-    std::vector<HudText> hudSpareLines;  // the lines before, whose text storage the next lines take over
+    size_t hudUsed = 0;                  // the lines drawn so far in the frame's HUD
+    std::vector<HudText> hudSpareLines;  // lines no longer drawn, whose text storage later lines take over
+    // The lines beyond those drawn in the frame go to the spare lines.
+    void trimHudLines();
     std::string lastHudText;
     COLORREF hudColour = RGB(0, 255, 0);
     bool drawingHud = false;

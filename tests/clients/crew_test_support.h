@@ -12,6 +12,7 @@
 #include "addons/crew/crew_addon.h"
 #include "clients/crew_client.h"
 #include "host_fixture.h"
+#include "vector_checks.h"
 
 namespace crew_test {
 
@@ -131,10 +132,6 @@ protected:
     CrewShipSetup nextSetup;
 };
 
-inline void expectVector(const VECTOR3 &got, const VECTOR3 &want, const std::string &what, double tol = 1e-9) {
-    EXPECT_NEAR(got.x, want.x, tol) << what;
-    EXPECT_NEAR(got.y, want.y, tol) << what;
-    EXPECT_NEAR(got.z, want.z, tol) << what;
-}
+using kestrin_test::expectVector;
 
 }  // namespace crew_test

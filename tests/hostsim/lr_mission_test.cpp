@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "example_folder.h"
 #include "mission_log.h"
+#include "scenario_text.h"
 
 namespace {
 
@@ -24,42 +22,13 @@ using kestrin_test::eventTime;
 using kestrin_test::findMilestones;
 using kestrin_test::Milestone;
 using kestrin_test::numberAfter;
+using kestrin_test::vesselBlock;
 
 constexpr const char *missionFile = "lr-mission.scn";
 
-struct RunnerRun {
-    int status = -1;
-    std::string output;
-};
-
-RunnerRun runner(const std::string &arguments) {
-    RunnerRun r;
-    FILE *p = popen((std::string("'") + KESTRIN_RUNNER + "' " + arguments + " 2>&1").c_str(), "r");
-    if (p == nullptr) return r;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) r.output.append(buffer, n);
-    r.status = pclose(p);
-    return r;
-}
-
-std::string readFile(const std::string &path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The mission flown once in a copy of the example folder, with a state line every minute, and what it saved.
-struct Mission {
-    kestrin_test::ExampleFolder folder;
-    RunnerRun run;
-    std::string saved;
-
-    Mission() {
-        const std::string save = folder.path("saved.scn");
-        run = runner("run '" + folder.path(missionFile) + "' --every 60 --save '" + save + "'");
-        saved = readFile(save);
-    }
+struct Mission : kestrin_test::MissionRun {
+    Mission() : MissionRun(missionFile, "--every 60") {}
 };
 
 std::vector<std::string> linesMatching(const std::string &text, const std::string &pattern) {
@@ -71,22 +40,6 @@ std::vector<std::string> linesMatching(const std::string &text, const std::strin
     return found;
 }
 
-// The vessel's lines in a saved scenario, without its name line and END.
-std::vector<std::string> blockOf(const std::string &saved, const std::string &name) {
-    std::vector<std::string> block;
-    std::istringstream in(saved);
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!inside) {
-            inside = line.rfind(name + ":", 0) == 0;
-            continue;
-        }
-        if (line == "END") break;
-        block.push_back(line.substr(line.find_first_not_of(' ')));
-    }
-    return block;
-}
-
 std::string valueOf(const std::vector<std::string> &block, const std::string &key) {
     for (const std::string &line : block)
         if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
@@ -95,8 +48,8 @@ std::string valueOf(const std::vector<std::string> &block, const std::string &ke
 
 TEST(LongRangeMission, MilestonesComeInOrder) {
     const Mission m;
-    ASSERT_EQ(m.run.status, 0) << m.run.output;
-    EXPECT_TRUE(linesMatching(m.run.output, R"(\] misuse)").empty()) << m.run.output;
+    ASSERT_EQ(m.status, 0) << m.output;
+    EXPECT_TRUE(linesMatching(m.output, R"(\] misuse)").empty()) << m.output;
 
     const std::vector<Milestone> milestones = {
         {"the plumes on the pad", R"(\] created PadA \(plumeventa\)$)"},
@@ -141,8 +94,8 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
         {"afloat", R"(\] sound kestrinLRcap play slot 19$)"},
         {"the retrograde hold let go", R"(\] input key \] to kestrinLRcap$)"},
     };
-    const kestrin_test::MilestoneLog log = findMilestones(m.run.output, milestones);
-    ASSERT_TRUE(log.complete()) << log.missing << "\n" << m.run.output;
+    const kestrin_test::MilestoneLog log = findMilestones(m.output, milestones);
+    ASSERT_TRUE(log.complete()) << log.missing << "\n" << m.output;
     const auto at = [&](const char *what) {
         for (size_t i = 0; i < milestones.size(); ++i)
             if (milestones[i].what == what) return log.lines[i];
@@ -151,8 +104,8 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
 
     // The plumes burn out and go 105 s after the start, the three at once; the fairing halves leave together.
     for (const char *plume : {"PadA", "PadB", "PadC"}) {
-        const std::vector<std::string> gone = linesMatching(m.run.output, std::string(R"(\] deleted )") + plume + "$");
-        ASSERT_EQ(gone.size(), 1u) << plume << "\n" << m.run.output;
+        const std::vector<std::string> gone = linesMatching(m.output, std::string(R"(\] deleted )") + plume + "$");
+        ASSERT_EQ(gone.size(), 1u) << plume << "\n" << m.output;
         EXPECT_NEAR(eventTime(gone[0]), 105.0, 0.15) << gone[0];
     }
     EXPECT_EQ(eventTime(at("the second half")), eventTime(at("fairing jettison")));
@@ -170,8 +123,8 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
     // In orbit from the release to the de-orbit burn: every state line of the spacecraft, and the capsule's
     // before its burn, above the air.
     const double burn = eventTime(at("de-orbit burn"));
-    const std::vector<std::string> orbit = linesMatching(m.run.output, R"(\] state kestrinLR(cap)?: )");
-    ASSERT_FALSE(orbit.empty()) << m.run.output;
+    const std::vector<std::string> orbit = linesMatching(m.output, R"(\] state kestrinLR(cap)?: )");
+    ASSERT_FALSE(orbit.empty()) << m.output;
     for (const std::string &s : orbit) {
         if (eventTime(s) > burn) break;
         EXPECT_GT(numberAfter(s, "periapsis"), 120.0) << s;
@@ -182,9 +135,9 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
 
     // Down in the water at a splash's speed, and once.
     EXPECT_LT(numberAfter(at("touchdown"), "at"), 10.0) << at("touchdown");
-    EXPECT_EQ(linesMatching(m.run.output, R"(\] touchdown kestrinLRcap at )").size(), 1u) << m.run.output;
-    EXPECT_TRUE(linesMatching(m.run.output, R"(\] deleted kestrinLRcap$)").empty()) << "no break-up";
-    EXPECT_TRUE(linesMatching(m.run.output, R"(\] sound kestrinLRcap play slot 10$)").empty()) << "below 112 kPa";
+    EXPECT_EQ(linesMatching(m.output, R"(\] touchdown kestrinLRcap at )").size(), 1u) << m.output;
+    EXPECT_TRUE(linesMatching(m.output, R"(\] deleted kestrinLRcap$)").empty()) << "no break-up";
+    EXPECT_TRUE(linesMatching(m.output, R"(\] sound kestrinLRcap play slot 10$)").empty()) << "below 112 kPa";
 }
 
 // The stage's clock goes to the spacecraft with the release and on to the capsule with the separation, the
@@ -192,22 +145,22 @@ TEST(LongRangeMission, MilestonesComeInOrder) {
 // at its time of touchdown.
 TEST(LongRangeMission, CrewAndClockReachTheGround) {
     const Mission m;
-    ASSERT_EQ(m.run.status, 0) << m.run.output;
-    const std::string scenario = readFile(m.folder.path(missionFile));
-    const std::vector<std::string> stageAtStart = blockOf(scenario, "ZUK7");
+    ASSERT_EQ(m.status, 0) << m.output;
+    const std::string scenario = m.file(missionFile);
+    const std::vector<std::string> stageAtStart = vesselBlock(scenario, "ZUK7");
     const double metAtStart = std::stod(valueOf(stageAtStart, "O2RTIME"));
-    const std::vector<std::string> touchdown = linesMatching(m.run.output, R"(\] touchdown kestrinLRcap at )");
-    ASSERT_EQ(touchdown.size(), 1u) << m.run.output;
+    const std::vector<std::string> touchdown = linesMatching(m.output, R"(\] touchdown kestrinLRcap at )");
+    ASSERT_EQ(touchdown.size(), 1u) << m.output;
 
     // The spacecraft's clock at the separation, in the hand-over file it wrote for the capsule.
-    const std::vector<std::string> separation = linesMatching(m.run.output, R"(\] input key J to kestrinLR$)");
-    ASSERT_EQ(separation.size(), 1u) << m.run.output;
-    const std::string handover = readFile(m.folder.path("KestrinLRjett.cfg"));
+    const std::vector<std::string> separation = linesMatching(m.output, R"(\] input key J to kestrinLR$)");
+    ASSERT_EQ(separation.size(), 1u) << m.output;
+    const std::string handover = m.file("KestrinLRjett.cfg");
     std::smatch o2;
     ASSERT_TRUE(std::regex_search(handover, o2, std::regex(R"((^|\n)O2TIME = (\d+\.\d+))"))) << handover;
     EXPECT_NEAR(std::stod(o2[2]), metAtStart + eventTime(separation[0]), 0.15) << handover;
 
-    const std::vector<std::string> capsule = blockOf(m.saved, "kestrinLRcap");
+    const std::vector<std::string> capsule = vesselBlock(m.saved, "kestrinLRcap");
     ASSERT_FALSE(capsule.empty()) << m.saved;
     EXPECT_EQ(valueOf(capsule, "STATUS"), "Landed Earth");
     EXPECT_NEAR(std::stod(valueOf(capsule, "O2RTIME")), metAtStart + eventTime(touchdown[0]), 0.15);
@@ -217,8 +170,8 @@ TEST(LongRangeMission, CrewAndClockReachTheGround) {
     for (const auto &[key, value] : aboard) EXPECT_EQ(valueOf(capsule, key), value) << key;
 
     // The stage bare, the service module left in orbit without its crew.
-    EXPECT_EQ(valueOf(blockOf(m.saved, "ZUK7"), "CONFIGURATION"), "2");
-    const std::vector<std::string> serviceModule = blockOf(m.saved, "kestrinLR");
+    EXPECT_EQ(valueOf(vesselBlock(m.saved, "ZUK7"), "CONFIGURATION"), "2");
+    const std::vector<std::string> serviceModule = vesselBlock(m.saved, "kestrinLR");
     EXPECT_EQ(valueOf(serviceModule, "STATUS"), "Orbiting Earth");
     EXPECT_EQ(valueOf(serviceModule, "COM_ABOARD"), "0");
     // The arrays that the stage opened stayed open on the spacecraft.
@@ -227,31 +180,31 @@ TEST(LongRangeMission, CrewAndClockReachTheGround) {
 
 TEST(LongRangeMission, SavedEndLoadsAgain) {
     const Mission m;
-    ASSERT_EQ(m.run.status, 0) << m.run.output;
+    ASSERT_EQ(m.status, 0) << m.output;
     ASSERT_FALSE(m.saved.empty());
-    const std::string again = m.folder.path("again.scn");
-    const RunnerRun r = runner("run '" + m.folder.path("saved.scn") + "' --until 10 --save '" + again + "'");
+    const kestrin_test::MissionRun::Result r =
+        m.run("'" + m.path("saved.scn") + "' --until 10 --save '" + m.path("again.scn") + "'");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(linesMatching(r.output, R"(\] (misuse|kept|ignored) )").empty()) << r.output;
     // Every vessel of the end is there again, the capsule still on the water.
-    const std::string resaved = readFile(again);
+    const std::string resaved = m.file("again.scn");
     for (const std::string &line : linesMatching(m.saved, R"(^[^ ].*:)"))
         EXPECT_NE(resaved.find("\n" + line + "\n"), std::string::npos) << line << "\n" << resaved;
-    EXPECT_EQ(valueOf(blockOf(resaved, "kestrinLRcap"), "STATUS"), "Landed Earth");
+    EXPECT_EQ(valueOf(vesselBlock(resaved, "kestrinLRcap"), "STATUS"), "Landed Earth");
 }
 
 // Each class of ours that the mission meets is loaded from its own module file before its first vessel; the
 // chutes and the second fairing half are plain vessels of the host.
 TEST(LongRangeMission, EachClassFromItsOwnModuleFile) {
     const Mission m;
-    ASSERT_EQ(m.run.status, 0) << m.run.output;
+    ASSERT_EQ(m.status, 0) << m.output;
     std::map<std::string, double> firstMade;
-    for (const std::string &line : linesMatching(m.run.output, R"(\] created .* \([^ ]+\)$)")) {
+    for (const std::string &line : linesMatching(m.output, R"(\] created .* \([^ ]+\)$)")) {
         const std::string cls = line.substr(line.rfind('(') + 1, line.size() - line.rfind('(') - 2);
         firstMade.emplace(cls, eventTime(line));
     }
     std::map<std::string, double> loaded;
-    for (const std::string &line : linesMatching(m.run.output, R"(\] module loaded )"))
+    for (const std::string &line : linesMatching(m.output, R"(\] module loaded )"))
         loaded.emplace(line.substr(line.find("module loaded ") + 14), eventTime(line));
 
     const std::set<std::string> modules = {"ZUK7",       "ZUK7_f1",    "plumeventa", "plumeventb",
@@ -263,14 +216,14 @@ TEST(LongRangeMission, EachClassFromItsOwnModuleFile) {
     for (const auto &[cls, time] : firstMade) met.insert(cls);
     std::set<std::string> expected = modules;
     expected.insert(plain.begin(), plain.end());
-    EXPECT_EQ(met, expected) << m.run.output;
+    EXPECT_EQ(met, expected) << m.output;
     for (const std::string &cls : modules) {
-        ASSERT_EQ(loaded.count(cls), 1u) << cls << "\n" << m.run.output;
+        ASSERT_EQ(loaded.count(cls), 1u) << cls << "\n" << m.output;
         EXPECT_LE(loaded[cls], firstMade[cls]) << cls;
         EXPECT_TRUE(std::filesystem::is_regular_file(std::string(KESTRIN_MODULE_DIR) + "/" + cls + ".so")) << cls;
     }
     for (const std::string &cls : plain) EXPECT_EQ(loaded.count(cls), 0u) << cls;
-    EXPECT_EQ(loaded.size(), modules.size()) << m.run.output;
+    EXPECT_EQ(loaded.size(), modules.size()) << m.output;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "files/scenario_file.h"
 #include "example_folder.h"
 #include "host_fixture.h"
+#include "mission_log.h"
 
 namespace {
 
@@ -57,13 +58,7 @@ RunResult runHostsim(const std::string &args, int limitSeconds = 0) {
     return runShell(limit + quote(KESTRIN_RUNNER) + " " + args);
 }
 
-std::vector<std::string> linesWith(const std::string &output, const std::string &needle) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(needle) != std::string::npos) lines.push_back(line);
-    return lines;
-}
+using kestrin_test::linesWith;
 
 const char *const kProbe =
     "BEGIN_ENVIRONMENT\n"

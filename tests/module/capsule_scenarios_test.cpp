@@ -4,59 +4,18 @@
 // retro-rockets, and the save with the capsule at rest, its crew aboard and the spacecraft's clock carried on.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "example_folder.h"
+#include "mission_log.h"
 
 namespace {
 
-struct Replay {
-    std::string output;
-    std::string saved;
-};
-
-// The runner's output of a whole example file, replayed in a copy of the example folder of its own, and the
-// scenario it saved at the end.
-Replay replay(const std::string &file) {
-    const kestrin_test::ExampleFolder folder;
-    const std::string save = folder.path("saved-" + file);
-    const std::string command =
-        std::string("'") + KESTRIN_RUNNER + "' run '" + folder.path(file) + "' --save '" + save + "' 2>&1";
-    Replay r;
-    FILE *p = popen(command.c_str(), "r");
-    if (p == nullptr) return r;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) r.output.append(buffer, n);
-    EXPECT_EQ(pclose(p), 0) << r.output;
-    std::ifstream in(save);
-    std::stringstream text;
-    text << in.rdbuf();
-    r.saved = text.str();
-    std::filesystem::remove(save);
-    return r;
-}
-
-std::vector<std::string> linesWith(const std::string &text, const std::string &needle) {
-    std::vector<std::string> found;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(needle) != std::string::npos) found.push_back(line);
-    return found;
-}
-
-double timeOf(const std::string &line) { return std::stod(line.substr(1, 8)); }
-
-double numberAfter(const std::string &line, const std::string &label) {
-    std::smatch m;
-    if (!std::regex_search(line, m, std::regex(label + R"( (-?\d+\.\d+))"))) return 1e99;
-    return std::stod(m[1]);
-}
+using kestrin_test::eventTime;
+using kestrin_test::linesWith;
+using kestrin_test::numberAfter;
 
 // The vessel's block of a saved scenario.
 std::string blockOf(const std::string &saved, const std::string &name) {
@@ -80,15 +39,16 @@ class CapsuleExample : public ::testing::TestWithParam<Example> {};
 TEST_P(CapsuleExample, FromSeparationToRestWithTheCrewAndTheClock) {
     const Example &e = GetParam();
     const std::string cap = e.capsule;
-    const Replay r = replay(e.file);
+    const kestrin_test::MissionRun r(e.file);
     const std::string &out = r.output;
+    ASSERT_EQ(r.status, 0) << out;
 
     // Separated on J, the capsule made and given the focus in the same frame.
     const std::vector<std::string> separation = linesWith(out, std::string("] input key J to ") + e.spacecraft);
     ASSERT_EQ(separation.size(), 1u) << out;
     const std::vector<std::string> made = linesWith(out, "] created " + cap + " (" + cap + ")");
     ASSERT_EQ(made.size(), 1u) << out;
-    EXPECT_EQ(timeOf(made[0]), timeOf(separation[0]));
+    EXPECT_EQ(eventTime(made[0]), eventTime(separation[0]));
     EXPECT_EQ(linesWith(out, "] focus " + cap).size(), 1u) << out;
 
     // Turned retrograde, the retro-rockets armed, the burn takes the periapsis below the ground.
@@ -98,7 +58,7 @@ TEST_P(CapsuleExample, FromSeparationToRestWithTheCrewAndTheClock) {
     const std::vector<std::string> states = linesWith(out, "] state " + cap + ":");
     ASSERT_FALSE(states.empty()) << out;
     for (const std::string &s : states) {
-        if (timeOf(s) <= timeOf(burnEnd[0])) continue;
+        if (eventTime(s) <= eventTime(burnEnd[0])) continue;
         EXPECT_LT(numberAfter(s, "periapsis"), 0.0) << s;
         break;
     }
@@ -113,7 +73,7 @@ TEST_P(CapsuleExample, FromSeparationToRestWithTheCrewAndTheClock) {
     ASSERT_EQ(drogues.size(), 1u) << out;
     const std::vector<std::string> chute = linesWith(out, "] sound " + cap + " play slot 23");
     ASSERT_EQ(chute.size(), 2u) << "the drogues, then the main chute\n" << out;
-    EXPECT_EQ(timeOf(chute[0]), timeOf(drogues[0]));
+    EXPECT_EQ(eventTime(chute[0]), eventTime(drogues[0]));
     EXPECT_EQ(linesWith(out, "] created ch1 (kestrin_ch)").size(), 1u) << out;
 
     // Down under the chute, with the splash or the thump on land.
@@ -135,7 +95,7 @@ TEST_P(CapsuleExample, FromSeparationToRestWithTheCrewAndTheClock) {
     EXPECT_NE(block.find("PIL_ABOARD 1"), std::string::npos) << block;
     const std::vector<std::string> clock = linesWith(block, "O2RTIME");
     ASSERT_EQ(clock.size(), 1u) << block;
-    EXPECT_NEAR(numberAfter(clock[0], "O2RTIME"), 5000.0 + timeOf(touchdown[0]), 1.0) << block;
+    EXPECT_NEAR(numberAfter(clock[0], "O2RTIME"), 5000.0 + eventTime(touchdown[0]), 1.0) << block;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, CapsuleExample,

@@ -150,7 +150,8 @@ TEST_F(ComponentTest, HudLinesShowWhatTheirValuesFormatToInEveryFrame) {
     auto &v = static_cast<HudLinesVessel &>(*host().vesselInterface(h));
     const double charges[] = {100.0, 99.96, 99.95, 99.9500001, 99.94999, 99.9, 55.55, 55.549999999, 55.55,
                               10.04, 10.05, 10.0499999999, 0.04, 0.0, -0.0, -0.04, 0.049, 0.05, 0.051, 1e300,
-                              -1e300, std::nan(""), 42.25, 42.25, 42.35, 42.349999999999, 42.35, 5.0, 4.95};
+                              -1e300, std::nan(""), 42.25, 42.25, 42.35, 42.349999999999, 42.35, 5.0, 4.95,
+                              12.34985, 12.34994, 12.349949, 12.34996, 12.3499999, 12.35, 12.25006, 12.25004};
     const double rescueTimes[] = {0.0, 0.5, 0.999, 1.0, 59.99, 60.0, 3599.999, 3600.0, 3600.0, -61.5, 1e12};
     std::size_t frame = 0;
     for (double charge : charges) {

@@ -8,9 +8,11 @@
 
 #include "glue/glue_imports.h"
 #include "stage_fixture.h"
+#include "vector_checks.h"
 
 namespace {
 
+using kestrin_test::expectVector;
 using kestrin_test::StageTest;
 
 const double deg = PI / 180.0;
@@ -91,10 +93,6 @@ TEST_F(FairingHalf, LiftAndDragFollowTheTables) {
             EXPECT_TRUE(std::isfinite(got.cd)) << c.name;
         }
     }
-}
-
-void expectVector(const VECTOR3 &actual, const VECTOR3 &expected, const std::string &what) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual.data[i], expected.data[i], 1e-6) << what << " [" << i << "]";
 }
 
 TEST_F(FairingHalf, ClassCapabilitiesMakeAGliderOfOneMesh) {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "host_fixture.h"
+#include "vector_checks.h"
 
 namespace {
 
 using hostsim::Vessel;
+using kestrin_test::expectVector;
 
 struct PlumeCase {
     const char *className;
@@ -23,10 +25,6 @@ const PlumeCase plumeCases[] = {
 };
 
 void PrintTo(const PlumeCase &plume, std::ostream *os) { *os << plume.className; }
-
-void expectVector(const VECTOR3 &actual, const VECTOR3 &expected, const std::string &what) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual.data[i], expected.data[i], 1e-12) << what << " [" << i << "]";
-}
 
 // On the pad with its tanks at the levels given (the host loads a vessel without them with empty tanks).
 std::string padScenario(const char *className, const std::string &tankLevels) {
@@ -204,6 +202,8 @@ struct TankCase {
 const TankCase tankCases[] = {
     // B at 40 kg: cloud and flame at once; A gone in 1 s, B in 4 s, D in 10 s.
     {"TankBLowAtCreationGivesCloudFromTheFirstStep", "0:0.01 1:0.04 2:1 3:1 4:1", true, 10},
+    // B at exactly 50 kg counts as down to 50: cloud and flame at once; A alone burns on to 100 s.
+    {"TankBAtFiftyKilogramsGivesCloudFromTheFirstStep", "0:1 1:0.05 2:1 3:1 4:1", true, 100},
     // Tank C empty changes nothing.
     {"TankCEmptyDoesNotMatter", "0:1 1:1 2:0 3:1 4:1", false, 105},
     // E dry first: D still burning keeps the vessel.

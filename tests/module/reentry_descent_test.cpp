@@ -349,9 +349,11 @@ TEST_F(ReentryDescent, EachStepSeesTheValuesOfItsPlaceInTheOrder) {
 
 // One frame's host calls on the vehicle, as the host logged them: each step's first reading or setting
 // comes in the order of the steps (oxygen and mass, corridor, q and propellant, dock lamp, clocks, gauges,
-// dial, altitude record and reaction control).
+// dial, altitude record and reaction control). A corridor is selected, so the corridor step reads the
+// periapsis.
 TEST_F(ReentryDescent, OneFrameCallsTheHostInTheOrderOfItsSteps) {
     OBJHANDLE h = vehicleAt(25000);
+    setAtRest(h, &core::ReentryDevices::corridorSwitch1, core::SWITCH_OPEN);
     host().setCameraInternal(true);
     host().step(0.1);
     host().traceCalls(h);

@@ -10,14 +10,9 @@
 #include <string>
 
 #include "control/host.h"
+#include "vector_checks.h"
 
 namespace kestrin_test {
-
-inline void expectVector(const VECTOR3 &got, const VECTOR3 &want, const std::string &what, double bound = 1e-9) {
-    EXPECT_NEAR(got.x, want.x, bound) << what;
-    EXPECT_NEAR(got.y, want.y, bound) << what;
-    EXPECT_NEAR(got.z, want.z, bound) << what;
-}
 
 inline std::set<int> areaIds(const hostsim::Vessel &v) {
     std::set<int> ids;

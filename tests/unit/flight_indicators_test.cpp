@@ -81,9 +81,18 @@ TEST(FlightIndicators, PeriapsisCorridor) {
         {0, 0, 0, 1e9, CorridorResult::Inside},       {1, 0, 1, 1, CorridorResult::NoChange},
         {0, 1, 0, 1e9, CorridorResult::NoChange},     {3, 0, 0, 1, CorridorResult::NoChange},  // still moving
     };
-    for (const CorridorCase &c : cases)
+    for (const CorridorCase &c : cases) {
         EXPECT_EQ(core::corridorCheck(c.s1, c.s2, c.s3, c.periapsis), c.result)
             << c.s1 << c.s2 << c.s3 << " at " << c.periapsis;
+        // The vessel reads the periapsis only for a selected corridor: elsewhere it must decide nothing.
+        const bool selected = core::corridorSelected(c.s1, c.s2, c.s3);
+        const int pattern = c.s1 * 100 + c.s2 * 10 + c.s3;
+        EXPECT_EQ(selected, pattern == 100 || pattern == 110 || pattern == 111) << pattern;
+        if (!selected) {
+            EXPECT_EQ(core::corridorCheck(c.s1, c.s2, c.s3, 0.0), core::corridorCheck(c.s1, c.s2, c.s3, 1e12))
+                << pattern;
+        }
+    }
 }
 
 TEST(FlightIndicators, AirDataNeedlesOnlyBelow95Km) {
