@@ -166,17 +166,21 @@ BENCHMARK(manyVessels)->Arg(10)->Iterations(kFrames)->Unit(benchmark::kMicroseco
 BENCHMARK(manyVessels)->Arg(100)->Iterations(kFrames / 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(manyVessels)->Arg(1000)->Iterations(kFrames / 100)->Unit(benchmark::kMicrosecond);
 
+// The example folder copied into the root, as the runner's user has it; false (the benchmark skipped) when
+// it cannot be.
+bool copyExamples(const TempRoot &root, benchmark::State &state) {
+    std::error_code ec;
+    std::filesystem::copy(KESTRIN_SOURCE_DIR "/scenarios", root.path, std::filesystem::copy_options::recursive, ec);
+    if (ec) state.SkipWithError("cannot copy the example scenarios");
+    return !ec;
+}
+
 // The long-range orbit example as the runner flies it: main engine on from 60 s to 180 s, then two
 // simulated hours in all.
 void orbitMission(benchmark::State &state) {
     const double kMission = 7200.0;
     TempRoot root;
-    std::error_code ec;
-    std::filesystem::copy(KESTRIN_SOURCE_DIR "/scenarios", root.path, std::filesystem::copy_options::recursive, ec);
-    if (ec) {
-        state.SkipWithError("cannot copy the example scenarios");
-        return;
-    }
+    if (!copyExamples(root, state)) return;
     double wall = 0, frames = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
@@ -232,12 +236,7 @@ private:
 void lrMission(benchmark::State &state) {
     const double kMission = 7200.0;
     TempRoot root;
-    std::error_code ec;
-    std::filesystem::copy(KESTRIN_SOURCE_DIR "/scenarios", root.path, std::filesystem::copy_options::recursive, ec);
-    if (ec) {
-        state.SkipWithError("cannot copy the example scenarios");
-        return;
-    }
+    if (!copyExamples(root, state)) return;
     hostsim::runner::RunOptions options;
     options.scenario = root.path + "/lr-mission.scn";
     options.step = kStep;
