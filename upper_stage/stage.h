@@ -187,6 +187,7 @@ private:
     // Docks the visitor to the released spacecraft's port by its own port; a failure is shown on the HUD.
     void moveVisitorTo(OBJHANDLE spacecraft, OBJHANDLE visitor, int visitorPort);
     bool vesselExists(const char *name) const;
+    OBJHANDLE earth();
     OBJHANDLE dockedAtPort() const;
 
     StageModuleState &module;
@@ -203,11 +204,16 @@ private:
     core::CockpitClockDisplay clockDisplay;
     clients::VesselSound sound;
     core::HudMessage message;
+    // The HUD's battery lines, the carried spacecraft's and the stage's own, each kept with its last text.
+    core::BatteryLine spacecraftBatteryLine{"KLR  "};
+    core::BatteryLine stageBatteryLine{"ZUK7 "};
 
     // The stage's own handles: a second stage of the module must not take over the first's.
     PROPELLANT_HANDLE mainTank = nullptr;
     THRUSTER_HANDLE mainEngine = nullptr;
     DOCKHANDLE stageDock = nullptr;
+    OBJHANDLE earthHandle = nullptr;
+    bool earthLookedUp = false;
     SURFHANDLE rcsExhaustTex = nullptr;
     SURFHANDLE panelOffSurface = nullptr;
     SURFHANDLE clockDigitSurface1 = nullptr;

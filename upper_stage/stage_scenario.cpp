@@ -110,8 +110,8 @@ void kestrin::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
     const int column = hps->W / 17;
     // Once released, the spacecraft shows its own battery.
     if (s.configuration != STACK_RELEASED)
-        core::drawLabelledBatteryLine(hdc, column, static_cast<int>(hps->H / 1.1), "KLR  ", power.batteryCharge);
-    core::drawLabelledBatteryLine(hdc, column, static_cast<int>(hps->H / 1.2), "ZUK7 ", s.stageBatteryCharge);
+        spacecraftBatteryLine.drawAt(hdc, column, static_cast<int>(hps->H / 1.1), power.batteryCharge);
+    stageBatteryLine.drawAt(hdc, column, static_cast<int>(hps->H / 1.2), s.stageBatteryCharge);
     core::drawLaunchNotices(hdc, hps->W, hps->H, clock.missionElapsedTime, launchNoticeEnd);
     message.draw(hdc, hps->H);
 }

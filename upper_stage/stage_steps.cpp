@@ -100,9 +100,12 @@ void kestrin::showFuel() {
     SetAnimation(gauges.fuelGauge, core::fuelGaugeState(fuelLimits, s.lastFuelMass));
 }
 
+// Above the air-data ceiling the needles do not follow the flight: Mach and pressure are not read there.
 void kestrin::showMachAndPressure() {
-    const core::FlightNeedles n =
-        core::flightNeedles(core::spacecraftNeedleScales, GetMachNumber(), GetDynPressure(), GetAltitude());
+    const double altitude = GetAltitude();
+    const bool inAir = !(altitude >= core::airDataCeiling);
+    const core::FlightNeedles n = core::flightNeedles(
+        core::spacecraftNeedleScales, inAir ? GetMachNumber() : 0.0, inAir ? GetDynPressure() : 0.0, altitude);
     SetAnimation(gauges.machGauge, n.mach);
     if (n.dynPressure1) SetAnimation(gauges.dynamicPressureGauge, *n.dynPressure1);
     if (n.dynPressure2) SetAnimation(gauges.dynamicPressureGauge2, *n.dynPressure2);
@@ -156,8 +159,9 @@ void kestrin::igniteWhenFree(double simdt) {
     if (ignitionDue(s.ignitionTimer, s.mecoStatus) && mainEngine != nullptr) SetThrusterLevel(mainEngine, 1.0);
 }
 
-// Once in orbit the engine is cut off for good and the stack stops turning.
+// Once in orbit the engine is cut off for good and the stack stops turning; after that the orbit is not read.
 void kestrin::cutOffInOrbit() {
+    if (s.mecoStatus != 0) return;
     double periapsis = 0.0, apoapsis = 0.0;
     GetPeDist(periapsis);
     GetApDist(apoapsis);
@@ -169,10 +173,19 @@ void kestrin::cutOffInOrbit() {
 
 void kestrin::showDockLamp() { SetAnimation(gauges.dockLamp, dockedAtPort() != nullptr ? 0.0 : 1.0); }
 
+// The host's bodies stay for the whole run: the Earth is looked up by name once.
+OBJHANDLE kestrin::earth() {
+    if (!earthLookedUp) {
+        char earthName[] = "Earth";
+        earthHandle = oapiGetObjectByName(earthName);
+        earthLookedUp = true;
+    }
+    return earthHandle;
+}
+
 void kestrin::holdEarthAttitude() {
     if (s.earthTrackOn != 1) return;
-    char earthName[] = "Earth";
-    OBJHANDLE earth = oapiGetObjectByName(earthName);
+    const OBJHANDLE earth = this->earth();
     if (earth == nullptr) return;
     VECTOR3 earthPos, direction;
     oapiGetGlobalPos(earth, &earthPos);
@@ -184,8 +197,7 @@ void kestrin::holdEarthAttitude() {
 // that comes first.
 void kestrin::steerWhileFree() {
     if (s.attachedParent != nullptr || !(clock.missionElapsedTime < steeringEnd)) return;
-    char earthName[] = "Earth";
-    OBJHANDLE earth = oapiGetObjectByName(earthName);
+    const OBJHANDLE earth = this->earth();
     OBJHANDLE reference = GetGravityRef();
     if (earth == nullptr || reference == nullptr) return;
     VECTOR3 position, velocity;

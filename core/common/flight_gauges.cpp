@@ -22,9 +22,12 @@ void FlightGauges::update() {
     vessel.SetAnimation(parts.fuelGauge, fuelGaugeState(fuel, mass));
     vessel.SetAnimation(parts.cabinPressureGauge, cabinPressureGaugeState(parts.cabinPressure));
 
-    const double mach = vessel.GetMachNumber();
-    const double dynPressure = vessel.GetDynPressure();
-    const FlightNeedles needles = flightNeedles(spacecraftNeedleScales, mach, dynPressure, vessel.GetAltitude());
+    // Above the air data's ceiling the needles rest whatever the air reads: it is not asked for.
+    const double altitude = vessel.GetAltitude();
+    const bool inAir = !(altitude >= airDataCeiling);
+    const double mach = inAir ? vessel.GetMachNumber() : 0.0;
+    const double dynPressure = inAir ? vessel.GetDynPressure() : 0.0;
+    const FlightNeedles needles = flightNeedles(spacecraftNeedleScales, mach, dynPressure, altitude);
     vessel.SetAnimation(parts.machGauge, needles.mach);
     if (needles.dynPressure1) vessel.SetAnimation(parts.dynPressureGauge1, *needles.dynPressure1);
     if (needles.dynPressure2) vessel.SetAnimation(parts.dynPressureGauge2, *needles.dynPressure2);

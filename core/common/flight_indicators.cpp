@@ -10,8 +10,6 @@ constexpr double batterySoundBelow = 1.5;    // percent
 constexpr double batteryReplaceBelow = 1.0;  // percent
 constexpr double replaceAbove = 1000.0;      // m of altitude
 
-constexpr double airDataCeiling = 95000.0;  // m
-
 struct Corridor {
     int switches[3];
     double low, high;  // m from the body's centre

@@ -53,6 +53,8 @@ struct NeedleScales {
     double dynPressure1;
     double dynPressure2;
 };
+// From this altitude (m) up the needles rest whatever the Mach number and the dynamic pressure.
+constexpr double airDataCeiling = 95000.0;
 // The crewed spacecraft's gauges.
 constexpr NeedleScales spacecraftNeedleScales{.mach = 0.0333333, .dynPressure1 = 5.185185185185e-06,
                                               .dynPressure2 = 3.33e-06};

@@ -48,9 +48,13 @@ void HudMessage::draw(HDC hdc, int height) {
 }
 
 void BatteryLine::draw(HDC hdc, int width, int height, double charge) {
+    drawAt(hdc, hudColumn(width), static_cast<int>(height / 1.1), charge);
+}
+
+void BatteryLine::drawAt(HDC hdc, int x, int y, double charge) {
     // A negative charge (even -0) reads with its sign, so only the others share a text.
     if (!(charge >= low && charge <= high) || std::signbit(charge)) {
-        line.formatted = std::snprintf(line.text, sizeof line.text, "BATTERY CHARGE %0.1f %%", charge);
+        line.formatted = std::snprintf(line.text, sizeof line.text, "%sBATTERY CHARGE %0.1f %%", label, charge);
         // Ten times the charge within 0.499 of a whole number k reads as k tenths, and so does every charge
         // within 0.4995 of it: the rounding to a tenth is decided well clear of the halfway points (the
         // arithmetic errs by less than 1e-6 below 1e9), so a charge drifting slowly is formatted once a tenth.
@@ -61,15 +65,7 @@ void BatteryLine::draw(HDC hdc, int width, int height, double charge) {
         high = clear ? (tenths + 0.4995) / 10.0 : 0.0;
     }
     SetTextColor(hdc, batteryColour(charge));
-    drawHudText(hdc, hudColumn(width), static_cast<int>(height / 1.1), line.text, line.formatted, sizeof line.text);
-}
-
-// Formatted in every frame: only the stage shows it, beside its own battery's line.
-void drawLabelledBatteryLine(HDC hdc, int x, int y, const char *label, double charge) {
-    char line[64];
-    const int n = std::snprintf(line, sizeof line, "%sBATTERY CHARGE %0.1f %%", label, charge);
-    SetTextColor(hdc, batteryColour(charge));
-    drawHudText(hdc, x, y, line, n, sizeof line);
+    drawHudText(hdc, x, y, line.text, line.formatted, sizeof line.text);
 }
 
 void RescueTimerLine::draw(HDC hdc, int width, int height, double rescueTime) {

@@ -52,19 +52,22 @@ struct HudLineText {
 };
 
 // The battery charge to a tenth of a percent: green above 10 %, amber from 5 to 10 % (both ends included),
-// red below 5 %.
+// red below 5 %. A vessel with several batteries gives each line its label in front ("KLR  ", "ZUK7 ").
 class BatteryLine {
 public:
+    BatteryLine() = default;
+    explicit BatteryLine(const char *label) : label(label) {}
+    // At the place of the status lines.
     void draw(HDC hdc, int width, int height, double charge);
+    // At the given place.
+    void drawAt(HDC hdc, int x, int y, double charge);
 
 private:
+    const char *label = "";  // a literal
     HudLineText line;
     // The charges that read as the text does (well clear of the halfway points between tenths); none at first.
     double low = 1.0, high = 0.0;
 };
-
-// The battery line for one of several batteries, its label in front ("KLR  ", "ZUK7 "), at the given place.
-void drawLabelledBatteryLine(HDC hdc, int x, int y, const char *label, double charge);
 
 // The rescue timer's hours, minutes and seconds, each truncated, as the mission clock splits its time.
 class RescueTimerLine {

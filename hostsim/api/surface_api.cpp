@@ -9,9 +9,9 @@ using hostsim::World;
 
 namespace {
 
-// A fill hides what it covers: one over everything recorded replaces the record, so a surface filled every
-// frame keeps one operation instead of a growing list.
-void record(hostsim::Surface &s, const hostsim::SurfaceOp &op, bool fill) {
+// A fill or a blit without a colour key hides what it covers: one over everything recorded replaces the
+// record, so a surface filled every frame keeps one operation instead of a growing list.
+void record(hostsim::Surface &s, const hostsim::SurfaceOp &op, bool opaque) {
     // The target rectangle (no width and height: the whole surface), within the surface when its size is known.
     long long x0 = op.x, y0 = op.y, x1 = x0 + op.w, y1 = y0 + op.h;
     const bool whole = op.w == 0 && op.h == 0;
@@ -28,7 +28,7 @@ void record(hostsim::Surface &s, const hostsim::SurfaceOp &op, bool fill) {
     }
     const bool empty = x1 <= x0 || y1 <= y0;
     hostsim::DrawnArea &d = s.drawn;
-    if (fill && (whole || !d.any || (!empty && x0 <= d.x0 && y0 <= d.y0 && x1 >= d.x1 && y1 >= d.y1))) {
+    if (opaque && (whole || !d.any || (!empty && x0 <= d.x0 && y0 <= d.y0 && x1 >= d.x1 && y1 >= d.y1))) {
         s.ops.clear();
         d = hostsim::DrawnArea{};
     }
@@ -72,11 +72,18 @@ void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, 
     record(*s, op, true);
 }
 
-void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h, DWORD) {
+void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h, DWORD ck) {
     World *world = World::current();
     if (world == nullptr) return;
     hostsim::Surface *t = world->surface(tgt, "oapiBlt");
     if (t == nullptr || world->surface(src, "oapiBlt") == nullptr) return;
+    // The same opaque blit again on a surface whose record is that blit alone changes nothing shown.
+    if (ck == SURF_NO_CK && t->ops.size() == 1) {
+        const hostsim::SurfaceOp &only = t->ops.front();
+        if (only.x == tgtx && only.y == tgty && only.w == w && only.h == h && only.source == src &&
+            only.srcX == srcx && only.srcY == srcy && only.kind == "blt")
+            return;
+    }
     hostsim::SurfaceOp op;
     op.kind = "blt";
     op.x = tgtx;
@@ -86,7 +93,7 @@ void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int s
     op.source = src;
     op.srcX = srcx;
     op.srcY = srcy;
-    record(*t, op, false);
+    record(*t, op, ck == SURF_NO_CK);
 }
 
 extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color) {

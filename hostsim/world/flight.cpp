@@ -117,11 +117,18 @@ void stepFlight(World &world, Vessel &v, double dt) {
         return;
     }
     const EarthFrame earth = earthFrameOf(world);
-    const AirState air = airStateOf(v, earth);
-    v.aero = aeroLoads(v, air);
-    boundToStep(v.aero, air, mass, dt);
-    force += v.aero.force;
-    torque += v.aero.torque;
+    // At rest on the turning Earth with no engine burning, it stays: the air is still against it.
+    const bool resting = v.landed && force.x == 0 && force.y == 0 && force.z == 0;
+    AirState air;
+    if (resting) {
+        v.aero = AeroLoads{};
+    } else {
+        air = airStateOf(v, earth);
+        v.aero = aeroLoads(v, air);
+        boundToStep(v.aero, air, mass, dt);
+        force += v.aero.force;
+        torque += v.aero.torque;
+    }
 
     double r = length(v.pos);
     VECTOR3 gravity = r > 0 ? v.pos * (-EARTH_MU / (r * r * r)) : _V(0, 0, 0);

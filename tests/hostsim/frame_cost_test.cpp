@@ -114,6 +114,22 @@ TEST_F(FrameCostTest, AFillOverEverythingDrawnReplacesTheRecord) {
     EXPECT_EQ(host().surfaceOps(display)->size(), 1u);
 }
 
+// A picture copied without a colour key over everything drawn hides it as a fill does; with a key, what lies
+// under its transparent pixels stays in sight.
+TEST_F(FrameCostTest, AnOpaqueBlitOverEverythingDrawnReplacesTheRecord) {
+    SURFHANDLE display = oapiCreateSurface(512, 512);
+    SURFHANDLE glyphs = oapiCreateSurface(220, 35);
+    SURFHANDLE panel = oapiCreateSurface(512, 512);
+    oapiBlt(display, glyphs, 8, 120, 40, 0, 20, 35);
+    oapiBlt(display, panel, 0, 0, 0, 0, 512, 512, 0);  // colour key 0: the glyphs may show through
+    EXPECT_EQ(host().surfaceOps(display)->size(), 2u);
+    for (int frame = 0; frame < 1000; ++frame) oapiBlt(display, panel, 0, 0, 0, 0, 512, 512);
+    ASSERT_EQ(host().surfaceOps(display)->size(), 1u) << "the picture hides everything drawn before it";
+    EXPECT_EQ(host().surfaceOps(display)->back().source, panel);
+    oapiBlt(display, panel, 0, 0, 0, 0, 256, 512);  // half of it again: drawn
+    EXPECT_EQ(host().surfaceOps(display)->size(), 2u);
+}
+
 TEST_F(FrameCostTest, RecordsOfRepeatedCallsKeepTheLatest) {
     const OBJHANDLE h = host().createVessel("V", "Plain");
     HMODULE sound = GetModuleHandleA("OrbiterSound.dll");

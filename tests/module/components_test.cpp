@@ -164,12 +164,14 @@ public:
     void clbkDrawHUD(int, const HUDPAINTSPEC *hps, HDC hdc) override {
         battery.draw(hdc, hps->W, hps->H, charge);
         rescue.draw(hdc, hps->W, hps->H, rescueTime);
+        labelled.drawAt(hdc, 7, 11, -charge);
     }
     double charge = 0, rescueTime = 0;
 
 private:
     core::BatteryLine battery;
     core::RescueTimerLine rescue;
+    core::BatteryLine labelled{"ZUK7 "};
 };
 
 // The lines keep their last text and format again only when it changes: every frame shows what formatting
@@ -192,13 +194,17 @@ TEST_F(ComponentTest, HudLinesShowWhatTheirValuesFormatToInEveryFrame) {
         v.rescueTime = rescueTimes[frame++ % std::size(rescueTimes)];
         host().step(0.01);
         const core::MissionClockFields t = core::missionClockFields(v.rescueTime);
-        char battery[64], rescue[64];
+        char battery[64], rescue[64], labelled[64];
         std::snprintf(battery, sizeof battery, "BATTERY CHARGE %0.1f %%", charge);
         std::snprintf(rescue, sizeof rescue, "%03d:%02d:%02d RESCUE TIMER", t.totalHours, t.minutes, t.seconds);
+        std::snprintf(labelled, sizeof labelled, "ZUK7 BATTERY CHARGE %0.1f %%", -charge);
         const auto &lines = host().hud();
-        ASSERT_EQ(lines.size(), 2u);
+        ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[0].text, battery) << "charge " << charge;
         EXPECT_EQ(lines[1].text, rescue) << "rescue time " << v.rescueTime;
+        EXPECT_EQ(lines[2].text, labelled) << "labelled, charge " << -charge;
+        EXPECT_EQ(lines[2].x, 7);
+        EXPECT_EQ(lines[2].y, 11);
     }
 }
 

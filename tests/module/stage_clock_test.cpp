@@ -116,11 +116,12 @@ TEST_F(StageClock, PanelPictureWhenOffOrSeenFromOutside) {
     host().step(0.5);
     EXPECT_EQ(digitsShown(h).size(), glyphCount) << digitsShown(h);
 
-    const std::size_t before = ops(h).size();
+    ASSERT_FALSE(lastIsPanelPicture(h));
     const std::size_t mark = soundMark(h);
     EXPECT_TRUE(host().clickArea(h, 1281, PANEL_MOUSE_LBDOWN));
-    EXPECT_EQ(ops(h).size(), before + 1);
+    // Drawn in the click, before any frame; opaque over the whole display, it is all the display shows.
     EXPECT_TRUE(lastIsPanelPicture(h)) << "switched off";
+    EXPECT_EQ(ops(h).size(), 1u);
     EXPECT_EQ(playedSince(h, mark), std::vector<int>{slotButton});
 }
 

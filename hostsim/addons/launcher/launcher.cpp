@@ -3,7 +3,9 @@
 #include "addons/launcher/launcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -183,8 +185,9 @@ ATTACHMENTHANDLE LauncherStandIn::payloadPoint(OBJHANDLE *payload) {
 }
 
 bool LauncherStandIn::holdPayload() {
+    if (released || payloadName.empty()) return false;
     const ATTACHMENTHANDLE top = GetAttachmentHandle(false, 0);
-    if (released || payloadName.empty() || top == nullptr) return false;
+    if (top == nullptr) return false;
     if (GetAttachmentStatus(top) != nullptr) return true;
     OBJHANDLE h = nullptr;
     const ATTACHMENTHANDLE point = payloadPoint(&h);
@@ -194,10 +197,11 @@ bool LauncherStandIn::holdPayload() {
 void LauncherStandIn::steer(double t) {
     const bool turning = turnTime >= 0 && t >= turnTime && (turnEnd < 0 || t < turnEnd);
     if (pitch.empty() && turnTime < 0) return;
-    VECTOR3 pos, nose, top;
+    VECTOR3 pos;
+    MATRIX3 rot;
     GetGlobalPos(pos);  // the Earth's centre is the global origin
-    GlobalRot(_V(0, 0, 1), nose);
-    GlobalRot(_V(0, 1, 0), top);
+    GetRotationMatrix(rot);
+    const VECTOR3 nose = mul(rot, _V(0, 0, 1)), top = mul(rot, _V(0, 1, 0));
     const VECTOR3 up = unit(pos);
     // The direction it flies toward across the ground: +y on the pad, the nose's once pitched over.
     VECTOR3 ahead = nose + top;
@@ -209,7 +213,14 @@ void LauncherStandIn::steer(double t) {
         // The nose onto the flight path through the air: a negative angle of attack has the flight below it.
         elevation = std::asin(std::fmax(-1.0, std::fmin(1.0, dotp(nose, up)))) + GetAOA();
     }
-    const double c = std::cos(elevation), s = std::sin(elevation);
+    // The programme holds one elevation for long spells: its cosine and sine are kept for it.
+    if (!steeredOnce || std::bit_cast<std::uint64_t>(elevation) != std::bit_cast<std::uint64_t>(steeringElevation)) {
+        steeredOnce = true;
+        steeringElevation = elevation;
+        steeringCos = std::cos(elevation);
+        steeringSin = std::sin(elevation);
+    }
+    const double c = steeringCos, s = steeringSin;
     const VECTOR3 z = ahead * c + up * s, y = ahead * s - up * c, x = crossp(y, z);
     SetRotationMatrix(_M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z));
     SetAngularVel(_V(0, 0, 0));
@@ -237,7 +248,7 @@ void LauncherStandIn::clbkPreStep(double simt, double, double) {
         SetThrusterGroupLevel(THGROUP_MAIN, level);
 
     bool holding = holdPayload();
-    const ATTACHMENTHANDLE top = GetAttachmentHandle(false, 0);
+    const ATTACHMENTHANDLE top = holding ? GetAttachmentHandle(false, 0) : nullptr;
     if (holding && releaseTime >= 0 && t >= releaseTime) {
         DetachChild(top, separationSpeed);
         released = true;

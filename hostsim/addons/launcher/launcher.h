@@ -75,6 +75,9 @@ private:
     std::vector<GenericCall> calls;
     bool released = false;
     bool cutOff = false;
+    // The elevation steered to last (radians) and its cosine and sine.
+    bool steeredOnce = false;
+    double steeringElevation = 0, steeringCos = 1, steeringSin = 0;
 };
 
 }  // namespace hostsim
