@@ -1,6 +1,7 @@
 // The upper stage's frame: the pre-step's ascent sequence and the post-step's attitude, devices, power and
 // boil-off, each step a named function called in the order the frame runs them.
 #include "core/common/attitude_hold.h"
+#include "core/common/flight_gauges.h"
 #include "core/common/flight_indicators.h"
 #include "core/common/power.h"
 #include "stage.h"
@@ -100,12 +101,8 @@ void kestrin::showFuel() {
     SetAnimation(gauges.fuelGauge, core::fuelGaugeState(fuelLimits, s.lastFuelMass));
 }
 
-// Above the air-data ceiling the needles do not follow the flight: Mach and pressure are not read there.
 void kestrin::showMachAndPressure() {
-    const double altitude = GetAltitude();
-    const bool inAir = !(altitude >= core::airDataCeiling);
-    const core::FlightNeedles n = core::flightNeedles(
-        core::spacecraftNeedleScales, inAir ? GetMachNumber() : 0.0, inAir ? GetDynPressure() : 0.0, altitude);
+    const core::FlightNeedles n = core::flightNeedlesOf(*this, core::spacecraftNeedleScales);
     SetAnimation(gauges.machGauge, n.mach);
     if (n.dynPressure1) SetAnimation(gauges.dynamicPressureGauge, *n.dynPressure1);
     if (n.dynPressure2) SetAnimation(gauges.dynamicPressureGauge2, *n.dynPressure2);

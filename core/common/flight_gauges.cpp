@@ -5,6 +5,13 @@
 
 namespace core {
 
+FlightNeedles flightNeedlesOf(const VESSEL &vessel, const NeedleScales &scales) {
+    const double altitude = vessel.GetAltitude();
+    const bool inAir = !(altitude >= airDataCeiling);
+    return flightNeedles(scales, inAir ? vessel.GetMachNumber() : 0.0, inAir ? vessel.GetDynPressure() : 0.0,
+                         altitude);
+}
+
 void FlightGauges::update() {
     const double mass = vessel.GetFuelMass();
     fuelMass = mass;
@@ -22,12 +29,7 @@ void FlightGauges::update() {
     vessel.SetAnimation(parts.fuelGauge, fuelGaugeState(fuel, mass));
     vessel.SetAnimation(parts.cabinPressureGauge, cabinPressureGaugeState(parts.cabinPressure));
 
-    // Above the air data's ceiling the needles rest whatever the air reads: it is not asked for.
-    const double altitude = vessel.GetAltitude();
-    const bool inAir = !(altitude >= airDataCeiling);
-    const double mach = inAir ? vessel.GetMachNumber() : 0.0;
-    const double dynPressure = inAir ? vessel.GetDynPressure() : 0.0;
-    const FlightNeedles needles = flightNeedles(spacecraftNeedleScales, mach, dynPressure, altitude);
+    const FlightNeedles needles = flightNeedlesOf(vessel, spacecraftNeedleScales);
     vessel.SetAnimation(parts.machGauge, needles.mach);
     if (needles.dynPressure1) vessel.SetAnimation(parts.dynPressureGauge1, *needles.dynPressure1);
     if (needles.dynPressure2) vessel.SetAnimation(parts.dynPressureGauge2, *needles.dynPressure2);

@@ -24,6 +24,10 @@ struct FlightGaugeParts {
     const double &cabinPressure;
 };
 
+// The air-data needles of a vessel from what the host reports; above the air data's ceiling they rest
+// whatever the air reads, so Mach and dynamic pressure are not asked for there.
+FlightNeedles flightNeedlesOf(const VESSEL &vessel, const NeedleScales &scales);
+
 class FlightGauges {
 public:
     FlightGauges(VESSEL &vessel, FlightGaugeParts parts, const FuelLimits &fuel)
