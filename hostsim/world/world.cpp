@@ -232,15 +232,21 @@ int World::mfdMode(int mfd) const {
 }
 
 Vessel *World::findVesselById(uint64_t id) {
-    auto it = vesselIndex.find(id);
-    if (it == vesselIndex.end()) return nullptr;
+    Vessel *v = recentVessel(id);
+    if (v == nullptr) {
+        auto it = vesselIndex.find(id);
+        if (it == vesselIndex.end()) return nullptr;
+        v = keepRecent(it->second);
+    }
     lookupId = id;
-    lookupVessel = it->second;
-    return lookupVessel;
+    lookupVessel = v;
+    return v;
 }
 
 void World::eraseVessel(uint64_t id) {
     if (id == lookupId) lookupId = 0;
+    if (recentVessels[id % RECENT_VESSELS].id == id) recentVessels[id % RECENT_VESSELS] = RecentEntry{};
+    ++recordsErased;
     vesselIndex.erase(id);
     vessels.erase(id);
 }
@@ -765,17 +771,23 @@ void World::eraseVessels(const std::vector<uint64_t> &doomed) {
     ++orderChanges;
 }
 
+void World::takeFrameOrder() {
+    if (frameOrderAt == orderChanges && frameErasedAt == recordsErased) return;
+    frameOrder.clear();
+    for (uint64_t id : order) frameOrder.push_back(FrameEntry{id, vesselById(id)});
+    frameOrderAt = orderChanges;
+    frameErasedAt = recordsErased;
+}
+
 void World::frame(double dt) {
     simdt = dt * warp;
     double mjd = mjd0 + simt / 86400.0;
     inFrame = true;
-    // The vessels at the start of each phase: one created in a callback joins the next phase or frame.
-    std::vector<uint64_t> &snapshot = frameOrder;
-    // Taken again for a phase only when the list changed since: a steady frame copies it once.
-    uint64_t snapshotAt = orderChanges;
-    snapshot.assign(order.begin(), order.end());
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    // The vessels at the start of each phase: one created in a callback joins the next phase or frame. Taken
+    // again only when the list changed since: a steady frame walks the list it had.
+    takeFrameOrder();
+    for (const FrameEntry &e : frameOrder) {
+        Vessel *v = frameVessel(e);
         if (v == nullptr || !v->ready) continue;
         if (VESSEL2 *cb = callbacksFor(v, "clbkPreStep")) {
             CallScope scope(*this, v);
@@ -784,18 +796,15 @@ void World::frame(double dt) {
     }
     if ((heldGroups.held | heldGroups.tapped) != 0) fireKeyGroups();
     // The state update takes every vessel listed now, so one created during a pre-step moves in this frame.
-    if (snapshotAt != orderChanges) {
-        snapshotAt = orderChanges;
-        snapshot.assign(order.begin(), order.end());
-    }
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    takeFrameOrder();
+    for (const FrameEntry &e : frameOrder) {
+        Vessel *v = frameVessel(e);
         if (v == nullptr || v->deleteRequested || v->keptAsRead) continue;
         if (!v->navmodes.empty()) flyNavmodes(*v, simdt);
         stepFlight(*this, *v, simdt);
     }
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    for (const FrameEntry &e : frameOrder) {
+        Vessel *v = frameVessel(e);
         if (v == nullptr) continue;
         if (v->carrier != 0) followCarrier(*this, *v);
         if (!v->navmodes.empty()) endKillRotation(*v);
@@ -803,9 +812,9 @@ void World::frame(double dt) {
     simt += simdt;
     sysSeconds += dt;
     mjd = mjd0 + simt / 86400.0;
-    if (snapshotAt != orderChanges) snapshot.assign(order.begin(), order.end());
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    takeFrameOrder();
+    for (const FrameEntry &e : frameOrder) {
+        Vessel *v = frameVessel(e);
         if (v == nullptr || !v->ready) continue;
         if (VESSEL2 *cb = callbacksFor(v, "clbkPostStep")) {
             CallScope scope(*this, v);

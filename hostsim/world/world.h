@@ -141,8 +141,9 @@ public:
         const uint64_t id = toId(h);
         if (id != 0 && id == traceId) traceCall(caller);
         if (id != 0 && id == lookupId) return lookupVessel;
+        if (Vessel *v = recentVessel(id)) return v;
         auto it = vesselIndex.find(id);
-        if (it != vesselIndex.end()) return it->second;
+        if (it != vesselIndex.end()) return keepRecent(it->second);
         return findVessel(h, caller);
     }
     Vessel *vesselByName(const std::string &name);
@@ -372,8 +373,25 @@ private:
     KeyGroups heldGroups;
     // The held and tapped groups' single-step levels on the focus vessel's thrusters.
     void fireKeyGroups();
-    std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
-    uint64_t orderChanges = 0;         // counts the changes to the vessel list
+    // The frame's vessels with their records, kept from frame to frame while the list and the records stay.
+    struct FrameEntry {
+        uint64_t id;
+        Vessel *vessel;
+    };
+    std::vector<FrameEntry> frameOrder;
+    uint64_t orderChanges = 0;      // counts the changes to the vessel list
+    uint64_t recordsErased = 0;     // counts the vessel records erased
+    uint64_t frameOrderAt = ~0ull;  // the list change the frame's vessels were taken at
+    uint64_t frameErasedAt = 0;     // and the erasures
+    void takeFrameOrder();
+    // The record of a vessel taken with the frame's vessels, or its lookup once records went since (null when
+    // its own went); it is the vessel at hand for the host calls of its callbacks.
+    Vessel *frameVessel(const FrameEntry &e) {
+        if (recordsErased != frameErasedAt) return vesselById(e.id);
+        lookupId = e.id;
+        lookupVessel = e.vessel;
+        return e.vessel;
+    }
     uint64_t deletionsPending = 0;     // requests since the last flush
     bool inFrame = false;
     int callbackDepth = 0;
@@ -442,6 +460,22 @@ private:
     Vessel *findVesselById(uint64_t id);
     uint64_t lookupId = 0;
     Vessel *lookupVessel = nullptr;
+    // Vessels looked up lately, in a table indexed by the low bits of their ids (which come in sequence), so a
+    // module that turns between a few vessels finds each without hashing.
+    struct RecentEntry {
+        uint64_t id = 0;
+        Vessel *vessel = nullptr;
+    };
+    static constexpr size_t RECENT_VESSELS = 64;
+    std::array<RecentEntry, RECENT_VESSELS> recentVessels{};
+    Vessel *recentVessel(uint64_t id) const {
+        const RecentEntry &r = recentVessels[id % RECENT_VESSELS];
+        return id != 0 && r.id == id ? r.vessel : nullptr;
+    }
+    Vessel *keepRecent(Vessel *v) {
+        recentVessels[v->id % RECENT_VESSELS] = RecentEntry{v->id, v};
+        return v;
+    }
     // Listed vessels by name in lower case, so a lookup by name does not walk the list (loading n vessels looks
     // up every name once); the longest name bounds what is read of a caller's text.
     std::unordered_multimap<std::string, uint64_t> nameIndex;
