@@ -178,12 +178,13 @@ MeshTemplate *World::mesh(MESHHANDLE h, const char *caller) {
     return &it->second;
 }
 
-Surface *World::surface(SURFHANDLE h, const char *caller) {
+Surface *World::lookUpSurface(SURFHANDLE h, const char *caller) {
     auto it = surfaces.find(toId(h));
     if (h == nullptr || it == surfaces.end()) {
         misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "invalid") + " surface");
         return nullptr;
     }
+    recentSurfaces[it->first % RECENT_SURFACES] = RecentSurface{it->first, &it->second};
     return &it->second;
 }
 
@@ -205,6 +206,7 @@ SURFHANDLE World::addSurface(Surface surface) {
 
 bool World::destroySurface(SURFHANDLE h) {
     if (surfaces.erase(toId(h)) == 0) return false;
+    if (recentSurfaces[toId(h) % RECENT_SURFACES].id == toId(h)) recentSurfaces[toId(h) % RECENT_SURFACES] = {};
     dropHandle(toId(h));
     return true;
 }

@@ -318,7 +318,12 @@ public:
     SURFHANDLE registeredTexture(const std::string &name);
     // A mesh, surface or bitmap by handle; for a handle that is none the caller's misuse is recorded.
     MeshTemplate *mesh(MESHHANDLE h, const char *caller);
-    Surface *surface(SURFHANDLE h, const char *caller);
+    // Inline for the surfaces drawn on lately: a display drawn in every frame is found without a search.
+    Surface *surface(SURFHANDLE h, const char *caller) {
+        const uint64_t id = toId(h);
+        const RecentSurface &r = recentSurfaces[id % RECENT_SURFACES];
+        return id != 0 && r.id == id ? r.surface : lookUpSurface(h, caller);
+    }
     const MeshTemplate *findMesh(MESHHANDLE h) const;
     const Surface *findSurface(SURFHANDLE h) const;
     SURFHANDLE addSurface(Surface surface);
@@ -447,6 +452,15 @@ private:
     std::set<std::string> missingMeshes;
     std::set<std::string> missingTextures;
     std::map<uint64_t, Surface> surfaces;
+    // Surfaces drawn on lately, in a table indexed by the low bits of their ids.
+    struct RecentSurface {
+        uint64_t id = 0;
+        Surface *surface = nullptr;
+    };
+    static constexpr size_t RECENT_SURFACES = 16;
+    std::array<RecentSurface, RECENT_SURFACES> recentSurfaces{};
+    // The surface of a handle, kept as drawn on lately; null (and the caller's misuse recorded) for none.
+    Surface *lookUpSurface(SURFHANDLE h, const char *caller);
     std::map<uint64_t, Bitmap> bitmaps;
     std::map<std::string, uint64_t> exhaustTextures;
     std::map<int, int> mfdModes;
