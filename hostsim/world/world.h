@@ -373,6 +373,18 @@ private:
     // The held and tapped groups' single-step levels on the focus vessel's thrusters.
     void fireKeyGroups();
     std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
+    // Their records, taken with the list at the count of changes frameOrderAt: a steady frame looks none up.
+    std::vector<Vessel *> frameVessels;
+    uint64_t frameOrderAt = ~uint64_t{0};
+    void takeFrameOrder();
+    // The frame's i-th vessel, from the records while the list is as it was taken, else by id (it may be
+    // gone); kept at hand for the host calls of its callbacks, as a lookup keeps it.
+    Vessel *frameVessel(size_t i) {
+        if (frameOrderAt != orderChanges) return vesselById(frameOrder[i]);
+        Vessel *v = frameVessels[i];
+        if (v != nullptr) lookupId = v->id, lookupVessel = v;
+        return v;
+    }
     uint64_t orderChanges = 0;         // counts the changes to the vessel list
     uint64_t deletionsPending = 0;     // requests since the last flush
     bool inFrame = false;
