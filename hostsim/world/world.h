@@ -483,6 +483,12 @@ std::string defaultModuleDir();
 // A class name that names a file in one folder (no separators, not "." or "..").
 bool safeClassName(const std::string &name);
 
+// The Earth's frame at the world's present simulation time.
+inline const EarthFrame &earthFrameOf(const World &w) {
+    const EarthFrameCache &c = w.earthFrames();
+    return c.nowMjd == w.mjd() ? c.now : earthFrameNow(w);
+}
+
 MATRIX3 rotationFromAngles(const VECTOR3 &arot);
 MATRIX3 transposed(const MATRIX3 &m);
 VECTOR3 anglesFromRotation(const MATRIX3 &R);
