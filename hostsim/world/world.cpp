@@ -248,7 +248,6 @@ Vessel *World::findVesselById(uint64_t id) {
 void World::eraseVessel(uint64_t id) {
     if (id == lookupId) lookupId = 0;
     if (recentVessels[id % RECENT_VESSELS].id == id) recentVessels[id % RECENT_VESSELS] = RecentEntry{};
-    ++recordsErased;
     vesselIndex.erase(id);
     vessels.erase(id);
 }
@@ -774,11 +773,14 @@ void World::eraseVessels(const std::vector<uint64_t> &doomed) {
 }
 
 void World::takeFrameOrder() {
-    if (frameOrderAt == orderChanges && frameErasedAt == recordsErased) return;
-    frameOrder.clear();
-    for (uint64_t id : order) frameOrder.push_back(FrameEntry{id, vesselById(id)});
+    if (frameOrderAt == orderChanges) return;
     frameOrderAt = orderChanges;
-    frameErasedAt = recordsErased;
+    frameOrder.assign(order.begin(), order.end());
+    frameVessels.clear();
+    for (auto id : frameOrder) {
+        auto it = vesselIndex.find(id);
+        frameVessels.push_back(it != vesselIndex.end() ? it->second : nullptr);
+    }
 }
 
 void World::frame(double dt) {
@@ -786,10 +788,10 @@ void World::frame(double dt) {
     double mjd = mjd0 + simt / 86400.0;
     inFrame = true;
     // The vessels at the start of each phase: one created in a callback joins the next phase or frame. Taken
-    // again only when the list changed since: a steady frame walks the list it had.
+    // again for a phase only when the list changed since: a steady frame keeps the last frame's.
     takeFrameOrder();
-    for (const FrameEntry &e : frameOrder) {
-        Vessel *v = frameVessel(e);
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr || !v->ready) continue;
         if (VESSEL2 *cb = callbacksFor(v, "clbkPreStep")) {
             CallScope scope(*this, v);
@@ -799,14 +801,14 @@ void World::frame(double dt) {
     if ((heldGroups.held | heldGroups.tapped) != 0) fireKeyGroups();
     // The state update takes every vessel listed now, so one created during a pre-step moves in this frame.
     takeFrameOrder();
-    for (const FrameEntry &e : frameOrder) {
-        Vessel *v = frameVessel(e);
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr || v->deleteRequested || v->keptAsRead) continue;
         if (!v->navmodes.empty()) flyNavmodes(*v, simdt);
         stepFlight(*this, *v, simdt);
     }
-    for (const FrameEntry &e : frameOrder) {
-        Vessel *v = frameVessel(e);
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr) continue;
         if (v->carrier != 0) followCarrier(*this, *v);
         if (!v->navmodes.empty()) endKillRotation(*v);
@@ -815,8 +817,8 @@ void World::frame(double dt) {
     sysSeconds += dt;
     mjd = mjd0 + simt / 86400.0;
     takeFrameOrder();
-    for (const FrameEntry &e : frameOrder) {
-        Vessel *v = frameVessel(e);
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr || !v->ready) continue;
         if (VESSEL2 *cb = callbacksFor(v, "clbkPostStep")) {
             CallScope scope(*this, v);
