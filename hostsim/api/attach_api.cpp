@@ -16,10 +16,13 @@ namespace {
 
 using hostsim::self;
 
+// Each of a vessel's points holds an attachment handle the vessel owns, so one found among them passes the
+// ownership check; for another the check records the misuse.
 Attachment *attachmentOf(Vessel *v, ATTACHMENTHANDLE ah, const char *caller) {
-    if (!World::current()->checkOwned(ah, HandleKind::Attachment, v, caller)) return nullptr;
-    for (auto &a : v->attachments)
-        if (a.id == World::toId(ah)) return &a;
+    if (ah != nullptr)
+        for (auto &a : v->attachments)
+            if (a.id == World::toId(ah)) return &a;
+    World::current()->checkOwned(ah, HandleKind::Attachment, v, caller);
     return nullptr;
 }
 

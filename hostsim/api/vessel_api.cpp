@@ -17,20 +17,27 @@ using hostsim::self;
 
 World &world() { return *World::current(); }
 
+// A vessel's thruster, tank or port of a handle. Each of them holds a handle of its kind that the vessel owns,
+// so one found among them passes the ownership check; for another the check records the misuse.
 hostsim::Thruster *thrusterOf(Vessel *v, THRUSTER_HANDLE th, const char *caller) {
-    if (!world().checkOwned(th, HandleKind::Thruster, v, caller)) return nullptr;
-    return v->thruster(World::toId(th));
+    if (th != nullptr)
+        if (hostsim::Thruster *t = v->thruster(World::toId(th))) return t;
+    world().checkOwned(th, HandleKind::Thruster, v, caller);
+    return nullptr;
 }
 
 hostsim::Propellant *propellantOf(Vessel *v, PROPELLANT_HANDLE ph, const char *caller) {
-    if (!world().checkOwned(ph, HandleKind::Propellant, v, caller)) return nullptr;
-    return v->propellant(World::toId(ph));
+    if (ph != nullptr)
+        if (hostsim::Propellant *p = v->propellant(World::toId(ph))) return p;
+    world().checkOwned(ph, HandleKind::Propellant, v, caller);
+    return nullptr;
 }
 
 hostsim::Dock *dockOf(Vessel *v, DOCKHANDLE dh, const char *caller) {
-    if (!world().checkOwned(dh, HandleKind::Dock, v, caller)) return nullptr;
-    for (auto &d : v->docks)
-        if (d.id == World::toId(dh)) return &d;
+    if (dh != nullptr)
+        for (auto &d : v->docks)
+            if (d.id == World::toId(dh)) return &d;
+    world().checkOwned(dh, HandleKind::Dock, v, caller);
     return nullptr;
 }
 

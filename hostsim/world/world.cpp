@@ -310,14 +310,10 @@ VESSEL2 *callbacks(Vessel &v) {
 
 }  // namespace
 
-VESSEL2 *World::callbacksFor(Vessel *v, const char *callback) {
-    // A vessel the host does not fly runs nothing of its module after its load: no step, key, display or save.
-    if (v == nullptr || v->keptAsRead) return nullptr;
-    VESSEL2 *cb = callbacks(*v);
+VESSEL2 *World::checkedCallbacks(Vessel &v, const char *callback) {
+    VESSEL2 *cb = callbacks(v);
     if (cb == nullptr) return nullptr;
-    // Of the running kind: a set-up vessel that stays takes it, with no need to read the name.
-    if (v->ready && !v->deleteRequested) return cb;
-    return mayCall(*v, callback) ? cb : nullptr;
+    return mayCall(v, callback) ? cb : nullptr;
 }
 
 Vessel *World::constructVessel(const std::string &name, const std::string &className) {
@@ -450,23 +446,6 @@ Vessel *World::createVessel(const std::string &name, const std::string &classNam
     if (!postCreate(*v)) return nullptr;
     if (focus == 0) focus = v->id;
     return v;
-}
-
-CallScope::CallScope(World &world, Vessel *v)
-    : w(world), outerVessel(world.caller), outerModule(world.callerModule) {
-    ++w.callbackDepth;
-    set(v);
-}
-
-void CallScope::set(Vessel *v) {
-    w.caller = v;
-    w.callerModule = v != nullptr ? v->module : nullptr;
-}
-
-CallScope::~CallScope() {
-    --w.callbackDepth;
-    w.caller = outerVessel;
-    w.callerModule = outerModule;
 }
 
 PendingState stateFromStatus(const VESSELSTATUS2 &vs) {

@@ -245,8 +245,15 @@ public:
     bool mayCall(Vessel &v, const char *callback);
     // The vessel's callback interface when the callback may be made now (a vessel with no VESSEL2 part, or
     // out of order, gets none). For the callbacks of a running vessel only: the creation sequence's go
-    // through mayCall.
-    VESSEL2 *callbacksFor(Vessel *v, const char *callback);
+    // through mayCall. Inline: the frame asks for every vessel's callbacks several times.
+    VESSEL2 *callbacksFor(Vessel *v, const char *callback) {
+        // A vessel the host does not fly runs nothing of its module after its load: no step, key, display or save.
+        if (v == nullptr || v->keptAsRead) return nullptr;
+        // Of the running kind: a set-up vessel that stays takes it, with no need to read the name.
+        if (v->ready && !v->deleteRequested && v->iface != nullptr && v->iface->Version() >= 1)
+            return static_cast<VESSEL2 *>(v->iface);
+        return checkedCallbacks(*v, callback);
+    }
 
     // Frames
     void frame(double dt);
@@ -368,6 +375,8 @@ private:
     void linkScenarioDocks();
     // Hangs the scenario's children from their parents; an attachment that cannot be made is reported.
     void linkScenarioAttachments();
+    // The callbacks of a vessel not (or no longer) running, by the call order.
+    VESSEL2 *checkedCallbacks(Vessel &v, const char *callback);
     // Out of line, so the lookup every host call makes stays small enough to inline.
     [[gnu::cold, gnu::noinline]] void traceCall(const char *caller);
     std::map<std::string, HostVesselFactory> hostClasses;
@@ -495,13 +504,24 @@ private:
 };
 
 // While it lives, host calls are attributed to the vessel whose callback runs (and to its module).
+// Inline: every callback the host makes opens one.
 class CallScope {
 public:
-    CallScope(World &world, Vessel *v);
-    ~CallScope();
+    CallScope(World &world, Vessel *v) : w(world), outerVessel(world.caller), outerModule(world.callerModule) {
+        ++w.callbackDepth;
+        set(v);
+    }
+    ~CallScope() {
+        --w.callbackDepth;
+        w.caller = outerVessel;
+        w.callerModule = outerModule;
+    }
     CallScope(const CallScope &) = delete;
     CallScope &operator=(const CallScope &) = delete;
-    void set(Vessel *v);
+    void set(Vessel *v) {
+        w.caller = v;
+        w.callerModule = v != nullptr ? v->module : nullptr;
+    }
 
 private:
     World &w;

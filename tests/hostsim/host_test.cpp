@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,56 @@ TEST_F(EngineFixture, SingleStepLevelHoldsForOneStepOnly) {
     VECTOR3 w;
     v->GetAngularVel(w);
     EXPECT_GT(w.x, 0) << "thrust up at the nose pitches up";
+}
+
+// A thruster, tank, port or attachment handle is the calling vessel's own of that kind: another vessel's, one
+// of another kind, a null one or one deleted is misuse, and the call does nothing.
+TEST_F(EngineFixture, HandlesOfAnotherVesselOrKindAreMisuse) {
+    VESSEL *other = host().vesselInterface(host().createVessel("O", "Plain"));
+    PROPELLANT_HANDLE otherTank = other->CreatePropellantResource(10);
+    THRUSTER_HANDLE otherEngine = other->CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 10, otherTank, 3000);
+    DOCKHANDLE otherPort = other->CreateDock(_V(0, 0, 1), _V(0, 0, 1), _V(0, 1, 0));
+    ATTACHMENTHANDLE otherPoint = other->CreateAttachment(false, _V(0, 0, 1), _V(0, 0, 1), _V(0, 1, 0), "X");
+    DOCKHANDLE port = v->CreateDock(_V(0, 0, 1), _V(0, 0, 1), _V(0, 1, 0));
+    ATTACHMENTHANDLE point = v->CreateAttachment(false, _V(0, 0, 1), _V(0, 0, 1), _V(0, 1, 0), "X");
+    THRUSTER_HANDLE gone = v->CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 10, tank, 3000);
+    THRUSTER_HANDLE deleted = gone;
+    ASSERT_TRUE(v->DelThruster(gone));
+    ASSERT_TRUE(host().misuse().empty());
+    const auto asThruster = [](const void *h) { return static_cast<THRUSTER_HANDLE>(const_cast<void *>(h)); };
+    const auto asTank = [](const void *h) { return static_cast<PROPELLANT_HANDLE>(const_cast<void *>(h)); };
+    const auto asPort = [](const void *h) { return static_cast<DOCKHANDLE>(const_cast<void *>(h)); };
+    const auto asPoint = [](const void *h) { return static_cast<ATTACHMENTHANDLE>(const_cast<void *>(h)); };
+    struct Case {
+        const char *what;
+        std::function<void()> call;
+        std::string misuse;
+    };
+    const Case cases[] = {
+        {"another vessel's thruster", [&] { v->SetThrusterLevel(otherEngine, 1); }, "SetThrusterLevel: invalid handle"},
+        {"a tank as a thruster", [&] { v->SetThrusterLevel(asThruster(tank), 1); }, "SetThrusterLevel: invalid handle"},
+        {"a deleted thruster", [&] { v->GetThrusterLevel(deleted); }, "GetThrusterLevel: invalid handle"},
+        {"a null thruster", [&] { v->GetThrusterMax0(nullptr); }, "GetThrusterMax0: null handle"},
+        {"another vessel's tank", [&] { v->SetPropellantMass(otherTank, 1); }, "SetPropellantMass: invalid handle"},
+        {"a thruster as a tank", [&] { v->GetPropellantMass(asTank(main)); }, "GetPropellantMass: invalid handle"},
+        {"another vessel's port", [&] { v->GetDockStatus(otherPort); }, "GetDockStatus: invalid handle"},
+        {"an attachment as a port", [&] { v->GetDockStatus(asPort(point)); }, "GetDockStatus: invalid handle"},
+        {"another vessel's point", [&] { v->GetAttachmentStatus(otherPoint); }, "GetAttachmentStatus: invalid handle"},
+        {"a port as a point", [&] { v->GetAttachmentStatus(asPoint(port)); }, "GetAttachmentStatus: invalid handle"},
+    };
+    failOnMisuse = false;
+    for (const Case &c : cases) {
+        const size_t before = host().misuse().size();
+        c.call();
+        ASSERT_EQ(host().misuse().size(), before + 1) << c.what;
+        EXPECT_EQ(host().misuse().back(), c.misuse) << c.what;
+    }
+    EXPECT_EQ(other->GetThrusterLevel(otherEngine), 0.0) << "another vessel's thruster stays as it was";
+    EXPECT_EQ(other->GetPropellantMass(otherTank), 10.0);
+    EXPECT_EQ(v->GetPropellantMass(tank), 100.0) << "its own tank, found, is no misuse";
+    EXPECT_EQ(v->GetDockStatus(port), nullptr);
+    EXPECT_EQ(v->GetAttachmentStatus(point), nullptr);
+    EXPECT_EQ(host().misuse().size(), std::size(cases));
 }
 
 TEST_F(HostSimTest, DeletedVesselIsGoneAndItsHandleStaysStale) {
