@@ -43,6 +43,39 @@ hostsim::Dock *dockOf(Vessel *v, DOCKHANDLE dh, const char *caller) {
 
 bool validGroup(int type) { return (type >= THGROUP_MAIN && type <= THGROUP_ATT_BACK) || type == THGROUP_USER; }
 
+// The members of a vessel's group of the type, null when it has none; a standard group is kept once found.
+const std::vector<uint64_t> *groupMembers(Vessel &v, int type) {
+    const bool standard = type >= THGROUP_MAIN && type <= THGROUP_ATT_BACK;
+    if (standard)
+        if (const std::vector<uint64_t> *found = v.groupsFound[static_cast<size_t>(type)].members) return found;
+    auto it = v.groups.find(type);
+    if (it == v.groups.end()) return nullptr;
+    if (standard) v.groupsFound[static_cast<size_t>(type)].members = &it->second;
+    return &it->second;
+}
+
+// Each thruster of a group in the group's order: a standard group's members are found where they stood last
+// time, the others searched for.
+template <class F>
+void forGroupThrusters(Vessel &v, int type, const std::vector<uint64_t> &members, F f) {
+    if (type < THGROUP_MAIN || type > THGROUP_ATT_BACK) {
+        for (uint64_t id : members)
+            if (hostsim::Thruster *t = v.thruster(id)) f(*t);
+        return;
+    }
+    std::vector<uint32_t> &places = v.groupsFound[static_cast<size_t>(type)].places;
+    if (places.size() != members.size()) places.assign(members.size(), 0);
+    for (size_t m = 0; m < members.size(); ++m) {
+        uint32_t &at = places[m];
+        if (at < v.thrusters.size() && v.thrusters[at].id == members[m]) {
+            f(v.thrusters[at]);
+        } else if (hostsim::Thruster *t = v.thruster(members[m])) {
+            at = static_cast<uint32_t>(t - v.thrusters.data());
+            f(*t);
+        }
+    }
+}
+
 // The name a host call returns; kept per vessel so the pointer stays valid.
 char *storedText(std::string &s) { return s.data(); }
 
@@ -298,49 +331,47 @@ THGROUP_HANDLE VESSEL::GetThrusterGroupHandle(THGROUP_TYPE thgt) const {
 DWORD VESSEL::GetGroupThrusterCount(THGROUP_TYPE thgt) const {
     Vessel *v = self(hVessel, "GetGroupThrusterCount");
     if (v == nullptr) return 0;
-    auto it = v->groups.find(thgt);
-    return it == v->groups.end() ? 0 : static_cast<DWORD>(it->second.size());
+    const std::vector<uint64_t> *members = groupMembers(*v, thgt);
+    return members == nullptr ? 0 : static_cast<DWORD>(members->size());
 }
 THRUSTER_HANDLE VESSEL::GetGroupThruster(THGROUP_TYPE thgt, DWORD idx) const {
     Vessel *v = self(hVessel, "GetGroupThruster");
     if (v == nullptr) return nullptr;
-    auto it = v->groups.find(thgt);
-    if (it == v->groups.end() || idx >= it->second.size()) return nullptr;
-    return World::toHandle<THRUSTER_HANDLE>(it->second[idx]);
+    const std::vector<uint64_t> *members = groupMembers(*v, thgt);
+    if (members == nullptr || idx >= members->size()) return nullptr;
+    return World::toHandle<THRUSTER_HANDLE>((*members)[idx]);
 }
 void VESSEL::SetThrusterGroupLevel(THGROUP_TYPE thgt, double level) const {
     Vessel *v = self(hVessel, "SetThrusterGroupLevel");
     if (v == nullptr) return;
-    auto it = v->groups.find(thgt);
-    if (it == v->groups.end()) return;
-    for (auto id : it->second)
-        if (auto *t = v->thruster(id)) t->level = std::min(1.0, std::max(0.0, level));
+    const std::vector<uint64_t> *members = groupMembers(*v, thgt);
+    if (members == nullptr) return;
+    forGroupThrusters(*v, thgt, *members,
+                      [level](hostsim::Thruster &t) { t.level = std::min(1.0, std::max(0.0, level)); });
 }
 double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE thgt) const {
     Vessel *v = self(hVessel, "GetThrusterGroupLevel");
     if (v == nullptr) return 0.0;
-    auto it = v->groups.find(thgt);
-    if (it == v->groups.end() || it->second.empty()) return 0.0;
+    const std::vector<uint64_t> *members = groupMembers(*v, thgt);
+    if (members == nullptr || members->empty()) return 0.0;
     double sum = 0;
-    for (auto id : it->second)
-        if (auto *t = v->thruster(id)) sum += t->effectiveLevel();
-    return sum / static_cast<double>(it->second.size());
+    forGroupThrusters(*v, thgt, *members, [&sum](const hostsim::Thruster &t) { sum += t.effectiveLevel(); });
+    return sum / static_cast<double>(members->size());
 }
 void VESSEL::IncThrusterGroupLevel(THGROUP_TYPE thgt, double dlevel) const {
     Vessel *v = self(hVessel, "IncThrusterGroupLevel");
     if (v == nullptr) return;
-    auto it = v->groups.find(thgt);
-    if (it == v->groups.end()) return;
-    for (auto id : it->second)
-        if (auto *t = v->thruster(id)) t->level = std::min(1.0, std::max(0.0, t->level + dlevel));
+    const std::vector<uint64_t> *members = groupMembers(*v, thgt);
+    if (members == nullptr) return;
+    forGroupThrusters(*v, thgt, *members,
+                      [dlevel](hostsim::Thruster &t) { t.level = std::min(1.0, std::max(0.0, t.level + dlevel)); });
 }
 void VESSEL::IncThrusterGroupLevel_SingleStep(THGROUP_TYPE thgt, double dlevel) const {
     Vessel *v = self(hVessel, "IncThrusterGroupLevel_SingleStep");
     if (v == nullptr) return;
-    auto it = v->groups.find(thgt);
-    if (it == v->groups.end()) return;
-    for (auto id : it->second)
-        if (auto *t = v->thruster(id)) t->stepLevel += dlevel;
+    const std::vector<uint64_t> *members = groupMembers(*v, thgt);
+    if (members == nullptr) return;
+    forGroupThrusters(*v, thgt, *members, [dlevel](hostsim::Thruster &t) { t.stepLevel += dlevel; });
 }
 
 UINT VESSEL::AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, SURFHANDLE tex) const {

@@ -256,6 +256,13 @@ struct Vessel {
     std::vector<Thruster> thrusters;
     std::map<int, std::vector<uint64_t>> groups;  // THGROUP_TYPE -> thruster ids
     std::map<int, uint64_t> groupIds;             // THGROUP_TYPE -> group handle id
+    // Each standard group as the host calls found it: its members in groups (null: not looked up yet, or the
+    // group deleted since) and where each stood among the thrusters when last found (checked by its id).
+    struct GroupFound {
+        const std::vector<uint64_t> *members = nullptr;
+        std::vector<uint32_t> places;
+    };
+    std::array<GroupFound, THGROUP_ATT_BACK + 1> groupsFound;
     std::vector<Exhaust> exhausts;
     std::vector<Dock> docks;
     std::vector<Attachment> attachments;  // both kinds, in creation order

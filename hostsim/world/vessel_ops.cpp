@@ -26,6 +26,9 @@ bool deleteThrusterGroup(World &w, Vessel &v, int type, bool withThrusters) {
     auto it = v.groups.find(type);
     if (it == v.groups.end()) return false;
     const std::vector<uint64_t> members = it->second;
+    // The host calls no longer find it where it was.
+    if (type >= 0 && static_cast<size_t>(type) < v.groupsFound.size())
+        v.groupsFound[static_cast<size_t>(type)].members = nullptr;
     v.groups.erase(it);
     w.dropHandle(v.groupIds[type]);
     v.groupIds.erase(type);

@@ -159,6 +159,23 @@ TEST_F(EngineFixture, CreatingAStandardGroupAgainReplacesIt) {
     EXPECT_EQ(v->GetGroupThruster(THGROUP_MAIN, 0), other);
 }
 
+// A group asked after, deleted and made again answers for what it is at each time.
+TEST_F(EngineFixture, AGroupDeletedAndMadeAgainIsAskedAfterAsItIsNow) {
+    THRUSTER_HANDLE other = v->CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 10, tank, 3000);
+    v->SetThrusterGroupLevel(THGROUP_MAIN, 0.5);
+    EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_MAIN), 0.5);
+    ASSERT_TRUE(v->DelThrusterGroup(THGROUP_MAIN));
+    EXPECT_EQ(v->GetGroupThrusterCount(THGROUP_MAIN), 0u);
+    EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_MAIN), 0.0);
+    THRUSTER_HANDLE both[] = {other, main, other};
+    v->CreateThrusterGroup(both, 3, THGROUP_MAIN);
+    v->IncThrusterGroupLevel(THGROUP_MAIN, 0.25);
+    EXPECT_EQ(v->GetThrusterLevel(main), 0.75);
+    EXPECT_EQ(v->GetThrusterLevel(other), 0.5) << "a thruster listed twice takes the step twice";
+    EXPECT_EQ(v->GetGroupThruster(THGROUP_MAIN, 2), other);
+    EXPECT_DOUBLE_EQ(v->GetThrusterGroupLevel(THGROUP_MAIN), (0.5 + 0.75 + 0.5) / 3);
+}
+
 TEST_F(EngineFixture, SingleStepLevelHoldsForOneStepOnly) {
     THRUSTER_HANDLE up = v->CreateThruster(_V(0, 0, 5), _V(0, 1, 0), 100, tank, 3000);
     v->CreateThrusterGroup(&up, 1, THGROUP_ATT_PITCHUP);
