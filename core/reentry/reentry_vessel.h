@@ -154,6 +154,7 @@ protected:
     void cautionRetroRockets();
     void remindOfDrogues();
     void showDockAndFuelGauges();
+    OBJHANDLE vesselAtOwnPort() const;
     void openMainChute();
     void advanceClocks(double simdt);
     // The air-data needles on the step's altitude and pressure, and the angle-of-attack dial.
@@ -248,6 +249,7 @@ protected:
     double lastFuelMass = 0.0;  // kg
     double dynamicPressure = 0.0;  // Pa, read once in the middle of the pre-step
     double previousAltitude = 0.0;  // m, the altitude recorded by the step before
+    OBJHANDLE dockedThisStep = nullptr;  // at the port, as the pre-step's dock lamp found it
     // The retro engine of this arming; none while disarmed.
     THRUSTER_HANDLE retroThruster = nullptr;
 
