@@ -16,6 +16,7 @@ void CockpitClockDisplay::draw(double mjd) {
         showOff();
         return;
     }
+    painted = OffPicture::None;
     ClockGlyph glyphs[maxClockGlyphs];
     if (parts.layout == nullptr) return;
     const std::size_t count = layOutCockpitClock(*parts.layout, mjd, parts.clock.missionElapsedTime, glyphs);
@@ -27,6 +28,7 @@ void CockpitClockDisplay::draw(double mjd) {
 }
 
 void CockpitClockDisplay::toggle() {
+    painted = OffPicture::None;
     if (on == 0) {
         on = 1;
         return;
@@ -35,18 +37,27 @@ void CockpitClockDisplay::toggle() {
     copyPanelPicture();
 }
 
+// The same whole picture again on a texture nobody else can have painted since shows nothing new: left out.
 void CockpitClockDisplay::showOff() {
+    const OffPicture picture = parts.offShowsPanel ? OffPicture::PanelPicture : OffPicture::DarkFill;
+    const bool alone = oapiGetVesselCount() == 1;
+    if (alone && painted == picture && paintedOn == parts.display) return;
+    painted = OffPicture::None;
     if (parts.offShowsPanel) {
-        copyPanelPicture();
-        return;
-    }
-    if (parts.display != nullptr)
+        if (!copyPanelPicture()) return;
+    } else {
         oapiColourFill(parts.display, oapiGetColour(160, 0, 0), 0, 0, displaySize, displaySize);
+    }
+    if (alone) {
+        painted = picture;
+        paintedOn = parts.display;
+    }
 }
 
-void CockpitClockDisplay::copyPanelPicture() {
-    if (parts.display != nullptr && parts.panelOff != nullptr)
-        oapiBlt(parts.display, parts.panelOff, 0, 0, 0, 0, displaySize, displaySize, SURF_NO_CK);
+bool CockpitClockDisplay::copyPanelPicture() {
+    if (parts.display == nullptr || parts.panelOff == nullptr) return false;
+    oapiBlt(parts.display, parts.panelOff, 0, 0, 0, 0, displaySize, displaySize, SURF_NO_CK);
+    return true;
 }
 
 }  // namespace core
