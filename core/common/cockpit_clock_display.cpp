@@ -6,6 +6,7 @@ namespace core {
 namespace {
 
 constexpr int displaySize = 256;  // pixels painted on the texture, each way
+constexpr char darkRed = 0;        // the mark of the dark panel painted while off
 
 }  // namespace
 
@@ -16,7 +17,7 @@ void CockpitClockDisplay::draw(double mjd) {
         showOff();
         return;
     }
-    painted = OffPicture::None;
+    offPicture.forget();
     ClockGlyph glyphs[maxClockGlyphs];
     if (parts.layout == nullptr) return;
     const std::size_t count = layOutCockpitClock(*parts.layout, mjd, parts.clock.missionElapsedTime, glyphs);
@@ -28,7 +29,7 @@ void CockpitClockDisplay::draw(double mjd) {
 }
 
 void CockpitClockDisplay::toggle() {
-    painted = OffPicture::None;
+    offPicture.forget();
     if (on == 0) {
         on = 1;
         return;
@@ -37,21 +38,15 @@ void CockpitClockDisplay::toggle() {
     copyPanelPicture();
 }
 
-// The same whole picture again on a texture nobody else can have painted since shows nothing new: left out.
 void CockpitClockDisplay::showOff() {
-    const OffPicture picture = parts.offShowsPanel ? OffPicture::PanelPicture : OffPicture::DarkFill;
-    const bool alone = oapiGetVesselCount() == 1;
-    if (alone && painted == picture && paintedOn == parts.display) return;
-    painted = OffPicture::None;
+    const void *picture = parts.offShowsPanel ? static_cast<const void *>(parts.panelOff) : &darkRed;
+    if (offPicture.stillShown(parts.display, picture)) return;
     if (parts.offShowsPanel) {
         if (!copyPanelPicture()) return;
     } else {
         oapiColourFill(parts.display, oapiGetColour(160, 0, 0), 0, 0, displaySize, displaySize);
     }
-    if (alone) {
-        painted = picture;
-        paintedOn = parts.display;
-    }
+    offPicture.painted(parts.display, picture);
 }
 
 bool CockpitClockDisplay::copyPanelPicture() {

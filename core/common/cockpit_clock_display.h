@@ -6,6 +6,7 @@
 
 #include "Orbitersdk.h"
 #include "core/common/cockpit_clock.h"
+#include "core/common/lone_painting.h"
 #include "core/common/mission_clock.h"
 
 namespace core {
@@ -36,20 +37,13 @@ public:
     int state() const { return on; }
 
 private:
-    // The whole picture shown while off or seen from outside.
-    enum class OffPicture { None, DarkFill, PanelPicture };
-
     void showOff();
     // True when it was painted.
     bool copyPanelPicture();
 
     CockpitClockParts parts;
     int on = 0;
-    // The off picture this display painted last, and on which texture, when its vessel was the only one in
-    // the host then. The texture is the hull template's, shared by every vessel of these classes: only a
-    // lone vessel knows that nobody painted over it since.
-    OffPicture painted = OffPicture::None;
-    SURFHANDLE paintedOn = nullptr;
+    LonePainting offPicture;
 };
 
 }  // namespace core

@@ -78,10 +78,19 @@ void ReentryVessel::glowHeatShield() {
           !oapiCameraInternal() && pastMissionTimeGate()))
         return;
     const float alpha = static_cast<float>(shieldGlowLevel(GetAtmDensity(), GetAirspeed()));
-    InsertMesh(module.heatShieldMesh, burnedShieldMeshIndex, &burnedShieldOffset);
-    if (module.heatShieldTexture != nullptr && module.shieldGlowSurface != nullptr)
-        oapiBlt(module.heatShieldTexture, module.shieldGlowSurface, 0, 0, 0, 0, shieldGlowSize, shieldGlowSize);
-    oapiSetMeshProperty(module.heatShieldMesh, MESHPROPERTY_MODULATEMATALPHA, 1);
+    // The shield in its place and its template's alpha property stay as put until the place is changed
+    // (nothing else sets that property): not put again in every step.
+    const bool prepared = glowShieldPrepared == module.heatShieldMesh;
+    if (!prepared) InsertMesh(module.heatShieldMesh, burnedShieldMeshIndex, &burnedShieldOffset);
+    const SURFHANDLE texture = module.heatShieldTexture, glow = module.shieldGlowSurface;
+    if (texture != nullptr && glow != nullptr && !glowPicture.stillShown(texture, glow)) {
+        oapiBlt(texture, glow, 0, 0, 0, 0, shieldGlowSize, shieldGlowSize);
+        glowPicture.painted(texture, glow);
+    }
+    if (!prepared) {
+        oapiSetMeshProperty(module.heatShieldMesh, MESHPROPERTY_MODULATEMATALPHA, 1);
+        glowShieldPrepared = module.heatShieldMesh;
+    }
     if (MATERIAL *material = oapiMeshMaterial(module.heatShieldMesh, shieldGlowMaterial)) {
         material->diffuse.a = alpha;
         material->ambient.a = alpha;
@@ -113,6 +122,7 @@ void ReentryVessel::showBurnedShield() {
 
 void ReentryVessel::putOnBurnedShield(MESHHANDLE mesh) {
     if (mesh == nullptr) return;
+    glowShieldPrepared = nullptr;
     InsertMesh(mesh, burnedShieldMeshIndex, &burnedShieldOffset);
     SetMeshVisibilityMode(burnedShieldMeshIndex, MESHVIS_EXTERNAL);
     burnedShieldOn = true;

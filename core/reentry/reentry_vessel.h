@@ -16,6 +16,7 @@
 #include "core/common/docking_panel.h"
 #include "core/common/crew_lights.h"
 #include "core/common/hud_lines.h"
+#include "core/common/lone_painting.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
 #include "core/common/nav_mode_panel.h"
@@ -233,6 +234,10 @@ protected:
     CrewLights crewLights;
     bool burnedShieldOn = false;  // the burned shield is in the shield's place
     bool legsShieldOn = false;    // the one with the legs out
+    // The glowing shield's template as the glow last put it in the shield's place, with its alpha property;
+    // none since anything else changed that place.
+    MESHHANDLE glowShieldPrepared = nullptr;
+    LonePainting glowPicture;  // the glow picture on the shield's texture
     SURFHANDLE flameTexture = nullptr;
     THRUSTER_HANDLE thrusters[18] = {};
 
