@@ -114,7 +114,11 @@ public:
     const StageState &state() const { return s; }
     StageState &state() { return s; }
     const StageDevices &deviceStates() const { return devices; }
-    StageDevices &deviceStates() { return devices; }
+    // Whoever writes the devices may set one moving: the next post-step walks them.
+    StageDevices &deviceStates() {
+        devicesMayMove = true;
+        return devices;
+    }
     const StageGauges &gaugeAnimations() const { return gauges; }
     const core::MissionClock &missionClock() const { return clock; }
     const core::PowerState &spacecraftPower() const { return power; }
@@ -195,6 +199,10 @@ private:
     StageDevices devices;
     StageGauges gauges;
     StageDeviceSet deviceSet;
+    // False while every device is known to rest. Past the first post-step (a loaded scenario comes before
+    // it) only the callbacks that take commands set a device moving: the post-step walks the devices after
+    // one of them, and while one travels.
+    bool devicesMayMove = true;
     core::MissionClock clock;
     core::PowerState power;
     core::PowerSystem powerSystem;

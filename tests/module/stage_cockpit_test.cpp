@@ -3,6 +3,7 @@
 // spacecraft's hull.
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stage_fixture.h"
@@ -113,6 +114,33 @@ TEST_F(StageCockpit, NavigationButtonsToggleTheHostsModes) {
     EXPECT_TRUE(host().vesselInterface(h)->GetNavmodeState(NAVMODE_KILLROT));
     host().clickArea(h, 51, PANEL_MOUSE_LBDOWN);
     EXPECT_TRUE(host().vesselInterface(h)->GetNavmodeState(NAVMODE_PROGRADE));
+}
+
+// Devices that rested through many frames still travel to their ends, with their end effects, once a click, a
+// key or a loaded line sets them moving; and they rest again.
+TEST_F(StageCockpit, SwitchesTravelAfterIdleFrames) {
+    constexpr double frame = 1.0 / 64;
+    OBJHANDLE h = prepare({});
+    const StageDevices &d = std::as_const(stage(h)).deviceStates();
+    for (int i = 0; i < 100; ++i) host().step(frame);
+    host().clickArea(h, 1293, PANEL_MOUSE_LBDOWN);
+    for (int i = 0; i < 32; ++i) host().step(frame);
+    EXPECT_EQ(d.dockingLightSwitch.status, core::SWITCH_OPEN);
+    EXPECT_EQ(host().animationState(h, d.dockingLightSwitch.animation), 1.0);
+    EXPECT_TRUE(stage(h).lights().dockingSpot()->IsActive()) << "the switch's end effect";
+    for (int i = 0; i < 100; ++i) host().step(frame);
+    EXPECT_EQ(host().pressKey(OAPI_KEY_J, {OAPI_KEY_LSHIFT}), 1);
+    for (int i = 0; i < 32; ++i) host().step(frame);
+    EXPECT_EQ(d.separationArm.status, core::SWITCH_OPEN);
+    EXPECT_EQ(host().animationState(h, d.separationArm.animation), 1.0);
+
+    startHost();
+    writeStackFiles();
+    OBJHANDLE loaded = load({"CONFIGURATION 1", "MECO_status 1", "O2RTIME 800.0000", "VHF 2 0.5000"});
+    for (int i = 0; i < 64; ++i) host().step(frame);
+    const StageDevices &l = std::as_const(stage(loaded)).deviceStates();
+    EXPECT_EQ(l.vhfSwitch.status, core::SWITCH_CLOSED);
+    EXPECT_EQ(host().animationState(loaded, l.vhfSwitch.animation), 0.0);
 }
 
 // Two clicks: the clock is shown, then the picture of the display switched off, here and in the frames after.
