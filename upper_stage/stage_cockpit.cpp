@@ -2,7 +2,6 @@
 // the stack, its key and click-area tables with their gates, and the commands they reach.
 #include <cstdio>
 
-#include "core/common/docking_port.h"
 #include "core/common/nav_mode_panel.h"
 #include "core/common/vc_controls.h"
 #include "stage.h"
@@ -235,6 +234,7 @@ bool kestrin::vesselExists(const char *name) const {
     return oapiGetVesselByName(buffer) != nullptr;
 }
 
-OBJHANDLE kestrin::dockedAtPort() const { return core::vesselAtPort(*this, stageDock); }
+// The stage makes its port in its class capabilities and never removes it: it is the stage's own.
+OBJHANDLE kestrin::dockedAtPort() const { return stageDock != nullptr ? GetDockStatus(stageDock) : nullptr; }
 
 }  // namespace upperstage
