@@ -247,6 +247,21 @@ TEST_F(StageCockpit, ReleaseMovesADockedVisitorOverToTheSpacecraft) {
     EXPECT_EQ(stage(h).hudMessage().timeLeft(), 0.0) << "no failure to report";
 }
 
+// The dock lamp is lit while the port is free, out while a vessel is docked, and lit again after undocking.
+TEST_F(StageCockpit, DockLampFollowsThePort) {
+    constexpr double frame = 1.0 / 64;
+    OBJHANDLE h = prepare({.configuration = upperstage::STACK_NO_FAIRINGS});
+    const UINT lamp = stage(h).gaugeAnimations().dockLamp;
+    host().step(frame);
+    EXPECT_EQ(host().animationState(h, lamp), 1.0);
+    dockVisitor(h);
+    host().step(frame);
+    EXPECT_EQ(host().animationState(h, lamp), 0.0);
+    host().vesselInterface(h)->Undock(ALLDOCKS);
+    host().step(frame);
+    EXPECT_EQ(host().animationState(h, lamp), 1.0);
+}
+
 TEST_F(StageCockpit, CockpitSitsOnTheSpacecraftHull) {
     OBJHANDLE h = prepare({});
     const hostsim::Vessel &v = record(h);
