@@ -210,6 +210,7 @@ private:
     struct {
         ShownState fuelGauge, machGauge, dockLamp;
     } shownGauges;
+    bool controlSurfacesCleared = false;
     // The altitude the pre-step reads for the air-data needles, recorded as the last altitude later in the step.
     double altitudeThisStep = 0.0;
     StageDeviceSet deviceSet;

@@ -71,11 +71,13 @@ void kestrin::clbkPostStep(double simt, double simdt, double) {
 }
 
 // Above the entry interface the stack has no control surfaces (the timer keeps the rule's window, which a
-// step above 90 km never reaches in practice).
+// step above 90 km never reaches in practice). The stage defines none itself: once cleared, there is nothing
+// left to clear.
 void kestrin::clearControlSurfacesAboveEntry(double simdt) {
     if (s.lastAltitude <= entryInterface) s.entryTimer += simdt;
     if (s.lastAltitude > entryInterface && (s.entryTimer < 1.0 || s.entryTimer > 1.05)) {
-        ClearControlSurfaceDefinitions();
+        if (!controlSurfacesCleared) ClearControlSurfaceDefinitions();
+        controlSurfacesCleared = true;
         s.entryTimer = simdt;
     }
 }
