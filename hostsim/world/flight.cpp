@@ -79,9 +79,10 @@ MATRIX3 standingRotation(const GroundStance &stance, const VECTOR3 &vertical, co
 void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 *torque) {
     VECTOR3 f = _V(0, 0, 0), t = _V(0, 0, 0);
     for (auto &th : v.thrusters) {
-        double level = th.effectiveLevel();
-        if (level <= 0 || th.maxThrust <= 0) continue;
-        double thrust = level * th.maxThrust;
+        // Most are off: the level clamped to 0..1 is above 0 exactly when its sum is, so the clamp waits.
+        const double sum = th.level + th.stepLevel;
+        if (!(sum > 0) || th.maxThrust <= 0) continue;
+        double thrust = std::min(1.0, sum) * th.maxThrust;
         if (th.propellant != 0) {
             Propellant *p = v.propellant(th.propellant);
             if (p == nullptr || p->mass <= 0) continue;
