@@ -7,6 +7,7 @@
 
 #include "Orbitersdk.h"
 #include "core/common/flight_indicators.h"
+#include "core/common/sole_animation.h"
 
 namespace core {
 
@@ -37,7 +38,7 @@ public:
 
     // Reads the propellant mass, which the next pre-step's propellant warning uses.
     void update();
-    void showAngleOfAttack() { vessel.SetAnimation(parts.aoaDial, aoaDialState(vessel.GetAOA())); }
+    void showAngleOfAttack() { aoaDial.set(vessel, parts.aoaDial, aoaDialState(vessel.GetAOA())); }
     // The propellant mass the last update read; none before the first.
     std::optional<double> lastFuelMass() const { return fuelMass; }
 
@@ -46,6 +47,9 @@ private:
     FlightGaugeParts parts;
     const FuelLimits &fuel;
     std::optional<double> fuelMass;
+    // The gauges set only here (the fixed states of the post-creation come before the first update).
+    SoleAnimation fuelLowLamp, dockStatusLamp, fuelGauge, cabinPressureGauge, machGauge, dynPressureGauge1,
+        dynPressureGauge2, aoaDial;
 };
 
 }  // namespace core

@@ -47,8 +47,7 @@ void PowerSystem::trackSun(double simdt) {
     if (s.sunTrackOn == 1) oapiGlobalToEqu(vessel.GetHandle(), _V(0, 0, 0), &lng, &lat, &rad);
     solarArrayTarget = arrayTarget(s.sunTrackOn, lng, lat, solarArrayTarget);
     s.solarArrayAngle = driveArray(s.solarArrayAngle, solarArrayTarget, simdt);
-    vessel.SetAnimation(parts.arrayDriveAnimation,
-                        arrayDisplayState(s.solarArrayAngle, oapiGetTimeAcceleration()));
+    arrayDrive.set(vessel, parts.arrayDriveAnimation, arrayDisplayState(s.solarArrayAngle, oapiGetTimeAcceleration()));
 }
 
 void PowerSystem::driveSolarArrays(double simdt) {

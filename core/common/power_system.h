@@ -5,6 +5,7 @@
 
 #include "Orbitersdk.h"
 #include "core/common/scenario_keys.h"
+#include "core/common/sole_animation.h"
 #include "core/common/switch_device.h"
 
 namespace core {
@@ -63,6 +64,7 @@ private:
     PowerState &s;
     PowerParts parts;
     double solarArrayTarget = 0.0;  // fraction of a full turn; this vessel's own
+    SoleAnimation arrayDrive;
     OBJHANDLE sun = nullptr;
     bool sunLookedUp = false;
 };
