@@ -38,7 +38,7 @@ void PowerSystem::checkPlanetShadow() {
     VECTOR3 planetFromSun, vesselFromSun;
     oapiGetRelativePos(planet, sun, &planetFromSun);
     oapiGetRelativePos(vessel.GetHandle(), sun, &vesselFromSun);
-    s.inPlanetShadow = inPlanetShadow(planetFromSun, vesselFromSun, oapiGetSize(planet));
+    s.inPlanetShadow = inPlanetShadow(planetFromSun, vesselFromSun, oapiGetSize(planet), planetDisc);
 }
 
 void PowerSystem::trackSun(double simdt) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "core/common/power.h"
 #include "core/common/scenario_keys.h"
 #include "core/common/sole_animation.h"
 #include "core/common/switch_device.h"
@@ -65,6 +66,7 @@ private:
     PowerParts parts;
     double solarArrayTarget = 0.0;  // fraction of a full turn; this vessel's own
     SoleAnimation arrayDrive;
+    PlanetDisc planetDisc;
     OBJHANDLE sun = nullptr;
     bool sunLookedUp = false;
 };
