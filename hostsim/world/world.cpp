@@ -178,12 +178,13 @@ MeshTemplate *World::mesh(MESHHANDLE h, const char *caller) {
     return &it->second;
 }
 
-Surface *World::surface(SURFHANDLE h, const char *caller) {
+Surface *World::lookUpSurface(SURFHANDLE h, const char *caller) {
     auto it = surfaces.find(toId(h));
     if (h == nullptr || it == surfaces.end()) {
         misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "invalid") + " surface");
         return nullptr;
     }
+    recentSurfaces[it->first % RECENT_SURFACES] = RecentSurface{it->first, &it->second};
     return &it->second;
 }
 
@@ -205,6 +206,7 @@ SURFHANDLE World::addSurface(Surface surface) {
 
 bool World::destroySurface(SURFHANDLE h) {
     if (surfaces.erase(toId(h)) == 0) return false;
+    if (recentSurfaces[toId(h) % RECENT_SURFACES].id == toId(h)) recentSurfaces[toId(h) % RECENT_SURFACES] = {};
     dropHandle(toId(h));
     return true;
 }
@@ -232,15 +234,20 @@ int World::mfdMode(int mfd) const {
 }
 
 Vessel *World::findVesselById(uint64_t id) {
-    auto it = vesselIndex.find(id);
-    if (it == vesselIndex.end()) return nullptr;
+    Vessel *v = recentVessel(id);
+    if (v == nullptr) {
+        auto it = vesselIndex.find(id);
+        if (it == vesselIndex.end()) return nullptr;
+        v = keepRecent(it->second);
+    }
     lookupId = id;
-    lookupVessel = it->second;
-    return lookupVessel;
+    lookupVessel = v;
+    return v;
 }
 
 void World::eraseVessel(uint64_t id) {
     if (id == lookupId) lookupId = 0;
+    if (recentVessels[id % RECENT_VESSELS].id == id) recentVessels[id % RECENT_VESSELS] = RecentEntry{};
     vesselIndex.erase(id);
     vessels.erase(id);
 }
@@ -765,17 +772,26 @@ void World::eraseVessels(const std::vector<uint64_t> &doomed) {
     ++orderChanges;
 }
 
+void World::takeFrameOrder() {
+    if (frameOrderAt == orderChanges) return;
+    frameOrderAt = orderChanges;
+    frameOrder.assign(order.begin(), order.end());
+    frameVessels.clear();
+    for (auto id : frameOrder) {
+        auto it = vesselIndex.find(id);
+        frameVessels.push_back(it != vesselIndex.end() ? it->second : nullptr);
+    }
+}
+
 void World::frame(double dt) {
     simdt = dt * warp;
     double mjd = mjd0 + simt / 86400.0;
     inFrame = true;
-    // The vessels at the start of each phase: one created in a callback joins the next phase or frame.
-    std::vector<uint64_t> &snapshot = frameOrder;
-    // Taken again for a phase only when the list changed since: a steady frame copies it once.
-    uint64_t snapshotAt = orderChanges;
-    snapshot.assign(order.begin(), order.end());
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    // The vessels at the start of each phase: one created in a callback joins the next phase or frame. Taken
+    // again for a phase only when the list changed since: a steady frame keeps the last frame's.
+    takeFrameOrder();
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr || !v->ready) continue;
         if (VESSEL2 *cb = callbacksFor(v, "clbkPreStep")) {
             CallScope scope(*this, v);
@@ -784,18 +800,15 @@ void World::frame(double dt) {
     }
     if ((heldGroups.held | heldGroups.tapped) != 0) fireKeyGroups();
     // The state update takes every vessel listed now, so one created during a pre-step moves in this frame.
-    if (snapshotAt != orderChanges) {
-        snapshotAt = orderChanges;
-        snapshot.assign(order.begin(), order.end());
-    }
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    takeFrameOrder();
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr || v->deleteRequested || v->keptAsRead) continue;
         if (!v->navmodes.empty()) flyNavmodes(*v, simdt);
         stepFlight(*this, *v, simdt);
     }
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr) continue;
         if (v->carrier != 0) followCarrier(*this, *v);
         if (!v->navmodes.empty()) endKillRotation(*v);
@@ -803,9 +816,9 @@ void World::frame(double dt) {
     simt += simdt;
     sysSeconds += dt;
     mjd = mjd0 + simt / 86400.0;
-    if (snapshotAt != orderChanges) snapshot.assign(order.begin(), order.end());
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    takeFrameOrder();
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr || !v->ready) continue;
         if (VESSEL2 *cb = callbacksFor(v, "clbkPostStep")) {
             CallScope scope(*this, v);
