@@ -15,7 +15,7 @@ FlightNeedles flightNeedlesAt(const VESSEL &vessel, const NeedleScales &scales, 
                          altitude);
 }
 
-void FlightGauges::update() {
+double FlightGauges::update() {
     const double mass = vessel.GetFuelMass();
     fuelMass = mass;
     switch (fuelLowLampChange(fuel, mass)) {
@@ -32,10 +32,12 @@ void FlightGauges::update() {
     fuelGauge.set(vessel, parts.fuelGauge, fuelGaugeState(fuel, mass));
     cabinPressureGauge.set(vessel, parts.cabinPressureGauge, cabinPressureGaugeState(parts.cabinPressure));
 
-    const FlightNeedles needles = flightNeedlesOf(vessel, spacecraftNeedleScales);
+    const double altitude = vessel.GetAltitude();
+    const FlightNeedles needles = flightNeedlesAt(vessel, spacecraftNeedleScales, altitude);
     machGauge.set(vessel, parts.machGauge, needles.mach);
     if (needles.dynPressure1) dynPressureGauge1.set(vessel, parts.dynPressureGauge1, *needles.dynPressure1);
     if (needles.dynPressure2) dynPressureGauge2.set(vessel, parts.dynPressureGauge2, *needles.dynPressure2);
+    return altitude;
 }
 
 }  // namespace core

@@ -38,8 +38,9 @@ public:
     FlightGauges(const FlightGauges &) = delete;
     FlightGauges &operator=(const FlightGauges &) = delete;
 
-    // Reads the propellant mass, which the next pre-step's propellant warning uses.
-    void update();
+    // Reads the propellant mass, which the next pre-step's propellant warning uses; gives the altitude it read,
+    // which holds for the rest of the pre-step.
+    double update();
     void showAngleOfAttack() { aoaDial.set(vessel, parts.aoaDial, aoaDialState(vessel.GetAOA())); }
     // The propellant mass the last update read; none before the first.
     std::optional<double> lastFuelMass() const { return fuelMass; }

@@ -31,7 +31,7 @@ void CrewedVessel::RetractArraysWithoutOxygen() {
     }
 }
 
-void CrewedVessel::updateOxygen() {
+void CrewedVessel::updateOxygen(double altitude) {
     oxygen.update(module.internalOxygen, params.oxygen.capacity, crewClient.GetCrewCount(),
                   clock.missionElapsedTime);
     if (oxygen.remaining) {
@@ -44,7 +44,7 @@ void CrewedVessel::updateOxygen() {
         }
         if (o.alarm) sound.playLooped(oxygenAlarmSlot);
     }
-    lastAltitude = GetAltitude();
+    lastAltitude = altitude;
 }
 
 void CrewedVessel::RebaseOxygenClock() { oxygen.rebase(params.oxygen.capacity, clock.missionElapsedTime); }

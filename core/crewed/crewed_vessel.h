@@ -161,7 +161,8 @@ protected:
             SpawnHulkVessel();
     }
     void RetractArraysWithoutOxygen();
-    void updateOxygen();
+    // altitude: as this pre-step read it (the host moves the vessel only after the pre-step).
+    void updateOxygen(double altitude);
     void updateCabinPressure(double simdt);
 
     // Post-step steps.
