@@ -31,6 +31,7 @@ struct AtmosphereMemo {
     bool valid = false;
     double altitude = 0;
     double density = 0, pressure = 0, temperature = 0, speedOfSound = 0;
+    int band = -1;  // the rows it lay between, where the next search starts
 };
 
 }  // namespace hostsim

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace hostsim {
 
@@ -85,12 +86,24 @@ const AtmosphereRow rows[] = {
 std::span<const AtmosphereRow> atmosphereTable() { return rows; }
 
 Atmosphere atmosphereAt(double altitude) {
+    int band = -1;
+    return atmosphereAt(altitude, band);
+}
+
+Atmosphere atmosphereAt(double altitude, int &band) {
     if (!(altitude <= ATMOSPHERE_TOP)) return {};
     const double km = std::max(altitude / 1000.0, 0.0);
     // The first row above the altitude; the last row stands for the top itself.
-    const AtmosphereRow *hi = std::upper_bound(std::begin(rows), std::end(rows), km,
-                                               [](double a, const AtmosphereRow &r) { return a < r.altitude; });
-    hi = std::min(hi, std::end(rows) - 1);
+    const AtmosphereRow *hi;
+    constexpr int bands = static_cast<int>(std::size(rows)) - 1;
+    if (band >= 0 && band < bands && rows[band].altitude <= km && km < rows[band + 1].altitude) {
+        hi = rows + band + 1;
+    } else {
+        hi = std::upper_bound(std::begin(rows), std::end(rows), km,
+                              [](double a, const AtmosphereRow &r) { return a < r.altitude; });
+        hi = std::min(hi, std::end(rows) - 1);
+        band = hi == std::begin(rows) ? -1 : static_cast<int>(hi - std::begin(rows)) - 1;
+    }
     const AtmosphereRow *lo = hi == std::begin(rows) ? hi : hi - 1;
     const double f = hi == lo ? 0.0 : (km - lo->altitude) / (hi->altitude - lo->altitude);
     Atmosphere a;

@@ -28,5 +28,8 @@ struct Atmosphere {
 // linear in its logarithm; below the ground as on it; all zero above ATMOSPHERE_TOP or for an altitude that
 // is not a number.
 Atmosphere atmosphereAt(double altitude);
+// The same, looking first between the rows that held the caller's last altitude (band: the lower row's
+// index, kept by the caller; -1 for none).
+Atmosphere atmosphereAt(double altitude, int &band);
 
 }  // namespace hostsim

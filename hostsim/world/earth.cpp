@@ -2,8 +2,9 @@
 // positive a; the rotation angle is measured from the precessing axis's node, hence its correction.
 #include "world/earth.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "world/atmosphere.h"
 #include "world/world.h"
@@ -110,9 +111,14 @@ MATRIX3 horizonAt(const EarthFrame &earth, const VECTOR3 &pos) {
 namespace {
 
 // Bit for bit, so that the same state gives the same air (and a NaN is the NaN it was).
-template <class T>
-bool sameBits(const T &a, const T &b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+bool sameBits(const VECTOR3 &a, const VECTOR3 &b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+bool sameBits(const MATRIX3 &a, const MATRIX3 &b) {
+    for (int i = 0; i < 9; ++i)
+        if (!sameBits(a.data[i], b.data[i])) return false;
+    return true;
 }
 
 }  // namespace
@@ -120,8 +126,8 @@ bool sameBits(const T &a, const T &b) {
 Atmosphere atmosphereFor(const Vessel &v, double altitude) {
     AtmosphereMemo &m = v.atmosphereMemo;
     if (!m.valid || !sameBits(m.altitude, altitude)) {
-        const Atmosphere a = atmosphereAt(altitude);
-        m = {true, altitude, a.density, a.pressure, a.temperature, a.speedOfSound};
+        const Atmosphere a = atmosphereAt(altitude, m.band);
+        m = {true, altitude, a.density, a.pressure, a.temperature, a.speedOfSound, m.band};
     }
     Atmosphere a;
     a.density = m.density;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "world/aerodynamics.h"
@@ -41,6 +42,22 @@ double depthBelowGround(const Vessel &v) {
     double depth = -std::numeric_limits<double>::infinity();
     for (const VECTOR3 &p : v.touchdown) depth = std::max(depth, EARTH_RADIUS - length(v.pos + mul(v.rot, p)));
     return depth;
+}
+
+// The farthest a touchdown point lies from the centre, worked out again only when the points change.
+double touchdownReach(const Vessel &v) {
+    TouchdownReach &m = v.touchdownReach;
+    if (m.points.size() == v.touchdown.size() &&
+        (m.points.empty() || std::memcmp(m.points.data(), v.touchdown.data(), m.points.size() * sizeof(VECTOR3)) == 0))
+        return m.reach;
+    m.points = v.touchdown;
+    double reach2 = 0;
+    for (const VECTOR3 &p : v.touchdown) {
+        const double d = dotp(p, p);
+        reach2 = std::isfinite(d) ? std::max(reach2, d) : std::numeric_limits<double>::infinity();
+    }
+    m.reach = std::sqrt(reach2);
+    return m.reach;
 }
 
 }  // namespace
@@ -79,9 +96,10 @@ MATRIX3 standingRotation(const GroundStance &stance, const VECTOR3 &vertical, co
 void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 *torque) {
     VECTOR3 f = _V(0, 0, 0), t = _V(0, 0, 0);
     for (auto &th : v.thrusters) {
-        double level = th.effectiveLevel();
-        if (level <= 0 || th.maxThrust <= 0) continue;
-        double thrust = level * th.maxThrust;
+        // Most are off: the level clamped to 0..1 is above 0 exactly when its sum is, so the clamp waits.
+        const double sum = th.level + th.stepLevel;
+        if (!(sum > 0) || th.maxThrust <= 0) continue;
+        double thrust = std::min(1.0, sum) * th.maxThrust;
         if (th.propellant != 0) {
             Propellant *p = v.propellant(th.propellant);
             if (p == nullptr || p->mass <= 0) continue;
@@ -163,7 +181,10 @@ void stepFlight(World &world, Vessel &v, double dt) {
 
     // Contact: the vessel settles on its touchdown points, standing on the plane they span with its upright
     // side up and its heading kept (without them, upright on its centre), as a landed vessel is loaded.
-    if (double depth = depthBelowGround(v); depth > 0 && length(v.pos) > 0) {
+    // Just made orthonormal, the rotation takes no touchdown point farther out than it lies: a centre higher
+    // above the ground than that (and a metre) leaves every point clear without placing them.
+    const bool clear = length(v.pos) - EARTH_RADIUS > touchdownReach(v) * 1.01 + 1.0;
+    if (double depth = clear ? -1.0 : depthBelowGround(v); depth > 0 && length(v.pos) > 0) {
         // At rest on the ground is at rest on the turning Earth: the contact speed is relative to it.
         const EarthFrame &next = earthFrameAt(world, world.mjdAt(world.simTime() + dt));
         v.touchdownSpeed = length(v.vel - surfaceVelocity(next, v.pos));

@@ -32,18 +32,36 @@ void forFedThrusters(Vessel &v, int group, F f) {
     }
 }
 
-// The torque (vessel frame, N m) the group gives at full level.
-VECTOR3 groupTorque(Vessel &v, int group) {
-    VECTOR3 torque = _V(0, 0, 0);
-    forFedThrusters(v, group, [&torque](const Thruster &t) {
-        const double len = length(t.dir);
-        if (len > 0) torque += crossp(t.dir * (t.maxThrust / len), t.pos);
-    });
-    return torque;
-}
-
 void raiseGroup(Vessel &v, int group, double level) {
     forFedThrusters(v, group, [level](Thruster &t) { t.stepLevel += level; });
+}
+
+// A group's fed thrusters found once in a step, with the torque (vessel frame, N m) they give at full level;
+// a group larger than the list is found again when raised.
+struct FedGroup {
+    int group = -1;
+    VECTOR3 torque{};
+    static constexpr size_t most = 8;
+    Thruster *list[most];
+    size_t count = 0;
+    bool whole = true;
+};
+
+void findFed(Vessel &v, int group, FedGroup &g) {
+    g.group = group;
+    forFedThrusters(v, group, [&g](Thruster &t) {
+        const double len = length(t.dir);
+        if (len > 0) g.torque += crossp(t.dir * (t.maxThrust / len), t.pos);
+        if (g.count < FedGroup::most)
+            g.list[g.count++] = &t;
+        else
+            g.whole = false;
+    });
+}
+
+void raiseFed(Vessel &v, const FedGroup &g, double level) {
+    if (!g.whole) return raiseGroup(v, g.group, level);
+    for (size_t i = 0; i < g.count; ++i) g.list[i]->stepLevel += level;
 }
 
 // The rotation (vessel frame, axis times angle in radians) that takes the unit vector from onto the unit
@@ -102,22 +120,24 @@ void flyAttitude(Vessel &v, int mode, double dt) {
     for (int axis = 0; axis < 3; ++axis) {
         if (!(inertia.data[axis] > 0)) continue;
         // Each group's angular acceleration about the axis at full level, by its sign.
+        FedGroup fed[2];
         double up = 0, down = 0;
-        int upGroup = -1, downGroup = -1;
-        for (int g : groups[axis]) {
-            const double a = groupTorque(v, g).data[axis] / inertia.data[axis];
-            if (a > up) up = a, upGroup = g;
-            if (a < down) down = a, downGroup = g;
+        const FedGroup *upGroup = nullptr, *downGroup = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            findFed(v, groups[axis][i], fed[i]);
+            const double a = fed[i].torque.data[axis] / inertia.data[axis];
+            if (a > up) up = a, upGroup = &fed[i];
+            if (a < down) down = a, downGroup = &fed[i];
         }
         // Never faster than the thrusters can stop at half their level within the angle left.
         const double e = std::fabs(error.data[axis]);
         const double brake = std::min(up, -down) * NAVMODE_MAX_LEVEL * 0.5;
         const double wanted = std::copysign(std::min({gain * e, maxTurnRate, std::sqrt(2 * brake * e)}), error.data[axis]);
         const double accel = (wanted - v.angVel.data[axis]) / std::max(rateTime, dt);
-        if (accel > 0 && upGroup >= 0)
-            raiseGroup(v, upGroup, std::min(accel / up, NAVMODE_MAX_LEVEL));
-        else if (accel < 0 && downGroup >= 0)
-            raiseGroup(v, downGroup, std::min(accel / down, NAVMODE_MAX_LEVEL));
+        if (accel > 0 && upGroup != nullptr)
+            raiseFed(v, *upGroup, std::min(accel / up, NAVMODE_MAX_LEVEL));
+        else if (accel < 0 && downGroup != nullptr)
+            raiseFed(v, *downGroup, std::min(accel / down, NAVMODE_MAX_LEVEL));
     }
 }
 

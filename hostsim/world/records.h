@@ -222,6 +222,11 @@ public:
 };
 
 // Host-side state of one vessel.
+struct TouchdownReach {
+    std::vector<VECTOR3> points;
+    double reach = 0;  // m; infinite for a point that is not finite
+};
+
 struct Vessel {
     uint64_t id = 0;
     std::string name;
@@ -251,6 +256,8 @@ struct Vessel {
     bool enableFocus = true;
     VECTOR3 cameraOffset{};
     std::vector<VECTOR3> touchdown;
+    // How far the touchdown points reach from the centre, and the points it was worked out for (flight.cpp).
+    mutable TouchdownReach touchdownReach;
 
     std::vector<Propellant> propellants;
     std::vector<Thruster> thrusters;

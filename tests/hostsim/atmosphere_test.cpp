@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -75,6 +76,22 @@ TEST(Atmosphere, BelowTheGroundAsOnItAndNoAirAboveTheTop) {
         EXPECT_EQ(a.pressure, 0) << altitude;
         EXPECT_EQ(a.temperature, 0) << altitude;
         EXPECT_EQ(a.speedOfSound, 0) << altitude;
+    }
+}
+
+// A search that starts from the band of the last altitude finds what a fresh one does, bit for bit: walking
+// up and down through rows, onto rows, jumping far, to the top and beyond, below the ground and back.
+TEST(Atmosphere, TheKeptBandGivesTheSameAirAsAFreshSearch) {
+    const std::vector<AtmosphereRow> file = fileRows();
+    std::vector<double> walk;
+    for (const AtmosphereRow &r : file) walk.insert(walk.end(), {r.altitude * 1000 - 0.5, r.altitude * 1000});
+    for (auto it = file.rbegin(); it != file.rend(); ++it) walk.push_back(it->altitude * 1000 + 0.5);
+    walk.insert(walk.end(), {300e3, 300e3 + 1, 89.9995e3, 90e3, 89.999e3, 0, -500, 2500e3, 2500e3 + 1, 11e3, NAN,
+                             11.5e3, 2499e3, 1e3, 1e12, 400e3});
+    int band = -1;
+    for (double altitude : walk) {
+        const hostsim::Atmosphere kept = hostsim::atmosphereAt(altitude, band), fresh = atmosphereAt(altitude);
+        EXPECT_EQ(std::memcmp(&kept, &fresh, sizeof kept), 0) << altitude;
     }
 }
 

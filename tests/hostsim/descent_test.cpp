@@ -111,6 +111,18 @@ TEST_F(Descent, SwappingTheLastTwoTouchdownPointsTurnsTheVesselOver) {
     }
 }
 
+// Legs set longer in flight reach the ground in the next step, high as the vessel's centre is above it.
+TEST_F(Descent, LegsMadeLongerInFlightTouchTheGroundInTheNextStep) {
+    OBJHANDLE h = drop("L", 20);
+    VESSEL *v = host().vesselInterface(h);
+    host().runUntil(0.5, 0.01);
+    ASSERT_FALSE(v->GroundContact());
+    v->SetTouchdownPoints(_V(0, -30, 1), _V(-1, -30, -1), _V(1, -30, -1));
+    host().runUntil(0.51, 0.01);
+    EXPECT_TRUE(v->GroundContact());
+    EXPECT_NEAR(host().orbit(h).altitude, 30.0, 1e-6) << "standing on the new legs";
+}
+
 TEST_F(Descent, ControlSurfacesAreCreatedAndCleared) {
     OBJHANDLE h = drop("L", 90e3);
     VESSEL *v = host().vesselInterface(h);

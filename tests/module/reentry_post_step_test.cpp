@@ -327,6 +327,33 @@ TEST_F(ReentryHeatShield, WatchedFromTheCockpitNoBurnedShieldGoesOn) {
         "cockpit");
 }
 
+// The shield's texture belongs to its template, which the capsules' shields share: with a capsule glowing
+// after the vehicle in every frame, each frame ends with the capsule's picture on it; once the capsule is
+// below its glow, with the vehicle's again.
+TEST_F(ReentryHeatShield, TheSharedShieldTextureShowsThePictureCopiedLastInEveryFrame) {
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
+    const OBJHANDLE capsule = host().createVessel("C", "kestrinLRcap");
+    ASSERT_NE(capsule, nullptr);
+    host().setCameraInternal(false);
+    for (OBJHANDLE v : {h, capsule}) {
+        host().overrideQuery(v, hostsim::Query::Altitude, 60000);
+        host().overrideQuery(v, hostsim::Query::DynPressure, 5000);
+        host().overrideQuery(v, hostsim::Query::Airspeed, 7000);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        host().step(0.1);
+        const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(moduleState(h).heatShieldTexture);
+        ASSERT_NE(ops, nullptr);
+        ASSERT_EQ(ops->size(), 1u) << "frame " << frame;
+        EXPECT_NE(ops->back().source, moduleState(h).shieldGlowSurface) << "frame " << frame;
+    }
+    host().overrideQuery(capsule, hostsim::Query::Altitude, 12000);
+    host().step(0.1);
+    const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(moduleState(h).heatShieldTexture);
+    ASSERT_EQ(ops->size(), 1u);
+    EXPECT_EQ(ops->back().source, moduleState(h).shieldGlowSurface);
+}
+
 // The glow's alpha on the shield's material, with the glow picture on its texture; none below 20 m/s.
 TEST_F(ReentryHeatShield, GlowAlphaFollowsTheAirAndIsNoneBelow20MetresPerSecond) {
     OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
