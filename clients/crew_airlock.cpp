@@ -19,6 +19,13 @@ constexpr int maxCopiedName = 32;
 
 bool inside(float lo, double v, float hi) { return lo < v && v < hi; }
 
+// The text begins with the whole prefix. Inline, as the scan asks it of every vessel.
+bool startsWith(const char *text, const char *prefix) {
+    for (; *prefix != '\0'; ++text, ++prefix)
+        if (*text != *prefix) return false;
+    return true;
+}
+
 }  // namespace
 
 int truncateToInt(double value) {
@@ -198,13 +205,13 @@ int AirlockRecord::ScanAirlock(EvaVesselRecord &transferRecord) {
         VESSEL *other = oapiGetVesselInterface(v);
         if (other == nullptr) continue;
         const char *className = other->GetClassName();
-        if (className == nullptr || std::strncmp(className, crewVesselClass, 4) != 0) continue;
+        if (className == nullptr || !startsWith(className, crewVesselClass)) continue;
         const DWORD points = other->AttachmentCount(true);
         if (points < 2) continue;
 
         char name[objectNameLength];
         oapiGetObjectName(v, name, sizeof name);
-        if (std::strncmp(name, carrierPrefix, prefixLength) == 0) return takeCarrier(v, name, transferRecord);
+        if (startsWith(name, carrierPrefix)) return takeCarrier(v, name, transferRecord);
 
         ATTACHMENTHANDLE point = other->GetAttachmentHandle(true, points - 1);
         if (point == nullptr) continue;

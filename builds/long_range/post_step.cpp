@@ -5,10 +5,12 @@
 namespace longrange {
 
 void kestrin::clbkPostStep(double simt, double simdt, double mjd) {
-    shakeCamera(simt);
+    // Read once: the launcher mirror drives the hover group only, and nothing else here sets a thruster.
+    const double mainLevel = GetThrusterGroupLevel(THGROUP_MAIN);
+    shakeCamera(simt, mainLevel);
     launcher.mirrorLauncherThrust();
     SuitUpCrew();
-    crewLights.followMainEngine();
+    crewLights.followMainEngine(mainLevel);
     power.runDueBatterySteps(simt);
     power.checkPlanetShadow();
     ReportCrewEntry(crewClient.DetectCrewEntry());

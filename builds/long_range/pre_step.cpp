@@ -12,11 +12,11 @@ void kestrin::clbkPreStep(double /*simt*/, double simdt, double /*mjd*/) {
     replaceOnFlatBattery(oapiIsVessel(module.stageVessel));
     RetractArraysWithoutOxygen();
     corridorLamps.update();
-    flightGauges.update();
+    const double altitude = flightGauges.update();
     clock.advance(simdt);
     flightGauges.showAngleOfAttack();
     power.driveSolarArrays(simdt);
-    updateOxygen();
+    updateOxygen(altitude);
     updateCabinPressure(simdt);
 }
 

@@ -6,9 +6,11 @@
 namespace shortrange {
 
 void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
-    shakeCamera(simt);
+    // Read once: nothing between sets a thruster.
+    const double mainLevel = GetThrusterGroupLevel(THGROUP_MAIN);
+    shakeCamera(simt, mainLevel);
     SuitUpCrew();
-    crewLights.followMainEngine();
+    crewLights.followMainEngine(mainLevel);
     power.runDueBatterySteps(simt);
     const int entry = crewClient.DetectCrewEntry();
     power.checkPlanetShadow();

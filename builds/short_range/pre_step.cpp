@@ -27,12 +27,12 @@ void kestrin::clbkPreStep(double /*simt*/, double simdt, double mjd) {
     RetractArraysWithoutOxygen();
     clockDisplay.draw(mjd);
     corridorLamps.update();
-    flightGauges.update();
+    const double altitude = flightGauges.update();
     clock.advance(simdt);
     flightGauges.showAngleOfAttack();
     power.driveSolarArrays(simdt);
     launcher.mirrorLauncherThrust();
-    updateOxygen();
+    updateOxygen(altitude);
     keepAttitudeControlOffLow();
     updateCabinPressure(simdt);
     navModes.showModes();

@@ -38,12 +38,14 @@ double ShakeNoise(const ShakeOctave (&octaves)[2], double t);
 // Amplitude (m per unit of noise) of the shake, 0 when the camera keeps still: the hover group shakes
 // the cockpit view only, the main group every view and more gently.
 double shakeAmplitude(bool cameraInternal, double hoverLevel, double mainLevel);
-// The same for the vessel's groups as the host reports them; outside the cockpit the hover group shakes
-// nothing, so its level is not asked for.
-inline double thrustShakeAmplitude(const VESSEL &vessel) {
+// The same for the vessel's groups as the host reports them, the main group's level as the caller read it;
+// outside the cockpit the hover group shakes nothing, so its level is not asked for.
+inline double thrustShakeAmplitude(const VESSEL &vessel, double mainLevel) {
     const bool inside = oapiCameraInternal();
-    return shakeAmplitude(inside, inside ? vessel.GetThrusterGroupLevel(THGROUP_HOVER) : 0.0,
-                          vessel.GetThrusterGroupLevel(THGROUP_MAIN));
+    return shakeAmplitude(inside, inside ? vessel.GetThrusterGroupLevel(THGROUP_HOVER) : 0.0, mainLevel);
+}
+inline double thrustShakeAmplitude(const VESSEL &vessel) {
+    return thrustShakeAmplitude(vessel, vessel.GetThrusterGroupLevel(THGROUP_MAIN));
 }
 
 // Amplitude of the buffeting from the dynamic pressure (Pa) and the airspeed (m/s): none while q v stays

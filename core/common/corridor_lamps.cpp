@@ -13,16 +13,16 @@ void CorridorLamps::update() {
     switch (corridorCheck(s1, s2, s3, periapsis)) {
         case CorridorResult::Low:
             raiseMasterAlarmLamp(vessel, parts.masterAlarm);
-            vessel.SetAnimation(parts.lowLamp, 1.0);
+            lowLamp.set(vessel, parts.lowLamp, 1.0);
             break;
         case CorridorResult::High:
             raiseMasterAlarmLamp(vessel, parts.masterAlarm);
-            vessel.SetAnimation(parts.highLamp, 1.0);
+            highLamp.set(vessel, parts.highLamp, 1.0);
             break;
         case CorridorResult::Inside:
             releaseMasterAlarmLamp(vessel, parts.masterAlarm);
-            vessel.SetAnimation(parts.lowLamp, 0.0);
-            vessel.SetAnimation(parts.highLamp, 0.0);
+            lowLamp.set(vessel, parts.lowLamp, 0.0);
+            highLamp.set(vessel, parts.highLamp, 0.0);
             break;
         case CorridorResult::NoChange:
             break;

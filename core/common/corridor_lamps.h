@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "core/common/sole_animation.h"
 #include "core/common/switch_device.h"
 
 namespace core {
@@ -29,6 +30,7 @@ public:
 private:
     VESSEL &vessel;
     CorridorLampParts parts;
+    SoleAnimation lowLamp, highLamp;  // the master alarm has other callers
 };
 
 }  // namespace core

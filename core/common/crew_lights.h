@@ -51,7 +51,8 @@ public:
     // The engine glow, lit, its intensity following the glow level.
     void createEngineGlow();
     // The glow level follows the main engine's.
-    void followMainEngine() { parts.engineGlowLevel = vessel.GetThrusterGroupLevel(THGROUP_MAIN); }
+    void followMainEngine() { followMainEngine(vessel.GetThrusterGroupLevel(THGROUP_MAIN)); }
+    void followMainEngine(double mainLevel) { parts.engineGlowLevel = mainLevel; }
 
     void setDockingSpot(bool on);
     void setDockingBeacon(bool on) { dockingBeacon.active = on; }

@@ -6,6 +6,7 @@
 // it passes to the advance.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <type_traits>
 #include <vector>
@@ -38,7 +39,10 @@ public:
     using Member = DeviceMember<Devices>;
 
     DeviceSet(VESSEL &vessel, Devices &devices, Gauges &gauges, const Params &params)
-        : vessel(vessel), devices(devices), gauges(gauges), params(params) {}
+        : vessel(vessel), devices(devices), gauges(gauges), params(params) {
+        for (const DeviceSpec<Devices, Effect> &spec : params.devices)
+            if (spec.advanced) advancedStatuses.push_back(&(devices.*spec.device).status);
+    }
     DeviceSet(const DeviceSet &) = delete;
     DeviceSet &operator=(const DeviceSet &) = delete;
 
@@ -54,6 +58,7 @@ public:
     // an end has atEnd(effect, opened) run before its animation is set.
     template <class Held, class AtEnd>
     void advance(double step, Held held, AtEnd atEnd) {
+        if (allAdvancedAtRest()) return;
         advanceDevices(params.devices, devices, step, held, atEnd, [this](const SwitchAnimation &d) { show(d); });
     }
 
@@ -86,6 +91,19 @@ public:
 private:
     void show(const SwitchAnimation &device) const { vessel.SetAnimation(device.animation, device.position); }
 
+    // Every advanced device closed or open, so that a step would move none: most frames. Any other status
+    // (moving, or a loaded value no device has) leaves the walk to the device machine.
+    // Four statuses a round, as the walk runs in every frame.
+    bool allAdvancedAtRest() const {
+        const std::size_t n = advancedStatuses.size();
+        const int *const *s = advancedStatuses.data();
+        int any = 0;
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4) any |= *s[i] | *s[i + 1] | *s[i + 2] | *s[i + 3];
+        for (; i < n; ++i) any |= *s[i];
+        return (any & ~SWITCH_OPEN) == 0;
+    }
+
     VESSEL &vessel;
     Devices &devices;
     Gauges &gauges;
@@ -93,6 +111,8 @@ private:
     const Params params;
     // The transform records the host points to; they live as long as the vessel.
     AnimationStore store;
+    // The statuses of the devices the post-step moves, in the vessel's device struct.
+    std::vector<const int *> advancedStatuses;
 };
 
 }  // namespace core

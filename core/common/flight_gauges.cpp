@@ -15,27 +15,29 @@ FlightNeedles flightNeedlesAt(const VESSEL &vessel, const NeedleScales &scales, 
                          altitude);
 }
 
-void FlightGauges::update() {
+double FlightGauges::update() {
     const double mass = vessel.GetFuelMass();
     fuelMass = mass;
     switch (fuelLowLampChange(fuel, mass)) {
         case LampChange::On:
-            vessel.SetAnimation(parts.fuelLowLamp, 1.0);
+            fuelLowLamp.set(vessel, parts.fuelLowLamp, 1.0);
             break;
         case LampChange::Off:
-            vessel.SetAnimation(parts.fuelLowLamp, 0.0);
+            fuelLowLamp.set(vessel, parts.fuelLowLamp, 0.0);
             break;
         case LampChange::Keep:
             break;
     }
-    vessel.SetAnimation(parts.dockStatusLamp, vesselAtPort(vessel, parts.port) != nullptr ? 0.0 : 1.0);
-    vessel.SetAnimation(parts.fuelGauge, fuelGaugeState(fuel, mass));
-    vessel.SetAnimation(parts.cabinPressureGauge, cabinPressureGaugeState(parts.cabinPressure));
+    dockStatusLamp.set(vessel, parts.dockStatusLamp, vesselAtPort(vessel, parts.port) != nullptr ? 0.0 : 1.0);
+    fuelGauge.set(vessel, parts.fuelGauge, fuelGaugeState(fuel, mass));
+    cabinPressureGauge.set(vessel, parts.cabinPressureGauge, cabinPressureGaugeState(parts.cabinPressure));
 
-    const FlightNeedles needles = flightNeedlesOf(vessel, spacecraftNeedleScales);
-    vessel.SetAnimation(parts.machGauge, needles.mach);
-    if (needles.dynPressure1) vessel.SetAnimation(parts.dynPressureGauge1, *needles.dynPressure1);
-    if (needles.dynPressure2) vessel.SetAnimation(parts.dynPressureGauge2, *needles.dynPressure2);
+    const double altitude = vessel.GetAltitude();
+    const FlightNeedles needles = flightNeedlesAt(vessel, spacecraftNeedleScales, altitude);
+    machGauge.set(vessel, parts.machGauge, needles.mach);
+    if (needles.dynPressure1) dynPressureGauge1.set(vessel, parts.dynPressureGauge1, *needles.dynPressure1);
+    if (needles.dynPressure2) dynPressureGauge2.set(vessel, parts.dynPressureGauge2, *needles.dynPressure2);
+    return altitude;
 }
 
 }  // namespace core

@@ -7,6 +7,7 @@
 
 #include "Orbitersdk.h"
 #include "core/common/flight_indicators.h"
+#include "core/common/sole_animation.h"
 
 namespace core {
 
@@ -37,9 +38,10 @@ public:
     FlightGauges(const FlightGauges &) = delete;
     FlightGauges &operator=(const FlightGauges &) = delete;
 
-    // Reads the propellant mass, which the next pre-step's propellant warning uses.
-    void update();
-    void showAngleOfAttack() { vessel.SetAnimation(parts.aoaDial, aoaDialState(vessel.GetAOA())); }
+    // Reads the propellant mass, which the next pre-step's propellant warning uses; gives the altitude it read,
+    // which holds for the rest of the pre-step.
+    double update();
+    void showAngleOfAttack() { aoaDial.set(vessel, parts.aoaDial, aoaDialState(vessel.GetAOA())); }
     // The propellant mass the last update read; none before the first.
     std::optional<double> lastFuelMass() const { return fuelMass; }
 
@@ -48,6 +50,9 @@ private:
     FlightGaugeParts parts;
     const FuelLimits &fuel;
     std::optional<double> fuelMass;
+    // The gauges set only here (the fixed states of the post-creation come before the first update).
+    SoleAnimation fuelLowLamp, dockStatusLamp, fuelGauge, cabinPressureGauge, machGauge, dynPressureGauge1,
+        dynPressureGauge2, aoaDial;
 };
 
 }  // namespace core

@@ -2,6 +2,8 @@
 #include "core/common/power.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "core/common/switch_device.h"
@@ -64,14 +66,31 @@ int takeDueBatterySteps(double simt, double &nextUpdate) {
     return steps;
 }
 
-bool inPlanetShadow(const VECTOR3 &planetFromSun, const VECTOR3 &vesselFromSun, double planetRadius) {
+double PlanetDisc::angularRadius(double radius, double distance) {
+    if (!known || std::bit_cast<std::uint64_t>(radius) != std::bit_cast<std::uint64_t>(lastRadius) ||
+        std::bit_cast<std::uint64_t>(distance) != std::bit_cast<std::uint64_t>(lastDistance)) {
+        angle = std::atan2(radius, distance);
+        lastRadius = radius;
+        lastDistance = distance;
+        known = true;
+    }
+    return angle;
+}
+
+bool inPlanetShadow(const VECTOR3 &planetFromSun, const VECTOR3 &vesselFromSun, double planetRadius,
+                    PlanetDisc &disc) {
     const double p = length(planetFromSun);
     const double v = length(vesselFromSun);
     if (p <= 0 || v <= 0) return false;
     // Nearer the Sun than the planet is never in its shadow: the angles are not needed.
     if (!(p < v)) return false;
     const double cosAngle = std::clamp(dotp(planetFromSun, vesselFromSun) / (p * v), -1.0, 1.0);
-    return std::acos(cosAngle) < std::atan2(planetRadius, p);
+    return std::acos(cosAngle) < disc.angularRadius(planetRadius, p);
+}
+
+bool inPlanetShadow(const VECTOR3 &planetFromSun, const VECTOR3 &vesselFromSun, double planetRadius) {
+    PlanetDisc disc;
+    return inPlanetShadow(planetFromSun, vesselFromSun, planetRadius, disc);
 }
 
 double arrayTarget(int sunTrackOn, double lng, double lat, double previousTarget) {

@@ -30,8 +30,21 @@ double batteryStep(double charge, int internalPower, ArrayState arrays, bool sun
 // sets, gives the single first step. nextUpdate moves on past simt.
 int takeDueBatterySteps(double simt, double &nextUpdate);
 
+// The planet's angular radius seen from the Sun, atan2(radius, distance); worked out again only when the radius
+// or the distance differs (to the bit) from the last ones, as the planet keeps its size and its distance.
+class PlanetDisc {
+public:
+    double angularRadius(double radius, double distance);
+
+private:
+    bool known = false;
+    double lastRadius = 0.0, lastDistance = 0.0, angle = 0.0;
+};
+
 // The vessel is in the planet's shadow when it is seen from the Sun within the planet's disc and farther
 // away than the planet. Positions relative to the Sun (m), radius (m).
+bool inPlanetShadow(const VECTOR3 &planetFromSun, const VECTOR3 &vesselFromSun, double planetRadius,
+                    PlanetDisc &disc);
 bool inPlanetShadow(const VECTOR3 &planetFromSun, const VECTOR3 &vesselFromSun, double planetRadius);
 
 // The array drive's target (fraction of a full turn) from the equatorial longitude and latitude (radians)

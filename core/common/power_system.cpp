@@ -38,7 +38,7 @@ void PowerSystem::checkPlanetShadow() {
     VECTOR3 planetFromSun, vesselFromSun;
     oapiGetRelativePos(planet, sun, &planetFromSun);
     oapiGetRelativePos(vessel.GetHandle(), sun, &vesselFromSun);
-    s.inPlanetShadow = inPlanetShadow(planetFromSun, vesselFromSun, oapiGetSize(planet));
+    s.inPlanetShadow = inPlanetShadow(planetFromSun, vesselFromSun, oapiGetSize(planet), planetDisc);
 }
 
 void PowerSystem::trackSun(double simdt) {
@@ -47,8 +47,7 @@ void PowerSystem::trackSun(double simdt) {
     if (s.sunTrackOn == 1) oapiGlobalToEqu(vessel.GetHandle(), _V(0, 0, 0), &lng, &lat, &rad);
     solarArrayTarget = arrayTarget(s.sunTrackOn, lng, lat, solarArrayTarget);
     s.solarArrayAngle = driveArray(s.solarArrayAngle, solarArrayTarget, simdt);
-    vessel.SetAnimation(parts.arrayDriveAnimation,
-                        arrayDisplayState(s.solarArrayAngle, oapiGetTimeAcceleration()));
+    arrayDrive.set(vessel, parts.arrayDriveAnimation, arrayDisplayState(s.solarArrayAngle, oapiGetTimeAcceleration()));
 }
 
 void PowerSystem::driveSolarArrays(double simdt) {

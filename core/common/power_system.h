@@ -4,7 +4,9 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "core/common/power.h"
 #include "core/common/scenario_keys.h"
+#include "core/common/sole_animation.h"
 #include "core/common/switch_device.h"
 
 namespace core {
@@ -63,6 +65,8 @@ private:
     PowerState &s;
     PowerParts parts;
     double solarArrayTarget = 0.0;  // fraction of a full turn; this vessel's own
+    SoleAnimation arrayDrive;
+    PlanetDisc planetDisc;
     OBJHANDLE sun = nullptr;
     bool sunLookedUp = false;
 };

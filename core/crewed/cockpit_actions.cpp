@@ -69,7 +69,7 @@ void CrewedVessel::pressureLeverTo0() {
     devices.masterAlarm.Toggle();
     feedback().sound(clients::SOUND_ALARM);
     feedback().click();
-    SetAnimation(gauges.pressureLeverAnim, 0.0);
+    pressureLeverShown.set(*this, gauges.pressureLeverAnim, 0.0);
     feedback().sound(clients::SOUND_PRESSURE);
     module.pressureLever = 0.0;
 }
@@ -77,7 +77,7 @@ void CrewedVessel::pressureLeverTo0() {
 void CrewedVessel::pressureLeverToHalf() {
     if (!deviceOpen(devices.cappPress)) return;
     feedback().click();
-    SetAnimation(gauges.pressureLeverAnim, 0.5);
+    pressureLeverShown.set(*this, gauges.pressureLeverAnim, 0.5);
     module.pressureLever = 0.5;
 }
 

@@ -31,12 +31,12 @@ void CrewedVessel::RetractArraysWithoutOxygen() {
     }
 }
 
-void CrewedVessel::updateOxygen() {
+void CrewedVessel::updateOxygen(double altitude) {
     oxygen.update(module.internalOxygen, params.oxygen.capacity, crewClient.GetCrewCount(),
                   clock.missionElapsedTime);
     if (oxygen.remaining) {
         const OxygenIndicators o = oxygenIndicators(params.oxygen, *oxygen.remaining);
-        SetAnimation(gauges.oxygenGauge, o.gauge);
+        oxygenGaugeShown.set(*this, gauges.oxygenGauge, o.gauge);
         if (o.exhausted) SpawnHulkVessel();
         if (o.low) {
             SetAnimation(gauges.oxygenLowLamp, 1.0);
@@ -44,7 +44,7 @@ void CrewedVessel::updateOxygen() {
         }
         if (o.alarm) sound.playLooped(oxygenAlarmSlot);
     }
-    lastAltitude = GetAltitude();
+    lastAltitude = altitude;
 }
 
 void CrewedVessel::RebaseOxygenClock() { oxygen.rebase(params.oxygen.capacity, clock.missionElapsedTime); }
@@ -54,7 +54,7 @@ void CrewedVessel::updateCabinPressure(double simdt) {
     if (oapiGetSimTime() <= pressureLeverSettleTime) {
         module.pressureLever = module.pressureLeverLoaded;
     } else {
-        SetAnimation(gauges.pressureLeverAnim, module.pressureLever);
+        pressureLeverShown.set(*this, gauges.pressureLeverAnim, module.pressureLever);
     }
     module.cabinPressure = stepCabinPressure(module.cabinPressure, module.pressureLever, simdt);
 }

@@ -8,8 +8,8 @@ namespace core {
 
 // The eye point of the cockpit position moves with the noise while engines fire; otherwise the camera
 // stays where it was.
-void CrewedVessel::shakeCamera(double simt) {
-    const double amplitude = thrustShakeAmplitude(*this);
+void CrewedVessel::shakeCamera(double simt, double mainLevel) {
+    const double amplitude = thrustShakeAmplitude(*this, mainLevel);
     if (amplitude <= 0.0) return;
     if (module.vcSeat < 0 || module.vcSeat >= crewSeatCount) return;
     SetCameraOffset(params.seatEyePoints[module.vcSeat] + shakeOffset(simt, amplitude));

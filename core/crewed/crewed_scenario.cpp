@@ -57,7 +57,7 @@ void CrewedVessel::loadScenarioState(FILEHANDLE scn, void *status, CrewedScenari
 
 void CrewedVessel::showLoadedAnimations() {
     deviceSet.showAll();
-    SetAnimation(gauges.pressureLeverAnim, module.pressureLeverLoaded);
+    pressureLeverShown.set(*this, gauges.pressureLeverAnim, module.pressureLeverLoaded);
 }
 
 void CrewedVessel::applyLoadedRcsBoost() {

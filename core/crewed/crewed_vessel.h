@@ -19,6 +19,7 @@
 #include "core/common/mission_clock.h"
 #include "core/common/nav_mode_panel.h"
 #include "core/common/power_system.h"
+#include "core/common/sole_animation.h"
 #include "core/common/vc_controls.h"
 #include "core/crewed/build_params.h"
 #include "clients/cockpit_feedback.h"
@@ -160,11 +161,13 @@ protected:
             SpawnHulkVessel();
     }
     void RetractArraysWithoutOxygen();
-    void updateOxygen();
+    // altitude: as this pre-step read it (the host moves the vessel only after the pre-step).
+    void updateOxygen(double altitude);
     void updateCabinPressure(double simdt);
 
     // Post-step steps.
-    void shakeCamera(double simt);
+    // mainLevel: the main thruster group's level in this post-step.
+    void shakeCamera(double simt, double mainLevel);
     // The entry is what the crew client's detection returned; only arrivals are reported.
     void ReportCrewEntry(int entry);
     void advanceDevices();
@@ -215,6 +218,9 @@ protected:
     std::optional<double> lastAltitude;
     bool hulkSpawnRequested = false;
     bool foldingWithoutOxygen = false;  // this frame's pre-step folds the arrays; the device machine leaves them
+    // The oxygen needle, set by the oxygen step alone; the pressure lever, by the cabin pressure step, the
+    // cockpit and the scenario alike.
+    SoleAnimation oxygenGaugeShown, pressureLeverShown;
     HudMessage message;
     BatteryLine batteryLine;
     clients::VesselSound sound;

@@ -14,6 +14,7 @@
 #include "core/common/hud_lines.h"
 #include "core/common/device_set.h"
 #include "core/common/power_system.h"
+#include "core/common/sole_animation.h"
 #include "host_fixture.h"
 
 namespace {
@@ -52,6 +53,35 @@ TEST_F(ComponentTest, EachVesselsPowerStepsItsOwnBattery) {
     }
     EXPECT_EQ(batteryA.batteryCharge, 100.0);
     EXPECT_EQ(batteryB.batteryCharge, 50.0) << "no state shared between the two vessels";
+}
+
+// A needle set by one part alone: every state that differs from the last one given, to the bit (the sign of
+// a zero too), reaches the host, on whichever animation it names; a refused call is refused every time.
+TEST_F(ComponentTest, SoleAnimationGivesTheHostEveryNewState) {
+    VESSEL &v = plainVessel("Capsule");
+    const UINT first = v.CreateAnimation(1), second = v.CreateAnimation(1), missing = second + 1;
+    const struct {
+        UINT animation;
+        double state;
+        bool refused;
+    } rows[] = {
+        {first, 1.0, false},  {first, 0.25, false},  {first, 0.25, false},   {first, 0.0, false},
+        {first, -0.0, false}, {second, -0.0, false}, {first, 0.75, false},   {missing, 0.75, true},
+        {missing, 0.75, true}, {first, 0.75, false}, {second, 0.5, false},
+    };
+    failOnMisuse = false;  // the missing animation's calls are counted here
+    core::SoleAnimation needle;
+    std::size_t misuse = host().misuse().size();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto &r = rows[i];
+        needle.set(v, r.animation, r.state);
+        misuse += r.refused ? 1 : 0;
+        EXPECT_EQ(host().misuse().size(), misuse) << "row " << i;
+        if (r.refused) continue;
+        const double shown = host().animationState(handle, r.animation);
+        EXPECT_EQ(shown, r.state) << "row " << i;
+        EXPECT_EQ(std::signbit(shown), std::signbit(r.state)) << "row " << i;
+    }
 }
 
 // The vessel's own switches and lamps: with every selector off the periapsis lies inside, so both lamps

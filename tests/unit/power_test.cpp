@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/common/switch_device.h"
 
@@ -120,6 +122,21 @@ TEST(Power, ShadowGeometry) {
     for (const ShadowCase &c : cases)
         EXPECT_EQ(core::inPlanetShadow(planetFromSun, c.vessel - sun, radius), c.shadow) << c.where;
     EXPECT_FALSE(core::inPlanetShadow(_V(0, 0, 0), _V(1, 0, 0), radius)) << "no direction, no shadow";
+}
+
+// The disc kept from call to call gives what atan2 gives for every radius and distance in turn, to the bit:
+// the same pair again, a new distance, a new radius, a zero of the other sign.
+TEST(Power, PlanetDiscFollowsItsRadiusAndDistance) {
+    const struct {
+        double radius, distance;
+    } rows[] = {{6371e3, 1.496e11}, {6371e3, 1.496e11}, {6371e3, 1.5e11}, {6378e3, 1.5e11},
+                {0.0, 1.5e11},      {-0.0, 1.5e11},     {-0.0, -1.5e11}, {0.0, -1.5e11}};
+    core::PlanetDisc disc;
+    for (const auto &r : rows) {
+        const double angle = disc.angularRadius(r.radius, r.distance);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(angle), std::bit_cast<std::uint64_t>(std::atan2(r.radius, r.distance)))
+            << r.radius << " at " << r.distance;
+    }
 }
 
 struct TargetCase {
