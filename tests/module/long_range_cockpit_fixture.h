@@ -70,13 +70,6 @@ protected:
         return h;
     }
 
-    // The crew a spacecraft made now takes from a configuration that mans every place, as scenario lines
-    // (with the long-range build's ids).
-    static std::vector<std::string> fullCrewLines() {
-        return {"UMMUCREW Com-Commander-41-65-74", "UMMUCREW Com-Pilot-27-67-55", "UMMUCREW Com-MS1-15-70-45",
-                "UMMUCREW Com-MS2-15-70-45",       "UMMUCREW Com-MS3-15-70-45",   "UMMUCREW Com-MS4-15-70-45"};
-    }
-
     // As spacecraftAt, and in focus with its separation arm opened by its key (Shift+J) over the frames
     // that bring the clock to met.
     OBJHANDLE armedAt(double met, const std::string &name = "K1", const std::string &className = "kestrinLR",
