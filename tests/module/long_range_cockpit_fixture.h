@@ -29,6 +29,7 @@ inline const std::vector<Device> allDeployables = {
 
 // What a command meets on the spacecraft.
 struct CrewedGiven {
+    std::string className = "kestrinLR";
     double met = 700.0;
     double dockedMass = 0.0;      // kg, a station docked at the port; 0: nothing docked
     std::vector<Device> open;     // at rest open
@@ -115,13 +116,13 @@ protected:
     }
     static std::set<std::size_t> positionsOf(const std::vector<Device> &list) { return tablePositions(core::crewedDeviceTable, list); }
 
-    // The spacecraft "K1", in focus, meeting the given state. It is read from a scenario (the mission clock,
+    // The spacecraft "K1" of the given build, in focus, meeting the given state. It is read from a scenario (the mission clock,
     // the devices, the supplies, the further lines), its source modes and crew from the configuration file.
     // The frames before met bring what no scenario line keeps: the arms opened by their keys (which wait for
     // the command gate), the cabin pressure rising with the lever at 0, the array drive turning with sun
     // tracking on. A station is docked after them, the cockpit position taken and the given areas clicked.
     OBJHANDLE prepare(const CrewedGiven &g) {
-        writeFile("KestrinLR.cfg", g.crewConfig + "EXTPWRSRC_MODE = " + std::to_string(g.powerMode) +
+        writeFile(g.className == "kestrinSR" ? "KestrinSR.cfg" : "KestrinLR.cfg", g.crewConfig + "EXTPWRSRC_MODE = " + std::to_string(g.powerMode) +
                                        "\nEXTOXYSRC_MODE = " + std::to_string(g.oxygenMode) + "\n");
         std::vector<Device> unsaved, unsavedOpening;
         std::vector<std::string> lines = deviceLines(g.open, g.opening, unsaved, unsavedOpening);
@@ -135,7 +136,7 @@ protected:
         const int driveSeconds = static_cast<int>(std::lround(g.arrayAngle / driveRate));
         if (driveSeconds > 0) lines.push_back("stonoff 1");
         const double lead = (unsaved.empty() ? 0.0 : armFrame * armFrames) + g.cabinPressure + driveSeconds;
-        OBJHANDLE h = spacecraftAt(g.met - lead, "K1", "kestrinLR", lines);
+        OBJHANDLE h = spacecraftAt(g.met - lead, "K1", g.className, lines);
         host().setFocus(h);
         if (!unsaved.empty()) {
             EXPECT_GT(g.met - lead, clients::commandGateTime) << "the arms' keys wait for the gate";
