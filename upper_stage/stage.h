@@ -114,11 +114,9 @@ public:
     const StageState &state() const { return s; }
     StageState &state() { return s; }
     const StageDevices &deviceStates() const { return devices; }
-    StageDevices &deviceStates() { return devices; }
     const StageGauges &gaugeAnimations() const { return gauges; }
     const core::MissionClock &missionClock() const { return clock; }
     const core::PowerState &spacecraftPower() const { return power; }
-    core::PowerState &spacecraftPower() { return power; }
     const core::CrewLights &lights() const { return crewLights; }
     const char *launcherNameText() const { return launcher.launcherNameText(); }
     const char *referenceRocketNameText() const { return launcher.referenceRocketNameText(); }
