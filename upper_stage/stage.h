@@ -112,7 +112,6 @@ public:
 
     // For the tests, through the one test access point.
     const StageState &state() const { return s; }
-    StageState &state() { return s; }
     const StageDevices &deviceStates() const { return devices; }
     const StageGauges &gaugeAnimations() const { return gauges; }
     const core::MissionClock &missionClock() const { return clock; }

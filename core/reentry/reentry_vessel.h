@@ -81,7 +81,6 @@ public:
     NavModePanel &navModePanel() { return navModes; }
     void transferCrewMember(int seat);
     const RescueTimer &rescueTimer() const { return rescue; }
-    RescueTimer &rescueTimer() { return rescue; }
     const ReentryOxygen &oxygenSupply() const { return oxygen; }
     const CapsuleOxygen &capsuleOxygenSupply() const { return capsuleOxygen; }
     const CrewLights &lights() const { return crewLights; }
