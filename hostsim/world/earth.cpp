@@ -54,7 +54,26 @@ const EarthFrame &earthFrameAt(const World &w, double mjd) {
     return c.frame[slot];
 }
 
-const EarthFrame &earthFrameOf(const World &w) { return earthFrameAt(w, w.mjd()); }
+const EarthFrame &earthFrameNow(const World &w) {
+    EarthFrameCache &c = w.earthFrames();
+    const double mjd = w.mjd();
+    c.now = earthFrameAt(w, mjd);
+    c.nowMjd = mjd;
+    return c.now;
+}
+
+const EarthStep &earthStepOf(const World &w, double dt) {
+    EarthFrameCache &c = w.earthFrames();
+    const double from = w.mjd(), to = w.mjdAt(w.simTime() + dt);
+    if (c.stepFrom == from && c.stepTo == to) return c.step;
+    const EarthFrame &now = earthFrameOf(w);
+    const EarthFrame &next = earthFrameAt(w, to);
+    c.step.turn = mul(next.rot, transposed(now.rot));
+    c.step.next = next;
+    c.stepFrom = from;
+    c.stepTo = to;
+    return c.step;
+}
 
 VECTOR3 surfaceVelocity(const EarthFrame &earth, const VECTOR3 &pos) { return crossp(pos, earth.omega); }
 

@@ -28,17 +28,30 @@ struct EarthFrame {
 EarthFrame earthFrameAt(double mjd);
 // The same through the world's record of the last two asked for (a frame's start and end), so a frame works
 // it out once, not for every vessel and query.
+// The frame at the end of a step and the Earth's turn over it from the step's start (global frame).
+struct EarthStep {
+    EarthFrame next;
+    MATRIX3 turn;
+};
 struct EarthFrameCache {
     double mjd[2] = {NAN, NAN};
     EarthFrame frame[2]{};
     int older = 0;
+    // The present's frame, asked for by every vessel's step and air query of a frame.
+    double nowMjd = NAN;
+    EarthFrame now{};
+    // The step from the present, the same for every vessel at rest on the ground in a frame.
+    double stepFrom = NAN, stepTo = NAN;
+    EarthStep step{};
 };
 const EarthFrame &earthFrameAt(const World &w, double mjd);
 // The Earth's equatorial frame without its daily turn (x toward the node of the equator on the ecliptic,
 // y the north pole) -> global frame.
 MATRIX3 earthEquatorFrameAt(double mjd);
-// At the world's present simulation time.
-const EarthFrame &earthFrameOf(const World &w);
+// At the world's present simulation time: earthFrameOf, inline in world.h; this when it is not kept yet.
+const EarthFrame &earthFrameNow(const World &w);
+// From the world's present simulation time to dt later.
+const EarthStep &earthStepOf(const World &w, double dt);
 
 // Of a point (global direction from the Earth's centre, m) fixed on the Earth: its velocity, r x omega.
 VECTOR3 surfaceVelocity(const EarthFrame &earth, const VECTOR3 &pos);

@@ -116,14 +116,13 @@ void stepFlight(World &world, Vessel &v, double dt) {
         v.aero = AeroLoads{};
         return;
     }
-    const EarthFrame earth = earthFrameOf(world);
     // At rest on the turning Earth with no engine burning, it stays: the air is still against it.
     const bool resting = v.landed && force.x == 0 && force.y == 0 && force.z == 0;
     AirState air;
     if (resting) {
         v.aero = AeroLoads{};
     } else {
-        air = airStateOf(v, earth);
+        air = airStateOf(v, earthFrameOf(world));
         v.aero = aeroLoads(v, air);
         boundToStep(v.aero, air, mass, dt);
         force += v.aero.force;
@@ -139,13 +138,12 @@ void stepFlight(World &world, Vessel &v, double dt) {
         VECTOR3 up = r > 0 ? v.pos / r : _V(0, 0, 1);
         if (dotp(thrustGlobal, up) <= -dotp(gravity, up)) {
             // Fixed on the turning Earth: carried from where its place was to where it is at the step's end.
-            const EarthFrame &next = earthFrameAt(world, world.mjdAt(world.simTime() + dt));
-            const MATRIX3 turn = mul(next.rot, transposed(earth.rot));
+            const EarthStep &step = earthStepOf(world, dt);
             // Its distance from the centre kept as it was, so rounding does not lift or sink it over a long run.
-            v.pos = unit(mul(turn, v.pos)) * r;
-            v.rot = mul(turn, v.rot);
+            v.pos = unit(mul(step.turn, v.pos)) * r;
+            v.rot = mul(step.turn, v.rot);
             orthonormalise(v.rot);
-            v.vel = surfaceVelocity(next, v.pos);
+            v.vel = surfaceVelocity(step.next, v.pos);
             v.angVel = _V(0, 0, 0);
             for (auto &th : v.thrusters) th.stepLevel = 0;
             return;

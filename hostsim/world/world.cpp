@@ -765,17 +765,26 @@ void World::eraseVessels(const std::vector<uint64_t> &doomed) {
     ++orderChanges;
 }
 
+void World::takeFrameOrder() {
+    if (frameOrderAt == orderChanges) return;
+    frameOrderAt = orderChanges;
+    frameOrder.assign(order.begin(), order.end());
+    frameVessels.clear();
+    for (auto id : frameOrder) {
+        auto it = vesselIndex.find(id);
+        frameVessels.push_back(it != vesselIndex.end() ? it->second : nullptr);
+    }
+}
+
 void World::frame(double dt) {
     simdt = dt * warp;
     double mjd = mjd0 + simt / 86400.0;
     inFrame = true;
-    // The vessels at the start of each phase: one created in a callback joins the next phase or frame.
-    std::vector<uint64_t> &snapshot = frameOrder;
-    // Taken again for a phase only when the list changed since: a steady frame copies it once.
-    uint64_t snapshotAt = orderChanges;
-    snapshot.assign(order.begin(), order.end());
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    // The vessels at the start of each phase: one created in a callback joins the next phase or frame. Taken
+    // again for a phase only when the list changed since: a steady frame keeps the last frame's.
+    takeFrameOrder();
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr || !v->ready) continue;
         if (VESSEL2 *cb = callbacksFor(v, "clbkPreStep")) {
             CallScope scope(*this, v);
@@ -784,18 +793,15 @@ void World::frame(double dt) {
     }
     if ((heldGroups.held | heldGroups.tapped) != 0) fireKeyGroups();
     // The state update takes every vessel listed now, so one created during a pre-step moves in this frame.
-    if (snapshotAt != orderChanges) {
-        snapshotAt = orderChanges;
-        snapshot.assign(order.begin(), order.end());
-    }
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    takeFrameOrder();
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr || v->deleteRequested || v->keptAsRead) continue;
         if (!v->navmodes.empty()) flyNavmodes(*v, simdt);
         stepFlight(*this, *v, simdt);
     }
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr) continue;
         if (v->carrier != 0) followCarrier(*this, *v);
         if (!v->navmodes.empty()) endKillRotation(*v);
@@ -803,9 +809,9 @@ void World::frame(double dt) {
     simt += simdt;
     sysSeconds += dt;
     mjd = mjd0 + simt / 86400.0;
-    if (snapshotAt != orderChanges) snapshot.assign(order.begin(), order.end());
-    for (auto id : snapshot) {
-        Vessel *v = vesselById(id);
+    takeFrameOrder();
+    for (size_t i = 0; i < frameOrder.size(); ++i) {
+        Vessel *v = frameVessel(i);
         if (v == nullptr || !v->ready) continue;
         if (VESSEL2 *cb = callbacksFor(v, "clbkPostStep")) {
             CallScope scope(*this, v);

@@ -373,6 +373,18 @@ private:
     // The held and tapped groups' single-step levels on the focus vessel's thrusters.
     void fireKeyGroups();
     std::vector<uint64_t> frameOrder;  // the frame's vessels, kept to reuse its storage
+    // Their records, taken with the list at the count of changes frameOrderAt: a steady frame looks none up.
+    std::vector<Vessel *> frameVessels;
+    uint64_t frameOrderAt = ~uint64_t{0};
+    void takeFrameOrder();
+    // The frame's i-th vessel, from the records while the list is as it was taken, else by id (it may be
+    // gone); kept at hand for the host calls of its callbacks, as a lookup keeps it.
+    Vessel *frameVessel(size_t i) {
+        if (frameOrderAt != orderChanges) return vesselById(frameOrder[i]);
+        Vessel *v = frameVessels[i];
+        if (v != nullptr) lookupId = v->id, lookupVessel = v;
+        return v;
+    }
     uint64_t orderChanges = 0;         // counts the changes to the vessel list
     uint64_t deletionsPending = 0;     // requests since the last flush
     bool inFrame = false;
@@ -470,6 +482,12 @@ private:
 std::string defaultModuleDir();
 // A class name that names a file in one folder (no separators, not "." or "..").
 bool safeClassName(const std::string &name);
+
+// The Earth's frame at the world's present simulation time.
+inline const EarthFrame &earthFrameOf(const World &w) {
+    const EarthFrameCache &c = w.earthFrames();
+    return c.nowMjd == w.mjd() ? c.now : earthFrameNow(w);
+}
 
 MATRIX3 rotationFromAngles(const VECTOR3 &arot);
 MATRIX3 transposed(const MATRIX3 &m);
