@@ -1,6 +1,7 @@
-// Helpers for the long-range spacecraft's cockpit tests: the module's own object with its devices and
-// module-wide state, the mission clock set for the presses and frames to come, the cockpit sounds played
-// since a mark, the devices whose status a command changed, and a station to dock with.
+// Helpers for the cockpit tests of either build of the spacecraft: its devices and module-wide state read,
+// the state a command meets brought about as a user brings it (scenario lines, configuration, keys, clicks
+// and frames), the cockpit sounds played since a mark, the devices whose status a command changed, and a
+// station to dock with.
 #pragma once
 
 #include <cmath>
@@ -116,14 +117,16 @@ protected:
     }
     static std::set<std::size_t> positionsOf(const std::vector<Device> &list) { return tablePositions(core::crewedDeviceTable, list); }
 
-    // The spacecraft "K1" of the given build, in focus, meeting the given state. It is read from a scenario (the mission clock,
-    // the devices, the supplies, the further lines), its source modes and crew from the configuration file.
+    // The spacecraft "K1" of the given build, in focus, meeting the given state. It is read from a scenario
+    // (the mission clock, the devices, the supplies, the further lines), its source modes and crew from the
+    // configuration file.
     // The frames before met bring what no scenario line keeps: the arms opened by their keys (which wait for
     // the command gate), the cabin pressure rising with the lever at 0, the array drive turning with sun
     // tracking on. A station is docked after them, the cockpit position taken and the given areas clicked.
     OBJHANDLE prepare(const CrewedGiven &g) {
-        writeFile(g.className == "kestrinSR" ? "KestrinSR.cfg" : "KestrinLR.cfg", g.crewConfig + "EXTPWRSRC_MODE = " + std::to_string(g.powerMode) +
-                                       "\nEXTOXYSRC_MODE = " + std::to_string(g.oxygenMode) + "\n");
+        writeFile(g.className == "kestrinSR" ? "KestrinSR.cfg" : "KestrinLR.cfg",
+                  g.crewConfig + "EXTPWRSRC_MODE = " + std::to_string(g.powerMode) +
+                      "\nEXTOXYSRC_MODE = " + std::to_string(g.oxygenMode) + "\n");
         std::vector<Device> unsaved, unsavedOpening;
         std::vector<std::string> lines = deviceLines(g.open, g.opening, unsaved, unsavedOpening);
         EXPECT_TRUE(unsavedOpening.empty()) << "no control leaves a device moving";

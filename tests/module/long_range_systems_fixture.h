@@ -1,6 +1,6 @@
 // Helpers for the module tests of the long-range spacecraft's systems: the module's own vessel object (the
-// host holds its VESSEL part) with its module-wide state, animation states by id, the sounds it played, and
-// the deployable wings brought out.
+// host holds its VESSEL part) with its module-wide state read, animation states by id, the sounds it played,
+// and the deployable wings brought out or read out from scenario lines.
 #pragma once
 
 #include <string>
