@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "Orbitersdk.h"
@@ -181,6 +182,14 @@ private:
     void stepStageBatteryWhenDue(double simt);
     void releaseAsLastResort();
 
+    // What the pre-step last gave an animation that only it sets: a needle or lamp that stands still is not
+    // set again, the host holding that state to the bit.
+    struct ShownState {
+        std::uint64_t bits = 0;
+        bool shown = false;
+    };
+    void show(UINT animation, ShownState &shown, double state);
+
     // Docks the visitor to the released spacecraft's port by its own port; a failure is shown on the HUD.
     void moveVisitorTo(OBJHANDLE spacecraft, OBJHANDLE visitor, int visitorPort);
     bool vesselExists(const char *name) const;
@@ -191,7 +200,17 @@ private:
     StageState s;
     StageDevices devices;
     StageGauges gauges;
+    struct {
+        ShownState fuelGauge, machGauge, dockLamp;
+    } shownGauges;
+    bool controlSurfacesCleared = false;
+    // The altitude the pre-step reads for the air-data needles, recorded as the last altitude later in the step.
+    double altitudeThisStep = 0.0;
     StageDeviceSet deviceSet;
+    // False while every device is known to rest. Past the first post-step (a loaded scenario comes before
+    // it) only the callbacks that take commands set a device moving: the post-step walks the devices after
+    // one of them, and while one travels.
+    bool devicesMayMove = true;
     core::MissionClock clock;
     core::PowerState power;
     core::PowerSystem powerSystem;

@@ -2,7 +2,6 @@
 // the stack, its key and click-area tables with their gates, and the commands they reach.
 #include <cstdio>
 
-#include "core/common/docking_port.h"
 #include "core/common/nav_mode_panel.h"
 #include "core/common/vc_controls.h"
 #include "stage.h"
@@ -93,6 +92,7 @@ const VECTOR3 eyePoints[core::crewSeatCount] = {
 // Every command acts on the key press; a release is left to the host.
 int kestrin::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
     if (!down || kstate == nullptr) return 0;
+    devicesMayMove = true;
     if (core::launcherBoxKeysHeld(kstate)) {
         openReferenceRocketBox();
         return 1;
@@ -105,6 +105,7 @@ bool kestrin::clbkLoadVC(int id) { return core::loadVirtualCockpit(*this, id, la
 
 // An area without a command is not taken.
 bool kestrin::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
+    devicesMayMove = true;
     if (id == core::rcsModeKnobArea) return core::turnRcsModeKnob(*this, feedback(), event);
     if (core::clickMfdButton(feedback(), id, event)) return true;
     return core::runCommand(areas, id, *this, commandGate());
@@ -233,6 +234,7 @@ bool kestrin::vesselExists(const char *name) const {
     return oapiGetVesselByName(buffer) != nullptr;
 }
 
-OBJHANDLE kestrin::dockedAtPort() const { return core::vesselAtPort(*this, stageDock); }
+// The stage makes its port in its class capabilities and never removes it: it is the stage's own.
+OBJHANDLE kestrin::dockedAtPort() const { return stageDock != nullptr ? GetDockStatus(stageDock) : nullptr; }
 
 }  // namespace upperstage

@@ -1,5 +1,8 @@
 // The upper stage's frame: the pre-step's ascent sequence and the post-step's attitude, devices, power and
 // boil-off, each step a named function called in the order the frame runs them.
+#include <bit>
+#include <cstdint>
+
 #include "core/common/attitude_hold.h"
 #include "core/common/flight_gauges.h"
 #include "core/common/flight_indicators.h"
@@ -68,11 +71,13 @@ void kestrin::clbkPostStep(double simt, double simdt, double) {
 }
 
 // Above the entry interface the stack has no control surfaces (the timer keeps the rule's window, which a
-// step above 90 km never reaches in practice).
+// step above 90 km never reaches in practice). The stage defines none itself: once cleared, there is nothing
+// left to clear.
 void kestrin::clearControlSurfacesAboveEntry(double simdt) {
     if (s.lastAltitude <= entryInterface) s.entryTimer += simdt;
     if (s.lastAltitude > entryInterface && (s.entryTimer < 1.0 || s.entryTimer > 1.05)) {
-        ClearControlSurfaceDefinitions();
+        if (!controlSurfacesCleared) ClearControlSurfaceDefinitions();
+        controlSurfacesCleared = true;
         s.entryTimer = simdt;
     }
 }
@@ -98,12 +103,13 @@ void kestrin::showFuel() {
         case core::LampChange::Off: SetAnimation(gauges.fuelLowLamp, 0.0); break;
         case core::LampChange::Keep: break;
     }
-    SetAnimation(gauges.fuelGauge, core::fuelGaugeState(fuelLimits, s.lastFuelMass));
+    show(gauges.fuelGauge, shownGauges.fuelGauge, core::fuelGaugeState(fuelLimits, s.lastFuelMass));
 }
 
 void kestrin::showMachAndPressure() {
-    const core::FlightNeedles n = core::flightNeedlesOf(*this, core::spacecraftNeedleScales);
-    SetAnimation(gauges.machGauge, n.mach);
+    altitudeThisStep = GetAltitude();
+    const core::FlightNeedles n = core::flightNeedlesAt(*this, core::spacecraftNeedleScales, altitudeThisStep);
+    show(gauges.machGauge, shownGauges.machGauge, n.mach);
     if (n.dynPressure1) SetAnimation(gauges.dynamicPressureGauge, *n.dynPressure1);
     if (n.dynPressure2) SetAnimation(gauges.dynamicPressureGauge2, *n.dynPressure2);
 }
@@ -126,8 +132,9 @@ void kestrin::warnAtFiveDays() {
         sound.playLooped(fiveDaySound);
 }
 
+// Nothing since the needles moved the stage: the altitude read for them is the one to record.
 void kestrin::recordAltitudeAndKeepRcsOff() {
-    s.lastAltitude = GetAltitude();
+    s.lastAltitude = altitudeThisStep;
     if (s.lastAltitude < rcsOffBelow) SetAttitudeMode(RCS_NONE);
 }
 
@@ -168,7 +175,16 @@ void kestrin::cutOffInOrbit() {
     s.mecoStatus = 1;
 }
 
-void kestrin::showDockLamp() { SetAnimation(gauges.dockLamp, dockedAtPort() != nullptr ? 0.0 : 1.0); }
+void kestrin::showDockLamp() {
+    show(gauges.dockLamp, shownGauges.dockLamp, dockedAtPort() != nullptr ? 0.0 : 1.0);
+}
+
+void kestrin::show(UINT animation, ShownState &shown, double state) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(state);
+    if (shown.shown && shown.bits == bits) return;
+    // A state the host refused is given again in the next step, as before.
+    if (SetAnimation(animation, state)) shown = {bits, true};
+}
 
 // The host's bodies stay for the whole run: the Earth is looked up by name once.
 OBJHANDLE kestrin::earth() {
@@ -212,8 +228,10 @@ void kestrin::steerWhileFree() {
 }
 
 void kestrin::advanceDevices(double simdt) {
+    if (!devicesMayMove) return;
     deviceSet.advance(
         simdt, [](core::DeviceMember<StageDevices>) { return false; }, crewLights.switchEnds());
+    devicesMayMove = deviceSet.anyTravelling();
 }
 
 // Once lit the lamp stays lit until the stage is loaded again.

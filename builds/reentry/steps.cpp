@@ -28,10 +28,11 @@ void kestrin::clbkPreStep(double simt, double simdt, double mjd) {
 
 void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
     launcher.mirrorLauncherThrust();
-    shakeCamera(simt);
+    // Nothing between the shake and the engine light changes the main group's level: read once.
+    const double mainLevel = shakeCamera(simt);
     buffetCamera(simt);
     warnOfLowBattery();
-    crewLights.followMainEngine();
+    showEngineGlow(mainLevel);
     ReportCrewEntry(crewClient.DetectCrewEntry());
     glowHeatShield();
     showBurnedShield();

@@ -6,6 +6,7 @@ namespace core {
 namespace {
 
 constexpr int displaySize = 256;  // pixels painted on the texture, each way
+constexpr char darkRed = 0;        // the mark of the dark panel painted while off
 
 }  // namespace
 
@@ -16,6 +17,7 @@ void CockpitClockDisplay::draw(double mjd) {
         showOff();
         return;
     }
+    offPicture.forget();
     ClockGlyph glyphs[maxClockGlyphs];
     if (parts.layout == nullptr) return;
     const std::size_t count = layOutCockpitClock(*parts.layout, mjd, parts.clock.missionElapsedTime, glyphs);
@@ -27,6 +29,7 @@ void CockpitClockDisplay::draw(double mjd) {
 }
 
 void CockpitClockDisplay::toggle() {
+    offPicture.forget();
     if (on == 0) {
         on = 1;
         return;
@@ -36,17 +39,20 @@ void CockpitClockDisplay::toggle() {
 }
 
 void CockpitClockDisplay::showOff() {
+    const void *picture = parts.offShowsPanel ? static_cast<const void *>(parts.panelOff) : &darkRed;
+    if (offPicture.stillShown(parts.display, picture)) return;
     if (parts.offShowsPanel) {
-        copyPanelPicture();
-        return;
-    }
-    if (parts.display != nullptr)
+        if (!copyPanelPicture()) return;
+    } else {
         oapiColourFill(parts.display, oapiGetColour(160, 0, 0), 0, 0, displaySize, displaySize);
+    }
+    offPicture.painted(parts.display, picture);
 }
 
-void CockpitClockDisplay::copyPanelPicture() {
-    if (parts.display != nullptr && parts.panelOff != nullptr)
-        oapiBlt(parts.display, parts.panelOff, 0, 0, 0, 0, displaySize, displaySize, SURF_NO_CK);
+bool CockpitClockDisplay::copyPanelPicture() {
+    if (parts.display == nullptr || parts.panelOff == nullptr) return false;
+    oapiBlt(parts.display, parts.panelOff, 0, 0, 0, 0, displaySize, displaySize, SURF_NO_CK);
+    return true;
 }
 
 }  // namespace core

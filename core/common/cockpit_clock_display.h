@@ -6,6 +6,7 @@
 
 #include "Orbitersdk.h"
 #include "core/common/cockpit_clock.h"
+#include "core/common/lone_painting.h"
 #include "core/common/mission_clock.h"
 
 namespace core {
@@ -37,10 +38,12 @@ public:
 
 private:
     void showOff();
-    void copyPanelPicture();
+    // True when it was painted.
+    bool copyPanelPicture();
 
     CockpitClockParts parts;
     int on = 0;
+    LonePainting offPicture;
 };
 
 }  // namespace core

@@ -27,6 +27,8 @@ struct FlightGaugeParts {
 // The air-data needles of a vessel from what the host reports; above the air data's ceiling they rest
 // whatever the air reads, so Mach and dynamic pressure are not asked for there.
 FlightNeedles flightNeedlesOf(const VESSEL &vessel, const NeedleScales &scales);
+// The same at the altitude the step has already read.
+FlightNeedles flightNeedlesAt(const VESSEL &vessel, const NeedleScales &scales, double altitude);
 
 class FlightGauges {
 public:

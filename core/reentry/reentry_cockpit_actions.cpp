@@ -29,6 +29,7 @@ void ReentryVessel::operateLegsAndRetro() {
     }
     if (h < legsLowCeiling) {
         DelMesh(burnedShieldMeshIndex, false);
+        glowShieldPrepared = nullptr;
         putOnBurnedShield(module.burnedShieldLegMesh);
     } else {
         feedback().error();

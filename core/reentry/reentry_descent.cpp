@@ -169,17 +169,22 @@ void ReentryVessel::remindOfDrogues() {
     }
 }
 
+// The body never removes its port, so the port it made is its own for its whole life: no walk of its ports.
+OBJHANDLE ReentryVessel::vesselAtOwnPort() const { return mainDock != nullptr ? GetDockStatus(mainDock) : nullptr; }
+
 void ReentryVessel::showDockAndFuelGauges() {
-    SetAnimation(gauges.dockStatusLamp, docking.dockedAtPort() != nullptr ? 0.0 : 1.0);
+    dockedThisStep = vesselAtOwnPort();
+    SetAnimation(gauges.dockStatusLamp, dockedThisStep != nullptr ? 0.0 : 1.0);
     SetAnimation(gauges.fuelGauge, fuelGaugeState(descentFuel, lastFuelMass));
 }
 
 // On the ground the clocks stand still once the mission clock is past its gate; the rescue timer counts
-// only with a crew aboard and nothing docked, and an empty undocked vehicle shows its value at load.
+// only with a crew aboard and nothing docked, and an empty undocked vehicle shows its value at load. Docked
+// as the dock lamp's step found it: nothing in between docks or undocks.
 void ReentryVessel::advanceClocks(double simdt) {
     const bool landed = GroundContact() && pastMissionTimeGate();
     clock.advance(landed ? 0.0 : simdt);
-    const bool docked = docking.dockedAtPort() != nullptr;
+    const bool docked = dockedThisStep != nullptr;
     if (crewClient.GetCrewCount() == 0 && !docked)
         rescue.elapsed = 0.0;
     else if (!docked && !landed)

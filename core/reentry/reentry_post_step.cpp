@@ -36,11 +36,17 @@ void ReentryVessel::offsetEyePoint(const VECTOR3 &offset) {
     SetCameraOffset(params.body->seatEyePoints[module.vcSeat] + offset);
 }
 
-// While engines fire the eye point moves with the noise; otherwise the camera stays where it was.
-void ReentryVessel::shakeCamera(double simt) {
-    const double amplitude = thrustShakeAmplitude(*this);
+// While engines fire the eye point moves with the noise; otherwise the camera stays where it was. Outside
+// the cockpit the hover group shakes nothing, so its level is not asked for.
+double ReentryVessel::shakeCamera(double simt) {
+    const bool inside = oapiCameraInternal();
+    const double mainLevel = GetThrusterGroupLevel(THGROUP_MAIN);
+    const double amplitude = shakeAmplitude(inside, inside ? GetThrusterGroupLevel(THGROUP_HOVER) : 0.0, mainLevel);
     if (amplitude > 0.0) offsetEyePoint(shakeOffset(simt, amplitude));
+    return mainLevel;
 }
+
+void ReentryVessel::showEngineGlow(double mainLevel) { module.engineGlowLevel = mainLevel; }
 
 // In the cockpit of a vehicle loaded past the launch (the clock at load, not the running clock) the air
 // shakes the eye point; its offset replaces the thrust shake's, even when the air is too thin to move it.
@@ -72,10 +78,19 @@ void ReentryVessel::glowHeatShield() {
           !oapiCameraInternal() && pastMissionTimeGate()))
         return;
     const float alpha = static_cast<float>(shieldGlowLevel(GetAtmDensity(), GetAirspeed()));
-    InsertMesh(module.heatShieldMesh, burnedShieldMeshIndex, &burnedShieldOffset);
-    if (module.heatShieldTexture != nullptr && module.shieldGlowSurface != nullptr)
-        oapiBlt(module.heatShieldTexture, module.shieldGlowSurface, 0, 0, 0, 0, shieldGlowSize, shieldGlowSize);
-    oapiSetMeshProperty(module.heatShieldMesh, MESHPROPERTY_MODULATEMATALPHA, 1);
+    // The shield in its place and its template's alpha property stay as put until the place is changed
+    // (nothing else sets that property): not put again in every step.
+    const bool prepared = glowShieldPrepared == module.heatShieldMesh;
+    if (!prepared) InsertMesh(module.heatShieldMesh, burnedShieldMeshIndex, &burnedShieldOffset);
+    const SURFHANDLE texture = module.heatShieldTexture, glow = module.shieldGlowSurface;
+    if (texture != nullptr && glow != nullptr && !glowPicture.stillShown(texture, glow)) {
+        oapiBlt(texture, glow, 0, 0, 0, 0, shieldGlowSize, shieldGlowSize);
+        glowPicture.painted(texture, glow);
+    }
+    if (!prepared) {
+        oapiSetMeshProperty(module.heatShieldMesh, MESHPROPERTY_MODULATEMATALPHA, 1);
+        glowShieldPrepared = module.heatShieldMesh;
+    }
     if (MATERIAL *material = oapiMeshMaterial(module.heatShieldMesh, shieldGlowMaterial)) {
         material->diffuse.a = alpha;
         material->ambient.a = alpha;
@@ -107,6 +122,7 @@ void ReentryVessel::showBurnedShield() {
 
 void ReentryVessel::putOnBurnedShield(MESHHANDLE mesh) {
     if (mesh == nullptr) return;
+    glowShieldPrepared = nullptr;
     InsertMesh(mesh, burnedShieldMeshIndex, &burnedShieldOffset);
     SetMeshVisibilityMode(burnedShieldMeshIndex, MESHVIS_EXTERNAL);
     burnedShieldOn = true;

@@ -16,6 +16,7 @@
 #include "core/common/docking_panel.h"
 #include "core/common/crew_lights.h"
 #include "core/common/hud_lines.h"
+#include "core/common/lone_painting.h"
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
 #include "core/common/nav_mode_panel.h"
@@ -152,6 +153,7 @@ protected:
     void cautionRetroRockets();
     void remindOfDrogues();
     void showDockAndFuelGauges();
+    OBJHANDLE vesselAtOwnPort() const;
     void openMainChute();
     void advanceClocks(double simdt);
     // The air-data needles on the step's altitude and pressure, and the angle-of-attack dial.
@@ -174,7 +176,10 @@ protected:
     void deflateChute(double simdt);
 
     // Post-step steps.
-    void shakeCamera(double simt);
+    // The main group's level, as the step read it for the shake.
+    double shakeCamera(double simt);
+    // The engine light at the main group's level.
+    void showEngineGlow(double mainLevel);
     void buffetCamera(double simt);
     void warnOfLowBattery();
     // The entry is what the crew client's detection returned; only arrivals are reported.
@@ -227,6 +232,10 @@ protected:
     CrewLights crewLights;
     bool burnedShieldOn = false;  // the burned shield is in the shield's place
     bool legsShieldOn = false;    // the one with the legs out
+    // The glowing shield's template as the glow last put it in the shield's place, with its alpha property;
+    // none since anything else changed that place.
+    MESHHANDLE glowShieldPrepared = nullptr;
+    LonePainting glowPicture;  // the glow picture on the shield's texture
     SURFHANDLE flameTexture = nullptr;
     THRUSTER_HANDLE thrusters[18] = {};
 
@@ -246,6 +255,7 @@ protected:
     double lastFuelMass = 0.0;  // kg
     double dynamicPressure = 0.0;  // Pa, read once in the middle of the pre-step
     double previousAltitude = 0.0;  // m, the altitude recorded by the step before
+    OBJHANDLE dockedThisStep = nullptr;  // at the port, as the pre-step's dock lamp found it
     // The retro engine of this arming; none while disarmed.
     THRUSTER_HANDLE retroThruster = nullptr;
 

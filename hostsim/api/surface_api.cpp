@@ -2,6 +2,7 @@
 // text on the host's device context, and the input box.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "world/world.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // A fill or a blit without a colour key hides what it covers: one over everything recorded replaces the
 // record, so a surface filled every frame keeps one operation instead of a growing list.
-void record(hostsim::Surface &s, const hostsim::SurfaceOp &op, bool opaque) {
+void record(hostsim::Surface &s, std::string_view kind, const hostsim::SurfaceDraw &op, bool opaque) {
     // The target rectangle (no width and height: the whole surface), within the surface when its size is known.
     long long x0 = op.x, y0 = op.y, x1 = x0 + op.w, y1 = y0 + op.h;
     const bool whole = op.w == 0 && op.h == 0;
@@ -28,11 +29,20 @@ void record(hostsim::Surface &s, const hostsim::SurfaceOp &op, bool opaque) {
     }
     const bool empty = x1 <= x0 || y1 <= y0;
     hostsim::DrawnArea &d = s.drawn;
-    if (opaque && (whole || !d.any || (!empty && x0 <= d.x0 && y0 <= d.y0 && x1 >= d.x1 && y1 >= d.y1))) {
-        s.ops.clear();
-        d = hostsim::DrawnArea{};
+    if (opaque && (whole || !d.any || (!empty && x0 <= d.x0 && y0 <= d.y0 && x1 >= d.x1 && y1 >= d.y1)) &&
+        !s.ops.empty()) {
+        // The record starts anew with this operation, in the place (and the text storage) of the first.
+        s.ops.erase(s.ops.begin() + 1, s.ops.end());
+        hostsim::SurfaceOp &first = s.ops.front();
+        static_cast<hostsim::SurfaceDraw &>(first) = op;
+        if (first.kind != kind) first.kind.assign(kind);
+        d = empty ? hostsim::DrawnArea{} : hostsim::DrawnArea{true, x0, y0, x1, y1};
+        return;
     }
-    hostsim::appendBounded(s.ops, op, hostsim::SURFACE_OPS_LIMIT);
+    hostsim::SurfaceOp entry;
+    static_cast<hostsim::SurfaceDraw &>(entry) = op;
+    entry.kind.assign(kind);
+    hostsim::appendBounded(s.ops, std::move(entry), hostsim::SURFACE_OPS_LIMIT);
     // What dropped out of the record stays in the area: it may only be larger than what is left.
     if (empty) return;
     if (!d.any) {
@@ -62,14 +72,13 @@ void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, 
             only.kind == "fill")
             return;
     }
-    hostsim::SurfaceOp op;
-    op.kind = "fill";
+    hostsim::SurfaceDraw op;
     op.x = tgtx;
     op.y = tgty;
     op.w = w;
     op.h = h;
     op.colour = fillcolor;
-    record(*s, op, true);
+    record(*s, "fill", op, true);
 }
 
 void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h, DWORD ck) {
@@ -84,8 +93,7 @@ void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int s
             only.srcX == srcx && only.srcY == srcy && only.kind == "blt")
             return;
     }
-    hostsim::SurfaceOp op;
-    op.kind = "blt";
+    hostsim::SurfaceDraw op;
     op.x = tgtx;
     op.y = tgty;
     op.w = w;
@@ -93,7 +101,7 @@ void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int s
     op.source = src;
     op.srcX = srcx;
     op.srcY = srcy;
-    record(*t, op, ck == SURF_NO_CK);
+    record(*t, "blt", op, ck == SURF_NO_CK);
 }
 
 extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color) {

@@ -596,13 +596,20 @@ ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT anim, double state0
     return reinterpret_cast<ANIMATIONCOMPONENT_HANDLE>(static_cast<uintptr_t>(idx + 1));
 }
 
+namespace {
+
+// Out of line, so the call that modules make many times a frame stays small.
+[[gnu::cold, gnu::noinline]] bool noAnimation(UINT anim) {
+    world().misuse("SetAnimation: no animation " + std::to_string(anim));
+    return false;
+}
+
+}  // namespace
+
 bool VESSEL::SetAnimation(UINT anim, double state) const {
     Vessel *v = self(hVessel, "SetAnimation");
     if (v == nullptr) return false;
-    if (anim >= v->animations.size()) {
-        world().misuse("SetAnimation: no animation " + std::to_string(anim));
-        return false;
-    }
+    if (anim >= v->animations.size()) return noAnimation(anim);
     v->animations[anim].state = state;
     return true;
 }

@@ -40,12 +40,14 @@ void appendBounded(std::vector<T> &record, T entry, size_t limit) {
 enum class Query { Altitude, DynPressure, Mach, AOA, PeDist, Airspeed };
 
 // What a module drew on a surface, in order (a fill of the whole surface starts the list anew).
-struct SurfaceOp {
-    std::string kind;  // "fill" or "blt"
+struct SurfaceDraw {
     int x = 0, y = 0, w = 0, h = 0;  // target rectangle (0 width or height: the whole surface)
     DWORD colour = 0;                // fill colour
     SURFHANDLE source = nullptr;     // blt source
     int srcX = 0, srcY = 0;
+};
+struct SurfaceOp : SurfaceDraw {
+    std::string kind;  // "fill" or "blt"
 };
 
 // One text the vessel put on the HUD in the last frame.

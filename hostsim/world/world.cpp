@@ -178,12 +178,13 @@ MeshTemplate *World::mesh(MESHHANDLE h, const char *caller) {
     return &it->second;
 }
 
-Surface *World::surface(SURFHANDLE h, const char *caller) {
+Surface *World::lookUpSurface(SURFHANDLE h, const char *caller) {
     auto it = surfaces.find(toId(h));
     if (h == nullptr || it == surfaces.end()) {
         misuse(std::string(caller) + ": " + (h == nullptr ? "null" : "invalid") + " surface");
         return nullptr;
     }
+    recentSurfaces[it->first % RECENT_SURFACES] = RecentSurface{it->first, &it->second};
     return &it->second;
 }
 
@@ -205,6 +206,7 @@ SURFHANDLE World::addSurface(Surface surface) {
 
 bool World::destroySurface(SURFHANDLE h) {
     if (surfaces.erase(toId(h)) == 0) return false;
+    if (recentSurfaces[toId(h) % RECENT_SURFACES].id == toId(h)) recentSurfaces[toId(h) % RECENT_SURFACES] = {};
     dropHandle(toId(h));
     return true;
 }
@@ -232,15 +234,20 @@ int World::mfdMode(int mfd) const {
 }
 
 Vessel *World::findVesselById(uint64_t id) {
-    auto it = vesselIndex.find(id);
-    if (it == vesselIndex.end()) return nullptr;
+    Vessel *v = recentVessel(id);
+    if (v == nullptr) {
+        auto it = vesselIndex.find(id);
+        if (it == vesselIndex.end()) return nullptr;
+        v = keepRecent(it->second);
+    }
     lookupId = id;
-    lookupVessel = it->second;
-    return lookupVessel;
+    lookupVessel = v;
+    return v;
 }
 
 void World::eraseVessel(uint64_t id) {
     if (id == lookupId) lookupId = 0;
+    if (recentVessels[id % RECENT_VESSELS].id == id) recentVessels[id % RECENT_VESSELS] = RecentEntry{};
     vesselIndex.erase(id);
     vessels.erase(id);
 }

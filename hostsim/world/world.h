@@ -141,8 +141,9 @@ public:
         const uint64_t id = toId(h);
         if (id != 0 && id == traceId) traceCall(caller);
         if (id != 0 && id == lookupId) return lookupVessel;
+        if (Vessel *v = recentVessel(id)) return v;
         auto it = vesselIndex.find(id);
-        if (it != vesselIndex.end()) return it->second;
+        if (it != vesselIndex.end()) return keepRecent(it->second);
         return findVessel(h, caller);
     }
     Vessel *vesselByName(const std::string &name);
@@ -317,7 +318,12 @@ public:
     SURFHANDLE registeredTexture(const std::string &name);
     // A mesh, surface or bitmap by handle; for a handle that is none the caller's misuse is recorded.
     MeshTemplate *mesh(MESHHANDLE h, const char *caller);
-    Surface *surface(SURFHANDLE h, const char *caller);
+    // Inline for the surfaces drawn on lately: a display drawn in every frame is found without a search.
+    Surface *surface(SURFHANDLE h, const char *caller) {
+        const uint64_t id = toId(h);
+        const RecentSurface &r = recentSurfaces[id % RECENT_SURFACES];
+        return id != 0 && r.id == id ? r.surface : lookUpSurface(h, caller);
+    }
     const MeshTemplate *findMesh(MESHHANDLE h) const;
     const Surface *findSurface(SURFHANDLE h) const;
     SURFHANDLE addSurface(Surface surface);
@@ -441,6 +447,15 @@ private:
     std::set<std::string> missingMeshes;
     std::set<std::string> missingTextures;
     std::map<uint64_t, Surface> surfaces;
+    // Surfaces drawn on lately, in a table indexed by the low bits of their ids.
+    struct RecentSurface {
+        uint64_t id = 0;
+        Surface *surface = nullptr;
+    };
+    static constexpr size_t RECENT_SURFACES = 16;
+    std::array<RecentSurface, RECENT_SURFACES> recentSurfaces{};
+    // The surface of a handle, kept as drawn on lately; null (and the caller's misuse recorded) for none.
+    Surface *lookUpSurface(SURFHANDLE h, const char *caller);
     std::map<uint64_t, Bitmap> bitmaps;
     std::map<std::string, uint64_t> exhaustTextures;
     std::map<int, int> mfdModes;
@@ -454,6 +469,22 @@ private:
     Vessel *findVesselById(uint64_t id);
     uint64_t lookupId = 0;
     Vessel *lookupVessel = nullptr;
+    // Vessels looked up lately, in a table indexed by the low bits of their ids (which come in sequence), so a
+    // module that turns between a few vessels finds each without hashing.
+    struct RecentEntry {
+        uint64_t id = 0;
+        Vessel *vessel = nullptr;
+    };
+    static constexpr size_t RECENT_VESSELS = 64;
+    std::array<RecentEntry, RECENT_VESSELS> recentVessels{};
+    Vessel *recentVessel(uint64_t id) const {
+        const RecentEntry &r = recentVessels[id % RECENT_VESSELS];
+        return id != 0 && r.id == id ? r.vessel : nullptr;
+    }
+    Vessel *keepRecent(Vessel *v) {
+        recentVessels[v->id % RECENT_VESSELS] = RecentEntry{v->id, v};
+        return v;
+    }
     // Listed vessels by name in lower case, so a lookup by name does not walk the list (loading n vessels looks
     // up every name once); the longest name bounds what is read of a caller's text.
     std::unordered_multimap<std::string, uint64_t> nameIndex;

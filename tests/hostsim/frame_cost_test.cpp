@@ -114,6 +114,45 @@ TEST_F(FrameCostTest, AFillOverEverythingDrawnReplacesTheRecord) {
     EXPECT_EQ(host().surfaceOps(display)->size(), 1u);
 }
 
+// A record started anew holds the drawing that started it, whatever stood there before; a surface destroyed
+// is none, however lately it was drawn on.
+TEST_F(FrameCostTest, ARecordStartedAnewHoldsTheDrawingThatStartedIt) {
+    SURFHANDLE display = oapiCreateSurface(64, 64);
+    SURFHANDLE panel = oapiCreateSurface(64, 64);
+    struct Step {
+        const char *what;
+        bool fill;
+        DWORD colour;
+        int srcX;
+    };
+    const Step steps[] = {
+        {"a fill", true, 0xA00000, 0},
+        {"an opaque blit over it", false, 0, 3},
+        {"a fill over the blit", true, 0x00A000, 0},
+        {"the same fill again", true, 0x00A000, 0},
+        {"a blit from elsewhere in the panel", false, 0, 5},
+    };
+    for (const Step &s : steps) {
+        oapiBlt(display, panel, 10, 10, 0, 0, 4, 4);  // a glyph, which what follows hides
+        if (s.fill)
+            oapiColourFill(display, s.colour);
+        else
+            oapiBlt(display, panel, 0, 0, s.srcX, 0, 64, 64);
+        const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(display);
+        ASSERT_EQ(ops->size(), 1u) << s.what;
+        const hostsim::SurfaceOp &op = ops->front();
+        EXPECT_EQ(op.kind, s.fill ? "fill" : "blt") << s.what;
+        EXPECT_EQ(op.colour, s.colour) << s.what;
+        EXPECT_EQ(op.source, s.fill ? nullptr : panel) << s.what;
+        EXPECT_EQ(op.srcX, s.srcX) << s.what;
+        EXPECT_EQ(op.w, s.fill ? 0 : 64) << s.what;
+    }
+    oapiDestroySurface(display);
+    failOnMisuse = false;
+    oapiColourFill(display, 0);
+    EXPECT_EQ(host().misuse(), std::vector<std::string>{"oapiColourFill: invalid surface"});
+}
+
 // A picture copied without a colour key over everything drawn hides it as a fill does; with a key, what lies
 // under its transparent pixels stays in sight.
 TEST_F(FrameCostTest, AnOpaqueBlitOverEverythingDrawnReplacesTheRecord) {

@@ -125,4 +125,40 @@ TEST_F(ReentryDisplays, CockpitClockDrawsTheDateAndTheMissionClockFromTheCockpit
     EXPECT_EQ(ops->front().colour, oapiGetColour(160, 0, 0));
 }
 
+// The display texture belongs to the hull template, which every vessel of these classes shares: at the end of
+// each frame it shows what was painted on it last, the dark panel of a vessel seen from outside included.
+TEST_F(ReentryDisplays, TheSharedDisplayShowsWhatWasPaintedLastInEveryFrame) {
+    const auto lastIsTheDarkPanel = [this](SURFHANDLE display, const std::string &what) {
+        const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(display);
+        ASSERT_NE(ops, nullptr) << what;
+        ASSERT_EQ(ops->size(), 1u) << what;
+        EXPECT_EQ(ops->front().kind, "fill") << what;
+        EXPECT_EQ(ops->front().colour, oapiGetColour(160, 0, 0)) << what;
+    };
+    loadScenario(scenarioWith({}));
+    OBJHANDLE h = host().vesselByName("RV");
+    const SURFHANDLE display = vehicle(h).moduleState().cockpitDisplayTex;
+    ASSERT_NE(display, nullptr);
+    host().setCameraInternal(false);
+    for (int i = 0; i < 3; ++i) host().step(0.1);
+    lastIsTheDarkPanel(display, "alone, seen from outside");
+
+    vehicle(h).toggleClockDisplay();
+    vehicle(h).toggleClockDisplay();  // off: the panel picture at once
+    ASSERT_EQ(host().surfaceOps(display)->back().source, vehicle(h).moduleState().panelOffSurface);
+    host().step(0.1);
+    lastIsTheDarkPanel(display, "the frame after the panel picture");
+
+    // Seen from the cockpit the vehicle's display draws its digits; a capsule after it in the frame, its own
+    // display off, paints the dark panel over them in every frame.
+    const OBJHANDLE capsule = host().createVessel("C", "kestrinLRcap");
+    ASSERT_NE(capsule, nullptr);
+    host().setCameraInternal(true);
+    vehicle(h).toggleClockDisplay();
+    for (int i = 0; i < 3; ++i) {
+        host().step(0.1);
+        lastIsTheDarkPanel(display, "frame " + std::to_string(i) + " with the capsule painting last");
+    }
+}
+
 }  // namespace

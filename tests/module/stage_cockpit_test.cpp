@@ -3,6 +3,7 @@
 // spacecraft's hull.
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stage_fixture.h"
@@ -120,6 +121,33 @@ TEST_F(StageCockpit, NavigationButtonsToggleTheHostsModes) {
     EXPECT_TRUE(host().vesselInterface(h)->GetNavmodeState(NAVMODE_PROGRADE));
 }
 
+// Devices that rested through many frames still travel to their ends, with their end effects, once a click, a
+// key or a loaded line sets them moving; and they rest again.
+TEST_F(StageCockpit, SwitchesTravelAfterIdleFrames) {
+    constexpr double frame = 1.0 / 64;
+    OBJHANDLE h = prepare({});
+    const StageDevices &d = std::as_const(stage(h)).deviceStates();
+    for (int i = 0; i < 100; ++i) host().step(frame);
+    host().clickArea(h, 1293, PANEL_MOUSE_LBDOWN);
+    for (int i = 0; i < 32; ++i) host().step(frame);
+    EXPECT_EQ(d.dockingLightSwitch.status, core::SWITCH_OPEN);
+    EXPECT_EQ(host().animationState(h, d.dockingLightSwitch.animation), 1.0);
+    EXPECT_TRUE(stage(h).lights().dockingSpot()->IsActive()) << "the switch's end effect";
+    for (int i = 0; i < 100; ++i) host().step(frame);
+    EXPECT_EQ(host().pressKey(OAPI_KEY_J, {OAPI_KEY_LSHIFT}), 1);
+    for (int i = 0; i < 32; ++i) host().step(frame);
+    EXPECT_EQ(d.separationArm.status, core::SWITCH_OPEN);
+    EXPECT_EQ(host().animationState(h, d.separationArm.animation), 1.0);
+
+    startHost();
+    writeStackFiles();
+    OBJHANDLE loaded = load({"CONFIGURATION 1", "MECO_status 1", "O2RTIME 800.0000", "VHF 2 0.5000"});
+    for (int i = 0; i < 64; ++i) host().step(frame);
+    const StageDevices &l = std::as_const(stage(loaded)).deviceStates();
+    EXPECT_EQ(l.vhfSwitch.status, core::SWITCH_CLOSED);
+    EXPECT_EQ(host().animationState(loaded, l.vhfSwitch.animation), 0.0);
+}
+
 // Two clicks: the clock is shown, then the picture of the display switched off, here and in the frames after.
 TEST_F(StageCockpit, ClockDisplayButtonTurnsTheClockOnAndOff) {
     OBJHANDLE h = prepare({});
@@ -227,6 +255,21 @@ TEST_F(StageCockpit, ReleaseMovesADockedVisitorOverToTheSpacecraft) {
     EXPECT_EQ(record(lr).docks[0].mate, record(visitor).id);
     EXPECT_EQ(record(visitor).docks[1].mate, record(lr).id);
     EXPECT_EQ(stage(h).hudMessage().timeLeft(), 0.0) << "no failure to report";
+}
+
+// The dock lamp is lit while the port is free, out while a vessel is docked, and lit again after undocking.
+TEST_F(StageCockpit, DockLampFollowsThePort) {
+    constexpr double frame = 1.0 / 64;
+    OBJHANDLE h = prepare({.configuration = upperstage::STACK_NO_FAIRINGS});
+    const UINT lamp = stage(h).gaugeAnimations().dockLamp;
+    host().step(frame);
+    EXPECT_EQ(host().animationState(h, lamp), 1.0);
+    dockVisitor(h);
+    host().step(frame);
+    EXPECT_EQ(host().animationState(h, lamp), 0.0);
+    host().vesselInterface(h)->Undock(ALLDOCKS);
+    host().step(frame);
+    EXPECT_EQ(host().animationState(h, lamp), 1.0);
 }
 
 TEST_F(StageCockpit, CockpitSitsOnTheSpacecraftHull) {

@@ -127,6 +127,40 @@ TEST_F(StageFlight, FreeStageSteersDuringItsFirstMinutes) {
     }
 }
 
+// Frame by frame the needles follow the propellant and the air data, and the reaction control is switched off
+// below 30 km, on the altitude of that frame.
+TEST_F(StageFlight, NeedlesFollowEachFrame) {
+    struct Frame {
+        double altitude, mach, propellant;
+        int modeBefore;
+        double machNeedle;
+        int modeAfter;
+    };
+    const double climbing = 1 - 2.0 * 0.0333333;
+    const Frame frames[] = {
+        {50000, 2.0, 60000, RCS_ROT, climbing, RCS_ROT},
+        {100000, 2.0, 60000, RCS_ROT, 1.0, RCS_ROT},
+        {100000, 2.0, 50000, RCS_ROT, 1.0, RCS_ROT},
+        {50000, 2.0, 60000, RCS_ROT, climbing, RCS_ROT},
+        {20000, 3.0, 60000, RCS_ROT, 1 - 3.0 * 0.0333333, RCS_NONE},
+        {31000, 3.0, 60000, RCS_ROT, 1 - 3.0 * 0.0333333, RCS_ROT},
+    };
+    OBJHANDLE h = load({"O2RTIME 600.0000", "FUELRTIMER 600.0000", "MECO_status 1"});
+    VESSEL *v = host().vesselInterface(h);
+    const upperstage::StageGauges &g = stage(h).gaugeAnimations();
+    for (const Frame &f : frames) {
+        host().overrideQuery(h, hostsim::Query::Altitude, f.altitude);
+        host().overrideQuery(h, hostsim::Query::Mach, f.mach);
+        v->SetPropellantMass(stage(h).tank(), f.propellant);
+        v->SetAttitudeMode(f.modeBefore);
+        host().step(0.1);
+        EXPECT_EQ(host().animationState(h, g.machGauge), f.machNeedle) << f.altitude;
+        EXPECT_NEAR(host().animationState(h, g.fuelGauge), 1 - f.propellant * 1.157005669e-05, 1e-12)
+            << f.propellant;
+        EXPECT_EQ(v->GetAttitudeMode(), f.modeAfter) << f.altitude;
+    }
+}
+
 TEST_F(StageFlight, LauncherMirrorIsDroppedAtTheEndOfTheLaunchPhase) {
     OBJHANDLE h = load({"O2RTIME 599.0000", "FUELRTIMER 599.0000", "MECO_status 1", "LAUNCHER_NAME Nobody"});
     host().runUntil(0.5, 0.1);
