@@ -113,17 +113,10 @@ public:
 
     // For the tests, through the one test access point.
     const StageState &state() const { return s; }
-    StageState &state() { return s; }
     const StageDevices &deviceStates() const { return devices; }
-    // Whoever writes the devices may set one moving: the next post-step walks them.
-    StageDevices &deviceStates() {
-        devicesMayMove = true;
-        return devices;
-    }
     const StageGauges &gaugeAnimations() const { return gauges; }
     const core::MissionClock &missionClock() const { return clock; }
     const core::PowerState &spacecraftPower() const { return power; }
-    core::PowerState &spacecraftPower() { return power; }
     const core::CrewLights &lights() const { return crewLights; }
     const char *launcherNameText() const { return launcher.launcherNameText(); }
     const char *referenceRocketNameText() const { return launcher.referenceRocketNameText(); }

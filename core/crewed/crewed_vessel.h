@@ -113,12 +113,9 @@ public:
     const MissionClock &missionClock() const { return clock; }
     double missionTime() const { return clock.missionElapsedTime; }
     const CrewedModuleState &moduleState() const { return module; }
-    CrewedModuleState &moduleState() { return module; }
     const OxygenSupply &oxygenSupply() const { return oxygen; }
-    OxygenSupply &oxygenSupply() { return oxygen; }
     bool hulkRequested() const { return hulkSpawnRequested; }
     const CrewedDevices &deviceStates() const { return devices; }
-    CrewedDevices &deviceStates() { return devices; }
     const CrewedGauges &gaugeAnimations() const { return gauges; }
     const ReactionControl &reactionControl() const { return rcs; }
     const CrewLights &lights() const { return crewLights; }

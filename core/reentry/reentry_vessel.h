@@ -82,10 +82,8 @@ public:
     NavModePanel &navModePanel() { return navModes; }
     void transferCrewMember(int seat);
     const RescueTimer &rescueTimer() const { return rescue; }
-    RescueTimer &rescueTimer() { return rescue; }
     const ReentryOxygen &oxygenSupply() const { return oxygen; }
     const CapsuleOxygen &capsuleOxygenSupply() const { return capsuleOxygen; }
-    ReentryOxygen &oxygenSupply() { return oxygen; }
     const CrewLights &lights() const { return crewLights; }
     const clients::CrewClient &crew() const { return crewClient; }
     const char *referenceRocketNameText() const { return launcher.referenceRocketNameText(); }

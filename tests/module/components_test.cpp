@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common/capsule_panel.h"
@@ -13,8 +14,10 @@
 #include "core/common/corridor_lamps.h"
 #include "core/common/hud_lines.h"
 #include "core/common/device_set.h"
+#include "core/common/docking_panel.h"
 #include "core/common/power_system.h"
 #include "core/common/sole_animation.h"
+#include "docking_station.h"
 #include "host_fixture.h"
 
 namespace {
@@ -236,6 +239,52 @@ TEST_F(ComponentTest, HudLinesShowWhatTheirValuesFormatToInEveryFrame) {
         EXPECT_EQ(lines[2].x, 7);
         EXPECT_EQ(lines[2].y, 11);
     }
+}
+
+// The feedback a panel gave, in order: "click", "error" or a wave slot.
+struct RecordedFeedback {
+    std::vector<std::string> &given;
+    void click() const { given.push_back("click"); }
+    void error() const { given.push_back("error"); }
+    void errorWithSecondLamp() const { given.push_back("error2"); }
+    void sound(int slot) const { given.push_back(std::to_string(slot)); }
+};
+
+// A source mode other than 0 or 1, which neither the configuration nor a scenario gives a spacecraft, leaves
+// both supplies alone even with a heavy vessel docked and the hatch open: the switches give their sound only.
+TEST_F(ComponentTest, DockingPanelWithASourceModeItDoesNotKnowLeavesTheSuppliesAlone) {
+    for (const auto &[name, mass] : {std::pair{"Craft", 5000.0}, std::pair{"Station", 200000.0}})
+        host().registerVesselClass(name, [mass](OBJHANDLE h, int model) {
+            return std::make_unique<kestrin_test::DockingStation>(h, model, mass);
+        });
+    const OBJHANDLE craft = host().createVessel("Craft", "Craft");
+    hostsim::Placement ahead;
+    ahead.pos = host().vessel(craft)->pos + _V(0, 0, 30);
+    ahead.vel = host().vessel(craft)->vel;
+    const OBJHANDLE station = host().createVessel("Station", "Station", ahead);
+    ASSERT_TRUE(host().dock(craft, 0, station, 0));
+    VESSEL &v = *host().vesselInterface(craft);
+
+    core::SwitchAnimation undockArm, undockButton, hatch, powerSwitch, oxygenSwitch, dockingLight, positionLights;
+    hatch.status = core::SWITCH_OPEN;
+    hatch.position = 1.0;
+    const DOCKHANDLE port = v.GetDockHandle(0);
+    int powerMode = 2, oxygenMode = 2, internalPower = 1, internalOxygen = 1;
+    OBJHANDLE lastDocked = nullptr;
+    double lastMass = -1.0;
+    core::DockingPanel panel(v, {undockArm, undockButton, hatch, powerSwitch, oxygenSwitch, dockingLight,
+                                 positionLights, port},
+                             {powerMode, oxygenMode, internalPower, internalOxygen, lastDocked, lastMass});
+    std::vector<std::string> given;
+    panel.switchExternalPower(RecordedFeedback{given});
+    panel.switchExternalOxygen(RecordedFeedback{given});
+    EXPECT_EQ(given, (std::vector<std::string>{"click", "6"}));
+    EXPECT_EQ(internalPower, 1);
+    EXPECT_EQ(internalOxygen, 1);
+    EXPECT_EQ(powerSwitch.status, core::SWITCH_CLOSED);
+    EXPECT_EQ(oxygenSwitch.status, core::SWITCH_CLOSED);
+    EXPECT_EQ(lastDocked, station) << "the vessel at the port is still seen";
+    EXPECT_EQ(lastMass, -1.0) << "its mass is not read";
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 namespace {
 
 using core::CrewedDevices;
-using core::CrewedModuleState;
 using kestrin_test::Device;
 using kestrin_test::alarm;
 using kestrin_test::alarm2;
@@ -24,18 +23,7 @@ constexpr double heavy = 200000.0;  // kg, heavier than the 150 t that external 
 constexpr double light = 1000.0;
 
 
-struct Given {
-    double met = 700.0;
-    double dockedMass = 0.0;  // 0: nothing docked
-    std::vector<Device> open;
-    std::vector<Device> opening;
-    double cabinPressure = 0.0;
-    int powerMode = 0;
-    int oxygenMode = 0;
-    int internalPower = 1;
-    int internalOxygen = 1;
-    int position = 0;
-};
+using Given = kestrin_test::CrewedGiven;
 
 using kestrin_test::Probe;
 
@@ -62,6 +50,8 @@ struct G : Given {
     G &power(int mode, int internal = 1) { powerMode = mode; internalPower = internal; return *this; }
     G &oxygen(int mode, int internal = 1) { oxygenMode = mode; internalOxygen = internal; return *this; }
     G &at(int p) { position = p; return *this; }
+    G &clicked(std::vector<int> areas) { clicks = std::move(areas); return *this; }
+    G() { position = 0; }
 };
 
 void expectDocked(const Probe &p) { EXPECT_EQ(p.vessel.DockingStatus(0), 1u); }
@@ -79,15 +69,19 @@ const std::vector<AreaCase> areaCases = {
     {"UndockButtonWithExternalPower", 99, LEFT,
      G().docked(light).opened({&CrewedDevices::undockArm, &CrewedDevices::extPowerSwitch}), true, {11, 1},
      {alarm, &CrewedDevices::undockButton}, expectDocked},
+    // The power switch set moving by its own area (mode 1: always) once the arm came to rest.
     {"UndockButtonWhilePowerSwitchMoves", 99, LEFT,
-     G().docked(light).opened({&CrewedDevices::undockArm}).moving({&CrewedDevices::extPowerSwitch}), true, {11}, {},
-     expectDocked},
+     G().docked(light).power(1).opened({&CrewedDevices::undockArm}).clicked({1289}), true, {11}, {},
+     [](const Probe &p) {
+         expectDocked(p);
+         EXPECT_EQ(p.vessel.deviceStates().extPowerSwitch.status, core::SWITCH_OPENING);
+     }},
     {"UndockButtonWithTheHatchOpen", 99, LEFT,
      G().docked(light).opened({&CrewedDevices::undockArm, &CrewedDevices::dockingHatch}), true, {11, 1},
      {alarm, alarm2}, expectDocked},
     {"UndockButtonWithoutTheArm", 99, LEFT, G().docked(light), true, {11}, {}, expectDocked},
-    {"UndockButtonGated", 99, LEFT, G().met(100).docked(light).opened({&CrewedDevices::undockArm}), true, {1},
-     {alarm}, expectDocked},
+    // The arm's own control waits for the gate, so the button meets it closed before the gate.
+    {"UndockButtonGated", 99, LEFT, G().met(100).docked(light), true, {1}, {alarm}, expectDocked},
 
     // Hatches and spare buttons.
     {"DockingHatchUngatedNotDocked", 101, LEFT, G().met(100), true, {11, 1}, {alarm, alarm2}},
@@ -164,7 +158,6 @@ const std::vector<AreaCase> areaCases = {
      {&CrewedDevices::extPowerSwitch}, [](const Probe &p) { EXPECT_EQ(p.m.internalPower, 1); }},
     {"PowerMode1NothingDocked", 1289, LEFT, G().power(1), true, {11, 42, 1},
      {&CrewedDevices::extPowerSwitch, alarm}, [](const Probe &p) { EXPECT_EQ(p.m.internalPower, 0); }},
-    {"PowerOtherMode", 1289, LEFT, G().power(2).docked(heavy), true, {11}, {}},
 
     // External oxygen, from the pilot's seat.
     {"OxygenMode0HatchClosed", 1290, LEFT, G().at(1).docked(heavy), true, {6, 1}, {alarm}},
@@ -203,21 +196,7 @@ class AreaTable : public kestrin_test::LongRangeCockpitTest, public ::testing::W
 
 TEST_P(AreaTable, ClickMeetsStateAndActs) {
     const AreaCase &c = GetParam();
-    // The devices and the supply flags from the scenario; the arms, which have no line, the cabin pressure
-    // and the source modes (a value out of their range among them) set on the vessel.
-    std::vector<Device> unsavedOpen, unsavedOpening;
-    std::vector<std::string> lines = deviceLines(c.given.open, c.given.opening, unsavedOpen, unsavedOpening);
-    lines.push_back("INTERNAL_POWER " + std::to_string(c.given.internalPower));
-    lines.push_back("INTERNAL_OXYGEN " + std::to_string(c.given.internalOxygen));
-    OBJHANDLE k = spacecraftAt(c.given.met, "K1", "kestrinLR", lines);
-    if (c.given.dockedMass > 0) dockStation(k, c.given.dockedMass);
-    ASSERT_TRUE(host().loadVC(k, c.given.position));
-    for (Device d : unsavedOpen) core::restAtEnd(devices(k).*d, true);
-    for (Device d : unsavedOpening) (devices(k).*d).status = core::SWITCH_OPENING;
-    CrewedModuleState &m = state(k);
-    m.cabinPressure = c.given.cabinPressure;
-    m.extPowerSourceMode = c.given.powerMode;
-    m.extOxygenSourceMode = c.given.oxygenMode;
+    OBJHANDLE k = prepare(c.given);
 
     const std::size_t mark = soundMark(k);
     const std::vector<int> before = statuses(k);

@@ -51,6 +51,13 @@ protected:
         return h;
     }
 
+    // The crew a spacecraft made now takes from a configuration that mans every place, as scenario lines
+    // (with the long-range build's ids).
+    static std::vector<std::string> fullCrewLines() {
+        return {"UMMUCREW Com-Commander-41-65-74", "UMMUCREW Com-Pilot-27-67-55", "UMMUCREW Com-MS1-15-70-45",
+                "UMMUCREW Com-MS2-15-70-45",       "UMMUCREW Com-MS3-15-70-45",   "UMMUCREW Com-MS4-15-70-45"};
+    }
+
     // The module's own object, for what the host's records do not show; the host holds its VESSEL part.
     core::CrewedVessel &object(OBJHANDLE h) { return vesselObject<core::CrewedVessel>(h); }
 

@@ -1,6 +1,8 @@
 // The long-range spacecraft's HUD lines as the host records them: positions for several HUD sizes, the
 // battery line's colour and text over the charge, the countdown and launch notices over the mission clock,
 // and the message line's timer.
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,21 +18,18 @@ using kestrin_test::hudRed;
 
 class LongRangeHud : public kestrin_test::LongRangeTest {
 protected:
-    core::CrewedModuleState &moduleState(OBJHANDLE h) { return object(h).moduleState(); }
-
-    // The spacecraft in focus, with the battery steps held off so a test's charge stays as set.
+    // The spacecraft in focus; its full battery stays full in sunlight.
     OBJHANDLE focusedSpacecraft() {
         OBJHANDLE k = createSpacecraft();
         host().setFocus(k);
-        moduleState(k).nextBatteryUpdate = 1e9;
         return k;
     }
-    // The same read in a new host from a scenario whose clock reads a frame before met.
-    OBJHANDLE focusedSpacecraftBefore(double met) {
+    // The same read in a new host from a scenario whose clock reads a frame before met, with further lines.
+    OBJHANDLE focusedSpacecraftBefore(double met, std::vector<std::string> lines = {}) {
         startHost();
-        OBJHANDLE k = loadSpacecraft({kestrin_test::missionClockLine(met - frame)});
+        lines.push_back(kestrin_test::missionClockLine(met - frame));
+        OBJHANDLE k = loadSpacecraft(lines);
         host().setFocus(k);
-        moduleState(k).nextBatteryUpdate = 1e9;
         return k;
     }
     // The frame that ends with the mission clock at met: the pre-step adds the step to the running sum.
@@ -79,8 +78,10 @@ TEST_F(LongRangeHud, BatteryLineColouredByCharge) {
         {1.0, hudRed, "BATTERY CHARGE 1.0 %"},
     };
     for (const BatteryCase &c : cases) {
-        OBJHANDLE k = focusedSpacecraftBefore(700.0);
-        moduleState(k).batteryCharge = c.charge;
+        // The arrays still unfolding neither charge nor drain the battery: its charge stays as read.
+        std::ostringstream charge;
+        charge << std::setprecision(17) << "batterycharge " << c.charge;
+        OBJHANDLE k = focusedSpacecraftBefore(700.0, {charge.str(), "SR_spa1 3 0.0"});
         frameAtMissionTime(k, 700.0);
         expectLines({{153, 545, c.colour, c.text}}, "charge " + std::to_string(c.charge));
     }

@@ -12,7 +12,6 @@
 namespace {
 
 using core::CrewedDevices;
-using core::CrewedModuleState;
 using kestrin_test::Device;
 using kestrin_test::alarm;
 using kestrin_test::alarm2;
@@ -218,9 +217,10 @@ const std::vector<KeyCase> keyCases = {
     // Undocking by key.
     {"CtrlWinsOverShift", OAPI_KEY_D, {LSHIFT, LCTRL}, with({&CrewedDevices::undockArm}, true), 1, {}, {}, "",
      [](const Probe &p) { EXPECT_EQ(p.vessel.DockingStatus(0), 0u); }},
+    // The arm's own key waits for the gate, so the undock key meets it closed before the gate.
     {"UndockGated", OAPI_KEY_D, {RCTRL},
      [] {
-         Given g = with({&CrewedDevices::undockArm}, true);
+         Given g = with({}, true);
          g.met = 599.99;
          return g;
      }(),
@@ -245,22 +245,19 @@ class KeyTable : public kestrin_test::LongRangeCockpitTest, public ::testing::Wi
 
 TEST_P(KeyTable, KeyMeetsStateAndActs) {
     const KeyCase &c = GetParam();
-    writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
-    // The devices, the oxygen source and the crew from the scenario; the arms, which have no line, the cabin
-    // pressure and the arrays' angle set on the vessel.
-    std::vector<Device> unsavedOpen, unsavedOpening;
-    std::vector<std::string> lines = deviceLines(c.given.open, c.given.opening, unsavedOpen, unsavedOpening);
+    kestrin_test::CrewedGiven g;
+    g.met = c.given.met;
+    g.dockedMass = c.given.docked ? 1000.0 : 0.0;
+    g.open = c.given.open;
+    g.opening = c.given.opening;
+    g.internalOxygen = c.given.internalOxygen;
+    g.cabinPressure = c.given.cabinPressure;
+    g.arrayAngle = c.given.arrayAngle;
+    g.crewConfig = kestrin_test::fullCrewConfig();
+    g.lines.push_back("COM_ABOARD " + std::to_string(c.given.commanderAboard));
     static const char *const outsideKeys[] = {"COM", "PIL", "MS1", "MS2", "MS3", "MS4"};
-    lines.push_back("INTERNAL_OXYGEN " + std::to_string(c.given.internalOxygen));
-    lines.push_back("COM_ABOARD " + std::to_string(c.given.commanderAboard));
-    if (c.given.outsideSeat >= 0) lines.push_back(std::string(outsideKeys[c.given.outsideSeat]) + " 1");
-    OBJHANDLE k = spacecraftAt(c.given.met, "K1", "kestrinLR", lines);
-    if (c.given.docked) dockStation(k, 1000.0);
-    for (Device d : unsavedOpen) core::restAtEnd(devices(k).*d, true);
-    for (Device d : unsavedOpening) (devices(k).*d).status = core::SWITCH_OPENING;
-    CrewedModuleState &m = state(k);
-    m.cabinPressure = c.given.cabinPressure;
-    m.solarArrayAngle = c.given.arrayAngle;
+    if (c.given.outsideSeat >= 0) g.lines.push_back(std::string(outsideKeys[c.given.outsideSeat]) + " 1");
+    OBJHANDLE k = prepare(g);
 
     const std::size_t mark = soundMark(k);
     const std::vector<int> before = statuses(k);

@@ -23,7 +23,7 @@ const VECTOR3 classCapsCamera{{-0.45, 2.18, 10.92}};
 
 class LongRangePostStep : public kestrin_test::LongRangeTest {
 protected:
-    core::CrewedModuleState &moduleState(OBJHANDLE h) { return object(h).moduleState(); }
+    const core::CrewedModuleState &moduleState(OBJHANDLE h) { return object(h).moduleState(); }
     void run(double seconds, double dt = 0.1) { host().runUntil(host().simTime() + seconds, dt); }
 };
 
@@ -31,25 +31,27 @@ struct ShakeCase {
     const char *what;
     bool internal;
     double hover, main;
-    int seat;
-    double amplitude;  // 0: the camera stays where the class capabilities put it
+    std::vector<int> positions;  // the cockpit positions the user tries, in order
+    int seat;                    // the position the view shakes around
+    double amplitude;            // 0: the camera stays where the class capabilities put it
 };
 
 TEST_F(LongRangePostStep, CameraShakesOverThrusterLevelsViewAndCockpitPosition) {
     const ShakeCase cases[] = {
-        {"main and hover, outside view", false, 0.3, 0.5, 0, 0.5 / 19600},
-        {"hover, cockpit view", true, 0.3, 0.0, 0, 0.3 / 1960},
-        {"hover, outside view", false, 0.3, 0.0, 0, 0.0},
-        {"main, lower deck", true, 0.0, 1.0, 4, 1.0 / 19600},
-        {"no thrust", true, 0.0, 0.0, 0, 0.0},
-        {"no such cockpit position", true, 0.3, 0.5, 6, 0.0},
-        {"negative cockpit position", true, 0.3, 0.5, -1, 0.0},
+        {"main and hover, outside view", false, 0.3, 0.5, {}, 0, 0.5 / 19600},
+        {"hover, cockpit view", true, 0.3, 0.0, {}, 0, 0.3 / 1960},
+        {"hover, outside view", false, 0.3, 0.0, {}, 0, 0.0},
+        {"main, lower deck", true, 0.0, 1.0, {4}, 4, 1.0 / 19600},
+        {"no thrust", true, 0.0, 0.0, {}, 0, 0.0},
+        {"no such cockpit position: the last one taken stays", true, 0.0, 1.0, {4, 6}, 4, 1.0 / 19600},
+        {"negative cockpit position: the last one taken stays", true, 0.0, 1.0, {2, -1}, 2, 1.0 / 19600},
     };
     for (const ShakeCase &c : cases) {
         startHost();
         OBJHANDLE k = createSpacecraft();
         host().setCameraInternal(c.internal);
-        moduleState(k).vcSeat = c.seat;
+        for (int position : c.positions)
+            EXPECT_EQ(host().loadVC(k, position), position >= 0 && position < 6) << c.what;
         host().step(0.1);  // the first post-step makes the launch phase's hover group
         host().setGroupLevel(k, THGROUP_HOVER, c.hover);
         host().setGroupLevel(k, THGROUP_MAIN, c.main);
@@ -134,12 +136,12 @@ TEST_F(LongRangePostStep, LaunchScenarioCountsDownAndRidesTheLauncherUp) {
 // The battery step of a post-step still sees the shadow test of the step before: the first one runs before
 // any test, in assumed sunlight.
 TEST_F(LongRangePostStep, BatteryStepUsesTheShadowOfThePreviousPostStep) {
-    hostsim::Placement night;  // behind the Earth, seen from the Sun along +x
-    night.pos = _V(-6671000, 0, 0);
-    night.vel = _V(0, -7730, 0);
-    OBJHANDLE k = host().createVessel("K1", "kestrinLR", night);
+    // Behind the Earth, seen from the Sun along +x.
+    loadScenario(kestrin_test::vesselScenario(
+        "K1", "kestrinLR", {"STATUS Orbiting Earth", "RPOS -6671000 0 0", "RVEL 0 -7730 0"}, {"batterycharge 50"}));
+    OBJHANDLE k = host().vesselByName("K1");
     ASSERT_NE(k, nullptr);
-    moduleState(k).batteryCharge = 50.0;
+    ASSERT_EQ(moduleState(k).batteryCharge, 50.0);
 
     host().step(1.0);
     EXPECT_TRUE(moduleState(k).inPlanetShadow);

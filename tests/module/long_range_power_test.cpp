@@ -39,9 +39,8 @@ TEST_F(LongRangePower, OrbitDrainsTheBatteryInShadowAndChargesItInTheSun) {
 }
 
 TEST_F(LongRangePower, TimeAccelerationDoesNotSlowTheBatteryDown) {
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = loadSpacecraft({"batterycharge 50"});
     deployArrays(h);
-    state(h).batteryCharge = 50.0;
     const double start = host().simTime();
     const double charge = state(h).batteryCharge;
     for (int i = 0; i < 5; ++i) host().step(30.0);  // three battery intervals per frame, still on the day side
@@ -50,8 +49,7 @@ TEST_F(LongRangePower, TimeAccelerationDoesNotSlowTheBatteryDown) {
 }
 
 TEST_F(LongRangePower, ArraysTurnTowardTheSunOnlyWhileSunlit) {
-    OBJHANDLE h = createSpacecraft();
-    state(h).sunTrackOn = 1;
+    OBJHANDLE h = loadSpacecraft({"stonoff 1"});
     const UINT drive = gauges(h).arrayDriveAnim;
     // Seen from the fixture's position the Earth's centre lies at longitude pi and just below latitude 0:
     // the target is about (pi - acos(0)) / 2 pi = 0.25, which the drive approaches at 0.005 per second.

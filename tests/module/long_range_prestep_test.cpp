@@ -3,6 +3,8 @@
 // the warning sounds, the wings folded without oxygen, the cabin pressure and its lever, the suit-up, and
 // Earth tracking with and without an Earth.
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 #include "addons/crew/crew_addon.h"
@@ -14,7 +16,22 @@ using core::CrewedDevices;
 constexpr double k = core::oxygenUsePerCrewSecond;
 constexpr int warningSlot = 30;
 
-class LongRangePreStep : public kestrin_test::LongRangeSystemsTest {};
+class LongRangePreStep : public kestrin_test::LongRangeSystemsTest {
+protected:
+    // In focus past the command gate, with the cabin pressurisation switch on (the lever keys need it).
+    OBJHANDLE pressurisedSpacecraft(std::vector<std::string> lines) {
+        lines.insert(lines.end(), {kestrin_test::missionClockLine(700), "CAPPPRESS 1 1.0"});
+        OBJHANDLE h = loadSpacecraft(lines);
+        host().setFocus(h);
+        return h;
+    }
+    // The oxygen used before the current period, exactly as given.
+    static std::string oxygenUsedLine(double used) {
+        std::ostringstream line;
+        line << std::setprecision(17) << "OXY_VAR " << used;
+        return line.str();
+    }
+};
 
 TEST_F(LongRangePreStep, ClockReadsItsBaseUntilTheFirstStepThenRunsWithTheSteps) {
     OBJHANDLE h = createSpacecraft();
@@ -70,28 +87,30 @@ TEST_F(LongRangePreStep, CabinPressureNeedleLagsOneStep) {
 }
 
 TEST_F(LongRangePreStep, PressureRisesToTheTopOfItsBandWithLargeSteps) {
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = pressurisedSpacecraft({});
     for (int i = 0; i < 8; ++i) host().step(1.2);
     EXPECT_DOUBLE_EQ(state(h).cabinPressure, 7.9) << "a step past the top stops at the top";
-    state(h).pressureLever = 1.0;
+    ASSERT_EQ(host().pressKey(OAPI_KEY_O, {OAPI_KEY_LSHIFT}), 1);
+    ASSERT_EQ(state(h).pressureLever, 1.0);
     for (int i = 0; i < 8; ++i) host().step(1.2);
     EXPECT_DOUBLE_EQ(state(h).cabinPressure, 0.1);
     EXPECT_DOUBLE_EQ(anim(h, gauges(h).pressureLeverAnim), 1.0);
 }
 
 // Until 1.5 s of simulation time the lever takes the scenario's position and its animation is left alone.
+// The user's lever keys: Shift+U sets the lever and its animation to 0, Shift+I both to a half.
 TEST_F(LongRangePreStep, LeverTakesTheLoadedPositionWhileTheSimulationStarts) {
-    OBJHANDLE h = createSpacecraft();
-    state(h).pressureLeverLoaded = 1;
-    state(h).pressureLever = 0.5;
+    OBJHANDLE h = pressurisedSpacecraft({"PRESSBUTSTATE 1"});
+    ASSERT_EQ(host().pressKey(OAPI_KEY_U, {OAPI_KEY_LSHIFT}), 1);
+    ASSERT_EQ(state(h).pressureLever, 0.0);
     host().step(0.5);
     EXPECT_DOUBLE_EQ(state(h).pressureLever, 1.0);
     EXPECT_DOUBLE_EQ(anim(h, gauges(h).pressureLeverAnim), 0.0) << "not shown yet";
-    state(h).pressureLever = 0.0;
+    ASSERT_EQ(host().pressKey(OAPI_KEY_U, {OAPI_KEY_LSHIFT}), 1);
     host().step(0.5);
     EXPECT_DOUBLE_EQ(state(h).pressureLever, 1.0) << "still settling";
     while (host().simTime() <= 1.5) host().step(0.5);
-    state(h).pressureLever = 0.5;  // the user moves it
+    ASSERT_EQ(host().pressKey(OAPI_KEY_I, {OAPI_KEY_LSHIFT}), 1);  // the user moves it
     host().step(0.5);
     EXPECT_DOUBLE_EQ(state(h).pressureLever, 0.5);
     EXPECT_DOUBLE_EQ(anim(h, gauges(h).pressureLeverAnim), 0.5);
@@ -133,17 +152,20 @@ TEST_F(LongRangePreStep, FuelLampLightsAt960AndGoesOutAbove962) {
     }
 }
 
+// Each charge read from a scenario; external power (its source mode 1: always) switched on at its area.
 TEST_F(LongRangePreStep, BatteryLampStaysLitAndTheWarningSoundsBelowOneAndAHalf) {
-    OBJHANDLE h = createSpacecraft();
-    state(h).batteryCharge = 4.0;
+    OBJHANDLE h = loadSpacecraft({"batterycharge 4"});
     host().step(0.1);
     EXPECT_EQ(anim(h, gauges(h).batteryLowLamp), 1.0);
     EXPECT_EQ(plays(h, warningSlot), 0);
-    state(h).batteryCharge = 1.4;
+    startHost();
+    h = loadSpacecraft({kestrin_test::missionClockLine(700), "batterycharge 1.4", "EXTPWRSRC_MODE 1"});
     host().step(0.1);
     host().step(0.1);
     EXPECT_EQ(plays(h, warningSlot), 2);
-    state(h).internalPower = 0;  // external power fills the battery at the next battery step
+    ASSERT_TRUE(host().loadVC(h, 0));
+    ASSERT_TRUE(host().clickArea(h, 1289, PANEL_MOUSE_LBDOWN));
+    ASSERT_EQ(state(h).internalPower, 0);  // external power fills the battery at the next battery step
     for (int i = 0; i < 110; ++i) host().step(0.1);
     EXPECT_EQ(state(h).batteryCharge, 100.0);
     EXPECT_EQ(anim(h, gauges(h).batteryLowLamp), 1.0) << "the pre-step never puts it out";
@@ -181,8 +203,7 @@ TEST_F(LongRangePreStep, CorridorLampsFollowThePeriapsisInTheSelectedWindow) {
 }
 
 TEST_F(LongRangePreStep, LowOxygenLightsTheLampsAndSoundsTheAlarmInItsBand) {
-    OBJHANDLE h = createSpacecraft();
-    object(h).oxygenSupply().offset = 972.0 - 44.995;  // no crew aboard: the supply stays at 44.995
+    OBJHANDLE h = loadSpacecraft({oxygenUsedLine(972.0 - 44.995)});  // no crew aboard: the supply stays at 44.995
     host().step(0.1);
     EXPECT_EQ(anim(h, gauges(h).oxygenLowLamp), 1.0);
     EXPECT_DOUBLE_EQ(anim(h, devices(h).masterAlarm.animation), 0.2);
@@ -194,20 +215,29 @@ TEST_F(LongRangePreStep, LowOxygenLightsTheLampsAndSoundsTheAlarmInItsBand) {
         EXPECT_TRUE(e.a == 255 && e.b == 255 && e.c == 0);
     }
 
-    object(h).oxygenSupply().offset = 972.0 - 44.0;  // below the alarm's band: lamp only
+    startHost();
+    h = loadSpacecraft({oxygenUsedLine(972.0 - 44.0)});  // below the alarm's band: lamp only
     host().step(0.1);
     host().step(0.1);
-    EXPECT_EQ(plays(h, 27), 1);
+    EXPECT_EQ(plays(h, 27), 0);
     EXPECT_EQ(anim(h, gauges(h).oxygenLowLamp), 1.0);
 }
 
 // Below one unit of oxygen the wings and the antenna fold and then rest closed: they neither charge the
 // battery nor count as deployed, and one toggle deploys them again.
 TEST_F(LongRangePreStep, WingsFoldWithoutOxygenAndRestClosed) {
-    OBJHANDLE h = createSpacecraft();
-    deployArrays(h);
-    object(h).oxygenSupply().offset = 971.2;  // no crew aboard: 0.8 left
+    // The crew of six breathe the supply below one unit in the first step.
+    hostsim::crew::installCrewAddon(host());
+    std::vector<std::string> lines = deployedArrayLines();
+    const std::vector<std::string> crew = fullCrewLines();
+    lines.insert(lines.end(), crew.begin(), crew.end());
+    lines.insert(lines.end(), {kestrin_test::missionClockLine(700), "O2TIME_VAR 700",
+                               oxygenUsedLine(972.0 - 1.0 - 6 * k * 0.25)});
+    OBJHANDLE h = loadSpacecraft(lines);
+    ASSERT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPEN);
+    ASSERT_EQ(object(h).crew().GetCrewCount(), 6);
     host().step(0.5);
+    ASSERT_LT(object(h).oxygenSupply().remaining.value_or(1.0), 1.0);
     EXPECT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPEN) << "the fold reads the supply of the step before";
     host().step(0.5);
     host().step(0.5);
@@ -297,9 +327,8 @@ double angleToEarth(const hostsim::Vessel &v) {
 }
 
 TEST_F(LongRangePreStep, EarthTrackingTurnsTheNoseToTheEarth) {
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = loadSpacecraft({"etonoff 1", "PRPLEVEL 0:1.0"});
     host().setTimeAcceleration(20.0);
-    state(h).earthTrackOn = 1;
     const double before = angleToEarth(record(h));
     host().step(0.1);
     EXPECT_EQ(host().timeAcceleration(), 1.0) << "the hold keeps the time acceleration low";
@@ -320,9 +349,8 @@ TEST_F(LongRangePreStep, WithoutEarthTrackingAndShadowFindNothing) {
     hostsim::HostOptions noEarth;
     noEarth.earth = false;
     startHost(noEarth);
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = loadSpacecraft({"etonoff 1", "PRPLEVEL 0:1.0"});
     ASSERT_NE(h, nullptr);
-    state(h).earthTrackOn = 1;
     for (int i = 0; i < 50; ++i) host().step(0.1);
     EXPECT_FALSE(state(h).inPlanetShadow);
     EXPECT_EQ(host().groupLevel(h, THGROUP_ATT_PITCHUP) + host().groupLevel(h, THGROUP_ATT_PITCHDOWN) +

@@ -1,10 +1,13 @@
 // The long-range spacecraft replaced by its hulk in the host: an empty battery once the upper stage is gone,
 // exhausted oxygen, the hulk's place, motion and focus, and one replacement however many requests.
 #include <cmath>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "addons/crew/crew_addon.h"
 #include "long_range_systems_fixture.h"
 
 namespace {
@@ -67,10 +70,10 @@ TEST_F(LongRangeReplacement, HulkOfASpacecraftOutOfFocusLeavesTheFocusAlone) {
     host().registerVesselClass("Plain", [](OBJHANDLE v, int flightModel) {
         return std::make_unique<hostsim::HostVessel>(v, flightModel);
     });
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = loadSpacecraft({"batterycharge 0.5"});
+    ASSERT_EQ(state(h).batteryCharge, 0.5);
     OBJHANDLE other = createSpacecraft("Other", "Plain");
     host().setFocus(other);
-    state(h).batteryCharge = 0.5;
     for (int i = 0; i < 3; ++i) host().step(0.1);
     ASSERT_EQ(hulks().size(), 1u);
     EXPECT_EQ(host().focus(), other);
@@ -78,8 +81,7 @@ TEST_F(LongRangeReplacement, HulkOfASpacecraftOutOfFocusLeavesTheFocusAlone) {
 
 // The altitude the rule needs is read at the end of a pre-step; a fresh vessel has none in its first step.
 TEST_F(LongRangeReplacement, BatteryRuleWaitsForItsFirstAltitudeReading) {
-    OBJHANDLE h = createSpacecraft();
-    state(h).batteryCharge = 0.5;
+    OBJHANDLE h = loadSpacecraft({"batterycharge 0.5"});
     host().step(0.1);
     EXPECT_TRUE(hulks().empty());
     EXPECT_FALSE(object(h).hulkRequested());
@@ -87,21 +89,24 @@ TEST_F(LongRangeReplacement, BatteryRuleWaitsForItsFirstAltitudeReading) {
     EXPECT_EQ(hulks().size(), 1u);
 }
 
+// External power (its source mode 1: always) switched on at its area.
 TEST_F(LongRangeReplacement, LowAltitudeOrExternalPowerKeepTheSpacecraft) {
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h =
+        loadSpacecraft({kestrin_test::missionClockLine(700), "batterycharge 0.5", "EXTPWRSRC_MODE 1"});
     host().overrideQuery(h, hostsim::Query::Altitude, 1000.0);
-    state(h).batteryCharge = 0.5;
     for (int i = 0; i < 3; ++i) host().step(0.1);
     EXPECT_TRUE(hulks().empty()) << "not above 1000 m";
     host().clearQuery(h, hostsim::Query::Altitude);
-    state(h).internalPower = 0;
+    ASSERT_TRUE(host().loadVC(h, 0));
+    ASSERT_TRUE(host().clickArea(h, 1289, PANEL_MOUSE_LBDOWN));
+    ASSERT_EQ(state(h).internalPower, 0);
     for (int i = 0; i < 3; ++i) host().step(0.1);
     EXPECT_TRUE(hulks().empty()) << "on external power";
 }
 
 TEST_F(LongRangeReplacement, ExhaustedOxygenReplacesTheSpacecraft) {
-    OBJHANDLE h = createSpacecraft();
-    object(h).oxygenSupply().offset = 971.6;  // no crew aboard: 0.4 left
+    OBJHANDLE h = loadSpacecraft({"OXY_VAR 971.6"});  // no crew aboard: 0.4 left
+    ASSERT_EQ(object(h).oxygenSupply().offset, 971.6);
     host().step(0.1);
     ASSERT_EQ(hulks().size(), 1u);
     EXPECT_EQ(host().focus(), hulks().front());
@@ -119,11 +124,8 @@ TEST_F(LongRangeReplacement, HulkTheHostCannotMakeLeavesTheSpacecraftInPlace) {
     host().registerVesselClass("kestrinLRUV", [](OBJHANDLE h, int flightModel) {
         return std::make_unique<UnusableHulk>(h, flightModel);
     });
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = loadSpacecraft({"batterycharge 0.5", "OXY_VAR 971.6"});
     host().setFocus(h);
-    host().step(0.1);
-    state(h).batteryCharge = 0.5;
-    object(h).oxygenSupply().offset = 971.6;
     for (int i = 0; i < 10; ++i) host().step(0.1);
     ASSERT_NE(host().vessel(h), nullptr) << "not deleted";
     EXPECT_TRUE(object(h).hulkRequested());
@@ -134,13 +136,22 @@ TEST_F(LongRangeReplacement, HulkTheHostCannotMakeLeavesTheSpacecraftInPlace) {
     EXPECT_EQ(attempts, 1) << "one attempt however many requests";
 }
 
-// Battery and oxygen ask for the hulk in the same step: one hulk.
+// Battery and oxygen ask for the hulk in the same step: one hulk. The battery rule waits for the first step's
+// altitude; the crew of six breathe the oxygen below its exhausted level half way through the second step.
 TEST_F(LongRangeReplacement, TwoRequestsInOneStepMakeOneHulk) {
-    OBJHANDLE h = createSpacecraft();
-    host().step(0.1);
-    state(h).batteryCharge = 0.5;
-    object(h).oxygenSupply().offset = 971.6;
-    host().step(0.1);
+    hostsim::crew::installCrewAddon(host());
+    constexpr double frame = 0.1, crewUse = 6 * core::oxygenUsePerCrewSecond;
+    std::ostringstream used;
+    used << std::setprecision(17) << "OXY_VAR " << 972.0 - core::oxygenExhaustedLevel - crewUse * 1.5 * frame;
+    std::vector<std::string> lines = fullCrewLines();
+    lines.insert(lines.end(),
+                 {kestrin_test::missionClockLine(700), "O2TIME_VAR 700", used.str(), "batterycharge 0.5"});
+    OBJHANDLE h = loadSpacecraft(lines);
+    ASSERT_EQ(object(h).crew().GetCrewCount(), 6);
+    host().step(frame);
+    ASSERT_TRUE(hulks().empty());
+    ASSERT_GT(object(h).oxygenSupply().remaining.value_or(0.0), core::oxygenExhaustedLevel);
+    host().step(frame);
     EXPECT_EQ(hulks().size(), 1u);
     for (int i = 0; i < 5; ++i) host().step(0.1);
     EXPECT_EQ(hulks().size(), 1u);

@@ -321,8 +321,16 @@ TEST_F(LongRangeScenario, SavesEveryEntryInItsOrderAndFormat) {
 }
 
 TEST_F(LongRangeScenario, ClosedDevicesAreNotWrittenAndTheLeverIsTruncated) {
-    OBJHANDLE h = load({});
-    object(h).moduleState().pressureLever = 0.5;
+    // The lever set to a half by its key (Shift+I) once the loaded position has settled, with the
+    // pressurisation switch that the key needs turned off again (Shift+P) and at rest.
+    OBJHANDLE h = load({kestrin_test::missionClockLine(700), "CAPPPRESS 1 1.0"});
+    host().setFocus(h);
+    while (host().simTime() <= 1.5) host().step(0.5);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_I, {OAPI_KEY_LSHIFT}), 1);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_P, {OAPI_KEY_LSHIFT}), 1);
+    for (int i = 0; i < 5; ++i) host().step(0.1);
+    ASSERT_EQ(object(h).deviceStates().cappPress.status, core::SWITCH_CLOSED);
+    ASSERT_EQ(object(h).moduleState().pressureLever, 0.5);
     std::vector<std::string> lines = saved();
     EXPECT_EQ(moduleLines(lines).size(), 39u);  // the 38 scalar entries and the lever
     EXPECT_NE(std::find(lines.begin(), lines.end(), "PRESSBUTSTATE 0"), lines.end());

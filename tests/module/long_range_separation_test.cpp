@@ -98,10 +98,12 @@ TEST_F(LongRangeSeparation, CapsuleStartsAheadAndDriftsForwardWhateverTheAttitud
 }
 
 TEST_F(LongRangeSeparation, ServiceModuleKeepsItsMeshAndTheSparePortAndNoCrew) {
-    OBJHANDLE k = armedSpacecraft();
+    std::vector<std::string> lines = fullCrewLines();
+    lines.push_back("MS2 1");  // the second specialist shown outside
+    OBJHANDLE k = armedSpacecraft(700.0, lines);
     ASSERT_EQ(object(k).crew().GetCrewCount(), 6);
+    ASSERT_EQ(state(k).crewOutside[core::SEAT_MS2], 1);
     const double emptyWithCrew = record(k).emptyMass;
-    state(k).crewOutside[core::SEAT_MS2] = 1;
 
     ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
     for (UINT mesh = 0; mesh <= 6; ++mesh) EXPECT_FALSE(record(k).meshes[mesh].has_value()) << mesh;
@@ -128,6 +130,7 @@ TEST_F(LongRangeSeparation, ServiceModuleKeepsItsMeshAndTheSparePortAndNoCrew) {
 TEST_F(LongRangeSeparation, WithoutAPortNothingIsDocked) {
     std::vector<std::string> lines = fullCrewLines();
     lines.push_back("EXTOXYSRC_MODE 1");  // external oxygen always at hand
+    lines.push_back("DOCKINGHATCH 1 1.0");
     OBJHANDLE k = armedSpacecraft(700.0, lines);
     ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
     host().setFocus(k);
@@ -137,14 +140,16 @@ TEST_F(LongRangeSeparation, WithoutAPortNothingIsDocked) {
     std::size_t mark = soundMark(k);
     EXPECT_EQ(host().pressKey(OAPI_KEY_D), 1);
     EXPECT_EQ(playedSince(k, mark), (std::vector<int>{11, 1})) << "docking hatch: nothing docked";
-    core::restAtEnd(devices(k).separationArm, false);
+    EXPECT_EQ(host().pressKey(OAPI_KEY_J, {OAPI_KEY_LSHIFT}), 1);  // the arm, open since the separation, closes
+    settleDevices(k);
+    ASSERT_EQ(devices(k).separationArm.status, core::SWITCH_CLOSED);
     EXPECT_EQ(host().pressKey(OAPI_KEY_J, {OAPI_KEY_LSHIFT}), 1);
     EXPECT_EQ(devices(k).separationArm.status, core::SWITCH_OPENING) << "arming needs nothing docked";
     mark = soundMark(k);
     EXPECT_TRUE(host().clickArea(k, 1289, PANEL_MOUSE_LBDOWN));
     EXPECT_EQ(playedSince(k, mark), (std::vector<int>{11, 1}));
     EXPECT_EQ(object(k).dockingPanel().lastDockedVessel(), nullptr);
-    core::restAtEnd(devices(k).dockingHatch, true);
+    ASSERT_EQ(devices(k).dockingHatch.status, core::SWITCH_OPEN);
     EXPECT_TRUE(host().clickArea(k, 1290, PANEL_MOUSE_LBDOWN));
     EXPECT_EQ(devices(k).extOxygenSwitch.status, core::SWITCH_OPENING);
     EXPECT_EQ(host().pressKey(OAPI_KEY_2, {OAPI_KEY_LALT}), 1);
@@ -207,20 +212,24 @@ TEST_F(LongRangeSeparation, ServiceModuleRefusesASecondSeparation) {
 }
 
 // The hulk is the whole spacecraft: the service module left behind, flat and out of oxygen, stays as it is,
-// and the capsule the user flies keeps the focus.
+// and the vessel the user flies keeps the focus. The service module is read from a scenario as a separated
+// spacecraft is saved, with no crew to use the oxygen and none left of it.
 TEST_F(LongRangeSeparation, ServiceModuleIsNotReplacedByTheHulk) {
-    OBJHANDLE k = armedSpacecraft();
-    host().setFocus(k);
-    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
-    OBJHANDLE capsule = host().vesselByName("kestrinLRcap");
-    ASSERT_EQ(host().focus(), capsule);
-    state(k).batteryCharge = 0.5;
-    state(k).nextBatteryUpdate = 1e9;
-    object(k).oxygenSupply().offset = 972.0;
+    OBJHANDLE k = loadSpacecraft(
+        {kestrin_test::missionClockLine(700), "CONFIGURATION 1", "batterycharge 0.5", "OXY_VAR 972", "O2TIME_VAR 700"});
+    ASSERT_EQ(state(k).configuration, 1);
+    hostsim::Placement ahead;
+    ahead.pos = record(k).pos + _V(0, 0, 30);
+    ahead.vel = record(k).vel;
+    OBJHANDLE flown = host().createVessel("Station", "Station", ahead);
+    host().setFocus(flown);
     for (int i = 0; i < 10; ++i) host().step(0.1);
+    EXPECT_LT(state(k).batteryCharge, 1.0);
+    ASSERT_TRUE(object(k).oxygenSupply().remaining.has_value());
+    EXPECT_EQ(*object(k).oxygenSupply().remaining, 0.0);
     EXPECT_EQ(host().vesselByName("KestrinLR"), nullptr);
     EXPECT_NE(host().vessel(k), nullptr);
-    EXPECT_EQ(host().focus(), capsule);
+    EXPECT_EQ(host().focus(), flown);
 }
 
 // A spacecraft saved after separation comes back as the service module: no capsule, no port, no crew.

@@ -1,9 +1,10 @@
 // Helpers for the module tests of the long-range spacecraft's systems: the module's own vessel object (the
-// host holds its VESSEL part) with its module-wide state, animation states by id, the sounds it played, and
-// the deployable wings brought out.
+// host holds its VESSEL part) with its module-wide state read, animation states by id, the sounds it played,
+// and the deployable wings brought out or read out from scenario lines.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "long_range_fixture.h"
 
@@ -11,7 +12,7 @@ namespace kestrin_test {
 
 class LongRangeSystemsTest : public LongRangeTest {
 protected:
-    core::CrewedModuleState &state(OBJHANDLE h) { return object(h).moduleState(); }
+    const core::CrewedModuleState &state(OBJHANDLE h) { return object(h).moduleState(); }
     const core::CrewedGauges &gauges(OBJHANDLE h) { return object(h).gaugeAnimations(); }
     const core::CrewedDevices &devices(OBJHANDLE h) { return object(h).deviceStates(); }
     double anim(OBJHANDLE h, UINT id) { return host().animationState(h, id); }
@@ -31,6 +32,15 @@ protected:
             object(h).toggleDevice(core::deployableDevices[i]);
         for (int i = 0; i < 40 && devices(h).solarPanelA1.status != core::SWITCH_OPEN; ++i) host().step(1.0);
         ASSERT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPEN);
+    }
+
+    // Scenario lines of the antenna and both wings out and at rest.
+    static std::vector<std::string> deployedArrayLines() {
+        std::vector<std::string> lines;
+        for (const auto &spec : core::crewedDeviceTable)
+            for (const auto member : core::deployableDevices)
+                if (spec.device == member) lines.push_back(std::string(spec.key) + " 1 1.0");
+        return lines;
     }
 
     void setFuel(OBJHANDLE h, double kg) {

@@ -3,6 +3,8 @@
 // surfaces once per entry, what each step sees of the others, the battery, the oxygen and the clocks.
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +63,30 @@ protected:
         v->SetPropellantMass(v->GetPropellantHandleByIndex(0), kg);
     }
 
+    // Six members aboard, as the stand-in crew add-on reads them.
+    static std::vector<std::string> sixCrew() {
+        return {"UMMUCREW Com-A-40-60-80", "UMMUCREW Pil-B-40-60-80", "UMMUCREW Ms1-C-40-60-80",
+                "UMMUCREW Ms2-D-40-60-80", "UMMUCREW Ms3-E-40-60-80", "UMMUCREW Ms4-F-40-60-80"};
+    }
+    static constexpr double crewUse = 6 * core::ReentryOxygen::usePerCrewSecond;  // kg per second
+    // The oxygen used before the current period, exactly as given.
+    static std::string oxygenUsedLine(double used) {
+        std::ostringstream line;
+        line << std::setprecision(17) << "OXY_VAR " << used;
+        return line.str();
+    }
+    // Past the command gate with six aboard, an hour on the rescue timer, the given oxygen used before the
+    // period, and a vehicle docked from the start; in focus.
+    OBJHANDLE dockedWithSixCrew(double used) {
+        std::vector<std::string> lines = sixCrew();
+        lines.insert(lines.end(), {"OP_RTIME 3600", oxygenUsedLine(used), kestrin_test::missionClockLine(700)});
+        OBJHANDLE h = loaded(lines);
+        EXPECT_EQ(vehicle(h).crew().GetCrewCount(), 6);
+        EXPECT_TRUE(host().dock(h, 0, createVehicle("Other"), 0));
+        host().setFocus(h);
+        return h;
+    }
+
     const core::ReentryGauges &gauges(OBJHANDLE h) { return vehicle(h).gaugeAnimations(); }
     double anim(OBJHANDLE h, UINT id) { return host().animationState(h, id); }
     const core::ReentryDevices &devices(OBJHANDLE h) { return std::as_const(vehicle(h)).deviceStates(); }
@@ -117,9 +143,12 @@ TEST_F(ReentryDescent, LoadAlarmsRaiseAtTheirLimitsAndReleaseOnlyInTheirBands) {
 }
 
 // The master-alarm lamp is raised and released by several steps in turn, and the last one in the step
-// decides: the drogue reminder releases it after the load alarms, the oxygen alarm raises it after that.
+// decides: the drogue reminder releases it after the load alarms, the oxygen alarm raises it after that. The
+// crew of six breathe the supply below 1 kg in the sixth frame.
 TEST_F(ReentryDescent, TheLastAlarmOfTheStepDecidesTheMasterAlarm) {
-    OBJHANDLE h = loadedAt(50000, 700);
+    std::vector<std::string> lines = sixCrew();
+    lines.insert(lines.end(), {"OP_RTIME 0", "O2TIME_VAR 0", oxygenUsedLine(14.0 - crewUse * 0.45)});
+    OBJHANDLE h = loadedAt(50000, 700, lines);
     host().overrideQuery(h, Query::DynPressure, 130000);
     host().step(0.1);
     EXPECT_EQ(anim(h, gauges(h).pressureLamp125), 1.0);
@@ -132,8 +161,9 @@ TEST_F(ReentryDescent, TheLastAlarmOfTheStepDecidesTheMasterAlarm) {
     EXPECT_DOUBLE_EQ(masterAlarm(h), raised);
 
     flyAt(h, 50000);
-    vehicle(h).oxygenSupply().offset = 14.5;  // no crew aboard: half a kilogram left
+    ASSERT_GE(vehicle(h).oxygenSupply().remaining, 1.0);
     host().step(0.1);
+    ASSERT_LT(vehicle(h).oxygenSupply().remaining, 1.0);
     EXPECT_DOUBLE_EQ(masterAlarm(h), raised) << "the oxygen alarm comes after the reminder";
 }
 
@@ -436,27 +466,24 @@ TEST_F(ReentryDescent, BatteryDrainsToZeroOnInternalPowerAndIsFullOnExternal) {
 // vessel's air while it is open; the empty mass is 12500 kg less the oxygen left. The hatch is worked with
 // its key, past the command gate, a vessel docked from the start.
 TEST_F(ReentryDescent, OxygenFollowsTheRescueTimerAndTheHatch) {
-    OBJHANDLE h = loaded({"UMMUCREW Com-A-40-60-80", "UMMUCREW Pil-B-40-60-80", "UMMUCREW Ms1-C-40-60-80",
-                          "UMMUCREW Ms2-D-40-60-80", "UMMUCREW Ms3-E-40-60-80", "UMMUCREW Ms4-F-40-60-80",
-                          "OP_RTIME 3600", kestrin_test::missionClockLine(700)});
-    ASSERT_EQ(vehicle(h).crew().GetCrewCount(), 6);
-    ASSERT_TRUE(host().dock(h, 0, createVehicle("Other"), 0));
-    host().setFocus(h);
+    // 2 kg used before the period, a further 0.225 kg breathed in its hour.
+    OBJHANDLE h = dockedWithSixCrew(2.0);
     host().step(0.1);
-    EXPECT_NEAR(vehicle(h).oxygenSupply().remaining, 14.775, 1e-4);
+    EXPECT_NEAR(vehicle(h).oxygenSupply().remaining, 12.775, 1e-4);
     EXPECT_DOUBLE_EQ(record(h).emptyMass, 12500 - vehicle(h).oxygenSupply().remaining);
     EXPECT_DOUBLE_EQ(anim(h, gauges(h).oxygenGauge), 1 - vehicle(h).oxygenSupply().remaining * 0.066666);
 
-    vehicle(h).oxygenSupply().offset = 2.0;
     ASSERT_EQ(host().pressKey(OAPI_KEY_D), 1);
     ASSERT_EQ(devices(h).dockingHatch.status, core::SWITCH_OPENING);
     host().step(0.1);
     EXPECT_EQ(vehicle(h).oxygenSupply().remaining, 13.0) << "nothing breathed from the supply";
     EXPECT_DOUBLE_EQ(record(h).emptyMass, 12500 - 13.0);
 
-    // Open, then shut again with the key.
+    // Open, then shut again with the key, with more used than the supply held.
+    startHost();
+    h = dockedWithSixCrew(40.0);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_D), 1);
     for (int i = 0; i < 100 && devices(h).dockingHatch.status != core::SWITCH_OPEN; ++i) host().step(0.1);
-    vehicle(h).oxygenSupply().offset = 40.0;  // more used than the supply held
     ASSERT_EQ(host().pressKey(OAPI_KEY_D), 1);
     for (int i = 0; i < 100 && devices(h).dockingHatch.status != core::SWITCH_CLOSED; ++i) host().step(0.1);
     ASSERT_EQ(devices(h).dockingHatch.status, core::SWITCH_CLOSED);
@@ -466,25 +493,48 @@ TEST_F(ReentryDescent, OxygenFollowsTheRescueTimerAndTheHatch) {
 }
 
 // The lamp lights below 1 kg and stays lit; the looped alarm plays in the last hundredth above 0.99 kg and
-// is stopped once the supply is back at 1 kg or more (an empty vehicle: what is left is 15 kg less the
-// offset).
+// is stopped once the supply is back at 1 kg or more. Levels outside the band, each read by an empty
+// vehicle (what is left is 15 kg less the offset), sound nothing.
 TEST_F(ReentryDescent, OxygenAlarmLoopsJustAboveItsLampAndStopsWhenTheSupplyIsBack) {
+    const struct {
+        double left;  // kg
+        double lamp;
+    } levels[] = {{1.5, 0.0}, {1.0, 0.0}, {0.98, 1.0}, {0.5, 1.0}};
+    for (const auto &l : levels) {
+        startHost();
+        OBJHANDLE h = loadedAt(300000, 700, {oxygenUsedLine(15.0 - l.left)});
+        host().step(0.1);
+        EXPECT_EQ(anim(h, gauges(h).oxygenLowLamp), l.lamp) << l.left << " kg";
+        EXPECT_EQ(waves(h, "play", oxygenSlot, 0), 0) << l.left << " kg";
+        EXPECT_EQ(waves(h, "stop", oxygenSlot, 0), 0) << l.left << " kg";
+    }
+
+    // Within the band and back: a crew of six breathed 0.005 kg of the last kilogram in 80 s of rescue time
+    // (the timer holds while docked); the open docking hatch gives the cabin the docked vessel's air, and the
+    // supply shows the kilogram again. Each row is one step after the row's action.
     struct Row {
+        bool operateHatch;
         double left;  // kg
         int plays, stops;
     };
-    const Row path[] = {{1.5, 0, 0}, {0.995, 1, 0}, {0.995, 1, 0}, {0.98, 0, 0},
-                        {1.0, 0, 1}, {1.2, 0, 0},   {0.5, 0, 0}};
-    OBJHANDLE h = vehicleAt(300000);
-    bool lit = false;
+    const Row path[] = {{false, 0.995, 1, 0}, {false, 0.995, 1, 0}, {true, 1.0, 0, 1}, {false, 1.0, 0, 0}};
+    startHost();
+    std::vector<std::string> lines = sixCrew();
+    lines.insert(lines.end(), {"OP_RTIME 80", "O2TIME_VAR 0", "OXY_VAR 14"});
+    OBJHANDLE h = loadedAt(300000, 700, lines);
+    ASSERT_TRUE(host().dock(h, 0, createVehicle("Other"), 0));
+    host().setFocus(h);
     for (const Row &r : path) {
-        vehicle(h).oxygenSupply().offset = 15.0 - r.left;
+        if (r.operateHatch) {
+            ASSERT_EQ(host().pressKey(OAPI_KEY_D), 1);
+        }
         const std::size_t mark = soundMark(h);
         host().step(0.1);
-        lit = lit || r.left < 1.0;
-        EXPECT_EQ(anim(h, gauges(h).oxygenLowLamp), lit ? 1.0 : 0.0) << r.left << " kg, row " << &r - path;
-        EXPECT_EQ(waves(h, "play", oxygenSlot, mark), r.plays) << r.left << " kg, row " << &r - path;
-        EXPECT_EQ(waves(h, "stop", oxygenSlot, mark), r.stops) << r.left << " kg, row " << &r - path;
+        const std::string at = std::to_string(r.left) + " kg, row " + std::to_string(&r - path);
+        EXPECT_NEAR(vehicle(h).oxygenSupply().remaining, r.left, 1e-5) << at;
+        EXPECT_EQ(anim(h, gauges(h).oxygenLowLamp), 1.0) << at;
+        EXPECT_EQ(waves(h, "play", oxygenSlot, mark), r.plays) << at;
+        EXPECT_EQ(waves(h, "stop", oxygenSlot, mark), r.stops) << at;
     }
     for (const hostsim::sound::SoundEvent &e : host().sounds(h)->events) {
         if (e.kind != "play" || e.slot != oxygenSlot) continue;

@@ -140,11 +140,11 @@ void expectSeparated(const Probe &p) {
 void expectNotSeparated(const Probe &p) { EXPECT_EQ(p.m.configuration, 0); }
 
 const std::vector<InputCase> inputCases = {
-    // J has no clock gate.
-    press("JSeparatesEarly", OAPI_KEY_J, {}, at(100, {&CrewedDevices::separationArm}), {}, {}, expectSeparated),
+    // J has no clock gate: its refusal with the cabin hatch open while docked comes before the gate. The arm's
+    // own controls wait for the gate, so J separates only after it.
+    press("JSeparates", OAPI_KEY_J, {}, at(700, {&CrewedDevices::separationArm}), {}, {}, expectSeparated),
     press("JRefusesEarlyWithTheCabinHatchOpenWhileDocked", OAPI_KEY_J, {},
-          at(100, {&CrewedDevices::separationArm, &CrewedDevices::cabinHatch}, true), {1}, {alarm, alarm2},
-          expectNotSeparated),
+          at(100, {&CrewedDevices::cabinHatch}, true), {1}, {alarm, alarm2}, expectNotSeparated),
     press("JWithoutTheArmIsSilentEarly", OAPI_KEY_J, {}, at(100), {}, {}, expectNotSeparated),
     // Shift+I has none either; the other Shift keys keep theirs.
     press("ShiftIMovesTheLeverEarly", OAPI_KEY_I, {OAPI_KEY_LSHIFT}, at(100, {&CrewedDevices::cappPress}), {11}, {},
@@ -159,8 +159,7 @@ const std::vector<InputCase> inputCases = {
     click("SeparationCoverRefusedWhileDocked", 108, RIGHT, at(700, {}, true), {11, 1}, {alarm}),
     click("SeparationCoverGated", 108, RIGHT, at(100), {1}, {alarm}),
     // The cockpit's separation button and lever keep their gates.
-    click("SeparationButtonStillGated", 107, LEFT, at(100, {&CrewedDevices::separationArm}), {1}, {alarm},
-          expectNotSeparated),
+    click("SeparationButtonStillGated", 107, LEFT, at(100), {1}, {alarm}, expectNotSeparated),
     click("LeverHalfAreaStillGated", 110, LEFT, at(100, {&CrewedDevices::cappPress}), {1}, {alarm},
           [](const Probe &p) { EXPECT_DOUBLE_EQ(p.m.pressureLever, 0.0); }),
     // The spare buttons: 102 at any time, 103 and 105 after the gate.
@@ -177,12 +176,14 @@ class InputTable : public ShortRangeCockpitTest, public ::testing::WithParamInte
 
 TEST_P(InputTable, InputMeetsStateAndActs) {
     const InputCase &c = GetParam();
-    std::vector<Device> unsavedOpen, unsavedOpening;
-    OBJHANDLE k =
-        spacecraftAt(c.given.met, "S1", "kestrinSR", deviceLines(c.given.open, {}, unsavedOpen, unsavedOpening));
-    if (c.given.docked) dockStation(k, 1000.0);
-    ASSERT_TRUE(host().loadVC(k, 0));
-    for (Device d : unsavedOpen) core::restAtEnd(devices(k).*d, true);  // the arms have no line
+    kestrin_test::CrewedGiven g;
+    g.className = "kestrinSR";
+    g.crewConfig = kestrin_test::fullCrewConfig();
+    g.met = c.given.met;
+    g.dockedMass = c.given.docked ? 1000.0 : 0.0;
+    g.open = c.given.open;
+    g.position = 0;
+    OBJHANDLE k = prepare(g);
 
     const std::size_t mark = soundMark(k);
     const std::vector<int> before = statuses(k);
@@ -199,13 +200,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputTable, ::testing::ValuesIn(inputCases),
 // The hand-over goes through this build's file, and the capsule starts closer ahead of the shorter hull.
 TEST_F(ShortRangeCockpitTest, SeparationHandsOverThroughItsOwnFile) {
     writeFile("KestrinLRjett.cfg", "STALE = 1\n");
-    OBJHANDLE k = spacecraftAt(100.0, "S1", "kestrinSR", {"MS3_ABOARD 0"});
-    core::restAtEnd(devices(k).separationArm, true);  // its key arms it only from 600 s
+    OBJHANDLE k = armedAt(700.0, "S1", "kestrinSR", {"MS3_ABOARD 0"});
     const VECTOR3 pos = record(k).pos, vel = record(k).vel;
 
     ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
     EXPECT_EQ(readFile("KestrinSRjett.cfg"),
-              "O2TIME = 100.0000\nCMD_ABOARD_CAP = 1\nPLT_ABOARD_CAP = 1\nMS1_ABOARD_CAP = 1\n"
+              "O2TIME = 700.0000\nCMD_ABOARD_CAP = 1\nPLT_ABOARD_CAP = 1\nMS1_ABOARD_CAP = 1\n"
               "MS2_ABOARD_CAP = 1\nMS3_ABOARD_CAP = 0\nMS4_ABOARD_CAP = 1\n");
     EXPECT_EQ(readFile("KestrinLRjett.cfg"), "STALE = 1\n");
     const OBJHANDLE capsule = host().vesselByName("kestrinSRcap");
@@ -229,12 +229,13 @@ protected:
 
 // The re-base counts from the short-range supply of 81.
 TEST_F(ShortRangeCrew, TransferRebasesTheOxygenClockOnTheSmallerSupply) {
+    // A period that starts when the clock reaches 2001 s with 60 units left.
     std::vector<std::string> lines = fullCrewLines();
-    lines.push_back("DOCKINGHATCH 1 1.0000");
+    lines.insert(lines.end(), {"DOCKINGHATCH 1 1.0000", "O2TIME_VAR 2001", "OXY_VAR 21"});
     OBJHANDLE k = spacecraftAt(2000, "S1", "kestrinSR", lines);
     dockVessel(k, "Station", "CrewShip");
-    host().runUntil(host().simTime() + 1.0, 0.1);
-    object(k).oxygenSupply().remaining = 60.0;
+    host().runUntil(host().simTime() + 1.0, 0.125);
+    ASSERT_EQ(object(k).oxygenSupply().remaining, 60.0);
     const double met = object(k).missionClock().missionElapsedTime;
 
     ASSERT_EQ(host().pressKey(OAPI_KEY_2, {OAPI_KEY_LALT}), 1);

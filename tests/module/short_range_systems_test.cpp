@@ -58,12 +58,12 @@ TEST_F(ShortRangeSystems, SolarArrayReminder) {
     for (const ReminderCase &c : cases) {
         startHost();
         // Read a frame before met.
-        std::vector<std::string> lines = {kestrin_test::missionClockLine(c.met - 0.1)};
+        std::vector<std::string> lines = {kestrin_test::missionClockLine(c.met - 0.1),
+                                          "batterycharge " + std::to_string(c.battery)};
         if (c.deployed) lines.insert(lines.end(), deployed.begin(), deployed.end());
         OBJHANDLE h = loadShortRange(lines);
         if (c.altitude > 0) host().overrideQuery(h, Query::Altitude, c.altitude);
         host().step(0.1);  // the altitude the reminder needs
-        state(h).batteryCharge = c.battery;
         const int before = plays(h, warningSlot);
         host().step(0.1);
         EXPECT_EQ(anim(h, gauges(h).batteryLowLamp), c.lamp) << c.what;
@@ -247,10 +247,14 @@ TEST_F(ShortRangeSystems, LaunchNoticeEndsAt580Seconds) {
 
 // A stage that still exists does not keep the spacecraft: this build has no stage test.
 TEST_F(ShortRangeSystems, EmptyBatteryGivesTheHulkEvenBesideAStage) {
-    loadScenario(kestrin_test::stageScenario());
-    OBJHANDLE h = createShortRange();
+    // The stage read first, so that it exists when the spacecraft is made.
+    loadScenario(kestrin_test::orbitingVesselScenario(
+        "ZUK7", "ZUK7",
+        {"END", "S1:kestrinSR", "STATUS Orbiting Earth", "RPOS 6671000 0 100", "RVEL 0 7730 0", "batterycharge 0.5"}));
+    OBJHANDLE h = host().vesselByName("S1");
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(state(h).batteryCharge, 0.5);
     host().setFocus(h);
-    state(h).batteryCharge = 0.5;
     run(3);
     const std::vector<OBJHANDLE> hulks = vesselsOfClass("kestrinSRUV");
     ASSERT_EQ(hulks.size(), 1u);

@@ -24,14 +24,19 @@ struct Given {
 
 class StageCockpit : public StageTest {
 protected:
-    // The stack read with its clock a first frame (a binary fraction of a second) before met.
+    // The stack read with its clock a first frame (a binary fraction of a second) before met and the given
+    // devices open.
     OBJHANDLE prepare(const Given &g) {
         constexpr double frame = 1.0 / 128;
-        OBJHANDLE h = load({"CONFIGURATION " + std::to_string(g.configuration), "MECO_status 1",
-                            "FUELRTIMER 500.0000", kestrin_test::missionClockLine(g.met - frame)});
+        std::vector<std::string> lines = {"CONFIGURATION " + std::to_string(g.configuration), "MECO_status 1",
+                                          "FUELRTIMER 500.0000", kestrin_test::missionClockLine(g.met - frame)};
+        for (Device d : g.open)
+            for (const auto &spec : upperstage::deviceTable)
+                if (spec.device == d) lines.push_back(std::string(spec.key) + " 1 1.0");
+        OBJHANDLE h = load(lines);
         host().step(frame);
         EXPECT_EQ(stage(h).missionClock().missionElapsedTime, g.met);
-        for (Device d : g.open) core::restAtEnd(stage(h).deviceStates().*d, true);
+        for (Device d : g.open) EXPECT_EQ((stage(h).deviceStates().*d).status, core::SWITCH_OPEN);
         host().loadVC(h, 0);
         return h;
     }
@@ -193,18 +198,23 @@ TEST_F(StageCockpit, SeparationNeedsTheFairingsGoneTheArmOpenAndNoSpacecraftOfIt
 TEST_F(StageCockpit, ReleaseHandsTheSpacecraftItsClockBatteryAndPanels) {
     struct Case {
         const char *name;
+        std::vector<std::string> panelLines;
         int panelStatus;
         const char *panelsItem;
     };
-    const Case cases[] = {{"panels out", core::SWITCH_OPEN, "TRUE"},
-                          {"panels stowed", core::SWITCH_CLOSED, "FALSE"},
-                          {"panels moving out", core::SWITCH_OPENING, "FALSE"}};
+    const Case cases[] = {{"panels out", {"SR_spa1 1 1.0"}, core::SWITCH_OPEN, "TRUE"},
+                          {"panels stowed", {}, core::SWITCH_CLOSED, "FALSE"},
+                          {"panels moving out", {"SR_spa1 3 0.0"}, core::SWITCH_OPENING, "FALSE"}};
     for (const Case &c : cases) {
         startHost();
         writeStackFiles();
-        OBJHANDLE h = prepare({.met = 700.123456, .configuration = upperstage::STACK_NO_FAIRINGS});
-        stage(h).deviceStates().solarPanelA1.status = c.panelStatus;
-        stage(h).spacecraftPower().batteryCharge = 77.25;
+        // Released before any frame, so that no battery step has moved the charge read.
+        std::vector<std::string> lines = {"CONFIGURATION " + std::to_string(upperstage::STACK_NO_FAIRINGS),
+                                          "MECO_status 1", "FUELRTIMER 500.0000",
+                                          kestrin_test::missionClockLine(700.123456), "batterycharge_kes 77.25"};
+        lines.insert(lines.end(), c.panelLines.begin(), c.panelLines.end());
+        OBJHANDLE h = load(lines);
+        ASSERT_EQ(stage(h).deviceStates().solarPanelA1.status, c.panelStatus) << c.name;
         const VECTOR3 pos = record(h).pos, vel = record(h).vel;
         host().pressKey(OAPI_KEY_J);
         const std::string file = readFile("KestrinLRjett.cfg");
