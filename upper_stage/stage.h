@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "Orbitersdk.h"
@@ -21,6 +20,7 @@
 #include "core/common/mission_clock.h"
 #include "core/common/module_entry.h"
 #include "core/common/power_system.h"
+#include "core/common/sole_animation.h"
 #include "core/common/vessel_module_entry.h"
 #include "stage_tables.h"
 
@@ -182,14 +182,6 @@ private:
     void stepStageBatteryWhenDue(double simt);
     void releaseAsLastResort();
 
-    // What the pre-step last gave an animation that only it sets: a needle or lamp that stands still is not
-    // set again, the host holding that state to the bit.
-    struct ShownState {
-        std::uint64_t bits = 0;
-        bool shown = false;
-    };
-    void show(UINT animation, ShownState &shown, double state);
-
     // Docks the visitor to the released spacecraft's port by its own port; a failure is shown on the HUD.
     void moveVisitorTo(OBJHANDLE spacecraft, OBJHANDLE visitor, int visitorPort);
     bool vesselExists(const char *name) const;
@@ -200,8 +192,9 @@ private:
     StageState s;
     StageDevices devices;
     StageGauges gauges;
+    // Needles and a lamp that only the pre-step sets: one that stands still is not set again.
     struct {
-        ShownState fuelGauge, machGauge, dockLamp;
+        core::SoleAnimation fuelGauge, machGauge, dockLamp;
     } shownGauges;
     bool controlSurfacesCleared = false;
     // The altitude the pre-step reads for the air-data needles, recorded as the last altitude later in the step.

@@ -1,7 +1,5 @@
 // The upper stage's frame: the pre-step's ascent sequence and the post-step's attitude, devices, power and
 // boil-off, each step a named function called in the order the frame runs them.
-#include <bit>
-#include <cstdint>
 
 #include "core/common/attitude_hold.h"
 #include "core/common/flight_gauges.h"
@@ -103,13 +101,13 @@ void kestrin::showFuel() {
         case core::LampChange::Off: SetAnimation(gauges.fuelLowLamp, 0.0); break;
         case core::LampChange::Keep: break;
     }
-    show(gauges.fuelGauge, shownGauges.fuelGauge, core::fuelGaugeState(fuelLimits, s.lastFuelMass));
+    shownGauges.fuelGauge.set(*this, gauges.fuelGauge, core::fuelGaugeState(fuelLimits, s.lastFuelMass));
 }
 
 void kestrin::showMachAndPressure() {
     altitudeThisStep = GetAltitude();
     const core::FlightNeedles n = core::flightNeedlesAt(*this, core::spacecraftNeedleScales, altitudeThisStep);
-    show(gauges.machGauge, shownGauges.machGauge, n.mach);
+    shownGauges.machGauge.set(*this, gauges.machGauge, n.mach);
     if (n.dynPressure1) SetAnimation(gauges.dynamicPressureGauge, *n.dynPressure1);
     if (n.dynPressure2) SetAnimation(gauges.dynamicPressureGauge2, *n.dynPressure2);
 }
@@ -176,14 +174,7 @@ void kestrin::cutOffInOrbit() {
 }
 
 void kestrin::showDockLamp() {
-    show(gauges.dockLamp, shownGauges.dockLamp, dockedAtPort() != nullptr ? 0.0 : 1.0);
-}
-
-void kestrin::show(UINT animation, ShownState &shown, double state) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(state);
-    if (shown.shown && shown.bits == bits) return;
-    // A state the host refused is given again in the next step, as before.
-    if (SetAnimation(animation, state)) shown = {bits, true};
+    shownGauges.dockLamp.set(*this, gauges.dockLamp, dockedAtPort() != nullptr ? 0.0 : 1.0);
 }
 
 // The host's bodies stay for the whole run: the Earth is looked up by name once.
