@@ -26,7 +26,7 @@ void kestrin::clbkPreStep(double /*simt*/, double simdt, double mjd) {
 }
 
 void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
-    shakeCamera(simt);
+    shakeCamera(simt, GetThrusterGroupLevel(THGROUP_MAIN));
     buffetCamera(simt);
     showFreshAirDataNeedles();
     warnOfLowBattery();

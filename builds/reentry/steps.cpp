@@ -28,11 +28,12 @@ void kestrin::clbkPreStep(double simt, double simdt, double mjd) {
 
 void kestrin::clbkPostStep(double simt, double simdt, double /*mjd*/) {
     launcher.mirrorLauncherThrust();
-    // Nothing between the shake and the engine light changes the main group's level: read once.
-    const double mainLevel = shakeCamera(simt);
+    // Read once: nothing between the shake and the engine light sets a thruster.
+    const double mainLevel = GetThrusterGroupLevel(THGROUP_MAIN);
+    shakeCamera(simt, mainLevel);
     buffetCamera(simt);
     warnOfLowBattery();
-    showEngineGlow(mainLevel);
+    crewLights.followMainEngine(mainLevel);
     ReportCrewEntry(crewClient.DetectCrewEntry());
     glowHeatShield();
     showBurnedShield();

@@ -44,9 +44,6 @@ inline double thrustShakeAmplitude(const VESSEL &vessel, double mainLevel) {
     const bool inside = oapiCameraInternal();
     return shakeAmplitude(inside, inside ? vessel.GetThrusterGroupLevel(THGROUP_HOVER) : 0.0, mainLevel);
 }
-inline double thrustShakeAmplitude(const VESSEL &vessel) {
-    return thrustShakeAmplitude(vessel, vessel.GetThrusterGroupLevel(THGROUP_MAIN));
-}
 
 // Amplitude of the buffeting from the dynamic pressure (Pa) and the airspeed (m/s): none while q v stays
 // at or below 4e7, growing to full at 1.4e8 and held there.

@@ -36,17 +36,11 @@ void ReentryVessel::offsetEyePoint(const VECTOR3 &offset) {
     SetCameraOffset(params.body->seatEyePoints[module.vcSeat] + offset);
 }
 
-// While engines fire the eye point moves with the noise; otherwise the camera stays where it was. Outside
-// the cockpit the hover group shakes nothing, so its level is not asked for.
-double ReentryVessel::shakeCamera(double simt) {
-    const bool inside = oapiCameraInternal();
-    const double mainLevel = GetThrusterGroupLevel(THGROUP_MAIN);
-    const double amplitude = shakeAmplitude(inside, inside ? GetThrusterGroupLevel(THGROUP_HOVER) : 0.0, mainLevel);
+// While engines fire the eye point moves with the noise; otherwise the camera stays where it was.
+void ReentryVessel::shakeCamera(double simt, double mainLevel) {
+    const double amplitude = thrustShakeAmplitude(*this, mainLevel);
     if (amplitude > 0.0) offsetEyePoint(shakeOffset(simt, amplitude));
-    return mainLevel;
 }
-
-void ReentryVessel::showEngineGlow(double mainLevel) { module.engineGlowLevel = mainLevel; }
 
 // In the cockpit of a vehicle loaded past the launch (the clock at load, not the running clock) the air
 // shakes the eye point; its offset replaces the thrust shake's, even when the air is too thin to move it.

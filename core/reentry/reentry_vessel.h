@@ -176,10 +176,8 @@ protected:
     void deflateChute(double simdt);
 
     // Post-step steps.
-    // The main group's level, as the step read it for the shake.
-    double shakeCamera(double simt);
-    // The engine light at the main group's level.
-    void showEngineGlow(double mainLevel);
+    // At the main group's level as the step read it.
+    void shakeCamera(double simt, double mainLevel);
     void buffetCamera(double simt);
     void warnOfLowBattery();
     // The entry is what the crew client's detection returned; only arrivals are reported.
