@@ -8,6 +8,7 @@
 
 #include "Orbitersdk.h"
 #include "core/common/corridor_selector.h"
+#include "core/common/sole_animation.h"
 #include "core/common/switch_device.h"
 
 namespace core {
@@ -51,6 +52,8 @@ public:
     void pressButton(const Feedback &feedback, std::size_t button) {
         if (button >= navModeButtonCount) return;
         feedback.sound(navModeButtonSound);
+        // The pressed button and the ones it puts out move: their advance sets their animations.
+        for (SoleAnimation &lamp : shown) lamp.forget();
         pressNavModeButton(parts.buttons, button);
         vessel.ToggleNavmode(navModeOfButton[button]);
     }
@@ -66,15 +69,20 @@ public:
             feedback.sound(corridorSelectorSound);
     }
 
-    // Each button shows whether its mode is on; a moving button is set again by its own advance.
+    // Each button shows whether its mode is on; a moving button is set again by its own advance, so what it
+    // shows is kept only while it rests.
     void showModes() {
-        for (std::size_t i = 0; i < navModeButtonCount; ++i)
-            vessel.SetAnimation(parts.buttons[i]->animation, vessel.GetNavmodeState(navModeOfButton[i]) ? 1.0 : 0.0);
+        for (std::size_t i = 0; i < navModeButtonCount; ++i) {
+            const SwitchAnimation &button = *parts.buttons[i];
+            shown[i].set(vessel, button.animation, vessel.GetNavmodeState(navModeOfButton[i]) ? 1.0 : 0.0);
+            if (!deviceOpen(button) && !deviceClosed(button)) shown[i].forget();
+        }
     }
 
 private:
     VESSEL &vessel;
     NavModePanelParts parts;
+    std::array<SoleAnimation, navModeButtonCount> shown;
 };
 
 }  // namespace core

@@ -20,6 +20,8 @@ public:
         shownAnimation = animation;
         shownBits = bits;
     }
+    // Another part may set the host's animation before the next set: that one gives the call again.
+    void forget() { shown = false; }
 
 private:
     bool shown = false;

@@ -133,6 +133,39 @@ TEST_F(ShortRangeSystems, NavigationModeLampsFollowTheHostsModes) {
     }
 }
 
+// A pressed button travels on its own animation; once it rests, its lamp shows its mode again, also where
+// the button rests open and the host has ended the mode (kill rotation on a vessel that does not turn).
+TEST_F(ShortRangeSystems, NavigationModeLampShowsItsModeOnceThePressedButtonRests) {
+    using D = core::CrewedDevices;
+    const struct {
+        const char *what;
+        DWORD key;
+        core::SwitchAnimation D::*button;
+        int mode;
+        int presses;
+    } cases[] = {
+        {"kill rotation, ended at once", OAPI_KEY_NUMPAD5, &D::killrotButton, NAVMODE_KILLROT, 1},
+        {"horizon level, held", OAPI_KEY_L, &D::hlevelButton, NAVMODE_HLEVEL, 1},
+        {"horizon level, on and off", OAPI_KEY_L, &D::hlevelButton, NAVMODE_HLEVEL, 2},
+    };
+    for (const auto &c : cases) {
+        startHost();
+        OBJHANDLE h = createShortRange();
+        run(3);
+        for (int p = 0; p < c.presses; ++p) {
+            host().pressKey(c.key);
+            host().step(0.1);
+            EXPECT_FALSE(core::deviceOpen(devices(h).*c.button) || core::deviceClosed(devices(h).*c.button)) << c.what;
+            run(40);
+        }
+        const core::SwitchAnimation &button = devices(h).*c.button;
+        ASSERT_TRUE(core::deviceOpen(button) || core::deviceClosed(button)) << c.what;
+        const bool on = record(h).navmodes.count(c.mode) != 0;
+        EXPECT_EQ(anim(h, button.animation), on ? 1.0 : 0.0) << c.what;
+        EXPECT_EQ(on, c.mode == NAVMODE_HLEVEL && c.presses == 1) << c.what;
+    }
+}
+
 // The mission clock as total hours, minutes and seconds from the 30 x 50 strip, drawn in the pre-step
 // from the clock before it advances; the date rows from the 20 x 35 strip.
 TEST_F(ShortRangeSystems, CockpitClockShowsTotalHoursFromThePreStep) {
