@@ -35,10 +35,16 @@ void PowerSystem::checkPlanetShadow() {
         s.inPlanetShadow = false;
         return;
     }
-    VECTOR3 planetFromSun, vesselFromSun;
-    oapiGetRelativePos(planet, sun, &planetFromSun);
-    oapiGetRelativePos(vessel.GetHandle(), sun, &vesselFromSun);
-    s.inPlanetShadow = inPlanetShadow(planetFromSun, vesselFromSun, oapiGetSize(planet), planetDisc);
+    // Both positions from the Sun's, each read once; a body keeps its size, so it is asked once per body.
+    VECTOR3 sunPos, planetPos, vesselPos;
+    oapiGetGlobalPos(sun, &sunPos);
+    oapiGetGlobalPos(planet, &planetPos);
+    vessel.GetGlobalPos(vesselPos);
+    if (planet != sizedPlanet) {
+        planetRadius = oapiGetSize(planet);
+        sizedPlanet = planet;
+    }
+    s.inPlanetShadow = inPlanetShadow(planetPos - sunPos, vesselPos - sunPos, planetRadius, planetDisc);
 }
 
 void PowerSystem::trackSun(double simdt) {

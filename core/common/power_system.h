@@ -69,6 +69,8 @@ private:
     PlanetDisc planetDisc;
     OBJHANDLE sun = nullptr;
     bool sunLookedUp = false;
+    OBJHANDLE sizedPlanet = nullptr;  // the body whose radius is kept
+    double planetRadius = 0.0;
 };
 
 }  // namespace core
