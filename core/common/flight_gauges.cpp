@@ -28,7 +28,15 @@ double FlightGauges::update() {
         case LampChange::Keep:
             break;
     }
-    dockStatusLamp.set(vessel, parts.dockStatusLamp, vesselAtPort(vessel, parts.port) != nullptr ? 0.0 : 1.0);
+    // The vessel's port changes only with its handle (made with the vessel, dropped by separation), so
+    // whether the handle is one of its ports is asked again only when the handle differs.
+    if (!portChecked || parts.port != checkedPort) {
+        portOwned = ownsPort(vessel, parts.port);
+        checkedPort = parts.port;
+        portChecked = true;
+    }
+    const OBJHANDLE docked = portOwned ? vessel.GetDockStatus(parts.port) : nullptr;
+    dockStatusLamp.set(vessel, parts.dockStatusLamp, docked != nullptr ? 0.0 : 1.0);
     fuelGauge.set(vessel, parts.fuelGauge, fuelGaugeState(fuel, mass));
     cabinPressureGauge.set(vessel, parts.cabinPressureGauge, cabinPressureGaugeState(parts.cabinPressure));
 

@@ -50,6 +50,9 @@ private:
     FlightGaugeParts parts;
     const FuelLimits &fuel;
     std::optional<double> fuelMass;
+    // Whether the port handle last seen is one of the vessel's ports.
+    bool portChecked = false, portOwned = false;
+    DOCKHANDLE checkedPort = nullptr;
     // The gauges set only here (the fixed states of the post-creation come before the first update).
     SoleAnimation fuelLowLamp, dockStatusLamp, fuelGauge, cabinPressureGauge, machGauge, dynPressureGauge1,
         dynPressureGauge2, aoaDial;
