@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "core/common/master_alarm.h"
 #include "core/common/sole_animation.h"
 #include "core/common/switch_device.h"
 
@@ -21,15 +22,22 @@ struct CorridorLampParts {
 
 class CorridorLamps {
 public:
-    CorridorLamps(VESSEL &vessel, CorridorLampParts parts) : vessel(vessel), parts(parts) {}
+    // With the vessel's master-alarm record when every other raise goes through it too; without, the lamp
+    // is given to the host in every frame.
+    CorridorLamps(VESSEL &vessel, CorridorLampParts parts, MasterAlarmLamp *alarmLamp = nullptr)
+        : vessel(vessel), parts(parts), alarmLamp(alarmLamp) {}
     CorridorLamps(const CorridorLamps &) = delete;
     CorridorLamps &operator=(const CorridorLamps &) = delete;
 
     void update();
 
 private:
+    void raiseAlarm();
+    void releaseAlarm();
+
     VESSEL &vessel;
     CorridorLampParts parts;
+    MasterAlarmLamp *alarmLamp;
     SoleAnimation lowLamp, highLamp;  // the master alarm has other callers
 };
 

@@ -74,8 +74,13 @@ public:
     void showModes() {
         for (std::size_t i = 0; i < navModeButtonCount; ++i) {
             const SwitchAnimation &button = *parts.buttons[i];
-            shown[i].set(vessel, button.animation, vessel.GetNavmodeState(navModeOfButton[i]) ? 1.0 : 0.0);
-            if (!deviceOpen(button) && !deviceClosed(button)) shown[i].forget();
+            const double state = vessel.GetNavmodeState(navModeOfButton[i]) ? 1.0 : 0.0;
+            if (deviceOpen(button) || deviceClosed(button)) {
+                shown[i].set(vessel, button.animation, state);
+            } else {
+                shown[i].forget();
+                vessel.SetAnimation(button.animation, state);
+            }
         }
     }
 

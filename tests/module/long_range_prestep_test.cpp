@@ -202,6 +202,30 @@ TEST_F(LongRangePreStep, CorridorLampsFollowThePeriapsisInTheSelectedWindow) {
     EXPECT_DOUBLE_EQ(anim(h, alarm), 0.2);
 }
 
+// The master-alarm switch travels on the lamp's animation; once it rests, the lamp shows the corridor's
+// verdict again: raised outside the corridor, the switch's own position inside.
+TEST_F(LongRangePreStep, MasterAlarmLampShowsTheCorridorOnceItsSwitchRests) {
+    const struct {
+        double periapsis;
+        bool raised;
+    } cases[] = {{6200000.0, true}, {6500000.0, true}, {6400000.0, false}};
+    for (const auto &c : cases) {
+        startHost();
+        OBJHANDLE h = createSpacecraft();
+        object(h).toggleDevice(&CrewedDevices::corridorSwitch1);
+        host().overrideQuery(h, hostsim::Query::PeDist, c.periapsis);
+        for (int i = 0; i < 40; ++i) host().step(0.1);
+        const core::SwitchAnimation &alarm = devices(h).masterAlarm;
+        for (int press = 0; press < 2; ++press) {
+            object(h).toggleDevice(&CrewedDevices::masterAlarm);
+            for (int i = 0; i < 40; ++i) host().step(0.1);
+            ASSERT_TRUE(core::deviceOpen(alarm) || core::deviceClosed(alarm)) << c.periapsis;
+            EXPECT_DOUBLE_EQ(anim(h, alarm.animation), c.raised ? 0.2 : alarm.position)
+                << c.periapsis << ", press " << press;
+        }
+    }
+}
+
 TEST_F(LongRangePreStep, LowOxygenLightsTheLampsAndSoundsTheAlarmInItsBand) {
     OBJHANDLE h = loadSpacecraft({oxygenUsedLine(972.0 - 44.995)});  // no crew aboard: the supply stays at 44.995
     host().step(0.1);
