@@ -194,6 +194,10 @@ int AirlockRecord::ScanAirlock(EvaVesselRecord &transferRecord) {
     if (!(scanTimer > scanInterval)) return SCAN_NONE;
     scanTimer = 0.0;
     if (airlockState != 1) return SCAN_NONE;
+    return scanVessels(transferRecord);
+}
+
+int AirlockRecord::scanVessels(EvaVesselRecord &transferRecord) {
     VESSEL *self = liveInterface();
     if (self == nullptr) return SCAN_NO_VESSEL;
     pendingVessel = nullptr;

@@ -74,6 +74,8 @@ public:
 
 private:
     void publish() const;
+    // The scan that is due: every vessel visited for one at the airlock.
+    [[gnu::noinline]] int scanVessels(EvaVesselRecord &transferRecord);
     int takeCarrier(OBJHANDLE carrier, const char *carrierName, EvaVesselRecord &transferRecord);
     void dropCarrier(OBJHANDLE carrier, const char *carrierName);
     void admit(OBJHANDLE entering);

@@ -204,9 +204,12 @@ int CrewClient::DetectCrewEntry() {
     if (airlockState == 0) return ENTRY_NONE;
     const int r = record->ScanAirlock(shared->evaRecord);
     if (r <= 0) return ENTRY_NONE;
+    return admitEntering(*record, r);
+}
 
+int CrewClient::admitEntering(AirlockRecord &record, int r) {
     char text[enteringTextLength];
-    record->CopyEnteringName(text, sizeof text);
+    record.CopyEnteringName(text, sizeof text);
     char miscId[enteringMiscIdLength] = {};
     char name[crewNameMax + 1] = {};
     if (const char *dash = std::strchr(text, '-')) {
@@ -216,12 +219,12 @@ int CrewClient::DetectCrewEntry() {
         copyBounded(name, text, crewNameMax);
     }
 
-    OBJHANDLE entering = record->takePendingVessel();
+    OBJHANDLE entering = record.takePendingVessel();
     if (entering == nullptr) return ENTRY_NONE;
     if (r == SCAN_EVA_VESSEL) oapiSetFocusObject(vessel);
     oapiDeleteVessel(entering);
     copyBounded(lastEnteredName, name, crewNameMax);
-    AddCrewMember(name, record->GetEnteringAge(), record->GetEnteringSecondAttribute(), record->GetEnteringWeight(),
+    AddCrewMember(name, record.GetEnteringAge(), record.GetEnteringSecondAttribute(), record.GetEnteringWeight(),
                   miscId);
     return r == SCAN_CARRIER ? ENTRY_BY_TRANSFER : ENTRY_FROM_EVA;
 }

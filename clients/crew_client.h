@@ -78,7 +78,11 @@ public:
     int SelectTransferDock(int dock);
     int EvaCrewMember(const char *name);
     void SelectEvaMesh(const char *miscId);
-    void ShowCrewAddonWarning(const char *addonName);
+    // Once the hints are over, a ready client has nothing to show: most frames end here.
+    void ShowCrewAddonWarning(const char *addonName) {
+        if (ready() && !(warningUntil > 0.0)) return;
+        showWarningLine(addonName);
+    }
 
     // Read access for the vessel and for inspection.
     bool ready() const { return (readyFlags & 3) == 3; }
@@ -97,6 +101,9 @@ public:
     const CrewModuleState &moduleState() const { return *shared; }
 
 private:
+    // The arrival that the airlock's scan r found: the member taken aboard, its vessel deleted.
+    [[gnu::noinline]] int admitEntering(AirlockRecord &record, int r);
+    void showWarningLine(const char *addonName);
     int findMember(const char *name) const;
     void changeEmptyMass(double delta) const;
     void publishSeats(int free);

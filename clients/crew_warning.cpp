@@ -21,7 +21,7 @@ void writeDebugLine(const char *text) {
     if (char *line = oapiDebugString()) std::snprintf(line, debugLineLength, "%s", text);
 }
 
-void CrewClient::ShowCrewAddonWarning(const char *addonName) {
+void CrewClient::showWarningLine(const char *addonName) {
     const char *addon = addonName != nullptr ? addonName : "";
     char text[debugLineLength];
     if (!ready()) {

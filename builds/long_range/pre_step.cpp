@@ -9,7 +9,7 @@ void kestrin::clbkPreStep(double /*simt*/, double simdt, double /*mjd*/) {
     pointAtEarth();
     playLowPropellantSound();
     warnOfLowBattery();
-    replaceOnFlatBattery(oapiIsVessel(module.stageVessel));
+    replaceOnFlatBattery([this] { return oapiIsVessel(module.stageVessel); });
     RetractArraysWithoutOxygen();
     corridorLamps.update();
     const double altitude = flightGauges.update();

@@ -23,7 +23,7 @@ void kestrin::clbkPreStep(double /*simt*/, double simdt, double mjd) {
     playLowPropellantSound();
     warnOfLowBattery();
     remindToDeploySolarArrays();
-    replaceOnFlatBattery(false);  // there is no upper stage in this build
+    replaceOnFlatBattery([] { return false; });  // there is no upper stage in this build
     RetractArraysWithoutOxygen();
     clockDisplay.draw(mjd);
     corridorLamps.update();

@@ -152,10 +152,11 @@ protected:
     void pointAtEarth();
     void playLowPropellantSound();
     void warnOfLowBattery();
-    // The stage test: no replacement while the upper stage found at construction still exists. A replacement
-    // leaves the rest of the step to run.
-    void replaceOnFlatBattery(bool stageExists) {
-        if (batteryWarnings(module.batteryCharge, module.internalPower, stageExists, lastAltitude).replace)
+    // The stage test: no replacement while the upper stage found at construction still exists; stageExists() is
+    // asked only when the charge calls for one. A replacement leaves the rest of the step to run.
+    template <class StageExists>
+    void replaceOnFlatBattery(StageExists stageExists) {
+        if (batteryWarnings(module.batteryCharge, module.internalPower, false, lastAltitude).replace && !stageExists())
             SpawnHulkVessel();
     }
     void RetractArraysWithoutOxygen();
