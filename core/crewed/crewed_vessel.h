@@ -57,7 +57,6 @@ public:
     void toggleClockDisplay() { clockDisplay.toggle(); }
     int clockDisplayState() const { return clockDisplay.state(); }
     // The vessel's line on the HUD.
-    HudMessage &hudMessage() { return message; }
     const HudMessage &hudMessage() const { return message; }
 
     // Starts a device moving toward its other end, or back from where it stands.
