@@ -201,26 +201,31 @@ TEST_F(LongRangePreStep, CorridorLampsFollowThePeriapsisInTheSelectedWindow) {
     EXPECT_DOUBLE_EQ(anim(h, alarm), 0.2);
 }
 
-// The master-alarm switch travels on the lamp's animation; once it rests, the lamp shows the corridor's
-// verdict again: raised outside the corridor, the switch's own position inside.
+// The master-alarm switch travels on the lamp's animation (the pressure lever's Shift keys move it, with the cabin
+// pressurised); once it rests, the lamp shows the corridor's verdict again: raised outside the corridor, the
+// switch's own position inside.
 TEST_F(LongRangePreStep, MasterAlarmLampShowsTheCorridorOnceItsSwitchRests) {
     const struct {
         double periapsis;
         bool raised;
     } cases[] = {{6200000.0, true}, {6500000.0, true}, {6400000.0, false}};
+    const DWORD leverKeys[] = {OAPI_KEY_O, OAPI_KEY_U};
     for (const auto &c : cases) {
         startHost();
-        OBJHANDLE h = createSpacecraft();
-        object(h).toggleDevice(&CrewedDevices::corridorSwitch1);
+        OBJHANDLE h = commandableSpacecraft({"CAPPPRESS 1 1.0"});
+        ASSERT_EQ(host().pressKey(OAPI_KEY_B), 1);  // the first corridor
         host().overrideQuery(h, hostsim::Query::PeDist, c.periapsis);
         for (int i = 0; i < 40; ++i) host().step(0.1);
+        ASSERT_EQ(devices(h).corridorSwitch1.status, core::SWITCH_OPEN);
         const core::SwitchAnimation &alarm = devices(h).masterAlarm;
-        for (int press = 0; press < 2; ++press) {
-            object(h).toggleDevice(&CrewedDevices::masterAlarm);
+        for (DWORD key : leverKeys) {
+            ASSERT_EQ(host().pressKey(key, {OAPI_KEY_LSHIFT}), 1);
+            host().step(0.1);
+            ASSERT_FALSE(core::deviceOpen(alarm) || core::deviceClosed(alarm)) << c.periapsis << ", key " << key;
             for (int i = 0; i < 40; ++i) host().step(0.1);
-            ASSERT_TRUE(core::deviceOpen(alarm) || core::deviceClosed(alarm)) << c.periapsis;
+            ASSERT_TRUE(core::deviceOpen(alarm) || core::deviceClosed(alarm)) << c.periapsis << ", key " << key;
             EXPECT_DOUBLE_EQ(anim(h, alarm.animation), c.raised ? 0.2 : alarm.position)
-                << c.periapsis << ", press " << press;
+                << c.periapsis << ", key " << key;
         }
     }
 }
