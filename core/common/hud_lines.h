@@ -77,6 +77,8 @@ public:
 private:
     HudLineText line;
     int hours = -1, minutes = -1, seconds = -1;  // what the text shows
+    // The magnitudes of the time that show those fields (both ends included); none at first.
+    double low = 1.0, high = 0.0;
 };
 
 // The launch notice from 0 until launchNoticeEnd s of mission time, the countdown notice before 0.
