@@ -146,11 +146,11 @@ void ReentryVessel::touchDown() {
     if (!land || !contact) return;
     deflateChute(simdt);
     if (lastAltitude < noRetroCeiling && deviceClosed(devices.retroArm)) {
-        SetAnimation(gauges.noRetroLamp, 1.0);
+        shown.noRetroLamp.set(*this, gauges.noRetroLamp, 1.0);
         raiseMasterAlarm();
         sound.play(noRetroWarning);
     } else {
-        SetAnimation(gauges.noRetroLamp, 0.0);
+        shown.noRetroLamp.set(*this, gauges.noRetroLamp, 0.0);
         releaseMasterAlarm();
         sound.stop(noRetroWarning);
     }

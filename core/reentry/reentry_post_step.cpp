@@ -52,7 +52,7 @@ void ReentryVessel::buffetCamera(double simt) {
 // The lamp stays lit once on; the alarm sounds in every step of a nearly flat battery.
 void ReentryVessel::warnOfLowBattery() {
     const BatteryWarnings w = batteryWarnings(module.batteryCharge, module.internalPower, false, std::nullopt);
-    if (w.lamp) SetAnimation(gauges.batteryLowLamp, 1.0);
+    if (w.lamp) shown.batteryLowLamp.set(*this, gauges.batteryLowLamp, 1.0);
     if (w.sound) sound.play(batteryAlarmSlot);
 }
 

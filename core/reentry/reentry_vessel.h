@@ -20,6 +20,7 @@
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
 #include "core/common/nav_mode_panel.h"
+#include "core/common/sole_animation.h"
 #include "core/common/vc_controls.h"
 #include "core/reentry/reentry_animation_table.h"
 #include "core/reentry/reentry_devices.h"
@@ -221,6 +222,12 @@ protected:
     DOCKHANDLE mainDock = nullptr;
     ReentryDevices devices;
     ReentryGauges gauges;
+    // The gauges and lamps that the frame's steps alone set after the creation gave them their first states,
+    // each with the state it last gave the host.
+    struct GaugesShown {
+        SoleAnimation oxygen, fuelLow, pressureLamp125, pressureLamp112, drogueLamp, dockStatus, fuel, mach,
+            dynPressure1, dynPressure2, dynPressure3, aoa, noRetroLamp, batteryLowLamp;
+    } shown;
     ReentryDeviceSet deviceSet;
     DockingPanel docking;
     NavModePanel navModes;
