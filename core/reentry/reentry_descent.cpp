@@ -75,7 +75,8 @@ void ReentryVessel::drainBatteryWhenDue(double simt) {
 // going back above 90 km takes them away for the next entry.
 void ReentryVessel::passEntryInterface(double simdt) {
     if (lastAltitude > entryAltitude) {
-        ClearControlSurfaceDefinitions();
+        // Nothing else makes or removes the vessel's control surfaces: with none made there are none to clear.
+        if (controlSurfacesMade) ClearControlSurfaceDefinitions();
         entryTimer = simdt;
         controlSurfacesMade = false;
         return;
@@ -125,6 +126,8 @@ void ReentryVessel::readDynamicPressureAndFuel() {
 }
 
 void ReentryVessel::warnOfDynamicPressure() {
+    // Below both bands (or with no number) neither alarm changes.
+    if (!(dynamicPressure >= std::min(alarm125.releaseFrom, alarm112.releaseFrom))) return;
     const struct {
         const LoadAlarm &alarm;
         UINT lamp;

@@ -66,11 +66,10 @@ void ReentryVessel::ReportCrewEntry(int entry) {
 // Seen from outside in dense fast air the fresh shield glows, its material as opaque as the glow is
 // strong; afterwards it keeps its last alpha. Once burned it stays burned.
 void ReentryVessel::glowHeatShield() {
-    if (burnedShieldOn || module.heatShieldMesh == nullptr) return;
+    // The altitude is asked for only in air dense enough to glow.
+    if (burnedShieldOn || module.heatShieldMesh == nullptr || !(dynamicPressure >= glowMinDynPressure)) return;
     const double altitude = GetAltitude();
-    if (!(dynamicPressure >= glowMinDynPressure && altitude > glowFloor && altitude < glowCeiling &&
-          !oapiCameraInternal() && pastMissionTimeGate()))
-        return;
+    if (!(altitude > glowFloor && altitude < glowCeiling && !oapiCameraInternal() && pastMissionTimeGate())) return;
     const float alpha = static_cast<float>(shieldGlowLevel(GetAtmDensity(), GetAirspeed()));
     // The shield in its place and its template's alpha property stay as put until the place is changed
     // (nothing else sets that property): not put again in every step.
