@@ -4,6 +4,8 @@
 // own order, and answers the visual callbacks.
 #pragma once
 
+#include <cstdint>
+
 #include "Orbitersdk.h"
 #include "clients/cockpit_feedback.h"
 #include "clients/cockpit_commands.h"
@@ -240,6 +242,9 @@ protected:
     // The glowing shield's template as the glow last put it in the shield's place, with its alpha property;
     // none since anything else changed that place.
     MESHHANDLE glowShieldPrepared = nullptr;
+    // The alpha the glow last gave the shield's material while the vessel was alone in the host.
+    bool glowAlphaShown = false;
+    std::uint32_t glowAlphaBits = 0;
     LonePainting glowPicture;  // the glow picture on the shield's texture
     SURFHANDLE flameTexture = nullptr;
     THRUSTER_HANDLE thrusters[18] = {};
