@@ -82,7 +82,6 @@ void RescueTimerLine::draw(HDC hdc, int width, int height, double rescueTime) {
         low = magnitude;
         high = missionClockFieldsHeldUntil(magnitude, t);
     }
-    SetTextColor(hdc, hudAmber);
     drawHudText(hdc, hudColumn(width), static_cast<int>(height / 1.8), line.text, line.formatted, sizeof line.text);
 }
 

@@ -69,7 +69,8 @@ private:
     double low = 1.0, high = 0.0;
 };
 
-// The rescue timer's hours, minutes and seconds, each truncated, as the mission clock splits its time.
+// The rescue timer's hours, minutes and seconds, each truncated, as the mission clock splits its time; in
+// the colour the device context holds (drawn after the launch notices, in their amber).
 class RescueTimerLine {
 public:
     void draw(HDC hdc, int width, int height, double rescueTime);
@@ -81,7 +82,8 @@ private:
     double low = 1.0, high = 0.0;
 };
 
-// The launch notice from 0 until launchNoticeEnd s of mission time, the countdown notice before 0.
+// The launch notice from 0 until launchNoticeEnd s of mission time, the countdown notice before 0; both in
+// amber, which the device context holds afterwards.
 void drawLaunchNotices(HDC hdc, int width, int height, double missionElapsedTime, double launchNoticeEnd);
 
 }  // namespace core

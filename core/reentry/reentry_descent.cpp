@@ -187,7 +187,8 @@ void ReentryVessel::showDockAndFuelGauges() {
 // only with a crew aboard and nothing docked, and an empty undocked vehicle shows its value at load. Docked
 // as the dock lamp's step found it: nothing in between docks or undocks.
 void ReentryVessel::advanceClocks(double simdt) {
-    const bool landed = GroundContact() && pastMissionTimeGate();
+    // The contact is asked for only past the gate, where it counts.
+    const bool landed = pastMissionTimeGate() && GroundContact();
     clock.advance(landed ? 0.0 : simdt);
     const bool docked = dockedThisStep != nullptr;
     if (crewClient.GetCrewCount() == 0 && !docked)

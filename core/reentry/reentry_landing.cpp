@@ -122,8 +122,10 @@ void ReentryVessel::deflateChute(double simdt) {
 void ReentryVessel::touchDown() {
     const double simdt = oapiGetSimStep();
     const double altitudeBefore = previousAltitude;
-    const bool contact = GroundContact();
     const bool pastGate = pastMissionTimeGate();
+    const bool land = deviceOpen(devices.gallSwitch);
+    // The contact counts only past the gate or on land: only then is it asked for.
+    const bool contact = (pastGate || land) && GroundContact();
 
     if (deviceClosed(devices.gallSwitch)) {
         if (lastAltitude >= splashFloor && lastAltitude <= splashCeiling && pastGate) sound.play(splashSound);
@@ -137,7 +139,6 @@ void ReentryVessel::touchDown() {
         }
     }
     // On land the thump comes with the step that passes its height, also when that step ends on the ground.
-    const bool land = deviceOpen(devices.gallSwitch);
     if (land && altitudeBefore > landThumpAltitude && lastAltitude <= landThumpAltitude) sound.play(landThumpSound);
     if (contact && pastGate) {
         deflateChute(simdt);
