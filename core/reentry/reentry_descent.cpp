@@ -205,16 +205,21 @@ void ReentryVessel::showFlightGauges() {
 
 void ReentryVessel::showAoaDial() { shown.aoa.set(*this, gauges.aoaDial, aoaDialState(GetAOA())); }
 
-void ReentryVessel::showFreshAirDataNeedles() { showAirDataNeedles(GetAltitude(), GetDynPressure()); }
+// Above the ceiling the needles rest whatever the air: the dynamic pressure is not asked for there.
+void ReentryVessel::showFreshAirDataNeedles() {
+    const double altitude = GetAltitude();
+    showAirDataNeedles(altitude, altitude >= airDataCeiling ? 0.0 : GetDynPressure());
+}
 
 // Below 95 km the needles follow the flight (in a build that shows them only to the cockpit, seen from
 // there); otherwise the Mach needle rests and the pressure needles keep their places. The third pressure
-// gauge waits for the mission clock.
+// gauge waits for the mission clock. The Mach number is asked for only where a needle follows it.
 void ReentryVessel::showAirDataNeedles(double altitude, double dynPressure) {
     const DescentProfile &p = params.descent;
-    const FlightNeedles needles = !p.needlesInCockpitOnly || oapiCameraInternal()
-                                      ? flightNeedles(p.needleScales, GetMachNumber(), dynPressure, altitude)
-                                      : FlightNeedles{1.0, std::nullopt, std::nullopt};
+    const FlightNeedles needles =
+        !p.needlesInCockpitOnly || oapiCameraInternal()
+            ? flightNeedles(p.needleScales, altitude >= airDataCeiling ? 0.0 : GetMachNumber(), dynPressure, altitude)
+            : FlightNeedles{1.0, std::nullopt, std::nullopt};
     shown.mach.set(*this, gauges.machGauge, needles.mach);
     if (needles.dynPressure1) shown.dynPressure1.set(*this, gauges.dynPressureGauge1, *needles.dynPressure1);
     if (needles.dynPressure2) shown.dynPressure2.set(*this, gauges.dynPressureGauge2, *needles.dynPressure2);
