@@ -121,7 +121,7 @@ extern "C" BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int c) {
         w->misuse("TextOutA: not the HUD's device context while it is drawn, or no text");
         return FALSE;
     }
-    w->addHudText(x, y, text, strnlen(text, static_cast<size_t>(c)));
+    w->addHudText(x, y, text, static_cast<size_t>(c));
     return TRUE;
 }
 

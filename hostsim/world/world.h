@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -285,23 +286,19 @@ public:
         hudColour = colour;
         return old;
     }
-    void addHudText(int x, int y, const char *text, size_t length) {
-        // The frame's lines take the places of the frame before's, with their text storage; beyond them, a
-        // spare line's storage.
-        if (hudUsed == hudLines.size()) {
-            if (hudSpareLines.empty()) {
-                hudLines.emplace_back();
-            } else {
-                hudLines.push_back(std::move(hudSpareLines.back()));
-                hudSpareLines.pop_back();
-            }
-        }
+    // A line of at most count characters, ending early at a NUL. Inline, as the drawing calls that come many
+    // times a frame; what is not the same line again is done out of line.
+    void addHudText(int x, int y, const char *text, size_t count) {
+        if (hudUsed == hudLines.size()) return addHudLine(x, y, text, count);
         HudText &t = hudLines[hudUsed++];
         t.x = x;
         t.y = y;
         t.colour = hudColour;
-        // Most lines say what they said in the frame before.
-        if (t.text.size() != length || t.text.compare(0, length, text, length) != 0) t.text.assign(text, length);
+        // Most lines say what they said in the frame before: its characters (none of them a NUL), then the
+        // end of the count or a NUL.
+        const size_t n = t.text.size();
+        if (n <= count && std::memcmp(t.text.data(), text, n) == 0 && (n == count || text[n] == '\0')) return;
+        setHudText(t, text, count);
     }
     // The input box a module opened (one at a time); typing into it hands the text to its callback, and the
     // box stays open when the callback refuses it. False when no box is open.
@@ -421,13 +418,21 @@ private:
     Module *callerModule = nullptr;
     bool hudOn = true;
     int hudMode = 1;
-    int hudWidth = 800, hudHeight = 600;
+    HUDPAINTSPEC hudSpec{800, 600, 400, 300, 1.0, 10};  // the size of the HUD and its centre
     std::vector<HudText> hudLines;
     size_t hudUsed = 0;                  // the lines drawn so far in the frame's HUD
     std::vector<HudText> hudSpareLines;  // lines no longer drawn, whose text storage later lines take over
     // The lines beyond those drawn in the frame go to the spare lines.
-    void trimHudLines();
+    void trimHudLines() {
+        if (hudLines.size() > hudUsed) dropHudLines();
+    }
+    void dropHudLines();
+    // A line beyond the frame before's (in a spare line's storage when there is one); a line's new text.
+    [[gnu::noinline]] void addHudLine(int x, int y, const char *text, size_t count);
+    [[gnu::noinline]] void setHudText(HudText &line, const char *text, size_t count);
     std::string lastHudText;
+    // The lines may no longer spell lastHudText: one was added, dropped or given another text since it was made.
+    bool hudChanged = true;
     COLORREF hudColour = RGB(0, 255, 0);
     bool drawingHud = false;
     std::string lastDebugLine;
