@@ -246,7 +246,7 @@ Vessel *World::findVesselById(uint64_t id) {
 }
 
 void World::eraseVessel(uint64_t id) {
-    if (id == lookupId) lookupId = 0;
+    if (id == lookupId) lookupId = 0, lookupVessel = nullptr;
     if (recentVessels[id % RECENT_VESSELS].id == id) recentVessels[id % RECENT_VESSELS] = RecentEntry{};
     vesselIndex.erase(id);
     vessels.erase(id);

@@ -136,6 +136,12 @@ public:
         if (id != 0 && id == traceId) traceCall(caller);
         return id != 0 && id == lookupId ? lookupVessel : findVessel(h, caller);
     }
+    // The vessel of the handle when it is the one at hand and no trace is on (nothing to look up or record);
+    // otherwise null, and the caller takes the checked way (vessel).
+    Vessel *vesselAtHand(OBJHANDLE h) const {
+        const uint64_t id = toId(h);
+        return id == lookupId && id != traceId ? lookupVessel : nullptr;
+    }
     Vessel *vesselById(uint64_t id) { return id != 0 && id == lookupId ? lookupVessel : findVesselById(id); }
     // The same for a module that visits many vessels in turn (a scan over the list): the vessel at hand stays.
     Vessel *visitVessel(OBJHANDLE h, const char *caller) {
@@ -482,7 +488,7 @@ private:
     Vessel *findVessel(OBJHANDLE h, const char *caller);
     Vessel *findVesselById(uint64_t id);
     uint64_t lookupId = 0;
-    Vessel *lookupVessel = nullptr;
+    Vessel *lookupVessel = nullptr;  // null while lookupId is 0
     // Vessels looked up lately, in a table indexed by the low bits of their ids (which come in sequence), so a
     // module that turns between a few vessels finds each without hashing.
     struct RecentEntry {
