@@ -104,23 +104,28 @@ void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int s
     record(*t, "blt", op, ck == SURF_NO_CK);
 }
 
+namespace {
+
+// Out of line, so the drawing calls that come many times a frame stay small.
+[[gnu::cold, gnu::noinline]] int refused(World &w, const char *what) {
+    w.misuse(what);
+    return 0;
+}
+
+}  // namespace
+
 extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color) {
     World *w = World::current();
     if (w == nullptr) return 0;
-    if (!w->drawsHudOn(hdc)) {
-        w->misuse("SetTextColor: not the HUD's device context while it is drawn");
-        return 0;
-    }
+    if (!w->drawsHudOn(hdc)) return refused(*w, "SetTextColor: not the HUD's device context while it is drawn");
     return w->setHudColour(color);
 }
 
 extern "C" BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int c) {
     World *w = World::current();
     if (w == nullptr) return FALSE;
-    if (!w->drawsHudOn(hdc) || text == nullptr || c < 0) {
-        w->misuse("TextOutA: not the HUD's device context while it is drawn, or no text");
-        return FALSE;
-    }
+    if (!w->drawsHudOn(hdc) || text == nullptr || c < 0)
+        return refused(*w, "TextOutA: not the HUD's device context while it is drawn, or no text");
     w->addHudText(x, y, text, static_cast<size_t>(c));
     return TRUE;
 }
