@@ -334,6 +334,12 @@ public:
         const RecentSurface &r = recentSurfaces[id % RECENT_SURFACES];
         return id != 0 && r.id == id ? r.surface : lookUpSurface(h, caller);
     }
+    // A surface drawn on lately, found with no search and nothing to record; null for any other handle.
+    Surface *surfaceAtHand(SURFHANDLE h) const {
+        const uint64_t id = toId(h);
+        const RecentSurface &r = recentSurfaces[id % RECENT_SURFACES];
+        return id != 0 && r.id == id ? r.surface : nullptr;
+    }
     const MeshTemplate *findMesh(MESHHANDLE h) const;
     const Surface *findSurface(SURFHANDLE h) const;
     SURFHANDLE addSurface(Surface surface);
