@@ -196,6 +196,8 @@ bool isBody(World &w, OBJHANDLE h, World::Body body) {
 
 namespace {
 
+const VECTOR3 sunPosition = _V(1.496e11, 0, 0);  // a fixed Sun direction along +x
+
 [[gnu::noinline]] double sizeChecked(OBJHANDLE hObj) {
     World *w = world();
     if (w == nullptr) return 0;
@@ -211,7 +213,7 @@ namespace {
     *pos = _V(0, 0, 0);
     if (isBody(*w, hObj, World::Body::Earth)) return;
     if (isBody(*w, hObj, World::Body::Sun)) {
-        *pos = _V(1.496e11, 0, 0);  // a fixed Sun direction along +x
+        *pos = sunPosition;
         return;
     }
     if (Vessel *v = w->vessel(hObj, "oapiGetGlobalPos")) *pos = v->pos;
@@ -235,9 +237,20 @@ double oapiGetMass(OBJHANDLE hObj) {
 }
 
 void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3 *pos) {
-    if (const Vessel *v = hostsim::selfAtHand(hObj); v != nullptr && pos != nullptr) {
-        *pos = v->pos;
-        return;
+    // The vessel at hand, the Earth (the origin) or the Sun: inline.
+    if (const World *w = World::current(); w != nullptr && pos != nullptr && hObj != nullptr) {
+        if (const Vessel *v = w->vesselAtHand(hObj)) {
+            *pos = v->pos;
+            return;
+        }
+        if (World::toId(hObj) == w->bodyId(World::Body::Earth)) {
+            *pos = _V(0, 0, 0);
+            return;
+        }
+        if (World::toId(hObj) == w->bodyId(World::Body::Sun)) {
+            *pos = sunPosition;
+            return;
+        }
     }
     globalPosChecked(hObj, pos);
 }

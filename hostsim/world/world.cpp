@@ -169,13 +169,15 @@ SURFHANDLE World::registeredTexture(const std::string &name) {
     return toHandle<SURFHANDLE>(id);
 }
 
-MeshTemplate *World::mesh(MESHHANDLE h, const char *caller) {
+MeshTemplate *World::lookUpMesh(MESHHANDLE h, const char *caller) {
     auto it = meshes.find(toId(h));
     if (it == meshes.end()) {
         misuse(std::string(caller) + ": invalid mesh handle");
         return nullptr;
     }
-    return &it->second;
+    lastMeshId = it->first;
+    lastMesh = &it->second;
+    return lastMesh;
 }
 
 Surface *World::lookUpSurface(SURFHANDLE h, const char *caller) {

@@ -327,7 +327,12 @@ public:
     // An exhaust or particle texture registered by name: one surface per name for the run.
     SURFHANDLE registeredTexture(const std::string &name);
     // A mesh, surface or bitmap by handle; for a handle that is none the caller's misuse is recorded.
-    MeshTemplate *mesh(MESHHANDLE h, const char *caller);
+    // Inline for the mesh found last (templates stay for the run): a mesh asked after in every frame is found
+    // without a search.
+    MeshTemplate *mesh(MESHHANDLE h, const char *caller) {
+        const uint64_t id = toId(h);
+        return id != 0 && id == lastMeshId ? lastMesh : lookUpMesh(h, caller);
+    }
     // Inline for the surfaces drawn on lately: a display drawn in every frame is found without a search.
     Surface *surface(SURFHANDLE h, const char *caller) {
         const uint64_t id = toId(h);
@@ -480,6 +485,10 @@ private:
     };
     static constexpr size_t RECENT_SURFACES = 16;
     std::array<RecentSurface, RECENT_SURFACES> recentSurfaces{};
+    // The mesh of a handle, kept as the one found last; null (and the caller's misuse recorded) for none.
+    MeshTemplate *lookUpMesh(MESHHANDLE h, const char *caller);
+    uint64_t lastMeshId = 0;
+    MeshTemplate *lastMesh = nullptr;
     // The surface of a handle, kept as drawn on lately; null (and the caller's misuse recorded) for none.
     Surface *lookUpSurface(SURFHANDLE h, const char *caller);
     std::map<uint64_t, Bitmap> bitmaps;

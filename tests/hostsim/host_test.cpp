@@ -219,6 +219,18 @@ TEST_F(EngineFixture, CallsOnTheVesselAtHandAreTracedAndChecked) {
         EXPECT_EQ(host().tracedCalls(), std::vector<std::string>{c.name});
         host().traceCalls(nullptr);
     }
+    char earthName[] = "Earth", sunName[] = "Sun";
+    const OBJHANDLE earth = oapiGetGbodyByName(earthName), sun = oapiGetGbodyByName(sunName);
+    VECTOR3 own;
+    v->GetGlobalPos(own);
+    const std::pair<OBJHANDLE, VECTOR3> positions[] = {{h, own}, {earth, _V(0, 0, 0)}, {sun, _V(1.496e11, 0, 0)}};
+    for (const auto &[object, expected] : positions) {
+        pos = _V(1, 2, 3);
+        oapiGetGlobalPos(object, &pos);
+        EXPECT_EQ(pos.x, expected.x);
+        EXPECT_EQ(pos.y, expected.y);
+        EXPECT_EQ(pos.z, expected.z);
+    }
     EXPECT_EQ(v->GetNavmodeState(NAVMODE_KILLROT), false);
     EXPECT_EQ(v->GetDockHandle(0), port);
     EXPECT_EQ(v->GetDockHandle(1), nullptr);
