@@ -78,6 +78,7 @@ void World::setHudText(HudText &line, const char *text, size_t count) {
 
 void World::deliverRedraws() {
     // Requests made while delivering wait for the next frame; both lists keep their storage.
+    if (redrawQueue.empty()) return;
     redrawsDue.clear();
     redrawsDue.swap(redrawQueue);
     for (const auto &r : redrawsDue) {

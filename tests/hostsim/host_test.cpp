@@ -211,6 +211,7 @@ TEST_F(EngineFixture, CallsOnTheVesselAtHandAreTracedAndChecked) {
         {"ClearControlSurfaceDefinitions", [](VESSEL &x) { x.ClearControlSurfaceDefinitions(); }},
         {"oapiGetGlobalPos", [&pos](VESSEL &x) { oapiGetGlobalPos(x.GetHandle(), &pos); }},
         {"oapiGetSize", [](VESSEL &x) { oapiGetSize(x.GetHandle()); }},
+        {"GetAttachmentHandle", [](VESSEL &x) { x.GetAttachmentHandle(false, 0); }},
     };
     for (const Case &c : cases) {
         c.call(*v);  // the vessel at hand
