@@ -2,6 +2,7 @@
 // One world exists while a Host object lives; the API functions reach it through World::current().
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -300,10 +301,10 @@ public:
         t.x = x;
         t.y = y;
         t.colour = hudColour;
-        // Most lines say what they said in the frame before: its characters (none of them a NUL), then the
-        // end of the count or a NUL.
+        // Most lines say what they said in the frame before: as many characters before a NUL or the count's
+        // end (read no further than that, and one past the old text), and the same ones.
         const size_t n = t.text.size();
-        if (n <= count && std::memcmp(t.text.data(), text, n) == 0 && (n == count || text[n] == '\0')) return;
+        if (strnlen(text, std::min(count, n + 1)) == n && std::memcmp(t.text.data(), text, n) == 0) return;
         setHudText(t, text, count);
     }
     // The input box a module opened (one at a time); typing into it hands the text to its callback, and the
