@@ -111,6 +111,20 @@ MissionClockFields missionClockFields(double missionElapsedTime) {
     return fields;
 }
 
+bool operator==(const MissionClockFields &a, const MissionClockFields &b) {
+    return a.days == b.days && a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds &&
+           a.totalHours == b.totalHours;
+}
+
+// Below the displayed period each field grows with the time while the fields before it stay (a division, a
+// subtraction of a fixed value and a truncation never go down), so every time between two that show the same
+// fields shows them too: the last time below the next whole second is tried.
+double missionClockFieldsHeldUntil(double magnitude, const MissionClockFields &fields) {
+    if (!(magnitude >= 0.0 && magnitude < displayedPeriod)) return magnitude;
+    const double end = std::nextafter(std::floor(magnitude) + 1.0, 0.0);
+    return missionClockFields(end) == fields ? end : magnitude;
+}
+
 int decimalDigit(long long v, int k) {
     const auto bits = static_cast<unsigned long long>(v);
     unsigned long long magnitude = v < 0 ? 0ull - bits : bits;

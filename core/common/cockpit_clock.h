@@ -26,6 +26,12 @@ struct MissionClockFields {
     int totalHours;
 };
 MissionClockFields missionClockFields(double missionElapsedTime);
+bool operator==(const MissionClockFields &, const MissionClockFields &);
+
+// The largest magnitude of a time, from the given one on, up to which the fields stay those given (the
+// magnitude's own): a display need not work them out again before the time passes it. The magnitude itself
+// where no later one is known to show them.
+double missionClockFieldsHeldUntil(double magnitude, const MissionClockFields &fields);
 
 // The k-th decimal digit (k = 0 for the units) of the magnitude of v, so that a year before 1 AD still
 // names a glyph of the strip.

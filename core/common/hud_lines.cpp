@@ -69,24 +69,28 @@ void BatteryLine::drawAt(HDC hdc, int x, int y, double charge) {
 }
 
 void RescueTimerLine::draw(HDC hdc, int width, int height, double rescueTime) {
-    const MissionClockFields t = missionClockFields(rescueTime);
-    if (line.formatted < 0 || t.totalHours != hours || t.minutes != minutes || t.seconds != seconds) {
-        line.formatted = std::snprintf(line.text, sizeof line.text, "%03d:%02d:%02d RESCUE TIMER", t.totalHours,
-                                       t.minutes, t.seconds);
-        hours = t.totalHours;
-        minutes = t.minutes;
-        seconds = t.seconds;
+    const double magnitude = std::fabs(rescueTime);
+    if (!(magnitude >= low && magnitude <= high)) {
+        const MissionClockFields t = missionClockFields(rescueTime);
+        if (line.formatted < 0 || t.totalHours != hours || t.minutes != minutes || t.seconds != seconds) {
+            line.formatted = std::snprintf(line.text, sizeof line.text, "%03d:%02d:%02d RESCUE TIMER", t.totalHours,
+                                           t.minutes, t.seconds);
+            hours = t.totalHours;
+            minutes = t.minutes;
+            seconds = t.seconds;
+        }
+        low = magnitude;
+        high = missionClockFieldsHeldUntil(magnitude, t);
     }
-    SetTextColor(hdc, hudAmber);
     drawHudText(hdc, hudColumn(width), static_cast<int>(height / 1.8), line.text, line.formatted, sizeof line.text);
 }
 
 void drawLaunchNotices(HDC hdc, int width, int height, double missionElapsedTime, double launchNoticeEnd) {
     const int column = hudColumn(width);
+    // Both notices in amber: the colour is set once.
     SetTextColor(hdc, hudAmber);
     if (missionElapsedTime >= 0.0 && missionElapsedTime < launchNoticeEnd)
         drawHudText(hdc, column, static_cast<int>(height / 1.6), "LAUNCH SEQUENCE ACTIVE");
-    SetTextColor(hdc, hudAmber);
     if (missionElapsedTime < 0.0)
         drawHudText(hdc, column, static_cast<int>(height / 1.4), "COUNTDOWN SEQUENCE ACTIVE");
 }

@@ -69,7 +69,8 @@ private:
     double low = 1.0, high = 0.0;
 };
 
-// The rescue timer's hours, minutes and seconds, each truncated, as the mission clock splits its time.
+// The rescue timer's hours, minutes and seconds, each truncated, as the mission clock splits its time; in
+// the colour the device context holds (drawn after the launch notices, in their amber).
 class RescueTimerLine {
 public:
     void draw(HDC hdc, int width, int height, double rescueTime);
@@ -77,9 +78,12 @@ public:
 private:
     HudLineText line;
     int hours = -1, minutes = -1, seconds = -1;  // what the text shows
+    // The magnitudes of the time that show those fields (both ends included); none at first.
+    double low = 1.0, high = 0.0;
 };
 
-// The launch notice from 0 until launchNoticeEnd s of mission time, the countdown notice before 0.
+// The launch notice from 0 until launchNoticeEnd s of mission time, the countdown notice before 0; both in
+// amber, which the device context holds afterwards.
 void drawLaunchNotices(HDC hdc, int width, int height, double missionElapsedTime, double launchNoticeEnd);
 
 }  // namespace core

@@ -75,7 +75,8 @@ void ReentryVessel::drainBatteryWhenDue(double simt) {
 // going back above 90 km takes them away for the next entry.
 void ReentryVessel::passEntryInterface(double simdt) {
     if (lastAltitude > entryAltitude) {
-        ClearControlSurfaceDefinitions();
+        // Nothing else makes or removes the vessel's control surfaces: with none made there are none to clear.
+        if (controlSurfacesMade) ClearControlSurfaceDefinitions();
         entryTimer = simdt;
         controlSurfacesMade = false;
         return;
@@ -96,7 +97,7 @@ void ReentryVessel::updateOxygen() {
                             ? oxygen.remainingAt(crewClient.GetCrewCount(), rescue.value)
                             : ReentryOxygen::capacity - oxygen.offset;
     oxygen.remaining = std::clamp(left, 0.0, ReentryOxygen::capacity);
-    SetAnimation(gauges.oxygenGauge, 1.0 - oxygen.remaining * oxygenGaugeScale);
+    shown.oxygen.set(*this, gauges.oxygenGauge, 1.0 - oxygen.remaining * oxygenGaugeScale);
     SetEmptyMass(emptyMassWithoutOxygen - oxygen.remaining);
 }
 
@@ -114,10 +115,10 @@ void ReentryVessel::readDynamicPressureAndFuel() {
     lastFuelMass = GetFuelMass();
     switch (fuelLowLampChange(descentFuel, lastFuelMass)) {
         case LampChange::On:
-            SetAnimation(gauges.fuelLowLamp, 1.0);
+            shown.fuelLow.set(*this, gauges.fuelLowLamp, 1.0);
             break;
         case LampChange::Off:
-            SetAnimation(gauges.fuelLowLamp, 0.0);
+            shown.fuelLow.set(*this, gauges.fuelLowLamp, 0.0);
             break;
         case LampChange::Keep:
             break;
@@ -125,19 +126,23 @@ void ReentryVessel::readDynamicPressureAndFuel() {
 }
 
 void ReentryVessel::warnOfDynamicPressure() {
+    // Below both bands (or with no number) neither alarm changes.
+    if (!(dynamicPressure >= std::min(alarm125.releaseFrom, alarm112.releaseFrom))) return;
     const struct {
         const LoadAlarm &alarm;
         UINT lamp;
-    } alarms[] = {{alarm125, gauges.pressureLamp125}, {alarm112, gauges.pressureLamp112}};
+        SoleAnimation &shown;
+    } alarms[] = {{alarm125, gauges.pressureLamp125, shown.pressureLamp125},
+                  {alarm112, gauges.pressureLamp112, shown.pressureLamp112}};
     for (const auto &a : alarms) {
         switch (loadAlarmChange(a.alarm, dynamicPressure)) {
             case AlarmChange::Raise:
-                SetAnimation(a.lamp, 1.0);
+                a.shown.set(*this, a.lamp, 1.0);
                 raiseMasterAlarm();
                 sound.playAlarm(a.alarm.sound);
                 break;
             case AlarmChange::Release:
-                SetAnimation(a.lamp, 0.0);
+                a.shown.set(*this, a.lamp, 0.0);
                 releaseMasterAlarm();
                 sound.stopAlarm(a.alarm.sound);
                 break;
@@ -159,11 +164,11 @@ void ReentryVessel::cautionRetroRockets() {
 
 void ReentryVessel::remindOfDrogues() {
     if (lastAltitude <= drogueReminderAt && devices.drogueChutes.status == SWITCH_CLOSED && pastMissionTimeGate()) {
-        SetAnimation(gauges.drogueLamp, 1.0);
+        shown.drogueLamp.set(*this, gauges.drogueLamp, 1.0);
         raiseMasterAlarm();
         sound.playAlarm(drogueReminderSound);
     } else {
-        SetAnimation(gauges.drogueLamp, 0.0);
+        shown.drogueLamp.set(*this, gauges.drogueLamp, 0.0);
         releaseMasterAlarm();
         sound.stopAlarm(drogueReminderSound);
     }
@@ -174,15 +179,16 @@ OBJHANDLE ReentryVessel::vesselAtOwnPort() const { return mainDock != nullptr ? 
 
 void ReentryVessel::showDockAndFuelGauges() {
     dockedThisStep = vesselAtOwnPort();
-    SetAnimation(gauges.dockStatusLamp, dockedThisStep != nullptr ? 0.0 : 1.0);
-    SetAnimation(gauges.fuelGauge, fuelGaugeState(descentFuel, lastFuelMass));
+    shown.dockStatus.set(*this, gauges.dockStatusLamp, dockedThisStep != nullptr ? 0.0 : 1.0);
+    shown.fuel.set(*this, gauges.fuelGauge, fuelGaugeState(descentFuel, lastFuelMass));
 }
 
 // On the ground the clocks stand still once the mission clock is past its gate; the rescue timer counts
 // only with a crew aboard and nothing docked, and an empty undocked vehicle shows its value at load. Docked
 // as the dock lamp's step found it: nothing in between docks or undocks.
 void ReentryVessel::advanceClocks(double simdt) {
-    const bool landed = GroundContact() && pastMissionTimeGate();
+    // The contact is asked for only past the gate, where it counts.
+    const bool landed = pastMissionTimeGate() && GroundContact();
     clock.advance(landed ? 0.0 : simdt);
     const bool docked = dockedThisStep != nullptr;
     if (crewClient.GetCrewCount() == 0 && !docked)
@@ -197,30 +203,35 @@ void ReentryVessel::showFlightGauges() {
     showAoaDial();
 }
 
-void ReentryVessel::showAoaDial() { SetAnimation(gauges.aoaDial, aoaDialState(GetAOA())); }
+void ReentryVessel::showAoaDial() { shown.aoa.set(*this, gauges.aoaDial, aoaDialState(GetAOA())); }
 
-void ReentryVessel::showFreshAirDataNeedles() { showAirDataNeedles(GetAltitude(), GetDynPressure()); }
+// Above the ceiling the needles rest whatever the air: the dynamic pressure is not asked for there.
+void ReentryVessel::showFreshAirDataNeedles() {
+    const double altitude = GetAltitude();
+    showAirDataNeedles(altitude, altitude >= airDataCeiling ? 0.0 : GetDynPressure());
+}
 
 // Below 95 km the needles follow the flight (in a build that shows them only to the cockpit, seen from
 // there); otherwise the Mach needle rests and the pressure needles keep their places. The third pressure
-// gauge waits for the mission clock.
+// gauge waits for the mission clock. The Mach number is asked for only where a needle follows it.
 void ReentryVessel::showAirDataNeedles(double altitude, double dynPressure) {
     const DescentProfile &p = params.descent;
-    const FlightNeedles needles = !p.needlesInCockpitOnly || oapiCameraInternal()
-                                      ? flightNeedles(p.needleScales, GetMachNumber(), dynPressure, altitude)
-                                      : FlightNeedles{1.0, std::nullopt, std::nullopt};
-    SetAnimation(gauges.machGauge, needles.mach);
-    if (needles.dynPressure1) SetAnimation(gauges.dynPressureGauge1, *needles.dynPressure1);
-    if (needles.dynPressure2) SetAnimation(gauges.dynPressureGauge2, *needles.dynPressure2);
+    const FlightNeedles needles =
+        !p.needlesInCockpitOnly || oapiCameraInternal()
+            ? flightNeedles(p.needleScales, altitude >= airDataCeiling ? 0.0 : GetMachNumber(), dynPressure, altitude)
+            : FlightNeedles{1.0, std::nullopt, std::nullopt};
+    shown.mach.set(*this, gauges.machGauge, needles.mach);
+    if (needles.dynPressure1) shown.dynPressure1.set(*this, gauges.dynPressureGauge1, *needles.dynPressure1);
+    if (needles.dynPressure2) shown.dynPressure2.set(*this, gauges.dynPressureGauge2, *needles.dynPressure2);
     if (needles.dynPressure1 && pastMissionTimeGate())
-        SetAnimation(gauges.dynPressureGauge3, 1.0 - dynPressure * p.thirdPressureScale);
+        shown.dynPressure3.set(*this, gauges.dynPressureGauge3, 1.0 - dynPressure * p.thirdPressureScale);
 }
 
 void ReentryVessel::advanceCapsuleOxygen(double simdt) {
     capsuleOxygen.advance(simdt);
     capsuleOxygen.remaining = CapsuleOxygen::remainingAt(capsuleOxygen.timer, crewAboardCount(),
                                                          devices.dockingHatch.status == SWITCH_CLOSED);
-    SetAnimation(gauges.oxygenGauge, 1.0 - capsuleOxygen.remaining * CapsuleOxygen::gaugeScale);
+    shown.oxygen.set(*this, gauges.oxygenGauge, 1.0 - capsuleOxygen.remaining * CapsuleOxygen::gaugeScale);
 }
 
 // The lamp stays lit once the oxygen ran low; the looped alarm stops once the supply is back at or above

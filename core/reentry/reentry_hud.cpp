@@ -18,7 +18,7 @@ void ReentryVessel::clbkDrawHUD(int mode, const HUDPAINTSPEC *hps, HDC hdc) {
     batteryLine.draw(hdc, hps->W, hps->H, module.batteryCharge);
     if (!params.descent.crewCommands) return;
     drawLaunchNotices(hdc, hps->W, hps->H, clock.missionElapsedTime, launchNoticeEnd);
-    rescueTimerLine.draw(hdc, hps->W, hps->H, rescue.value);
+    rescueTimerLine.draw(hdc, hps->W, hps->H, rescue.value);  // in the notices' amber
 }
 
 }  // namespace core

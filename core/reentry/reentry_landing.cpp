@@ -122,8 +122,10 @@ void ReentryVessel::deflateChute(double simdt) {
 void ReentryVessel::touchDown() {
     const double simdt = oapiGetSimStep();
     const double altitudeBefore = previousAltitude;
-    const bool contact = GroundContact();
     const bool pastGate = pastMissionTimeGate();
+    const bool land = deviceOpen(devices.gallSwitch);
+    // The contact counts only past the gate or on land: only then is it asked for.
+    const bool contact = (pastGate || land) && GroundContact();
 
     if (deviceClosed(devices.gallSwitch)) {
         if (lastAltitude >= splashFloor && lastAltitude <= splashCeiling && pastGate) sound.play(splashSound);
@@ -137,7 +139,6 @@ void ReentryVessel::touchDown() {
         }
     }
     // On land the thump comes with the step that passes its height, also when that step ends on the ground.
-    const bool land = deviceOpen(devices.gallSwitch);
     if (land && altitudeBefore > landThumpAltitude && lastAltitude <= landThumpAltitude) sound.play(landThumpSound);
     if (contact && pastGate) {
         deflateChute(simdt);
@@ -146,11 +147,11 @@ void ReentryVessel::touchDown() {
     if (!land || !contact) return;
     deflateChute(simdt);
     if (lastAltitude < noRetroCeiling && deviceClosed(devices.retroArm)) {
-        SetAnimation(gauges.noRetroLamp, 1.0);
+        shown.noRetroLamp.set(*this, gauges.noRetroLamp, 1.0);
         raiseMasterAlarm();
         sound.play(noRetroWarning);
     } else {
-        SetAnimation(gauges.noRetroLamp, 0.0);
+        shown.noRetroLamp.set(*this, gauges.noRetroLamp, 0.0);
         releaseMasterAlarm();
         sound.stop(noRetroWarning);
     }

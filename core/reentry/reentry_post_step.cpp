@@ -1,5 +1,8 @@
 // The re-entry body's post-step steps: camera shake and buffeting, the battery alarms, the engine glow,
 // crew arrival, the heat-shield pictures and the device advance with the position-light blinker.
+#include <bit>
+#include <cstdint>
+
 #include "clients/crew_client_setup.h"
 #include "core/common/camera_shake.h"
 #include "core/common/flight_indicators.h"
@@ -52,7 +55,7 @@ void ReentryVessel::buffetCamera(double simt) {
 // The lamp stays lit once on; the alarm sounds in every step of a nearly flat battery.
 void ReentryVessel::warnOfLowBattery() {
     const BatteryWarnings w = batteryWarnings(module.batteryCharge, module.internalPower, false, std::nullopt);
-    if (w.lamp) SetAnimation(gauges.batteryLowLamp, 1.0);
+    if (w.lamp) shown.batteryLowLamp.set(*this, gauges.batteryLowLamp, 1.0);
     if (w.sound) sound.play(batteryAlarmSlot);
 }
 
@@ -66,11 +69,10 @@ void ReentryVessel::ReportCrewEntry(int entry) {
 // Seen from outside in dense fast air the fresh shield glows, its material as opaque as the glow is
 // strong; afterwards it keeps its last alpha. Once burned it stays burned.
 void ReentryVessel::glowHeatShield() {
-    if (burnedShieldOn || module.heatShieldMesh == nullptr) return;
+    // The altitude is asked for only in air dense enough to glow.
+    if (burnedShieldOn || module.heatShieldMesh == nullptr || !(dynamicPressure >= glowMinDynPressure)) return;
     const double altitude = GetAltitude();
-    if (!(dynamicPressure >= glowMinDynPressure && altitude > glowFloor && altitude < glowCeiling &&
-          !oapiCameraInternal() && pastMissionTimeGate()))
-        return;
+    if (!(altitude > glowFloor && altitude < glowCeiling && !oapiCameraInternal() && pastMissionTimeGate())) return;
     const float alpha = static_cast<float>(shieldGlowLevel(GetAtmDensity(), GetAirspeed()));
     // The shield in its place and its template's alpha property stay as put until the place is changed
     // (nothing else sets that property): not put again in every step.
@@ -85,12 +87,20 @@ void ReentryVessel::glowHeatShield() {
         oapiSetMeshProperty(module.heatShieldMesh, MESHPROPERTY_MODULATEMATALPHA, 1);
         glowShieldPrepared = module.heatShieldMesh;
     }
-    if (MATERIAL *material = oapiMeshMaterial(module.heatShieldMesh, shieldGlowMaterial)) {
+    // The material is the template's, shared like its texture: the same alpha again is left out only while
+    // the vessel is alone in the host, as it was when it gave it, and the shield was not put in place again.
+    const bool alone = oapiGetVesselCount() == 1;
+    const std::uint32_t alphaBits = std::bit_cast<std::uint32_t>(alpha);
+    if (alone && prepared && glowAlphaShown && glowAlphaBits == alphaBits) return;
+    MATERIAL *material = oapiMeshMaterial(module.heatShieldMesh, shieldGlowMaterial);
+    if (material != nullptr) {
         material->diffuse.a = alpha;
         material->ambient.a = alpha;
         material->specular.a = alpha;
         material->emissive.a = alpha;
     }
+    glowAlphaShown = alone && material != nullptr;
+    glowAlphaBits = alphaBits;
 }
 
 // Seen from outside in the build's band below 18 km the shield turns burned (in a build that keeps the state

@@ -4,6 +4,8 @@
 // own order, and answers the visual callbacks.
 #pragma once
 
+#include <cstdint>
+
 #include "Orbitersdk.h"
 #include "clients/cockpit_feedback.h"
 #include "clients/cockpit_commands.h"
@@ -20,6 +22,7 @@
 #include "core/common/launcher_coupling_system.h"
 #include "core/common/mission_clock.h"
 #include "core/common/nav_mode_panel.h"
+#include "core/common/sole_animation.h"
 #include "core/common/vc_controls.h"
 #include "core/reentry/reentry_animation_table.h"
 #include "core/reentry/reentry_devices.h"
@@ -220,6 +223,12 @@ protected:
     DOCKHANDLE mainDock = nullptr;
     ReentryDevices devices;
     ReentryGauges gauges;
+    // The gauges and lamps that the frame's steps alone set after the creation gave them their first states,
+    // each with the state it last gave the host.
+    struct GaugesShown {
+        SoleAnimation oxygen, fuelLow, pressureLamp125, pressureLamp112, drogueLamp, dockStatus, fuel, mach,
+            dynPressure1, dynPressure2, dynPressure3, aoa, noRetroLamp, batteryLowLamp;
+    } shown;
     ReentryDeviceSet deviceSet;
     DockingPanel docking;
     NavModePanel navModes;
@@ -232,6 +241,9 @@ protected:
     // The glowing shield's template as the glow last put it in the shield's place, with its alpha property;
     // none since anything else changed that place.
     MESHHANDLE glowShieldPrepared = nullptr;
+    // The alpha the glow last gave the shield's material while the vessel was alone in the host.
+    bool glowAlphaShown = false;
+    std::uint32_t glowAlphaBits = 0;
     LonePainting glowPicture;  // the glow picture on the shield's texture
     SURFHANDLE flameTexture = nullptr;
     THRUSTER_HANDLE thrusters[18] = {};

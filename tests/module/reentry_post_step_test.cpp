@@ -354,6 +354,33 @@ TEST_F(ReentryHeatShield, TheSharedShieldTextureShowsThePictureCopiedLastInEvery
     EXPECT_EQ(ops->back().source, moduleState(h).shieldGlowSurface);
 }
 
+// The shield's material belongs to its template too: the vehicle glowing alone, then a capsule glowing after
+// it at another alpha, then the capsule below its glow: each frame ends with the alpha given last, and the
+// vehicle's again once it is the only one glowing.
+TEST_F(ReentryHeatShield, TheSharedShieldMaterialShowsTheAlphaGivenLastInEveryFrame) {
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
+    host().setCameraInternal(false);
+    fly(h, {{20000, 5000, 7000, "kestrin/heatshield", 0}, {20000, 5000, 7000, "kestrin/heatshield", 0}}, "alone");
+    const double vehicleAlpha = glowAlpha(h);
+    const OBJHANDLE capsule = host().createVessel("C", "kestrinLRcap");
+    ASSERT_NE(capsule, nullptr);
+    host().overrideQuery(capsule, hostsim::Query::Altitude, 20000);
+    host().overrideQuery(capsule, hostsim::Query::DynPressure, 5000);
+    host().overrideQuery(capsule, hostsim::Query::Airspeed, 19.9);
+    for (int frame = 0; frame < 2; ++frame) {
+        host().step(0.1);
+        EXPECT_EQ(glowAlpha(h), 0.0) << "the capsule's, frame " << frame;
+    }
+    host().overrideQuery(capsule, hostsim::Query::Altitude, 12000);
+    host().step(0.1);
+    EXPECT_EQ(glowAlpha(h), vehicleAlpha);
+    ASSERT_TRUE(oapiDeleteVessel(capsule));
+    host().step(0.1);
+    host().overrideQuery(h, hostsim::Query::Airspeed, 19.9);
+    host().step(0.1);
+    EXPECT_EQ(glowAlpha(h), 0.0) << "alone again, a new alpha";
+}
+
 // The glow's alpha on the shield's material, with the glow picture on its texture; none below 20 m/s.
 TEST_F(ReentryHeatShield, GlowAlphaFollowsTheAirAndIsNoneBelow20MetresPerSecond) {
     OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});

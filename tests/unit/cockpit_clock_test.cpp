@@ -158,6 +158,34 @@ TEST(MissionClock, FieldsStayInRangeForAnyTime) {
     }
 }
 
+// The time up to which the fields hold: it shows them, the next time after it does not (unless it is the
+// time itself), and so do times between, just below its end and across the run.
+TEST(MissionClock, FieldsHeldUntilTheLastTimeThatShowsThem) {
+    const double period = 1000.0 * 86400;
+    const double times[] = {0.0, 0.01, 0.5, 59.99, std::nextafter(60.0, 0.0), 60.0, 3599.999, 86399.5,
+                            123456.789, period - 1.5, std::nextafter(period, 0.0), period, 1e12,
+                            std::numeric_limits<double>::infinity()};
+    for (double t : times) {
+        const core::MissionClockFields f = core::missionClockFields(t);
+        const double until = core::missionClockFieldsHeldUntil(t, f);
+        ASSERT_GE(until, t) << t;
+        EXPECT_TRUE(core::missionClockFields(until) == f) << t;
+        if (until > t) {
+            EXPECT_FALSE(core::missionClockFields(std::nextafter(until, 2 * period)) == f) << t;
+        }
+        double x = until;
+        for (int i = 0; i < 1000 && x > t; ++i, x = std::nextafter(x, 0.0))
+            if (!(core::missionClockFields(x) == f)) ADD_FAILURE() << t << " at " << x;
+        for (int i = 1; i < 1000; ++i) {
+            const double x = t + (until - t) * (i / 1000.0);
+            if (!(core::missionClockFields(x) == f)) ADD_FAILURE() << t << " at " << x;
+        }
+    }
+    EXPECT_GT(core::missionClockFieldsHeldUntil(12.25, core::missionClockFields(12.25)), 12.99);
+    EXPECT_EQ(core::missionClockFieldsHeldUntil(period, core::missionClockFields(period)), period)
+        << "past the period the time holds only itself";
+}
+
 TEST(ClockDigits, DigitsOfTheMagnitude) {
     EXPECT_EQ(core::decimalDigit(2019, 3), 2);
     EXPECT_EQ(core::decimalDigit(2019, 0), 9);
