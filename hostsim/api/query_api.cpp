@@ -28,7 +28,7 @@ double altitudeOf(const Vessel &v) {
 }
 
 // The vessel's motion through the air that turns with the Earth.
-hostsim::AirState airOf(const Vessel &v) { return hostsim::airStateOf(v, hostsim::earthFrameOf(*World::current())); }
+hostsim::AirState airOf(const Vessel &v) { return hostsim::airStateOf(v, hostsim::earthSpinOf(*World::current())); }
 
 double airspeedOf(const Vessel &v) {
     double a;

@@ -140,7 +140,7 @@ void stepFlight(World &world, Vessel &v, double dt) {
     if (resting) {
         v.aero = AeroLoads{};
     } else {
-        air = airStateOf(v, earthFrameOf(world));
+        air = airStateOf(v, earthSpinOf(world));
         v.aero = aeroLoads(v, air);
         boundToStep(v.aero, air, mass, dt);
         force += v.aero.force;
