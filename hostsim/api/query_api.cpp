@@ -16,6 +16,7 @@ using hostsim::World;
 namespace {
 
 bool overridden(const Vessel &v, Query q, double *out) {
+    if (v.queryOverrides.empty()) return false;
     auto it = v.queryOverrides.find(q);
     if (it == v.queryOverrides.end()) return false;
     *out = it->second;
@@ -36,7 +37,11 @@ double airspeedOf(const Vessel &v) {
 }
 
 // The air at the vessel's altitude (as a test may have pinned it).
-hostsim::Atmosphere atmosphereOf(const Vessel &v) { return hostsim::atmosphereFor(v, altitudeOf(v)); }
+hostsim::Atmosphere atmosphereOf(const Vessel &v) {
+    double a;
+    if (overridden(v, Query::Altitude, &a)) return hostsim::pinnedAtmosphereFor(v, a);
+    return hostsim::atmosphereFor(v, length(v.pos) - hostsim::EARTH_RADIUS);
+}
 
 // The Earth's handle, as a lookup of "Earth" by name gives it.
 OBJHANDLE earthHandle() {

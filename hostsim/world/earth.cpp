@@ -140,10 +140,7 @@ bool sameBits(const MATRIX3 &a, const MATRIX3 &b) {
     return true;
 }
 
-}  // namespace
-
-Atmosphere atmosphereFor(const Vessel &v, double altitude) {
-    AtmosphereMemo &m = v.atmosphereMemo;
+Atmosphere remembered(AtmosphereMemo::Entry &m, double altitude) {
     if (!m.valid || !sameBits(m.altitude, altitude)) {
         const Atmosphere a = atmosphereAt(altitude, m.band);
         m = {true, altitude, a.density, a.pressure, a.temperature, a.speedOfSound, m.band};
@@ -154,6 +151,13 @@ Atmosphere atmosphereFor(const Vessel &v, double altitude) {
     a.temperature = m.temperature;
     a.speedOfSound = m.speedOfSound;
     return a;
+}
+
+}  // namespace
+
+Atmosphere atmosphereFor(const Vessel &v, double altitude) { return remembered(v.atmosphereMemo.own, altitude); }
+Atmosphere pinnedAtmosphereFor(const Vessel &v, double altitude) {
+    return remembered(v.atmosphereMemo.pinned, altitude);
 }
 
 AirState airStateOf(const Vessel &v, const VECTOR3 &earthSpin) {

@@ -82,5 +82,7 @@ inline AirState airStateOf(const Vessel &v, const EarthFrame &earth) { return ai
 // The atmosphere at an altitude (m) for the vessel: atmosphereAt, remembered for its next query.
 struct Atmosphere;
 Atmosphere atmosphereFor(const Vessel &v, double altitude);
+// The same for an altitude a test pinned the vessel's altitude query to, remembered apart from its own.
+Atmosphere pinnedAtmosphereFor(const Vessel &v, double altitude);
 
 }  // namespace hostsim
