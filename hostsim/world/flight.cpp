@@ -93,11 +93,15 @@ MATRIX3 standingRotation(const GroundStance &stance, const VECTOR3 &vertical, co
     return R;
 }
 
-void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 *torque) {
+namespace {
+
+template <bool step>
+void sumThrust(Vessel &v, double dt, VECTOR3 *force, VECTOR3 *torque) {
     VECTOR3 f = _V(0, 0, 0), t = _V(0, 0, 0);
     for (auto &th : v.thrusters) {
         // Most are off: the level clamped to 0..1 is above 0 exactly when its sum is, so the clamp waits.
         const double sum = th.level + th.stepLevel;
+        if constexpr (step) th.stepLevel = 0;
         if (!(sum > 0) || th.maxThrust <= 0) continue;
         double thrust = std::min(1.0, sum) * th.maxThrust;
         if (th.propellant != 0) {
@@ -109,7 +113,7 @@ void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 
                     thrust *= p->mass / need;
                     need = p->mass;
                 }
-                if (consume) p->mass = std::max(0.0, p->mass - need);
+                if constexpr (step) p->mass = std::max(0.0, p->mass - need);
             }
         }
         double len = length(th.dir);
@@ -123,14 +127,22 @@ void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 
     *torque = t;
 }
 
+}  // namespace
+
+void thrusterForces(Vessel &v, double dt, bool step, VECTOR3 *force, VECTOR3 *torque) {
+    if (step)
+        sumThrust<true>(v, dt, force, torque);
+    else
+        sumThrust<false>(v, dt, force, torque);
+}
+
 void stepFlight(World &world, Vessel &v, double dt) {
     if (dt <= 0) return;
     VECTOR3 force, torque;
     double mass = std::max(v.mass(), 1.0);
-    thrusterForces(v, dt, true, &force, &torque);
+    thrusterForces(v, dt, true, &force, &torque);  // the step's increments spent with it
     if (v.carrier != 0) {
         // A carried vessel burns its propellant but goes where its carrier goes.
-        for (auto &th : v.thrusters) th.stepLevel = 0;
         v.aero = AeroLoads{};
         return;
     }
@@ -163,7 +175,6 @@ void stepFlight(World &world, Vessel &v, double dt) {
             orthonormalise(v.rot);
             v.vel = surfaceVelocity(step.next, v.pos);
             v.angVel = _V(0, 0, 0);
-            for (auto &th : v.thrusters) th.stepLevel = 0;
             return;
         }
         v.landed = false;
@@ -204,7 +215,6 @@ void stepFlight(World &world, Vessel &v, double dt) {
         std::snprintf(text, sizeof text, " at %.1f m/s", v.touchdownSpeed);
         world.event("touchdown", v.name + text);
     }
-    for (auto &th : v.thrusters) th.stepLevel = 0;
 }
 
 double Vessel::propellantMass() const {
