@@ -15,13 +15,7 @@ using hostsim::World;
 
 namespace {
 
-bool overridden(const Vessel &v, Query q, double *out) {
-    if (v.queryOverrides.empty()) return false;
-    auto it = v.queryOverrides.find(q);
-    if (it == v.queryOverrides.end()) return false;
-    *out = it->second;
-    return true;
-}
+bool overridden(const Vessel &v, Query q, double *out) { return v.queryOverrides.find(q, out); }
 
 double altitudeOf(const Vessel &v) {
     double a;
