@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "glue/glue_imports.h"
 #include "host_fixture.h"
+#include "world/world.h"
 
 namespace {
 
@@ -113,6 +115,29 @@ TEST_F(HostSimTest, CircularOrbitHoldsItsAltitude) {
     auto o = host().orbit(h);
     EXPECT_NEAR(o.altitude, 300e3, 2e3);
     EXPECT_NEAR(o.apoapsis - o.periapsis, 0.0, 4e3);
+}
+
+// A frame reports the debug line when it ends with other text than the last one reported: longer, shorter,
+// a line filling the whole buffer without an end, cleared; the same text again reports nothing.
+TEST_F(HostSimTest, TheDebugLineIsReportedWhenItChanges) {
+    std::vector<std::string> reported;
+    host().setEventSink([&reported](const hostsim::Event &e) {
+        if (e.kind == "debug") reported.push_back(e.text);
+    });
+    const size_t size = hostsim::World::DEBUG_LINE_SIZE;
+    const std::string full(size, 'x');
+    const struct {
+        std::string line;
+        std::vector<std::string> reported;
+    } cases[] = {{"abc", {"abc"}}, {"abc", {}},         {"abcd", {"abcd"}}, {"ab", {"ab"}},
+                 {full, {full}},   {full, {}},          {"", {"(cleared)"}}, {"", {}}};
+    for (const auto &c : cases) {
+        reported.clear();
+        std::memcpy(oapiDebugString(), c.line.data(), c.line.size());
+        if (c.line.size() < size) oapiDebugString()[c.line.size()] = '\0';
+        host().step(0.1);
+        EXPECT_EQ(reported, c.reported) << c.line.substr(0, 8) << " of " << c.line.size();
+    }
 }
 
 struct EngineFixture : HostTest {
