@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "world/atmosphere.h"
 #include "world/world.h"
@@ -129,16 +130,8 @@ MATRIX3 horizonAt(const EarthFrame &earth, const VECTOR3 &pos) {
 
 namespace {
 
-// Bit for bit, so that the same state gives the same air (and a NaN is the NaN it was).
+// Bit for bit, so that the same altitude gives the same air (and a NaN is the NaN it was).
 bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-bool sameBits(const VECTOR3 &a, const VECTOR3 &b) {
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
-bool sameBits(const MATRIX3 &a, const MATRIX3 &b) {
-    for (int i = 0; i < 9; ++i)
-        if (!sameBits(a.data[i], b.data[i])) return false;
-    return true;
-}
 
 Atmosphere remembered(AtmosphereMemo::Entry &m, double altitude) {
     if (!m.valid || !sameBits(m.altitude, altitude)) {
@@ -162,8 +155,9 @@ Atmosphere pinnedAtmosphereFor(const Vessel &v, double altitude) {
 
 AirState airStateOf(const Vessel &v, const VECTOR3 &earthSpin) {
     AirMemo &m = v.airMemo;
-    if (m.valid && sameBits(m.pos, v.pos) && sameBits(m.vel, v.vel) && sameBits(m.omega, earthSpin) &&
-        sameBits(m.rot, v.rot))
+    // Bytes, not values: the same bits (a NaN the NaN it was, -0 not +0), the same air.
+    if (m.valid && std::memcmp(&m.pos, &v.pos, sizeof m.pos) == 0 && std::memcmp(&m.vel, &v.vel, sizeof m.vel) == 0 &&
+        std::memcmp(&m.omega, &earthSpin, sizeof m.omega) == 0 && std::memcmp(&m.rot, &v.rot, sizeof m.rot) == 0)
         return m.air;
     AirState air;
     const Atmosphere atm = atmosphereFor(v, length(v.pos) - EARTH_RADIUS);

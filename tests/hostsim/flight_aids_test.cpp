@@ -161,6 +161,12 @@ TEST_F(FlightAidsTest, AirDataFollowsTheAtmosphereAndOverridesWin) {
     EXPECT_NEAR(v->GetDynPressure(), 0.5 * 1.22474 * 100 * 100, 1.0);  // the standard sea-level density
     EXPECT_NEAR(v->GetMachNumber(), 100 / 340.3, 0.01);
     EXPECT_NEAR(v->GetAOA(), 0.0, 1e-9);
+    // Turned in place with no step between: the air queries meet the new attitude at once.
+    const MATRIX3 level = host().vessel(h)->rot;
+    for (const double pitch : {0.3, -0.2, 0.0}) {
+        v->SetRotationMatrix(mul(level, _M(1, 0, 0, 0, std::cos(pitch), -std::sin(pitch), 0, std::sin(pitch), std::cos(pitch))));
+        EXPECT_NEAR(v->GetAOA(), -pitch, 1e-9) << pitch;
+    }
     // The air queries follow a pinned altitude, one pin after another, and the vessel's own again when freed;
     // the air it flies through stays its own.
     for (const double pinned : {95e3, 60e3, 95e3}) {
