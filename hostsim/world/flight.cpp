@@ -17,9 +17,8 @@ namespace hostsim {
 
 namespace {
 
-MATRIX3 rotationStep(const VECTOR3 &w, double dt) {
-    // Rodrigues' rotation about w by |w| dt, in the vessel frame.
-    double angle = length(w) * dt;
+// Rodrigues' rotation about w by angle (|w| dt), in the vessel frame; none at or below 0.
+MATRIX3 rotationStep(const VECTOR3 &w, double angle) {
     if (angle <= 0) return _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
     VECTOR3 k = unit(w);
     double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
@@ -187,8 +186,24 @@ void stepFlight(World &world, Vessel &v, double dt) {
     VECTOR3 alpha = _V(inertia.x > 0 ? torque.x / inertia.x : 0, inertia.y > 0 ? torque.y / inertia.y : 0,
                        inertia.z > 0 ? torque.z / inertia.z : 0);
     v.angVel = dampedRates(v, air, v.angVel + alpha * dt, dt);
-    v.rot = mul(v.rot, rotationStep(-v.angVel, dt));
-    orthonormalise(v.rot);
+    const VECTOR3 turn = -v.angVel;
+    if (const double angle = length(turn) * dt; !(angle <= 0)) {
+        v.rot = mul(v.rot, rotationStep(turn, angle));
+        orthonormalise(v.rot);
+    } else {
+        // Not turning: the attitude times the unit turn made orthonormal, a function of its bits alone, so
+        // the same bits as last time give what they gave then.
+        SteadyAttitude &s = v.steadyAttitude;
+        if (!s.valid || std::memcmp(&s.from, &v.rot, sizeof s.from) != 0) {
+            s.from = v.rot;
+            v.rot = mul(v.rot, _M(1, 0, 0, 0, 1, 0, 0, 0, 1));  // rotationStep's for no turn
+            orthonormalise(v.rot);
+            s.to = v.rot;
+            s.valid = true;
+        } else {
+            v.rot = s.to;
+        }
+    }
 
     // Contact: the vessel settles on its touchdown points, standing on the plane they span with its upright
     // side up and its heading kept (without them, upright on its centre), as a landed vessel is loaded.

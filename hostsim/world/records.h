@@ -250,6 +250,11 @@ struct TouchdownReach {
     std::vector<VECTOR3> points;
     double reach = 0;  // m; infinite for a point that is not finite
 };
+// The attitude a step without rotation made orthonormal again, and the one it started from (flight.cpp).
+struct SteadyAttitude {
+    bool valid = false;
+    MATRIX3 from{}, to{};
+};
 
 struct Vessel {
     uint64_t id = 0;
@@ -282,6 +287,7 @@ struct Vessel {
     std::vector<VECTOR3> touchdown;
     // How far the touchdown points reach from the centre, and the points it was worked out for (flight.cpp).
     mutable TouchdownReach touchdownReach;
+    SteadyAttitude steadyAttitude;
 
     std::vector<Propellant> propellants;
     std::vector<Thruster> thrusters;

@@ -140,6 +140,27 @@ TEST_F(HostSimTest, TheDebugLineIsReportedWhenItChanges) {
     }
 }
 
+// A vessel that does not turn keeps the attitude it is given, made orthonormal from its own bits: one
+// attitude after another, and the first again gives what it gave the first time.
+TEST_F(HostSimTest, AVesselThatDoesNotTurnKeepsTheAttitudeItIsGiven) {
+    hostsim::Placement p;
+    p.pos = _V(6671e3, 0, 0);
+    p.vel = _V(0, std::sqrt(hostsim::EARTH_MU / 6671e3), 0);
+    const OBJHANDLE h = host().createVessel("S", "Plain", p);
+    VESSEL *v = host().vesselInterface(h);
+    const double c = std::cos(0.4), s = std::sin(0.4);
+    const MATRIX3 given[] = {_M(1, 0, 0, 0, c, -s, 0, s, c), _M(c, 0, -s, 0, 1, 0, s, 0, c), _M(1, 0, 0, 0, c, -s, 0, s, c)};
+    MATRIX3 first{};
+    for (int i = 0; i < 3; ++i) {
+        v->SetRotationMatrix(given[i]);
+        host().step(0.1);
+        const MATRIX3 &r = host().vessel(h)->rot;
+        for (int k = 0; k < 9; ++k) EXPECT_NEAR(r.data[k], given[i].data[k], 1e-15) << i << ", element " << k;
+        if (i == 0) first = r;
+    }
+    EXPECT_EQ(std::memcmp(&host().vessel(h)->rot, &first, sizeof first), 0);
+}
+
 struct EngineFixture : HostTest {
     OBJHANDLE h = nullptr;
     VESSEL *v = nullptr;
