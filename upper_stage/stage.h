@@ -200,10 +200,6 @@ private:
     // The altitude the pre-step reads for the air-data needles, recorded as the last altitude later in the step.
     double altitudeThisStep = 0.0;
     StageDeviceSet deviceSet;
-    // False while every device is known to rest. Past the first post-step (a loaded scenario comes before
-    // it) only the callbacks that take commands set a device moving: the post-step walks the devices after
-    // one of them, and while one travels.
-    bool devicesMayMove = true;
     core::MissionClock clock;
     core::PowerState power;
     core::PowerSystem powerSystem;

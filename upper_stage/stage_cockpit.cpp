@@ -92,7 +92,6 @@ const VECTOR3 eyePoints[core::crewSeatCount] = {
 // Every command acts on the key press; a release is left to the host.
 int kestrin::clbkConsumeBufferedKey(DWORD key, bool down, char *kstate) {
     if (!down || kstate == nullptr) return 0;
-    devicesMayMove = true;
     if (core::launcherBoxKeysHeld(kstate)) {
         openReferenceRocketBox();
         return 1;
@@ -105,7 +104,6 @@ bool kestrin::clbkLoadVC(int id) { return core::loadVirtualCockpit(*this, id, la
 
 // An area without a command is not taken.
 bool kestrin::clbkVCMouseEvent(int id, int event, VECTOR3 &) {
-    devicesMayMove = true;
     if (id == core::rcsModeKnobArea) return core::turnRcsModeKnob(*this, feedback(), event);
     if (core::clickMfdButton(feedback(), id, event)) return true;
     return core::runCommand(areas, id, *this, commandGate());

@@ -219,10 +219,8 @@ void kestrin::steerWhileFree() {
 }
 
 void kestrin::advanceDevices(double simdt) {
-    if (!devicesMayMove) return;
     deviceSet.advance(
         simdt, [](core::DeviceMember<StageDevices>) { return false; }, crewLights.switchEnds());
-    devicesMayMove = deviceSet.anyTravelling();
 }
 
 // Once lit the lamp stays lit until the stage is loaded again.

@@ -62,9 +62,6 @@ public:
         advanceDevices(params.devices, devices, step, held, atEnd, [this](const SwitchAnimation &d) { show(d); });
     }
 
-    // True while an advanced device travels: the next advance has something to move.
-    bool anyTravelling() const { return core::anyTravelling(params.devices, devices); }
-
     // The devices of the group, in its order, shown where they stand.
     void show(DeviceGroup<Devices> group) const {
         showDevices(group, devices, [this](const SwitchAnimation &d) { show(d); });

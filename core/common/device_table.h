@@ -76,16 +76,6 @@ void advanceDevices(DeviceTable<Devices, Effect> table, Devices &devices, double
     }
 }
 
-// True while a device that the post-step moves is travelling (closing or opening).
-template <class Devices, class Effect>
-bool anyTravelling(DeviceTable<Devices, Effect> table, const Devices &devices) {
-    for (const DeviceSpec<Devices, Effect> &spec : table) {
-        const int status = (devices.*spec.device).status;
-        if (spec.advanced && (status == SWITCH_CLOSING || status == SWITCH_OPENING)) return true;
-    }
-    return false;
-}
-
 // Every device of the table, in its order, shown where it stands.
 template <class Devices, class Effect, class Show>
 void showDevices(DeviceTable<Devices, Effect> table, const Devices &devices, Show show) {

@@ -57,11 +57,7 @@ public:
     void toggleClockDisplay() { clockDisplay.toggle(); }
     int clockDisplayState() const { return clockDisplay.state(); }
     // The vessel's line on the HUD.
-    HudMessage &hudMessage() { return message; }
     const HudMessage &hudMessage() const { return message; }
-
-    // Starts a device moving toward its other end, or back from where it stands.
-    void toggleDevice(SwitchAnimation CrewedDevices::*device) { (devices.*device).Toggle(); }
 
     // Builds the reaction control set anew with the current boost factors (normal translation groups).
     void BuildRcsThrusters();

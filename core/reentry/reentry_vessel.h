@@ -60,7 +60,6 @@ public:
     const ReentryGauges &gaugeAnimations() const { return gauges; }
     const MissionClock &missionClock() const { return clock; }
     // The vessel's line on the HUD.
-    HudMessage &hudMessage() { return message; }
     const HudMessage &hudMessage() const { return message; }
 
     // The crew's commands, the same from a key or a cockpit area.

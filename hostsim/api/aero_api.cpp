@@ -74,9 +74,9 @@ void VESSEL::CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl, co
 }
 
 void VESSEL::ClearControlSurfaceDefinitions() const {
-    Vessel *v = self(hVessel, "ClearControlSurfaceDefinitions");
-    if (v == nullptr) return;
-    hostsim::clearControlSurfaces(world(), *v);
+    hostsim::onSelf(hVessel, "ClearControlSurfaceDefinitions", [](Vessel *v) {
+        if (v != nullptr && !v->controlSurfaces.empty()) hostsim::clearControlSurfaces(world(), *v);
+    });
 }
 
 void VESSEL::CreateVariableDragElement(const double *drag, double factor, const VECTOR3 &ref) const {
@@ -91,8 +91,7 @@ void VESSEL::CreateVariableDragElement(const double *drag, double factor, const 
 }
 
 bool VESSEL::GroundContact() const {
-    Vessel *v = self(hVessel, "GroundContact");
-    return v != nullptr && v->landed;
+    return hostsim::onSelf(hVessel, "GroundContact", [](Vessel *v) { return v != nullptr && v->landed; });
 }
 
 PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE th, PARTICLESTREAMSPEC *pss) const {

@@ -107,14 +107,15 @@ DWORD VESSEL::GetAttachmentIndex(ATTACHMENTHANDLE ah) const {
 }
 
 ATTACHMENTHANDLE VESSEL::GetAttachmentHandle(bool toparent, DWORD i) const {
-    Vessel *v = self(hVessel, "GetAttachmentHandle");
-    if (v == nullptr) return nullptr;
-    DWORD n = 0;
-    for (auto &a : v->attachments) {
-        if (a.toParent != toparent) continue;
-        if (n++ == i) return World::toHandle<ATTACHMENTHANDLE>(a.id);
-    }
-    return nullptr;
+    return hostsim::onSelf(hVessel, "GetAttachmentHandle", [toparent, i](Vessel *v) -> ATTACHMENTHANDLE {
+        if (v == nullptr) return nullptr;
+        DWORD n = 0;
+        for (auto &a : v->attachments) {
+            if (a.toParent != toparent) continue;
+            if (n++ == i) return World::toHandle<ATTACHMENTHANDLE>(a.id);
+        }
+        return nullptr;
+    });
 }
 
 bool VESSEL::AttachChild(OBJHANDLE child, ATTACHMENTHANDLE attachment, ATTACHMENTHANDLE childAttachment) const {

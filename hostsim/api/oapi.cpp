@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "api/api_util.h"
 #include "glue/glue_imports.h"
 #include "world/world.h"
 
@@ -193,13 +194,37 @@ bool isBody(World &w, OBJHANDLE h, World::Body body) {
 
 }  // namespace
 
-double oapiGetSize(OBJHANDLE hObj) {
+namespace {
+
+const VECTOR3 sunPosition = _V(1.496e11, 0, 0);  // a fixed Sun direction along +x
+
+[[gnu::noinline]] double sizeChecked(OBJHANDLE hObj) {
     World *w = world();
     if (w == nullptr) return 0;
     if (isBody(*w, hObj, World::Body::Earth)) return hostsim::EARTH_RADIUS;
     if (isBody(*w, hObj, World::Body::Sun)) return 6.96e8;
     Vessel *v = w->vessel(hObj, "oapiGetSize");
     return v != nullptr ? v->size : 0.0;
+}
+
+[[gnu::noinline]] void globalPosChecked(OBJHANDLE hObj, VECTOR3 *pos) {
+    World *w = world();
+    if (pos == nullptr || w == nullptr) return;
+    *pos = _V(0, 0, 0);
+    if (isBody(*w, hObj, World::Body::Earth)) return;
+    if (isBody(*w, hObj, World::Body::Sun)) {
+        *pos = sunPosition;
+        return;
+    }
+    if (Vessel *v = w->vessel(hObj, "oapiGetGlobalPos")) *pos = v->pos;
+}
+
+}  // namespace
+
+// The vessel at hand (a body is never one) is found with no lookup; the rest is checked out of line.
+double oapiGetSize(OBJHANDLE hObj) {
+    if (const Vessel *v = hostsim::selfAtHand(hObj)) return v->size;
+    return sizeChecked(hObj);
 }
 
 double oapiGetMass(OBJHANDLE hObj) {
@@ -212,15 +237,22 @@ double oapiGetMass(OBJHANDLE hObj) {
 }
 
 void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3 *pos) {
-    World *w = world();
-    if (pos == nullptr || w == nullptr) return;
-    *pos = _V(0, 0, 0);
-    if (isBody(*w, hObj, World::Body::Earth)) return;
-    if (isBody(*w, hObj, World::Body::Sun)) {
-        *pos = _V(1.496e11, 0, 0);  // a fixed Sun direction along +x
-        return;
+    // The vessel at hand, the Earth (the origin) or the Sun: inline.
+    if (const World *w = World::current(); w != nullptr && pos != nullptr && hObj != nullptr) {
+        if (const Vessel *v = w->vesselAtHand(hObj)) {
+            *pos = v->pos;
+            return;
+        }
+        if (World::toId(hObj) == w->bodyId(World::Body::Earth)) {
+            *pos = _V(0, 0, 0);
+            return;
+        }
+        if (World::toId(hObj) == w->bodyId(World::Body::Sun)) {
+            *pos = sunPosition;
+            return;
+        }
     }
-    if (Vessel *v = w->vessel(hObj, "oapiGetGlobalPos")) *pos = v->pos;
+    globalPosChecked(hObj, pos);
 }
 
 void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3 *vel) {

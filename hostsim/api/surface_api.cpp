@@ -59,19 +59,33 @@ void record(hostsim::Surface &s, std::string_view kind, const hostsim::SurfaceDr
 
 DWORD oapiGetColour(DWORD red, DWORD green, DWORD blue) { return (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF); }
 
-void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, int h) {
+namespace {
+
+// Whether an operation's kind is the one named, compared inline.
+template <size_t N>
+bool isKind(const std::string &kind, const char (&name)[N]) {
+    return kind.size() == N - 1 && std::memcmp(kind.data(), name, N - 1) == 0;
+}
+
+// Whether the surface's record is that fill alone, or that blit alone: drawing it again changes nothing shown.
+[[gnu::always_inline]] inline bool onlyFill(const hostsim::Surface &s, DWORD colour, int x, int y, int w, int h) {
+    if (s.ops.size() != 1) return false;
+    const hostsim::SurfaceOp &only = s.ops.front();
+    return only.x == x && only.y == y && only.w == w && only.h == h && only.colour == colour &&
+           isKind(only.kind, "fill");
+}
+[[gnu::always_inline]] inline bool onlyBlt(const hostsim::Surface &s, SURFHANDLE src, int x, int y, int srcx, int srcy, int w, int h) {
+    if (s.ops.size() != 1) return false;
+    const hostsim::SurfaceOp &only = s.ops.front();
+    return only.x == x && only.y == y && only.w == w && only.h == h && only.source == src && only.srcX == srcx &&
+           only.srcY == srcy && isKind(only.kind, "blt");
+}
+
+[[gnu::noinline]] void colourFillChecked(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, int h) {
     World *world = World::current();
     if (world == nullptr) return;
     hostsim::Surface *s = world->surface(tgt, "oapiColourFill");
-    if (s == nullptr) return;
-    // The same fill again on a surface whose record is that fill alone: the record (and what it shows)
-    // stays as it is, so a display filled in every frame costs no more than the check.
-    if (s->ops.size() == 1) {
-        const hostsim::SurfaceOp &only = s->ops.front();
-        if (only.x == tgtx && only.y == tgty && only.w == w && only.h == h && only.colour == fillcolor &&
-            only.kind == "fill")
-            return;
-    }
+    if (s == nullptr || onlyFill(*s, fillcolor, tgtx, tgty, w, h)) return;
     hostsim::SurfaceDraw op;
     op.x = tgtx;
     op.y = tgty;
@@ -81,18 +95,13 @@ void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, 
     record(*s, "fill", op, true);
 }
 
-void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h, DWORD ck) {
+[[gnu::noinline]] void bltChecked(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h,
+                                  DWORD ck) {
     World *world = World::current();
     if (world == nullptr) return;
     hostsim::Surface *t = world->surface(tgt, "oapiBlt");
     if (t == nullptr || world->surface(src, "oapiBlt") == nullptr) return;
-    // The same opaque blit again on a surface whose record is that blit alone changes nothing shown.
-    if (ck == SURF_NO_CK && t->ops.size() == 1) {
-        const hostsim::SurfaceOp &only = t->ops.front();
-        if (only.x == tgtx && only.y == tgty && only.w == w && only.h == h && only.source == src &&
-            only.srcX == srcx && only.srcY == srcy && only.kind == "blt")
-            return;
-    }
+    if (ck == SURF_NO_CK && onlyBlt(*t, src, tgtx, tgty, srcx, srcy, w, h)) return;
     hostsim::SurfaceDraw op;
     op.x = tgtx;
     op.y = tgty;
@@ -104,24 +113,47 @@ void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int s
     record(*t, "blt", op, ck == SURF_NO_CK);
 }
 
+}  // namespace
+
+// A display filled or blitted in every frame with what its record already is alone, on surfaces drawn on
+// lately, costs no more than that check; everything else is checked and recorded out of line.
+void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx, int tgty, int w, int h) {
+    const World *world = World::current();
+    const hostsim::Surface *s = world != nullptr ? world->surfaceAtHand(tgt) : nullptr;
+    if (s != nullptr && onlyFill(*s, fillcolor, tgtx, tgty, w, h)) return;
+    colourFillChecked(tgt, fillcolor, tgtx, tgty, w, h);
+}
+
+void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w, int h, DWORD ck) {
+    const World *world = World::current();
+    const hostsim::Surface *t = world != nullptr && ck == SURF_NO_CK ? world->surfaceAtHand(tgt) : nullptr;
+    if (t != nullptr && world->surfaceAtHand(src) != nullptr && onlyBlt(*t, src, tgtx, tgty, srcx, srcy, w, h)) return;
+    bltChecked(tgt, src, tgtx, tgty, srcx, srcy, w, h, ck);
+}
+
+namespace {
+
+// Out of line, so the drawing calls that come many times a frame stay small.
+[[gnu::cold, gnu::noinline]] int refused(World &w, const char *what) {
+    w.misuse(what);
+    return 0;
+}
+
+}  // namespace
+
 extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color) {
     World *w = World::current();
     if (w == nullptr) return 0;
-    if (!w->drawsHudOn(hdc)) {
-        w->misuse("SetTextColor: not the HUD's device context while it is drawn");
-        return 0;
-    }
+    if (!w->drawsHudOn(hdc)) return refused(*w, "SetTextColor: not the HUD's device context while it is drawn");
     return w->setHudColour(color);
 }
 
 extern "C" BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int c) {
     World *w = World::current();
     if (w == nullptr) return FALSE;
-    if (!w->drawsHudOn(hdc) || text == nullptr || c < 0) {
-        w->misuse("TextOutA: not the HUD's device context while it is drawn, or no text");
-        return FALSE;
-    }
-    w->addHudText(x, y, text, strnlen(text, static_cast<size_t>(c)));
+    if (!w->drawsHudOn(hdc) || text == nullptr || c < 0)
+        return refused(*w, "TextOutA: not the HUD's device context while it is drawn, or no text");
+    w->addHudText(x, y, text, static_cast<size_t>(c));
     return TRUE;
 }
 

@@ -14,6 +14,8 @@ using hostsim::World;
 namespace {
 
 using hostsim::self;
+using hostsim::onSelf;
+using hostsim::selfAtHand;
 
 World &world() { return *World::current(); }
 
@@ -117,7 +119,9 @@ double VESSEL::GetSize() const {
     return v != nullptr ? v->size : 0.0;
 }
 void VESSEL::SetEmptyMass(double m) const {
-    if (Vessel *v = self(hVessel, "SetEmptyMass")) v->emptyMass = m;
+    onSelf(hVessel, "SetEmptyMass", [m](Vessel *v) {
+        if (v != nullptr) v->emptyMass = m;
+    });
 }
 double VESSEL::GetEmptyMass() const {
     Vessel *v = self(hVessel, "GetEmptyMass");
@@ -349,14 +353,39 @@ void VESSEL::SetThrusterGroupLevel(THGROUP_TYPE thgt, double level) const {
     forGroupThrusters(*v, thgt, *members,
                       [level](hostsim::Thruster &t) { t.level = std::min(1.0, std::max(0.0, level)); });
 }
-double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE thgt) const {
-    Vessel *v = self(hVessel, "GetThrusterGroupLevel");
+namespace {
+
+[[gnu::noinline]] double groupLevelChecked(OBJHANDLE h, THGROUP_TYPE thgt) {
+    Vessel *v = self(h, "GetThrusterGroupLevel");
     if (v == nullptr) return 0.0;
     const std::vector<uint64_t> *members = groupMembers(*v, thgt);
     if (members == nullptr || members->empty()) return 0.0;
     double sum = 0;
     forGroupThrusters(*v, thgt, *members, [&sum](const hostsim::Thruster &t) { sum += t.effectiveLevel(); });
     return sum / static_cast<double>(members->size());
+}
+
+}  // namespace
+
+double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE thgt) const {
+    // A standard group found before on the vessel at hand, every member where it stood: summed as the checked
+    // way sums it.
+    if (Vessel *v = selfAtHand(hVessel); v != nullptr && thgt >= THGROUP_MAIN && thgt <= THGROUP_ATT_BACK) {
+        const Vessel::GroupFound &found = v->groupsFound[static_cast<size_t>(thgt)];
+        const std::vector<uint64_t> *members = found.members;
+        const size_t count = members != nullptr ? members->size() : 0;
+        if (count != 0 && found.places.size() == count) {
+            double sum = 0;
+            size_t m = 0;
+            for (; m < count; ++m) {
+                const uint32_t at = found.places[m];
+                if (at >= v->thrusters.size() || v->thrusters[at].id != (*members)[m]) break;
+                sum += v->thrusters[at].effectiveLevel();
+            }
+            if (m == count) return sum / static_cast<double>(count);
+        }
+    }
+    return groupLevelChecked(hVessel, thgt);
 }
 void VESSEL::IncThrusterGroupLevel(THGROUP_TYPE thgt, double dlevel) const {
     Vessel *v = self(hVessel, "IncThrusterGroupLevel");
@@ -435,19 +464,20 @@ bool VESSEL::DelDock(DOCKHANDLE hDock) const {
     return true;
 }
 UINT VESSEL::DockCount() const {
-    Vessel *v = self(hVessel, "DockCount");
-    return v != nullptr ? static_cast<UINT>(v->docks.size()) : 0;
+    return onSelf(hVessel, "DockCount",
+                  [](Vessel *v) { return v != nullptr ? static_cast<UINT>(v->docks.size()) : 0; });
 }
 DOCKHANDLE VESSEL::GetDockHandle(UINT n) const {
-    Vessel *v = self(hVessel, "GetDockHandle");
-    if (v == nullptr || n >= v->docks.size()) return nullptr;
-    return World::toHandle<DOCKHANDLE>(v->docks[n].id);
+    return onSelf(hVessel, "GetDockHandle", [n](Vessel *v) {
+        return v != nullptr && n < v->docks.size() ? World::toHandle<DOCKHANDLE>(v->docks[n].id) : nullptr;
+    });
 }
 OBJHANDLE VESSEL::GetDockStatus(DOCKHANDLE hDock) const {
-    Vessel *v = self(hVessel, "GetDockStatus");
-    if (v == nullptr) return nullptr;
-    auto *d = dockOf(v, hDock, "GetDockStatus");
-    return d != nullptr && d->mate != 0 ? World::toHandle<OBJHANDLE>(d->mate) : nullptr;
+    return onSelf(hVessel, "GetDockStatus", [hDock](Vessel *v) -> OBJHANDLE {
+        if (v == nullptr) return nullptr;
+        auto *d = dockOf(v, hDock, "GetDockStatus");
+        return d != nullptr && d->mate != 0 ? World::toHandle<OBJHANDLE>(d->mate) : nullptr;
+    });
 }
 
 void VESSEL::SetDockParams(const VECTOR3 &pos, const VECTOR3 &dir, const VECTOR3 &rot) const {
@@ -642,14 +672,16 @@ namespace {
     return false;
 }
 
+
 }  // namespace
 
 bool VESSEL::SetAnimation(UINT anim, double state) const {
-    Vessel *v = self(hVessel, "SetAnimation");
-    if (v == nullptr) return false;
-    if (anim >= v->animations.size()) return noAnimation(anim);
-    v->animations[anim].state = state;
-    return true;
+    return onSelf(hVessel, "SetAnimation", [anim, state](Vessel *v) {
+        if (v == nullptr) return false;
+        if (anim >= v->animations.size()) return noAnimation(anim);
+        v->animations[anim].state = state;
+        return true;
+    });
 }
 
 // Lights and beacons
@@ -771,8 +803,8 @@ bool VESSEL::DeactivateNavmode(int mode) {
     return v != nullptr && deactivateNavmode(*v, mode);
 }
 bool VESSEL::GetNavmodeState(int mode) {
-    Vessel *v = self(hVessel, "GetNavmodeState");
-    return v != nullptr && v->navmodes.count(mode) != 0;
+    return onSelf(hVessel, "GetNavmodeState",
+                  [mode](Vessel *v) { return v != nullptr && v->navmodes.count(mode) != 0; });
 }
 
 int VESSEL::GetAttitudeMode() const {

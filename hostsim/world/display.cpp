@@ -31,13 +31,15 @@ void World::drawHud() {
     if (!hudOn || v == nullptr || !v->ready) return trimHudLines();
     VESSEL2 *cb = callbacksFor(v, "clbkDrawHUD");
     if (cb == nullptr) return trimHudLines();
-    HUDPAINTSPEC hps{hudWidth, hudHeight, hudWidth / 2, hudHeight / 2, 1.0, 10};
+    HUDPAINTSPEC hps = hudSpec;
     hudColour = RGB(0, 255, 0);
     drawingHud = true;
     CallScope scope(*this, v);
     cb->clbkDrawHUD(hudMode, &hps, hudContext());
     drawingHud = false;
     trimHudLines();
+    if (!hudChanged) return;
+    hudChanged = false;
     if (spells(hudLines, lastHudText)) return;
     lastHudText.clear();
     for (const auto &line : hudLines) {
@@ -47,15 +49,36 @@ void World::drawHud() {
     if (sink) event("hud", v->name + ": " + (lastHudText.empty() ? "(none)" : lastHudText));
 }
 
-void World::trimHudLines() {
+void World::dropHudLines() {
+    hudChanged = true;
     while (hudLines.size() > hudUsed) {
         hudSpareLines.push_back(std::move(hudLines.back()));
         hudLines.pop_back();
     }
 }
 
+void World::addHudLine(int x, int y, const char *text, size_t count) {
+    if (hudSpareLines.empty()) {
+        hudLines.emplace_back();
+    } else {
+        hudLines.push_back(std::move(hudSpareLines.back()));
+        hudSpareLines.pop_back();
+    }
+    HudText &t = hudLines[hudUsed++];
+    t.x = x;
+    t.y = y;
+    t.colour = hudColour;
+    setHudText(t, text, count);
+}
+
+void World::setHudText(HudText &line, const char *text, size_t count) {
+    line.text.assign(text, strnlen(text, count));
+    hudChanged = true;
+}
+
 void World::deliverRedraws() {
     // Requests made while delivering wait for the next frame; both lists keep their storage.
+    if (redrawQueue.empty()) return;
     redrawsDue.clear();
     redrawsDue.swap(redrawQueue);
     for (const auto &r : redrawsDue) {
@@ -73,8 +96,7 @@ void World::deliverRedraws() {
 void World::setHud(bool on, int mode, int width, int height) {
     hudOn = on;
     hudMode = mode;
-    hudWidth = width;
-    hudHeight = height;
+    hudSpec = HUDPAINTSPEC{width, height, width / 2, height / 2, 1.0, 10};
 }
 
 void World::openInputBox(InputBox opened) {

@@ -169,13 +169,15 @@ SURFHANDLE World::registeredTexture(const std::string &name) {
     return toHandle<SURFHANDLE>(id);
 }
 
-MeshTemplate *World::mesh(MESHHANDLE h, const char *caller) {
+MeshTemplate *World::lookUpMesh(MESHHANDLE h, const char *caller) {
     auto it = meshes.find(toId(h));
     if (it == meshes.end()) {
         misuse(std::string(caller) + ": invalid mesh handle");
         return nullptr;
     }
-    return &it->second;
+    lastMeshId = it->first;
+    lastMesh = &it->second;
+    return lastMesh;
 }
 
 Surface *World::lookUpSurface(SURFHANDLE h, const char *caller) {
@@ -246,7 +248,7 @@ Vessel *World::findVesselById(uint64_t id) {
 }
 
 void World::eraseVessel(uint64_t id) {
-    if (id == lookupId) lookupId = 0;
+    if (id == lookupId) lookupId = 0, lookupVessel = nullptr;
     if (recentVessels[id % RECENT_VESSELS].id == id) recentVessels[id % RECENT_VESSELS] = RecentEntry{};
     vesselIndex.erase(id);
     vessels.erase(id);

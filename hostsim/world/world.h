@@ -2,7 +2,9 @@
 // One world exists while a Host object lives; the API functions reach it through World::current().
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -134,6 +136,12 @@ public:
         const uint64_t id = toId(h);
         if (id != 0 && id == traceId) traceCall(caller);
         return id != 0 && id == lookupId ? lookupVessel : findVessel(h, caller);
+    }
+    // The vessel of the handle when it is the one at hand and no trace is on (nothing to look up or record);
+    // otherwise null, and the caller takes the checked way (vessel).
+    Vessel *vesselAtHand(OBJHANDLE h) const {
+        const uint64_t id = toId(h);
+        return id == lookupId && id != traceId ? lookupVessel : nullptr;
     }
     Vessel *vesselById(uint64_t id) { return id != 0 && id == lookupId ? lookupVessel : findVesselById(id); }
     // The same for a module that visits many vessels in turn (a scan over the list): the vessel at hand stays.
@@ -285,23 +293,19 @@ public:
         hudColour = colour;
         return old;
     }
-    void addHudText(int x, int y, const char *text, size_t length) {
-        // The frame's lines take the places of the frame before's, with their text storage; beyond them, a
-        // spare line's storage.
-        if (hudUsed == hudLines.size()) {
-            if (hudSpareLines.empty()) {
-                hudLines.emplace_back();
-            } else {
-                hudLines.push_back(std::move(hudSpareLines.back()));
-                hudSpareLines.pop_back();
-            }
-        }
+    // A line of at most count characters, ending early at a NUL. Inline, as the drawing calls that come many
+    // times a frame; what is not the same line again is done out of line.
+    void addHudText(int x, int y, const char *text, size_t count) {
+        if (hudUsed == hudLines.size()) return addHudLine(x, y, text, count);
         HudText &t = hudLines[hudUsed++];
         t.x = x;
         t.y = y;
         t.colour = hudColour;
-        // Most lines say what they said in the frame before.
-        if (t.text.size() != length || t.text.compare(0, length, text, length) != 0) t.text.assign(text, length);
+        // Most lines say what they said in the frame before: as many characters before a NUL or the count's
+        // end (read no further than that, and one past the old text), and the same ones.
+        const size_t n = t.text.size();
+        if (strnlen(text, std::min(count, n + 1)) == n && std::memcmp(t.text.data(), text, n) == 0) return;
+        setHudText(t, text, count);
     }
     // The input box a module opened (one at a time); typing into it hands the text to its callback, and the
     // box stays open when the callback refuses it. False when no box is open.
@@ -324,12 +328,23 @@ public:
     // An exhaust or particle texture registered by name: one surface per name for the run.
     SURFHANDLE registeredTexture(const std::string &name);
     // A mesh, surface or bitmap by handle; for a handle that is none the caller's misuse is recorded.
-    MeshTemplate *mesh(MESHHANDLE h, const char *caller);
+    // Inline for the mesh found last (templates stay for the run): a mesh asked after in every frame is found
+    // without a search.
+    MeshTemplate *mesh(MESHHANDLE h, const char *caller) {
+        const uint64_t id = toId(h);
+        return id != 0 && id == lastMeshId ? lastMesh : lookUpMesh(h, caller);
+    }
     // Inline for the surfaces drawn on lately: a display drawn in every frame is found without a search.
     Surface *surface(SURFHANDLE h, const char *caller) {
         const uint64_t id = toId(h);
         const RecentSurface &r = recentSurfaces[id % RECENT_SURFACES];
         return id != 0 && r.id == id ? r.surface : lookUpSurface(h, caller);
+    }
+    // A surface drawn on lately, found with no search and nothing to record; null for any other handle.
+    Surface *surfaceAtHand(SURFHANDLE h) const {
+        const uint64_t id = toId(h);
+        const RecentSurface &r = recentSurfaces[id % RECENT_SURFACES];
+        return id != 0 && r.id == id ? r.surface : nullptr;
     }
     const MeshTemplate *findMesh(MESHHANDLE h) const;
     const Surface *findSurface(SURFHANDLE h) const;
@@ -421,13 +436,21 @@ private:
     Module *callerModule = nullptr;
     bool hudOn = true;
     int hudMode = 1;
-    int hudWidth = 800, hudHeight = 600;
+    HUDPAINTSPEC hudSpec{800, 600, 400, 300, 1.0, 10};  // the size of the HUD and its centre
     std::vector<HudText> hudLines;
     size_t hudUsed = 0;                  // the lines drawn so far in the frame's HUD
     std::vector<HudText> hudSpareLines;  // lines no longer drawn, whose text storage later lines take over
     // The lines beyond those drawn in the frame go to the spare lines.
-    void trimHudLines();
+    void trimHudLines() {
+        if (hudLines.size() > hudUsed) dropHudLines();
+    }
+    void dropHudLines();
+    // A line beyond the frame before's (in a spare line's storage when there is one); a line's new text.
+    [[gnu::noinline]] void addHudLine(int x, int y, const char *text, size_t count);
+    [[gnu::noinline]] void setHudText(HudText &line, const char *text, size_t count);
     std::string lastHudText;
+    // The lines may no longer spell lastHudText: one was added, dropped or given another text since it was made.
+    bool hudChanged = true;
     COLORREF hudColour = RGB(0, 255, 0);
     bool drawingHud = false;
     std::string lastDebugLine;
@@ -463,6 +486,10 @@ private:
     };
     static constexpr size_t RECENT_SURFACES = 16;
     std::array<RecentSurface, RECENT_SURFACES> recentSurfaces{};
+    // The mesh of a handle, kept as the one found last; null (and the caller's misuse recorded) for none.
+    MeshTemplate *lookUpMesh(MESHHANDLE h, const char *caller);
+    uint64_t lastMeshId = 0;
+    MeshTemplate *lastMesh = nullptr;
     // The surface of a handle, kept as drawn on lately; null (and the caller's misuse recorded) for none.
     Surface *lookUpSurface(SURFHANDLE h, const char *caller);
     std::map<uint64_t, Bitmap> bitmaps;
@@ -477,7 +504,7 @@ private:
     Vessel *findVessel(OBJHANDLE h, const char *caller);
     Vessel *findVesselById(uint64_t id);
     uint64_t lookupId = 0;
-    Vessel *lookupVessel = nullptr;
+    Vessel *lookupVessel = nullptr;  // null while lookupId is 0
     // Vessels looked up lately, in a table indexed by the low bits of their ids (which come in sequence), so a
     // module that turns between a few vessels finds each without hashing.
     struct RecentEntry {

@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "addons/launcher/launcher.h"
 #include "host_fixture.h"
@@ -238,6 +242,65 @@ TEST_F(FlightAidsTest, HudTextInputBoxAndSurfacesAreRecorded) {
     EXPECT_EQ(host().surfaceSource(digits), "surface");
     oapiDestroySurface(digits);
     EXPECT_EQ(host().surfaceSource(digits), "") << "no longer a surface";
+}
+
+// Draws the lines it is given, each as a text and the count handed over with it.
+class Scripted : public hostsim::HostVessel {
+public:
+    using HostVessel::HostVessel;
+    void clbkDrawHUD(int, const HUDPAINTSPEC *, HDC hdc) override {
+        for (const auto &[text, count] : lines) TextOutA(hdc, 0, 0, text, count);
+    }
+    std::vector<std::pair<const char *, int>> lines;
+};
+
+TEST_F(FlightAidsTest, HudIsReportedWhenItsJoinedTextChanges) {
+    struct Frame {
+        std::vector<std::pair<const char *, int>> lines;
+        bool hudOn;
+        const char *reported;  // null: nothing reported after the frame
+    };
+    const Frame frames[] = {
+        {{{"AB", 2}, {"CD", 2}}, true, "S: AB | CD"},
+        {{{"AB", 2}, {"CD", 2}}, true, nullptr},
+        {{{"AB", 2}, {"CE", 2}}, true, "S: AB | CE"},
+        {{{"AB", 2}}, true, "S: AB"},
+        {{{"AB", 2}, {"CE", 2}}, true, "S: AB | CE"},  // the dropped line's storage drawn again
+        {{{"AB", 2}, {"CX", 2}}, true, "S: AB | CX"},
+        {{{"AB\0Z", 4}, {"CXY", 2}}, true, nullptr},     // the same characters up to a NUL or the count
+        {{{"A", 1}, {"CX", 2}}, true, "S: A | CX"},     // a shorter text with the same start
+        {{{"AB", 2}, {"CX", 2}}, true, "S: AB | CX"},
+        {{{"AB | CX", 7}}, true, nullptr},               // other lines, the same text
+        {{{"AB", 2}, {"CX", 2}}, true, nullptr},
+        {{}, true, "S: (none)"},
+        {{}, true, nullptr},
+        {{{"", 0}}, true, nullptr},
+        {{{"Q", 1}}, false, nullptr},
+        {{{"Q", 1}}, true, "S: Q"},
+        {{{"AB", 2}, {"CX", 2}}, false, nullptr},
+        {{{"Q", 1}}, true, nullptr},  // the HUD off drew nothing: still the last text reported
+    };
+    host().registerVesselClass("Scripted", [](OBJHANDLE h, int fm) { return std::make_unique<Scripted>(h, fm); });
+    OBJHANDLE h = host().createVessel("S", "Scripted");
+    std::vector<std::string> reported;
+    host().setEventSink([&reported](const hostsim::Event &e) {
+        if (e.kind == "hud") reported.push_back(e.text);
+    });
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        vesselObject<Scripted>(h).lines = frames[i].lines;
+        host().setHud(frames[i].hudOn, 1, 800, 600);
+        reported.clear();
+        host().step(0.1);
+        const std::vector<std::string> expected =
+            frames[i].reported ? std::vector<std::string>{frames[i].reported} : std::vector<std::string>{};
+        EXPECT_EQ(reported, expected) << "frame " << i;
+        if (!frames[i].hudOn) continue;
+        std::vector<std::string> texts;
+        for (const auto &line : host().hud()) texts.push_back(line.text);
+        std::vector<std::string> drawn;
+        for (const auto &[text, count] : frames[i].lines) drawn.emplace_back(text, strnlen(text, count));
+        EXPECT_EQ(texts, drawn) << "frame " << i;
+    }
 }
 
 TEST_F(FlightAidsTest, TextOutsideTheHudIsMisuse) {

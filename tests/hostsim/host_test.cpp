@@ -234,6 +234,66 @@ TEST_F(EngineFixture, SingleStepLevelHoldsForOneStepOnly) {
     EXPECT_GT(w.x, 0) << "thrust up at the nose pitches up";
 }
 
+// The calls a frame makes many times on the vessel just looked up are traced and checked as every other call:
+// each is traced while the vessel is, and a handle of a vessel that left is stale, at hand a moment before.
+TEST_F(EngineFixture, CallsOnTheVesselAtHandAreTracedAndChecked) {
+    VECTOR3 pos;
+    const DOCKHANDLE port = v->CreateDock(_V(0, 0, 1), _V(0, 0, 1), _V(0, 1, 0));
+    v->CreateAnimation(0.0);
+    v->CreateThrusterGroup(&main, 1, THGROUP_MAIN);
+    struct Case {
+        const char *name;
+        std::function<void(VESSEL &)> call;
+    };
+    const Case cases[] = {
+        {"SetAnimation", [](VESSEL &x) { x.SetAnimation(0, 0.5); }},
+        {"GetNavmodeState", [](VESSEL &x) { x.GetNavmodeState(NAVMODE_KILLROT); }},
+        {"GetThrusterGroupLevel", [](VESSEL &x) { x.GetThrusterGroupLevel(THGROUP_MAIN); }},
+        {"DockCount", [](VESSEL &x) { x.DockCount(); }},
+        {"GetDockHandle", [](VESSEL &x) { x.GetDockHandle(0); }},
+        {"GetDockStatus", [port](VESSEL &x) { x.GetDockStatus(port); }},
+        {"SetEmptyMass", [](VESSEL &x) { x.SetEmptyMass(1000); }},
+        {"GroundContact", [](VESSEL &x) { x.GroundContact(); }},
+        {"ClearControlSurfaceDefinitions", [](VESSEL &x) { x.ClearControlSurfaceDefinitions(); }},
+        {"oapiGetGlobalPos", [&pos](VESSEL &x) { oapiGetGlobalPos(x.GetHandle(), &pos); }},
+        {"oapiGetSize", [](VESSEL &x) { oapiGetSize(x.GetHandle()); }},
+        {"GetAttachmentHandle", [](VESSEL &x) { x.GetAttachmentHandle(false, 0); }},
+    };
+    for (const Case &c : cases) {
+        c.call(*v);  // the vessel at hand
+        host().traceCalls(h);
+        c.call(*v);
+        EXPECT_EQ(host().tracedCalls(), std::vector<std::string>{c.name});
+        host().traceCalls(nullptr);
+    }
+    char earthName[] = "Earth", sunName[] = "Sun";
+    const OBJHANDLE earth = oapiGetGbodyByName(earthName), sun = oapiGetGbodyByName(sunName);
+    VECTOR3 own;
+    v->GetGlobalPos(own);
+    const std::pair<OBJHANDLE, VECTOR3> positions[] = {{h, own}, {earth, _V(0, 0, 0)}, {sun, _V(1.496e11, 0, 0)}};
+    for (const auto &[object, expected] : positions) {
+        pos = _V(1, 2, 3);
+        oapiGetGlobalPos(object, &pos);
+        EXPECT_EQ(pos.x, expected.x);
+        EXPECT_EQ(pos.y, expected.y);
+        EXPECT_EQ(pos.z, expected.z);
+    }
+    EXPECT_EQ(v->GetNavmodeState(NAVMODE_KILLROT), false);
+    EXPECT_EQ(v->GetDockHandle(0), port);
+    EXPECT_EQ(v->GetDockHandle(1), nullptr);
+    EXPECT_EQ(v->DockCount(), 1u);
+    EXPECT_FALSE(v->SetAnimation(1, 0.5));
+    EXPECT_EQ(host().misuse(), std::vector<std::string>{"SetAnimation: no animation 1"});
+    failOnMisuse = false;
+    oapiGetSize(h);
+    ASSERT_TRUE(oapiDeleteVessel(h));
+    const size_t before = host().misuse().size();
+    oapiGetGlobalPos(h, &pos);
+    oapiGetSize(h);
+    EXPECT_EQ(std::vector<std::string>(host().misuse().begin() + static_cast<std::ptrdiff_t>(before), host().misuse().end()),
+              (std::vector<std::string>{"oapiGetGlobalPos: stale vessel handle", "oapiGetSize: stale vessel handle"}));
+}
+
 // A thruster, tank, port or attachment handle is the calling vessel's own of that kind: another vessel's, one
 // of another kind, a null one or one deleted is misuse, and the call does nothing.
 TEST_F(EngineFixture, HandlesOfAnotherVesselOrKindAreMisuse) {

@@ -19,9 +19,10 @@ constexpr UINT serviceModuleMesh = 7;
 
 class LongRangeDevices : public kestrin_test::LongRangeTest {
 protected:
-    // The test's hand on the cockpit: the module's own object, as the key and mouse handlers see it.
-    void toggle(OBJHANDLE h, core::SwitchAnimation CrewedDevices::*device) {
-        object(h).toggleDevice(device);
+    // The user's hand on the cockpit: a click on an area of the cockpit entered, with the button it takes.
+    void click(OBJHANDLE h, int area, int event = PANEL_MOUSE_LBDOWN) {
+        ASSERT_TRUE(host().loadVC(h, 0));
+        ASSERT_TRUE(host().clickArea(h, area, event)) << "area " << area;
     }
     const core::SwitchAnimation &device(OBJHANDLE h, core::SwitchAnimation CrewedDevices::*d) {
         return object(h).deviceStates().*d;
@@ -77,24 +78,29 @@ TEST_F(LongRangeDevices, EveryTransformTheHostHoldsStaysValidAfterConstruction) 
 }
 
 TEST_F(LongRangeDevices, CorridorKnobShowsHowManyOfItsSwitchesAreOpen) {
-    OBJHANDLE h = createSpacecraft();
-    toggle(h, &CrewedDevices::corridorSwitch1);
-    toggle(h, &CrewedDevices::corridorSwitch2);
+    // The selector steps on (area 9911, right button) and back (9912, left); a step on waits for the switch
+    // before it to rest.
+    OBJHANDLE h = commandableSpacecraft();
+    click(h, 9911, PANEL_MOUSE_RBDOWN);
+    for (int i = 0; i < 5 && device(h, &CrewedDevices::corridorSwitch1).status != SWITCH_OPEN; ++i) host().step(0.1);
+    ASSERT_EQ(device(h, &CrewedDevices::corridorSwitch1).status, SWITCH_OPEN);
+    click(h, 9911, PANEL_MOUSE_RBDOWN);
     for (int i = 0; i < 3; ++i) host().step(0.1);
     EXPECT_EQ(device(h, &CrewedDevices::corridorSwitch3).position, 0.0);
     EXPECT_NEAR(degreesAbout(h, hullMesh, 46, _V(0, 0, 1)), -120.0, 1e-4);
 
-    toggle(h, &CrewedDevices::corridorSwitch2);
+    click(h, 9912);
     for (int i = 0; i < 3; ++i) host().step(0.1);
     EXPECT_NEAR(degreesAbout(h, hullMesh, 46, _V(0, 0, 1)), -60.0, 1e-4);
 }
 
+// No command moves one segment alone (the key and the cockpit area move the antenna and every segment): a
+// segment unfolds alone as a scenario leaves it unfolding.
 TEST_F(LongRangeDevices, LeftWingUnfoldsWithItsFirstSegmentOnly) {
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = loadSpacecraft({"SR_spa2 3 0.0"});
     const UINT wing[] = {7, 5, 71, 73, 74, 75};
     const VECTOR3 y = _V(0, 1, 0);
 
-    toggle(h, &CrewedDevices::solarPanelA2);
     for (int i = 0; i < 40; ++i) host().step(1.0);
     ASSERT_EQ(device(h, &CrewedDevices::solarPanelA2).status, SWITCH_OPEN);
     EXPECT_EQ(host().animationState(h, device(h, &CrewedDevices::solarPanelA2).animation), 1.0);
@@ -104,7 +110,8 @@ TEST_F(LongRangeDevices, LeftWingUnfoldsWithItsFirstSegmentOnly) {
         EXPECT_NEAR(length(t.shift), 0.0, 1e-9) << "group " << group;
     }
 
-    toggle(h, &CrewedDevices::solarPanelA1);
+    startHost();
+    h = loadSpacecraft({"SR_spa2 1 1.0", "SR_spa1 3 0.0"});
     for (int i = 0; i < 40; ++i) host().step(1.0);
     ASSERT_EQ(device(h, &CrewedDevices::solarPanelA1).status, SWITCH_OPEN);
     // Each fold adds its own turn to the ones it hangs from.
@@ -119,7 +126,8 @@ TEST_F(LongRangeDevices, LeftWingUnfoldsWithItsFirstSegmentOnly) {
 
 TEST_F(LongRangeDevices, MasterAlarmLampIsPressedAndReleasedTwiceOverOneTravel) {
     OBJHANDLE h = createSpacecraft();
-    toggle(h, &CrewedDevices::masterAlarm);
+    host().setFocus(h);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_P), 1);  // a command the spacecraft refuses
     // Lamp depth after each 0.1 s step at speed 1: in over 0-0.2, out over 0.4-0.5, in over 0.5-0.6, out
     // over 0.8-1.
     const double pressed = 0.0021;
@@ -132,12 +140,12 @@ TEST_F(LongRangeDevices, MasterAlarmLampIsPressedAndReleasedTwiceOverOneTravel) 
 }
 
 TEST_F(LongRangeDevices, DockingSpotLightSwitchesInTheStepAfterTheSwitchReachesItsEnd) {
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = commandableSpacecraft();
     const LightEmitter &spot = *record(h).lights[0];
     const auto &sw = device(h, &CrewedDevices::dockingLightSwitch);
     const UINT anim = sw.animation;
 
-    toggle(h, &CrewedDevices::dockingLightSwitch);
+    click(h, 1293);
     for (int i = 0; i < 3; ++i) {
         host().step(0.1);
         EXPECT_FALSE(spot.IsActive()) << "step " << i;
@@ -148,7 +156,7 @@ TEST_F(LongRangeDevices, DockingSpotLightSwitchesInTheStepAfterTheSwitchReachesI
     EXPECT_EQ(sw.status, SWITCH_OPEN);
     EXPECT_TRUE(spot.IsActive());
 
-    toggle(h, &CrewedDevices::dockingLightSwitch);
+    click(h, 1293);
     for (int i = 0; i < 3; ++i) {
         host().step(0.1);
         EXPECT_TRUE(spot.IsActive()) << "closing step " << i;
@@ -160,7 +168,7 @@ TEST_F(LongRangeDevices, DockingSpotLightSwitchesInTheStepAfterTheSwitchReachesI
 }
 
 TEST_F(LongRangeDevices, PositionLightsFlashWhileTheirSwitchIsOpenAndGoDarkWhenItCloses) {
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = commandableSpacecraft();
     const hostsim::Vessel &v = record(h);
     const core::CrewedModuleState &m = object(h).moduleState();
     auto lightsOn = [&](bool on) {
@@ -170,7 +178,7 @@ TEST_F(LongRangeDevices, PositionLightsFlashWhileTheirSwitchIsOpenAndGoDarkWhenI
         return true;
     };
 
-    toggle(h, &CrewedDevices::positionLightSwitch);
+    click(h, 1294);
     int flashes = 0;
     for (int i = 0; i < 50; ++i) {
         host().step(0.05);
@@ -181,7 +189,7 @@ TEST_F(LongRangeDevices, PositionLightsFlashWhileTheirSwitchIsOpenAndGoDarkWhenI
     EXPECT_GT(flashes, 4) << "two flashes of about 0.2 s in 2.5 s";
     EXPECT_FALSE(v.beacons[0]->active) << "the docking beacon is not a position light";
 
-    toggle(h, &CrewedDevices::positionLightSwitch);
+    click(h, 1294);
     for (int i = 0; i < 20; ++i) host().step(0.05);
     EXPECT_EQ(device(h, &CrewedDevices::positionLightSwitch).status, SWITCH_CLOSED);
     EXPECT_TRUE(lightsOn(false));

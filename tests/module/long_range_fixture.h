@@ -51,6 +51,15 @@ protected:
         return h;
     }
 
+    // A spacecraft read with its mission clock past the command gate, in focus, so that its keys and
+    // cockpit areas run their commands, with the given lines.
+    OBJHANDLE commandableSpacecraft(std::vector<std::string> lines = {}) {
+        lines.push_back(missionClockLine(700));
+        OBJHANDLE h = loadSpacecraft(lines);
+        host().setFocus(h);
+        return h;
+    }
+
     // The crew a spacecraft made now takes from a configuration that mans every place, as scenario lines
     // (with the long-range build's ids).
     static std::vector<std::string> fullCrewLines() {

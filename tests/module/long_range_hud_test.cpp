@@ -1,13 +1,13 @@
 // The long-range spacecraft's HUD lines as the host records them: positions for several HUD sizes, the
 // battery line's colour and text over the charge, the countdown and launch notices over the mission clock,
-// and the message line's timer.
+// and the message line's timer, with messages raised as a user raises them.
 #include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "hud_checks.h"
-#include "long_range_fixture.h"
+#include "long_range_crew_fixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using kestrin_test::hudAmber;
 using kestrin_test::hudGreen;
 using kestrin_test::hudRed;
 
-class LongRangeHud : public kestrin_test::LongRangeTest {
+class LongRangeHud : public kestrin_test::LongRangeCrewTest {
 protected:
     // The spacecraft in focus; its full battery stays full in sunlight.
     OBJHANDLE focusedSpacecraft() {
@@ -27,6 +27,7 @@ protected:
     // The same read in a new host from a scenario whose clock reads a frame before met, with further lines.
     OBJHANDLE focusedSpacecraftBefore(double met, std::vector<std::string> lines = {}) {
         startHost();
+        installAddonAndShips();
         lines.push_back(kestrin_test::missionClockLine(met - frame));
         OBJHANDLE k = loadSpacecraft(lines);
         host().setFocus(k);
@@ -41,6 +42,20 @@ protected:
     static constexpr double frame = 0.25;
     void expectLines(const std::vector<HudLine> &want, const std::string &what) {
         kestrin_test::expectHudLines(host(), want, what);
+    }
+    // The crew aboard and the cabin hatch open, so that the commander can step outside.
+    static std::vector<std::string> hatchOpenLines() {
+        std::vector<std::string> lines = fullCrewLines();
+        lines.push_back("CABINHATCH 1 1.0000");
+        return lines;
+    }
+    // Shift+Alt+1: the commander outside, the message raised at once.
+    void commanderOutside() { ASSERT_EQ(host().pressKey(OAPI_KEY_1, {OAPI_KEY_LSHIFT, OAPI_KEY_LALT}), 1); }
+    // Frames of 0.1 s until the post-step has taken a member in and raised the message (with the HUD off,
+    // none of its time has run down yet).
+    void stepUntilArrival(OBJHANDLE k) {
+        for (int i = 0; i < 20 && object(k).hudMessage().timeLeft() == 0.0; ++i) host().step(0.1);
+        ASSERT_GT(object(k).hudMessage().timeLeft(), 0.0) << "no arrival";
     }
 };
 
@@ -99,17 +114,17 @@ TEST_F(LongRangeHud, PositionsScaleWithTheHudSize) {
         {1024, 768, 196, 180, 698, 480, 548},
     };
     for (const SizeCase &c : cases) {
-        OBJHANDLE k = focusedSpacecraftBefore(-10.0);
+        OBJHANDLE k = focusedSpacecraftBefore(-10.0, hatchOpenLines());
         host().setHud(true, 1, c.W, c.H);
-        object(k).hudMessage().show("%s", "CREW MESSAGE");
+        commanderOutside();
         frameAtMissionTime(k, -10.0);
-        expectLines({{5, c.messageY, hudGreen, "CREW MESSAGE"},
+        expectLines({{5, c.messageY, hudGreen, "Commander is outside"},
                      {c.column, c.batteryY, hudGreen, "BATTERY CHARGE 100.0 %"},
                      {c.column, c.countdownY, hudAmber, "COUNTDOWN SEQUENCE ACTIVE"}},
                     "countdown " + std::to_string(c.W) + " x " + std::to_string(c.H));
-        k = focusedSpacecraftBefore(10.0);
+        k = focusedSpacecraftBefore(10.0, hatchOpenLines());
         host().setHud(true, 1, c.W, c.H);
-        object(k).hudMessage().show("%s", "CREW MESSAGE");
+        commanderOutside();
         frameAtMissionTime(k, 10.0);
         EXPECT_EQ(host().hud().at(2).y, c.launchY) << c.W << " x " << c.H;
     }
@@ -117,11 +132,15 @@ TEST_F(LongRangeHud, PositionsScaleWithTheHudSize) {
 
 // The message lasts 15 s of simulation time, counted only in frames in which the HUD is drawn.
 TEST_F(LongRangeHud, MessageRunsDownWithTheDrawnFramesAndEndsAtZero) {
+    installAddonAndShips();
+    // The pilot and the third specialist stayed home: two places are free for those a docked station sends.
+    writeFile("KestrinLR.cfg", "CMD = TRUE\nPLT = FALSE\nMS1 = TRUE\nMS2 = TRUE\nMS3 = FALSE\nMS4 = TRUE\n");
     OBJHANDLE k = focusedSpacecraft();
-    object(k).hudMessage().show("%s \"%s\" aged %i was transfered to our ship", "Com", "Pilot", 27);
+    host().setHud(false);
+    transferIn(k, "Pilot", 27, "Com");
+    stepUntilArrival(k);
     EXPECT_DOUBLE_EQ(object(k).hudMessage().timeLeft(), 15.0);
 
-    host().setHud(false);
     host().runUntil(host().simTime() + 5.0, 0.5);
     EXPECT_DOUBLE_EQ(object(k).hudMessage().timeLeft(), 15.0) << "HUD off";
     host().setHud(true);
@@ -136,7 +155,10 @@ TEST_F(LongRangeHud, MessageRunsDownWithTheDrawnFramesAndEndsAtZero) {
     EXPECT_EQ(host().hud().front().text, "BATTERY CHARGE 100.0 %");
 
     // Under time acceleration the same 15 s of simulation time pass in fewer frames.
-    object(k).hudMessage().show("%s", "AGAIN");
+    host().setHud(false);
+    transferIn(k, "Ann Lee", 33, "Eng");
+    stepUntilArrival(k);
+    host().setHud(true);
     host().setTimeAcceleration(10.0);
     for (int frame = 1; frame <= 15; ++frame) host().step(0.1);
     EXPECT_EQ(object(k).hudMessage().timeLeft(), 0.0);
@@ -144,13 +166,16 @@ TEST_F(LongRangeHud, MessageRunsDownWithTheDrawnFramesAndEndsAtZero) {
     EXPECT_EQ(host().hud().front().text, "BATTERY CHARGE 100.0 %");
 }
 
+// A member's name and crew function come from outside (the crew roster of the vessel that sends the member):
+// one far too long reaches the message line cut to the roster's bounds.
 TEST_F(LongRangeHud, OnlyTheFocusVesselDrawsAndATextTooLongIsCut) {
+    installAddonAndShips();
     OBJHANDLE k = focusedSpacecraft();
-    std::string longText(400, 'x');
-    object(k).hudMessage().show("%s", longText.c_str());
-    host().step(0.1);
-    EXPECT_EQ(hudMessageLine(), std::string(259, 'x'));
-    EXPECT_EQ(host().hud().front().text, std::string(259, 'x'));
+    transferIn(k, std::string(400, 'x'), 33, "Engineer");
+    stepUntilArrival(k);
+    const std::string cut = "Engi \"" + std::string(25, 'x') + "\" aged 33 was transfered to our ship";
+    EXPECT_EQ(hudMessageLine(), cut);
+    EXPECT_EQ(host().hud().front().text, cut);
 
     hostsim::Placement place;
     place.pos = _V(6671000, 0, 500);

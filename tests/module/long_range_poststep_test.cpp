@@ -5,23 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "../clients/crew_test_support.h"
 #include "addons/launcher/launcher.h"
 #include "core/common/camera_shake.h"
 #include "core/common/cockpit_clock.h"
-#include "long_range_fixture.h"
+#include "long_range_crew_fixture.h"
 
 namespace {
 
-using crew_test::CrewShip;
-using crew_test::CrewShipSetup;
 using crew_test::expectVector;
 
 const VECTOR3 eyePoints[] = {{{-0.45, 2.28, 5.87}},   {{0.45, 2.28, 5.87}},   {{0.601, 0.244, 6.02}},
                              {{-0.601, 0.244, 6.02}}, {{-1.601, 0.244, 6.02}}, {{1.601, 0.244, 6.02}}};
 const VECTOR3 classCapsCamera{{-0.45, 2.18, 10.92}};
 
-class LongRangePostStep : public kestrin_test::LongRangeTest {
+class LongRangePostStep : public kestrin_test::LongRangeCrewTest {
 protected:
     const core::CrewedModuleState &moduleState(OBJHANDLE h) { return object(h).moduleState(); }
     void run(double seconds, double dt = 0.1) { host().runUntil(host().simTime() + seconds, dt); }
@@ -158,24 +155,10 @@ protected:
         LongRangePostStep::SetUp();
         installAddonAndShips();
     }
-    void installAddonAndShips() {
-        hostsim::crew::installCrewAddon(host());
-        host().registerVesselClass("CrewShip", [](OBJHANDLE h, int flightModel) {
-            return std::make_unique<CrewShip>(h, flightModel, CrewShipSetup{});
-        });
-    }
     void moveTo(OBJHANDLE h, OBJHANDLE frame, VECTOR3 local) {
         VECTOR3 global;
         host().vesselInterface(frame)->Local2Global(local, global);
         host().setPosition(h, global);
-    }
-    // A station docked at the spacecraft's port with one member aboard, whom it sends across.
-    void transferIn(OBJHANDLE k, const char *name, int age, const char *miscId) {
-        OBJHANDLE station = dockVessel(k, "Station", "CrewShip");
-        ASSERT_NE(station, nullptr);
-        clients::CrewClient &stationCrew = vesselObject<CrewShip>(station).crew;
-        ASSERT_EQ(stationCrew.AddCrewMember(name, age, 60, 70, miscId), 1);
-        ASSERT_EQ(stationCrew.EvaCrewMember(name), clients::EVA_TRANSFERRED);
     }
     // Frames until the post-step reports an arrival; stops in that frame, before the next pre-step sees the
     // new crew count.

@@ -13,7 +13,7 @@ class LongRangePower : public kestrin_test::LongRangeSystemsTest {};
 // From the day side (the Sun lies along +x) the fixture's orbit reaches the night side after a quarter
 // turn and comes back to the day side after three quarters.
 TEST_F(LongRangePower, OrbitDrainsTheBatteryInShadowAndChargesItInTheSun) {
-    OBJHANDLE h = createSpacecraft();
+    OBJHANDLE h = commandableSpacecraft();
     deployArrays(h);
     const core::CrewedModuleState &m = state(h);
     struct Sample {
@@ -39,7 +39,7 @@ TEST_F(LongRangePower, OrbitDrainsTheBatteryInShadowAndChargesItInTheSun) {
 }
 
 TEST_F(LongRangePower, TimeAccelerationDoesNotSlowTheBatteryDown) {
-    OBJHANDLE h = loadSpacecraft({"batterycharge 50"});
+    OBJHANDLE h = commandableSpacecraft({"batterycharge 50"});
     deployArrays(h);
     const double start = host().simTime();
     const double charge = state(h).batteryCharge;

@@ -12,7 +12,6 @@
 
 namespace {
 
-using core::CrewedDevices;
 constexpr double k = core::oxygenUsePerCrewSecond;
 constexpr int warningSlot = 30;
 
@@ -172,8 +171,8 @@ TEST_F(LongRangePreStep, BatteryLampStaysLitAndTheWarningSoundsBelowOneAndAHalf)
 }
 
 TEST_F(LongRangePreStep, CorridorLampsFollowThePeriapsisInTheSelectedWindow) {
-    OBJHANDLE h = createSpacecraft();
-    object(h).toggleDevice(&CrewedDevices::corridorSwitch1);
+    OBJHANDLE h = commandableSpacecraft();
+    ASSERT_EQ(host().pressKey(OAPI_KEY_B), 1);  // the corridor selector one step on
     for (int i = 0; i < 40 && devices(h).corridorSwitch1.status != core::SWITCH_OPEN; ++i) host().step(0.1);
     ASSERT_EQ(devices(h).corridorSwitch1.status, core::SWITCH_OPEN);
     const core::CrewedGauges &g = gauges(h);
@@ -253,14 +252,20 @@ TEST_F(LongRangePreStep, WingsFoldWithoutOxygenAndRestClosed) {
         EXPECT_EQ(d.position, 0.0) << "device " << i;
         EXPECT_EQ(anim(h, d.animation), 0.0) << "device " << i;
     }
-    object(h).toggleDevice(&CrewedDevices::solarPanelA1);
+    host().setFocus(h);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_S), 1);
     EXPECT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPENING);
 }
 
-// A supply of no value is no supply of 0: the first step must not fold the wings that are coming out.
+// A supply of no value is no supply of 0: the first step must not fold the wings that are coming out. The
+// spacecraft is made at run time, its clock past the command gate from the stage's hand-over file.
 TEST_F(LongRangePreStep, FreshVesselDoesNotFoldItsWingsBeforeItsOxygenWasCounted) {
+    loadScenario(kestrin_test::stageScenario());
+    writeFile("KestrinLRjett.cfg", "O2TIME-ZUK7 = 700\n");
     OBJHANDLE h = createSpacecraft();
-    object(h).toggleDevice(&CrewedDevices::solarPanelA1);
+    ASSERT_FALSE(object(h).oxygenSupply().remaining.has_value());
+    host().setFocus(h);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_S), 1);
     host().step(0.1);
     EXPECT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPENING);
     EXPECT_GT(devices(h).solarPanelA1.position, 0.0);

@@ -1,6 +1,6 @@
 // Helpers for the module tests of the long-range spacecraft's systems: the module's own vessel object (the
 // host holds its VESSEL part) with its module-wide state read, animation states by id, the sounds it played,
-// and the deployable wings brought out or read out from scenario lines.
+// and the deployable wings brought out by their key or read out from scenario lines.
 #pragma once
 
 #include <string>
@@ -26,10 +26,11 @@ protected:
         return n;
     }
 
-    // The antenna and both wings out and at rest.
+    // The antenna and both wings out by their key (S) and at rest; the spacecraft's clock is past the
+    // command gate.
     void deployArrays(OBJHANDLE h) {
-        for (std::size_t i = 0; i < core::deployableDevices.size(); ++i)
-            object(h).toggleDevice(core::deployableDevices[i]);
+        host().setFocus(h);
+        ASSERT_EQ(host().pressKey(OAPI_KEY_S), 1);
         for (int i = 0; i < 40 && devices(h).solarPanelA1.status != core::SWITCH_OPEN; ++i) host().step(1.0);
         ASSERT_EQ(devices(h).solarPanelA1.status, core::SWITCH_OPEN);
     }

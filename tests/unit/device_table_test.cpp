@@ -102,28 +102,6 @@ TEST(DeviceTable, AdvanceMovesInTableOrderAndRunsTheVesselsEndEffectInTheStepTha
     EXPECT_TRUE(r.shown.empty()) << "devices at rest are not shown again";
 }
 
-TEST(DeviceTable, TravellingOnlyWhileAnAdvancedDeviceClosesOrOpens) {
-    const struct {
-        const char *name;
-        core::DeviceMember<C> device;
-        int status;
-        bool travelling;
-    } cases[] = {
-        {"all at rest", &C::noseCover, SWITCH_CLOSED, false},
-        {"one open", &C::noseCover, SWITCH_OPEN, false},
-        {"an unknown status rests", &C::noseCover, 7, false},
-        {"one opening", &C::modeB, SWITCH_OPENING, true},
-        {"one closing", &C::trimKnob, SWITCH_CLOSING, true},
-        {"a device the post-step does not move", &C::beaconMast, SWITCH_OPENING, false},
-    };
-    for (const auto &c : cases) {
-        CraftDevices d;
-        core::restDevices(craftTable, d);
-        (d.*c.device).status = c.status;
-        EXPECT_EQ(core::anyTravelling(craftTable, d), c.travelling) << c.name;
-    }
-}
-
 struct TextSink : core::ScenarioSink {
     std::string text;
     void writeInt(const char *key, int value) override {
