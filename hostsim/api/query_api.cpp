@@ -15,12 +15,7 @@ using hostsim::World;
 
 namespace {
 
-bool overridden(const Vessel &v, Query q, double *out) {
-    auto it = v.queryOverrides.find(q);
-    if (it == v.queryOverrides.end()) return false;
-    *out = it->second;
-    return true;
-}
+bool overridden(const Vessel &v, Query q, double *out) { return v.queryOverrides.find(q, out); }
 
 double altitudeOf(const Vessel &v) {
     double a;
@@ -28,7 +23,7 @@ double altitudeOf(const Vessel &v) {
 }
 
 // The vessel's motion through the air that turns with the Earth.
-hostsim::AirState airOf(const Vessel &v) { return hostsim::airStateOf(v, hostsim::earthFrameOf(*World::current())); }
+hostsim::AirState airOf(const Vessel &v) { return hostsim::airStateOf(v, hostsim::earthSpinOf(*World::current())); }
 
 double airspeedOf(const Vessel &v) {
     double a;
@@ -36,7 +31,11 @@ double airspeedOf(const Vessel &v) {
 }
 
 // The air at the vessel's altitude (as a test may have pinned it).
-hostsim::Atmosphere atmosphereOf(const Vessel &v) { return hostsim::atmosphereFor(v, altitudeOf(v)); }
+hostsim::Atmosphere atmosphereOf(const Vessel &v) {
+    double a;
+    if (overridden(v, Query::Altitude, &a)) return hostsim::pinnedAtmosphereFor(v, a);
+    return hostsim::atmosphereFor(v, length(v.pos) - hostsim::EARTH_RADIUS);
+}
 
 // The Earth's handle, as a lookup of "Earth" by name gives it.
 OBJHANDLE earthHandle() {

@@ -252,11 +252,11 @@ std::string Host::debugLine() const {
 }
 
 void Host::overrideQuery(OBJHANDLE h, Query q, double value) {
-    if (Vessel *v = controlled(impl->world, h, "Host::overrideQuery")) v->queryOverrides[q] = value;
+    if (Vessel *v = controlled(impl->world, h, "Host::overrideQuery")) v->queryOverrides.pin(q, value);
 }
 
 void Host::clearQuery(OBJHANDLE h, Query q) {
-    if (Vessel *v = controlled(impl->world, h, "Host::clearQuery")) v->queryOverrides.erase(q);
+    if (Vessel *v = controlled(impl->world, h, "Host::clearQuery")) v->queryOverrides.clear(q);
 }
 
 bool Host::carry(OBJHANDLE carrier, OBJHANDLE payload, const VECTOR3 &offset) {

@@ -26,12 +26,16 @@ struct AirMemo {
     AirState air;
 };
 
-// The same for the atmosphere at one altitude.
+// The same for the atmosphere at one altitude: the vessel's own, and the one a test pinned its altitude query to
+// (each asked for in every frame, neither evicts the other).
 struct AtmosphereMemo {
-    bool valid = false;
-    double altitude = 0;
-    double density = 0, pressure = 0, temperature = 0, speedOfSound = 0;
-    int band = -1;  // the rows it lay between, where the next search starts
+    struct Entry {
+        bool valid = false;
+        double altitude = 0;
+        double density = 0, pressure = 0, temperature = 0, speedOfSound = 0;
+        int band = -1;  // the rows it lay between, where the next search starts
+    };
+    Entry own, pinned;
 };
 
 }  // namespace hostsim

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "world/atmosphere.h"
 #include "world/world.h"
@@ -25,6 +26,8 @@ MATRIX3 aboutX(double a) {
 
 double precessionAt(double mjd) { return 2 * PI * (mjd - EARTH_EPOCH_MJD) / EARTH_PRECESSION_DAYS; }
 
+const double SPIN_RATE = 2 * PI / EARTH_SIDEREAL_PERIOD;
+
 }  // namespace
 
 MATRIX3 earthEquatorFrameAt(double mjd) { return mul(aboutY(precessionAt(mjd)), aboutX(EARTH_OBLIQUITY)); }
@@ -37,8 +40,15 @@ EarthFrame earthFrameAt(double mjd) {
         EARTH_ROTATION_OFFSET + 2 * PI * (turns - std::floor(turns)) - precession * std::cos(EARTH_OBLIQUITY);
     EarthFrame e;
     e.rot = mul(mul(aboutY(precession), aboutX(EARTH_OBLIQUITY)), aboutY(rotation));
-    e.omega = _V(e.rot.m12, e.rot.m22, e.rot.m32) * (2 * PI / EARTH_SIDEREAL_PERIOD);
+    e.omega = _V(e.rot.m12, e.rot.m22, e.rot.m32) * SPIN_RATE;
     return e;
+}
+
+VECTOR3 earthSpinAt(double mjd) {
+    // The daily turn about y has the second column (0, 1, 0) whatever its angle, as the identity has: the
+    // product's second column comes out of the same sums of the same terms.
+    const MATRIX3 axis = mul(mul(aboutY(precessionAt(mjd)), aboutX(EARTH_OBLIQUITY)), _M(1, 0, 0, 0, 1, 0, 0, 0, 1));
+    return _V(axis.m12, axis.m22, axis.m32) * SPIN_RATE;
 }
 
 const EarthFrame &earthFrameAt(const World &w, double mjd) {
@@ -61,6 +71,16 @@ const EarthFrame &earthFrameNow(const World &w) {
     c.now = earthFrameAt(w, mjd);
     c.nowMjd = mjd;
     return c.now;
+}
+
+const VECTOR3 &earthSpinOf(const World &w) {
+    EarthFrameCache &c = w.earthFrames();
+    const double mjd = w.mjd();
+    if (c.spinMjd != mjd) {
+        c.spin = c.nowMjd == mjd ? c.now.omega : earthSpinAt(mjd);
+        c.spinMjd = mjd;
+    }
+    return c.spin;
 }
 
 const EarthStep &earthStepOf(const World &w, double dt) {
@@ -110,21 +130,10 @@ MATRIX3 horizonAt(const EarthFrame &earth, const VECTOR3 &pos) {
 
 namespace {
 
-// Bit for bit, so that the same state gives the same air (and a NaN is the NaN it was).
+// Bit for bit, so that the same altitude gives the same air (and a NaN is the NaN it was).
 bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-bool sameBits(const VECTOR3 &a, const VECTOR3 &b) {
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
-bool sameBits(const MATRIX3 &a, const MATRIX3 &b) {
-    for (int i = 0; i < 9; ++i)
-        if (!sameBits(a.data[i], b.data[i])) return false;
-    return true;
-}
 
-}  // namespace
-
-Atmosphere atmosphereFor(const Vessel &v, double altitude) {
-    AtmosphereMemo &m = v.atmosphereMemo;
+Atmosphere remembered(AtmosphereMemo::Entry &m, double altitude) {
     if (!m.valid || !sameBits(m.altitude, altitude)) {
         const Atmosphere a = atmosphereAt(altitude, m.band);
         m = {true, altitude, a.density, a.pressure, a.temperature, a.speedOfSound, m.band};
@@ -137,10 +146,18 @@ Atmosphere atmosphereFor(const Vessel &v, double altitude) {
     return a;
 }
 
-AirState airStateOf(const Vessel &v, const EarthFrame &earth) {
+}  // namespace
+
+Atmosphere atmosphereFor(const Vessel &v, double altitude) { return remembered(v.atmosphereMemo.own, altitude); }
+Atmosphere pinnedAtmosphereFor(const Vessel &v, double altitude) {
+    return remembered(v.atmosphereMemo.pinned, altitude);
+}
+
+AirState airStateOf(const Vessel &v, const VECTOR3 &earthSpin) {
     AirMemo &m = v.airMemo;
-    if (m.valid && sameBits(m.pos, v.pos) && sameBits(m.vel, v.vel) && sameBits(m.omega, earth.omega) &&
-        sameBits(m.rot, v.rot))
+    // Bytes, not values: the same bits (a NaN the NaN it was, -0 not +0), the same air.
+    if (m.valid && std::memcmp(&m.pos, &v.pos, sizeof m.pos) == 0 && std::memcmp(&m.vel, &v.vel, sizeof m.vel) == 0 &&
+        std::memcmp(&m.omega, &earthSpin, sizeof m.omega) == 0 && std::memcmp(&m.rot, &v.rot, sizeof m.rot) == 0)
         return m.air;
     AirState air;
     const Atmosphere atm = atmosphereFor(v, length(v.pos) - EARTH_RADIUS);
@@ -148,14 +165,14 @@ AirState airStateOf(const Vessel &v, const EarthFrame &earth) {
     air.pressure = atm.pressure;
     air.temperature = atm.temperature;
     air.speedOfSound = atm.speedOfSound;
-    air.airflow = tmul(v.rot, v.vel - surfaceVelocity(earth, v.pos));
+    air.airflow = tmul(v.rot, v.vel - crossp(v.pos, earthSpin));
     air.airspeed = length(air.airflow);
     air.dynamicPressure = 0.5 * air.density * air.airspeed * air.airspeed;
     air.mach = air.speedOfSound > 0 ? air.airspeed / air.speedOfSound : 0.0;
     m.valid = true;
     m.pos = v.pos;
     m.vel = v.vel;
-    m.omega = earth.omega;
+    m.omega = earthSpin;
     m.rot = v.rot;
     m.air = air;
     return air;

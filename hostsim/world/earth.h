@@ -26,6 +26,9 @@ struct EarthFrame {
     VECTOR3 omega;  // the Earth's angular velocity, global frame, rad/s
 };
 EarthFrame earthFrameAt(double mjd);
+// Its omega alone, bit for bit as earthFrameAt has it: the axis the daily turn leaves in place, so the turn
+// itself (the costly part) is not worked out for the air, which needs only this.
+VECTOR3 earthSpinAt(double mjd);
 // The same through the world's record of the last two asked for (a frame's start and end), so a frame works
 // it out once, not for every vessel and query.
 // The frame at the end of a step and the Earth's turn over it from the step's start (global frame).
@@ -40,6 +43,9 @@ struct EarthFrameCache {
     // The present's frame, asked for by every vessel's step and air query of a frame.
     double nowMjd = NAN;
     EarthFrame now{};
+    // The present's omega, asked for by every vessel's air in a frame.
+    double spinMjd = NAN;
+    VECTOR3 spin{};
     // The step from the present, the same for every vessel at rest on the ground in a frame.
     double stepFrom = NAN, stepTo = NAN;
     EarthStep step{};
@@ -50,6 +56,8 @@ const EarthFrame &earthFrameAt(const World &w, double mjd);
 MATRIX3 earthEquatorFrameAt(double mjd);
 // At the world's present simulation time: earthFrameOf, inline in world.h; this when it is not kept yet.
 const EarthFrame &earthFrameNow(const World &w);
+// The Earth's omega at the world's present simulation time.
+const VECTOR3 &earthSpinOf(const World &w);
 // From the world's present simulation time to dt later.
 const EarthStep &earthStepOf(const World &w, double dt);
 
@@ -68,10 +76,13 @@ VECTOR3 eastAt(const EarthFrame &earth, const VECTOR3 &pos);
 // The horizon frame under a point: its rows east, up and north (global frame).
 MATRIX3 horizonAt(const EarthFrame &earth, const VECTOR3 &pos);
 
-// The air where the vessel is and its motion through it.
-AirState airStateOf(const Vessel &v, const EarthFrame &earth);
+// The air where the vessel is and its motion through it (the Earth's omega is all of its frame it needs).
+AirState airStateOf(const Vessel &v, const VECTOR3 &earthSpin);
+inline AirState airStateOf(const Vessel &v, const EarthFrame &earth) { return airStateOf(v, earth.omega); }
 // The atmosphere at an altitude (m) for the vessel: atmosphereAt, remembered for its next query.
 struct Atmosphere;
 Atmosphere atmosphereFor(const Vessel &v, double altitude);
+// The same for an altitude a test pinned the vessel's altitude query to, remembered apart from its own.
+Atmosphere pinnedAtmosphereFor(const Vessel &v, double altitude);
 
 }  // namespace hostsim

@@ -17,9 +17,8 @@ namespace hostsim {
 
 namespace {
 
-MATRIX3 rotationStep(const VECTOR3 &w, double dt) {
-    // Rodrigues' rotation about w by |w| dt, in the vessel frame.
-    double angle = length(w) * dt;
+// Rodrigues' rotation about w by angle (|w| dt), in the vessel frame; none at or below 0.
+MATRIX3 rotationStep(const VECTOR3 &w, double angle) {
     if (angle <= 0) return _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
     VECTOR3 k = unit(w);
     double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
@@ -93,11 +92,15 @@ MATRIX3 standingRotation(const GroundStance &stance, const VECTOR3 &vertical, co
     return R;
 }
 
-void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 *torque) {
+namespace {
+
+template <bool step>
+void sumThrust(Vessel &v, double dt, VECTOR3 *force, VECTOR3 *torque) {
     VECTOR3 f = _V(0, 0, 0), t = _V(0, 0, 0);
     for (auto &th : v.thrusters) {
         // Most are off: the level clamped to 0..1 is above 0 exactly when its sum is, so the clamp waits.
         const double sum = th.level + th.stepLevel;
+        if constexpr (step) th.stepLevel = 0;
         if (!(sum > 0) || th.maxThrust <= 0) continue;
         double thrust = std::min(1.0, sum) * th.maxThrust;
         if (th.propellant != 0) {
@@ -109,7 +112,7 @@ void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 
                     thrust *= p->mass / need;
                     need = p->mass;
                 }
-                if (consume) p->mass = std::max(0.0, p->mass - need);
+                if constexpr (step) p->mass = std::max(0.0, p->mass - need);
             }
         }
         double len = length(th.dir);
@@ -123,14 +126,22 @@ void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 
     *torque = t;
 }
 
+}  // namespace
+
+void thrusterForces(Vessel &v, double dt, bool step, VECTOR3 *force, VECTOR3 *torque) {
+    if (step)
+        sumThrust<true>(v, dt, force, torque);
+    else
+        sumThrust<false>(v, dt, force, torque);
+}
+
 void stepFlight(World &world, Vessel &v, double dt) {
     if (dt <= 0) return;
     VECTOR3 force, torque;
     double mass = std::max(v.mass(), 1.0);
-    thrusterForces(v, dt, true, &force, &torque);
+    thrusterForces(v, dt, true, &force, &torque);  // the step's increments spent with it
     if (v.carrier != 0) {
         // A carried vessel burns its propellant but goes where its carrier goes.
-        for (auto &th : v.thrusters) th.stepLevel = 0;
         v.aero = AeroLoads{};
         return;
     }
@@ -140,7 +151,7 @@ void stepFlight(World &world, Vessel &v, double dt) {
     if (resting) {
         v.aero = AeroLoads{};
     } else {
-        air = airStateOf(v, earthFrameOf(world));
+        air = airStateOf(v, earthSpinOf(world));
         v.aero = aeroLoads(v, air);
         boundToStep(v.aero, air, mass, dt);
         force += v.aero.force;
@@ -163,7 +174,6 @@ void stepFlight(World &world, Vessel &v, double dt) {
             orthonormalise(v.rot);
             v.vel = surfaceVelocity(step.next, v.pos);
             v.angVel = _V(0, 0, 0);
-            for (auto &th : v.thrusters) th.stepLevel = 0;
             return;
         }
         v.landed = false;
@@ -176,8 +186,24 @@ void stepFlight(World &world, Vessel &v, double dt) {
     VECTOR3 alpha = _V(inertia.x > 0 ? torque.x / inertia.x : 0, inertia.y > 0 ? torque.y / inertia.y : 0,
                        inertia.z > 0 ? torque.z / inertia.z : 0);
     v.angVel = dampedRates(v, air, v.angVel + alpha * dt, dt);
-    v.rot = mul(v.rot, rotationStep(-v.angVel, dt));
-    orthonormalise(v.rot);
+    const VECTOR3 turn = -v.angVel;
+    if (const double angle = length(turn) * dt; !(angle <= 0)) {
+        v.rot = mul(v.rot, rotationStep(turn, angle));
+        orthonormalise(v.rot);
+    } else {
+        // Not turning: the attitude times the unit turn made orthonormal, a function of its bits alone, so
+        // the same bits as last time give what they gave then.
+        SteadyAttitude &s = v.steadyAttitude;
+        if (!s.valid || std::memcmp(&s.from, &v.rot, sizeof s.from) != 0) {
+            s.from = v.rot;
+            v.rot = mul(v.rot, _M(1, 0, 0, 0, 1, 0, 0, 0, 1));  // rotationStep's for no turn
+            orthonormalise(v.rot);
+            s.to = v.rot;
+            s.valid = true;
+        } else {
+            v.rot = s.to;
+        }
+    }
 
     // Contact: the vessel settles on its touchdown points, standing on the plane they span with its upright
     // side up and its heading kept (without them, upright on its centre), as a landed vessel is loaded.
@@ -204,7 +230,6 @@ void stepFlight(World &world, Vessel &v, double dt) {
         std::snprintf(text, sizeof text, " at %.1f m/s", v.touchdownSpeed);
         world.event("touchdown", v.name + text);
     }
-    for (auto &th : v.thrusters) th.stepLevel = 0;
 }
 
 double Vessel::propellantMass() const {

@@ -21,8 +21,8 @@ MATRIX3 standingRotation(const GroundStance &stance, const VECTOR3 &vertical, co
 
 void stepFlight(World &world, Vessel &v, double dt);
 
-// Thrust and torque of the vessel's thrusters at their effective levels, vessel frame; consumes
-// propellant for dt when consume is set.
-void thrusterForces(Vessel &v, double dt, bool consume, VECTOR3 *force, VECTOR3 *torque);
+// Thrust and torque of the vessel's thrusters at their effective levels, vessel frame; when step is set,
+// consumes propellant for dt and spends the single-step increments (their levels back to the persistent ones).
+void thrusterForces(Vessel &v, double dt, bool step, VECTOR3 *force, VECTOR3 *torque);
 
 }  // namespace hostsim

@@ -38,6 +38,30 @@ void appendBounded(std::vector<T> &record, T entry, size_t limit) {
 
 // Flight queries a test can pin to a value for one vessel.
 enum class Query { Altitude, DynPressure, Mach, AOA, PeDist, Airspeed };
+// The queries a test pinned to values: a bit per pinned kind, so a vessel's queries ask a word, not a map.
+class QueryOverrides {
+public:
+    void pin(Query q, double value) {
+        if (const unsigned i = static_cast<unsigned>(q); i < KINDS) {
+            values[i] = value;
+            pinned |= 1u << i;
+        }
+    }
+    void clear(Query q) {
+        if (const unsigned i = static_cast<unsigned>(q); i < KINDS) pinned &= ~(1u << i);
+    }
+    bool find(Query q, double *out) const {
+        const unsigned i = static_cast<unsigned>(q);
+        if (i >= KINDS || (pinned & (1u << i)) == 0) return false;
+        *out = values[i];
+        return true;
+    }
+
+private:
+    static constexpr unsigned KINDS = static_cast<unsigned>(Query::Airspeed) + 1;
+    unsigned pinned = 0;
+    std::array<double, KINDS> values{};
+};
 
 // What a module drew on a surface, in order (a fill of the whole surface starts the list anew).
 struct SurfaceDraw {
@@ -226,6 +250,11 @@ struct TouchdownReach {
     std::vector<VECTOR3> points;
     double reach = 0;  // m; infinite for a point that is not finite
 };
+// The attitude a step without rotation made orthonormal again, and the one it started from (flight.cpp).
+struct SteadyAttitude {
+    bool valid = false;
+    MATRIX3 from{}, to{};
+};
 
 struct Vessel {
     uint64_t id = 0;
@@ -258,6 +287,7 @@ struct Vessel {
     std::vector<VECTOR3> touchdown;
     // How far the touchdown points reach from the centre, and the points it was worked out for (flight.cpp).
     mutable TouchdownReach touchdownReach;
+    SteadyAttitude steadyAttitude;
 
     std::vector<Propellant> propellants;
     std::vector<Thruster> thrusters;
@@ -300,7 +330,7 @@ struct Vessel {
     std::set<int> navmodes;    // the host's navigation modes that are on
     double holdAltitude = 0;   // m, what hold altitude holds
     int rcsMode = RCS_ROT;
-    std::map<Query, double> queryOverrides;
+    QueryOverrides queryOverrides;
     // Carried by another vessel (an attachment, a launcher, or the vessel it docked to): moves with it, no
     // flight of its own.
     uint64_t carrier = 0;

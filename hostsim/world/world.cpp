@@ -823,10 +823,11 @@ void World::frame(double dt) {
     }
     inFrame = false;
     flushDeletions();
-    checkFilesClosed("frame");
-    const size_t length = strnlen(debugLine, sizeof debugLine);
-    if (lastDebugLine.compare(0, std::string::npos, debugLine, length) != 0) {
-        lastDebugLine.assign(debugLine, length);
+    if (!files.empty()) checkFilesClosed("frame");
+    // The line as it was: the same characters and its end right after them (the last line holds no end).
+    const size_t last = lastDebugLine.size();
+    if (std::memcmp(debugLine, lastDebugLine.data(), last) != 0 || (last < sizeof debugLine && debugLine[last] != '\0')) {
+        lastDebugLine.assign(debugLine, strnlen(debugLine, sizeof debugLine));
         if (sink) event("debug", lastDebugLine.empty() ? "(cleared)" : lastDebugLine);
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "host_fixture.h"
@@ -96,6 +97,15 @@ TEST(Earth, SurfacePointsAndTheirVelocityAtThreeDates) {
             EXPECT_NEAR(std::remainder(e.lng * DEG - p.lng, 360), 0, 1e-9) << where;
             EXPECT_NEAR(e.lat * DEG, p.lat, 1e-9) << where;
         }
+    }
+}
+
+// The air's omega without the daily turn is the frame's own, to the bit: at the epoch (no precession, signed
+// zeros), across a day, far from it, and for a date that is not a number.
+TEST(Earth, ItsSpinAloneIsTheFramesOmegaBitForBit) {
+    for (const double mjd : {51544.5, 51544.5 + 1e-9, 51544.75, 51000.123456789, 60000.0, 95000.5, -1e5, 1e9, std::nan("")}) {
+        const VECTOR3 spin = hostsim::earthSpinAt(mjd), omega = hostsim::earthFrameAt(mjd).omega;
+        EXPECT_EQ(std::memcmp(&spin, &omega, sizeof spin), 0) << mjd;
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "addons/launcher/launcher.h"
 #include "host_fixture.h"
+#include "world/atmosphere.h"
 #include "world/earth.h"
 
 namespace {
@@ -164,10 +165,23 @@ TEST_F(FlightAidsTest, AirDataFollowsTheAtmosphereAndOverridesWin) {
     EXPECT_NEAR(v->GetDynPressure(), 0.5 * 1.22474 * 100 * 100, 1.0);  // the standard sea-level density
     EXPECT_NEAR(v->GetMachNumber(), 100 / 340.3, 0.01);
     EXPECT_NEAR(v->GetAOA(), 0.0, 1e-9);
-    host().overrideQuery(h, hostsim::Query::Altitude, 95e3);
-    EXPECT_EQ(v->GetAltitude(), 95e3);
+    // Turned in place with no step between: the air queries meet the new attitude at once.
+    const MATRIX3 level = host().vessel(h)->rot;
+    for (const double pitch : {0.3, -0.2, 0.0}) {
+        v->SetRotationMatrix(mul(level, _M(1, 0, 0, 0, std::cos(pitch), -std::sin(pitch), 0, std::sin(pitch), std::cos(pitch))));
+        EXPECT_NEAR(v->GetAOA(), -pitch, 1e-9) << pitch;
+    }
+    // The air queries follow a pinned altitude, one pin after another, and the vessel's own again when freed;
+    // the air it flies through stays its own.
+    for (const double pinned : {95e3, 60e3, 95e3}) {
+        host().overrideQuery(h, hostsim::Query::Altitude, pinned);
+        EXPECT_EQ(v->GetAltitude(), pinned);
+        EXPECT_EQ(v->GetAtmDensity(), hostsim::atmosphereAt(pinned).density) << pinned;
+        EXPECT_NEAR(v->GetAirspeed(), 100, 1e-9);
+    }
     host().clearQuery(h, hostsim::Query::Altitude);
     EXPECT_NEAR(v->GetAltitude(), 1.0, 1e-6);
+    EXPECT_EQ(v->GetAtmDensity(), hostsim::atmosphereAt(v->GetAltitude()).density);
     hostsim::Placement high;
     high.pos = _V(hostsim::EARTH_RADIUS + 2600e3, 0, 0);
     EXPECT_EQ(host().vesselInterface(host().createVessel("H", "Plain", high))->GetMachNumber(), 0.0)

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "glue/glue_imports.h"
 #include "host_fixture.h"
+#include "world/world.h"
 
 namespace {
 
@@ -113,6 +115,50 @@ TEST_F(HostSimTest, CircularOrbitHoldsItsAltitude) {
     auto o = host().orbit(h);
     EXPECT_NEAR(o.altitude, 300e3, 2e3);
     EXPECT_NEAR(o.apoapsis - o.periapsis, 0.0, 4e3);
+}
+
+// A frame reports the debug line when it ends with other text than the last one reported: longer, shorter,
+// a line filling the whole buffer without an end, cleared; the same text again reports nothing.
+TEST_F(HostSimTest, TheDebugLineIsReportedWhenItChanges) {
+    std::vector<std::string> reported;
+    host().setEventSink([&reported](const hostsim::Event &e) {
+        if (e.kind == "debug") reported.push_back(e.text);
+    });
+    const size_t size = hostsim::World::DEBUG_LINE_SIZE;
+    const std::string full(size, 'x');
+    const struct {
+        std::string line;
+        std::vector<std::string> reported;
+    } cases[] = {{"abc", {"abc"}}, {"abc", {}},         {"abcd", {"abcd"}}, {"ab", {"ab"}},
+                 {full, {full}},   {full, {}},          {"", {"(cleared)"}}, {"", {}}};
+    for (const auto &c : cases) {
+        reported.clear();
+        std::memcpy(oapiDebugString(), c.line.data(), c.line.size());
+        if (c.line.size() < size) oapiDebugString()[c.line.size()] = '\0';
+        host().step(0.1);
+        EXPECT_EQ(reported, c.reported) << c.line.substr(0, 8) << " of " << c.line.size();
+    }
+}
+
+// A vessel that does not turn keeps the attitude it is given, made orthonormal from its own bits: one
+// attitude after another, and the first again gives what it gave the first time.
+TEST_F(HostSimTest, AVesselThatDoesNotTurnKeepsTheAttitudeItIsGiven) {
+    hostsim::Placement p;
+    p.pos = _V(6671e3, 0, 0);
+    p.vel = _V(0, std::sqrt(hostsim::EARTH_MU / 6671e3), 0);
+    const OBJHANDLE h = host().createVessel("S", "Plain", p);
+    VESSEL *v = host().vesselInterface(h);
+    const double c = std::cos(0.4), s = std::sin(0.4);
+    const MATRIX3 given[] = {_M(1, 0, 0, 0, c, -s, 0, s, c), _M(c, 0, -s, 0, 1, 0, s, 0, c), _M(1, 0, 0, 0, c, -s, 0, s, c)};
+    MATRIX3 first{};
+    for (int i = 0; i < 3; ++i) {
+        v->SetRotationMatrix(given[i]);
+        host().step(0.1);
+        const MATRIX3 &r = host().vessel(h)->rot;
+        for (int k = 0; k < 9; ++k) EXPECT_NEAR(r.data[k], given[i].data[k], 1e-15) << i << ", element " << k;
+        if (i == 0) first = r;
+    }
+    EXPECT_EQ(std::memcmp(&host().vessel(h)->rot, &first, sizeof first), 0);
 }
 
 struct EngineFixture : HostTest {
