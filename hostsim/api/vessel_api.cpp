@@ -45,15 +45,11 @@ hostsim::Dock *dockOf(Vessel *v, DOCKHANDLE dh, const char *caller) {
 
 bool validGroup(int type) { return (type >= THGROUP_MAIN && type <= THGROUP_ATT_BACK) || type == THGROUP_USER; }
 
-// The members of a vessel's group of the type, null when it has none; a standard group is kept once found.
+// The members of a vessel's group of the type, null when it has none; a standard group's are kept at hand.
 const std::vector<uint64_t> *groupMembers(Vessel &v, int type) {
-    const bool standard = type >= THGROUP_MAIN && type <= THGROUP_ATT_BACK;
-    if (standard)
-        if (const std::vector<uint64_t> *found = v.groupsFound[static_cast<size_t>(type)].members) return found;
+    if (type >= THGROUP_MAIN && type <= THGROUP_ATT_BACK) return v.groupsFound[static_cast<size_t>(type)].members;
     auto it = v.groups.find(type);
-    if (it == v.groups.end()) return nullptr;
-    if (standard) v.groupsFound[static_cast<size_t>(type)].members = &it->second;
-    return &it->second;
+    return it != v.groups.end() ? &it->second : nullptr;
 }
 
 // Each thruster of a group in the group's order: a standard group's members are found where they stood last
@@ -311,13 +307,8 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE *th, int nth, THGROUP
         members.push_back(World::toId(th[i]));
     }
     // Creating a standard group type again replaces that group.
-    if (thgt != THGROUP_USER) {
-        if (auto it = v->groupIds.find(thgt); it != v->groupIds.end()) world().dropHandle(it->second);
-        v->groups[thgt] = members;
-        uint64_t gid = world().newHandle(HandleKind::Group, v->id);
-        v->groupIds[thgt] = gid;
-        return World::toHandle<THGROUP_HANDLE>(gid);
-    }
+    if (thgt != THGROUP_USER)
+        return World::toHandle<THGROUP_HANDLE>(hostsim::setThrusterGroup(world(), *v, thgt, std::move(members)));
     uint64_t gid = world().newHandle(HandleKind::Group, v->id);
     return World::toHandle<THGROUP_HANDLE>(gid);
 }
@@ -368,13 +359,14 @@ namespace {
 }  // namespace
 
 double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE thgt) const {
-    // A standard group found before on the vessel at hand, every member where it stood: summed as the checked
-    // way sums it.
+    // A standard group on the vessel at hand: none or an empty one is at 0; one whose every member stands where
+    // it stood is summed as the checked way sums it.
     if (Vessel *v = selfAtHand(hVessel); v != nullptr && thgt >= THGROUP_MAIN && thgt <= THGROUP_ATT_BACK) {
         const Vessel::GroupFound &found = v->groupsFound[static_cast<size_t>(thgt)];
         const std::vector<uint64_t> *members = found.members;
         const size_t count = members != nullptr ? members->size() : 0;
-        if (count != 0 && found.places.size() == count) {
+        if (count == 0) return 0.0;
+        if (found.places.size() == count) {
             double sum = 0;
             size_t m = 0;
             for (; m < count; ++m) {

@@ -6,6 +6,7 @@
 #include "files/class_file.h"
 #include "files/paths.h"
 #include "files/whole_file.h"
+#include "world/vessel_ops.h"
 #include "world/world.h"
 
 namespace hostsim {
@@ -28,8 +29,7 @@ uint64_t addThruster(World &w, Vessel &v, const VECTOR3 &pos, const VECTOR3 &dir
 }
 
 void addGroup(World &w, Vessel &v, THGROUP_TYPE type, std::vector<uint64_t> members) {
-    v.groups[type] = std::move(members);
-    v.groupIds[type] = w.newHandle(HandleKind::Group, v.id);
+    setThrusterGroup(w, v, type, std::move(members));
 }
 
 // Attitude thrusters in pairs a size from the centre: at the nose and tail for pitch and yaw, at the sides

@@ -293,8 +293,9 @@ struct Vessel {
     std::vector<Thruster> thrusters;
     std::map<int, std::vector<uint64_t>> groups;  // THGROUP_TYPE -> thruster ids
     std::map<int, uint64_t> groupIds;             // THGROUP_TYPE -> group handle id
-    // Each standard group as the host calls found it: its members in groups (null: not looked up yet, or the
-    // group deleted since) and where each stood among the thrusters when last found (checked by its id).
+    // Each standard group as the host calls find it: its members in groups (null while the vessel has no group
+    // of that type; kept by every writer of groups, setThrusterGroup and deleteThrusterGroup) and where each
+    // stood among the thrusters when last found (checked by its id).
     struct GroupFound {
         const std::vector<uint64_t> *members = nullptr;
         std::vector<uint32_t> places;

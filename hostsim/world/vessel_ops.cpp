@@ -22,11 +22,21 @@ void deleteThruster(World &w, Vessel &v, uint64_t id) {
     w.dropHandle(id);
 }
 
+uint64_t setThrusterGroup(World &w, Vessel &v, int type, std::vector<uint64_t> members) {
+    if (auto it = v.groupIds.find(type); it != v.groupIds.end()) w.dropHandle(it->second);
+    std::vector<uint64_t> &group = v.groups[type];
+    group = std::move(members);
+    if (type >= 0 && static_cast<size_t>(type) < v.groupsFound.size())
+        v.groupsFound[static_cast<size_t>(type)].members = &group;
+    const uint64_t id = w.newHandle(HandleKind::Group, v.id);
+    v.groupIds[type] = id;
+    return id;
+}
+
 bool deleteThrusterGroup(World &w, Vessel &v, int type, bool withThrusters) {
     auto it = v.groups.find(type);
     if (it == v.groups.end()) return false;
     const std::vector<uint64_t> members = it->second;
-    // The host calls no longer find it where it was.
     if (type >= 0 && static_cast<size_t>(type) < v.groupsFound.size())
         v.groupsFound[static_cast<size_t>(type)].members = nullptr;
     v.groups.erase(it);

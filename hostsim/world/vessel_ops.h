@@ -12,6 +12,8 @@ namespace hostsim {
 void deleteThruster(World &w, Vessel &v, uint64_t id);
 // The group, and its thrusters when asked; false when the vessel has no such group.
 bool deleteThrusterGroup(World &w, Vessel &v, int type, bool withThrusters);
+// The vessel's group of a standard type made anew (an old one's handle dropped); the new group's handle id.
+uint64_t setThrusterGroup(World &w, Vessel &v, int type, std::vector<uint64_t> members);
 // The tank; the thrusters it fed have none from then on.
 void deletePropellant(World &w, Vessel &v, uint64_t id);
 // Releases what is docked at the port (every port for ALLDOCKS) except the excluded vessel; both sides forget

@@ -220,6 +220,13 @@ TEST_F(EngineFixture, AGroupDeletedAndMadeAgainIsAskedAfterAsItIsNow) {
     EXPECT_EQ(v->GetThrusterLevel(other), 0.5) << "a thruster listed twice takes the step twice";
     EXPECT_EQ(v->GetGroupThruster(THGROUP_MAIN, 2), other);
     EXPECT_DOUBLE_EQ(v->GetThrusterGroupLevel(THGROUP_MAIN), (0.5 + 0.75 + 0.5) / 3);
+
+    // A type asked after before the vessel has it, then made.
+    EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_HOVER), 0.0);
+    v->CreateThrusterGroup(&other, 1, THGROUP_HOVER);
+    v->SetThrusterGroupLevel(THGROUP_HOVER, 0.25);
+    EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_HOVER), 0.25);
+    EXPECT_EQ(v->GetGroupThrusterCount(THGROUP_HOVER), 1u);
 }
 
 TEST_F(EngineFixture, SingleStepLevelHoldsForOneStepOnly) {
