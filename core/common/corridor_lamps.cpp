@@ -2,22 +2,9 @@
 #include "core/common/corridor_lamps.h"
 
 #include "core/common/flight_indicators.h"
+#include "core/common/master_alarm.h"
 
 namespace core {
-
-void CorridorLamps::raiseAlarm() {
-    if (alarmLamp != nullptr)
-        alarmLamp->raise(vessel, parts.masterAlarm);
-    else
-        raiseMasterAlarmLamp(vessel, parts.masterAlarm);
-}
-
-void CorridorLamps::releaseAlarm() {
-    if (alarmLamp != nullptr)
-        alarmLamp->release(vessel, parts.masterAlarm);
-    else
-        releaseMasterAlarmLamp(vessel, parts.masterAlarm);
-}
 
 void CorridorLamps::update() {
     const int s1 = parts.selector1.status, s2 = parts.selector2.status, s3 = parts.selector3.status;
@@ -25,15 +12,15 @@ void CorridorLamps::update() {
     if (corridorSelected(s1, s2, s3)) vessel.GetPeDist(periapsis);
     switch (corridorCheck(s1, s2, s3, periapsis)) {
         case CorridorResult::Low:
-            raiseAlarm();
+            raiseMasterAlarmLamp(vessel, parts.masterAlarm);
             lowLamp.set(vessel, parts.lowLamp, 1.0);
             break;
         case CorridorResult::High:
-            raiseAlarm();
+            raiseMasterAlarmLamp(vessel, parts.masterAlarm);
             highLamp.set(vessel, parts.highLamp, 1.0);
             break;
         case CorridorResult::Inside:
-            releaseAlarm();
+            releaseMasterAlarmLamp(vessel, parts.masterAlarm);
             lowLamp.set(vessel, parts.lowLamp, 0.0);
             highLamp.set(vessel, parts.highLamp, 0.0);
             break;

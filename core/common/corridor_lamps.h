@@ -4,7 +4,6 @@
 #pragma once
 
 #include "Orbitersdk.h"
-#include "core/common/master_alarm.h"
 #include "core/common/sole_animation.h"
 #include "core/common/switch_device.h"
 
@@ -22,22 +21,15 @@ struct CorridorLampParts {
 
 class CorridorLamps {
 public:
-    // With the vessel's master-alarm record when every other raise goes through it too; without, the lamp
-    // is given to the host in every frame.
-    CorridorLamps(VESSEL &vessel, CorridorLampParts parts, MasterAlarmLamp *alarmLamp = nullptr)
-        : vessel(vessel), parts(parts), alarmLamp(alarmLamp) {}
+    CorridorLamps(VESSEL &vessel, CorridorLampParts parts) : vessel(vessel), parts(parts) {}
     CorridorLamps(const CorridorLamps &) = delete;
     CorridorLamps &operator=(const CorridorLamps &) = delete;
 
     void update();
 
 private:
-    void raiseAlarm();
-    void releaseAlarm();
-
     VESSEL &vessel;
     CorridorLampParts parts;
-    MasterAlarmLamp *alarmLamp;
     SoleAnimation lowLamp, highLamp;  // the master alarm has other callers
 };
 

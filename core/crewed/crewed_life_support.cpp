@@ -40,7 +40,7 @@ void CrewedVessel::updateOxygen(double altitude) {
         if (o.exhausted) SpawnHulkVessel();
         if (o.low) {
             SetAnimation(gauges.oxygenLowLamp, 1.0);
-            masterAlarmLamp.raise(*this, devices.masterAlarm);
+            raiseMasterAlarmLamp(*this, devices.masterAlarm);
         }
         if (o.alarm) sound.playLooped(oxygenAlarmSlot);
     }

@@ -16,7 +16,6 @@
 #include "core/common/flight_gauges.h"
 #include "core/common/hud_lines.h"
 #include "core/common/launcher_coupling_system.h"
-#include "core/common/master_alarm.h"
 #include "core/common/mission_clock.h"
 #include "core/common/nav_mode_panel.h"
 #include "core/common/power_system.h"
@@ -203,8 +202,6 @@ protected:
 
     MissionClock clock;
     LauncherCoupling launcher;
-    // Every raise and release of the master-alarm lamp goes through it.
-    MasterAlarmLamp masterAlarmLamp;
     CorridorLamps corridorLamps;
     FlightGauges flightGauges;
     CockpitClockDisplay clockDisplay;
