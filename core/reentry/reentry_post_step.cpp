@@ -69,10 +69,13 @@ void ReentryVessel::ReportCrewEntry(int entry) {
 // Seen from outside in dense fast air the fresh shield glows, its material as opaque as the glow is
 // strong; afterwards it keeps its last alpha. Once burned it stays burned.
 void ReentryVessel::glowHeatShield() {
-    // The altitude is asked for only in air dense enough to glow.
-    if (burnedShieldOn || module.heatShieldMesh == nullptr || !(dynamicPressure >= glowMinDynPressure)) return;
+    // The altitude is asked for only in air dense enough to glow. A frame that does not glow keeps nothing of
+    // the shared shield: another vessel may paint it or set its alpha meanwhile.
+    if (burnedShieldOn || module.heatShieldMesh == nullptr || !(dynamicPressure >= glowMinDynPressure))
+        return forgetGlowShown();
     const double altitude = GetAltitude();
-    if (!(altitude > glowFloor && altitude < glowCeiling && !oapiCameraInternal() && pastMissionTimeGate())) return;
+    if (!(altitude > glowFloor && altitude < glowCeiling && !oapiCameraInternal() && pastMissionTimeGate()))
+        return forgetGlowShown();
     const float alpha = static_cast<float>(shieldGlowLevel(GetAtmDensity(), GetAirspeed()));
     // The shield in its place and its template's alpha property stay as put until the place is changed
     // (nothing else sets that property): not put again in every step.
@@ -101,6 +104,11 @@ void ReentryVessel::glowHeatShield() {
     }
     glowAlphaShown = alone && material != nullptr;
     glowAlphaBits = alphaBits;
+}
+
+void ReentryVessel::forgetGlowShown() {
+    glowAlphaShown = false;
+    glowPicture.forget();
 }
 
 // Seen from outside in the build's band below 18 km the shield turns burned (in a build that keeps the state

@@ -185,6 +185,7 @@ protected:
     // The entry is what the crew client's detection returned; only arrivals are reported.
     void ReportCrewEntry(int entry);
     void glowHeatShield();
+    void forgetGlowShown();
     void showBurnedShield();
     void advanceDevices(double simdt);
     // The eye point of the cockpit position the user is in, moved by the offset.

@@ -381,6 +381,30 @@ TEST_F(ReentryHeatShield, TheSharedShieldMaterialShowsTheAlphaGivenLastInEveryFr
     EXPECT_EQ(glowAlpha(h), 0.0) << "alone again, a new alpha";
 }
 
+// The vehicle out of its glow (too little air) while a capsule glows on the shared material and goes: back in
+// its glow with the same air, the vehicle gives its own alpha again.
+TEST_F(ReentryHeatShield, TheVehicleBackInItsGlowGivesItsAlphaAfterAnotherGlowedMeanwhile) {
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
+    host().setCameraInternal(false);
+    fly(h, {{20000, 5000, 7000, "kestrin/heatshield", 0}, {20000, 5000, 7000, "kestrin/heatshield", 0}}, "alone");
+    const double vehicleAlpha = glowAlpha(h);
+    ASSERT_NE(vehicleAlpha, 0.0);
+    host().overrideQuery(h, hostsim::Query::DynPressure, 900);
+    host().step(0.1);
+    const OBJHANDLE capsule = host().createVessel("C", "kestrinLRcap");
+    ASSERT_NE(capsule, nullptr);
+    host().overrideQuery(capsule, hostsim::Query::Altitude, 20000);
+    host().overrideQuery(capsule, hostsim::Query::DynPressure, 5000);
+    host().overrideQuery(capsule, hostsim::Query::Airspeed, 19.9);
+    host().step(0.1);
+    ASSERT_EQ(glowAlpha(h), 0.0) << "the capsule's";
+    ASSERT_TRUE(oapiDeleteVessel(capsule));
+    host().step(0.1);
+    host().overrideQuery(h, hostsim::Query::DynPressure, 5000);
+    host().step(0.1);
+    EXPECT_EQ(glowAlpha(h), vehicleAlpha);
+}
+
 // The glow's alpha on the shield's material, with the glow picture on its texture; none below 20 m/s.
 TEST_F(ReentryHeatShield, GlowAlphaFollowsTheAirAndIsNoneBelow20MetresPerSecond) {
     OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700)});
