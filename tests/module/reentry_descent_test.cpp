@@ -167,6 +167,37 @@ TEST_F(ReentryDescent, TheLastAlarmOfTheStepDecidesTheMasterAlarm) {
     EXPECT_DOUBLE_EQ(masterAlarm(h), raised) << "the oxygen alarm comes after the reminder";
 }
 
+// A refused shifted key sets the master-alarm switch travelling on the lamp's animation; once it rests, the
+// lamp shows again what the step's alarms agree on (the drogue reminder, with the corridor lamps below the
+// first corridor or unselected), whether the travel took many frames or few.
+TEST_F(ReentryDescent, MasterAlarmLampShowsTheAlarmsOnceItsSwitchRests) {
+    const struct {
+        double altitude;
+        bool belowCorridor;
+        bool raised;
+        double frame;
+    } cases[] = {{6000, true, true, 0.1}, {50000, false, false, 0.1}, {6000, true, true, 1.5},
+                 {50000, false, false, 1.5}};
+    for (const auto &c : cases) {
+        startHost();
+        OBJHANDLE h = loadedAt(c.altitude, 700);
+        host().setFocus(h);
+        if (c.belowCorridor) {
+            host().overrideQuery(h, Query::PeDist, 6292999);
+            ASSERT_EQ(host().pressKey(OAPI_KEY_B), 1);
+        }
+        const core::SwitchAnimation &alarm = devices(h).masterAlarm;
+        for (int press = 0; press < 3; ++press) {
+            for (int i = 0; i * c.frame < 4.0; ++i) flyAt(h, c.altitude, c.frame);
+            const std::string at = std::to_string(c.altitude) + " m, frame " + std::to_string(c.frame) +
+                                   " s, press " + std::to_string(press);
+            ASSERT_TRUE(core::deviceOpen(alarm) || core::deviceClosed(alarm)) << at;
+            EXPECT_DOUBLE_EQ(masterAlarm(h), c.raised ? raised : alarm.position) << at;
+            EXPECT_EQ(host().pressKey(OAPI_KEY_K, {OAPI_KEY_LSHIFT}), 1);
+        }
+    }
+}
+
 // The vehicle's lamps follow its own selector, stepped with its keys: rows in order, each pressing a key a
 // number of times (each press left to settle over three steps with the row's periapsis), then one step. The
 // lamps' rule over every state of the switches is a component test (components_test.cpp).
