@@ -664,7 +664,6 @@ namespace {
     return false;
 }
 
-
 }  // namespace
 
 bool VESSEL::SetAnimation(UINT anim, double state) const {
