@@ -5,10 +5,6 @@
 
 namespace core {
 
-FlightNeedles flightNeedlesOf(const VESSEL &vessel, const NeedleScales &scales) {
-    return flightNeedlesAt(vessel, scales, vessel.GetAltitude());
-}
-
 FlightNeedles flightNeedlesAt(const VESSEL &vessel, const NeedleScales &scales, double altitude) {
     const bool inAir = !(altitude >= airDataCeiling);
     return flightNeedles(scales, inAir ? vessel.GetMachNumber() : 0.0, inAir ? vessel.GetDynPressure() : 0.0,

@@ -25,10 +25,9 @@ struct FlightGaugeParts {
     const double &cabinPressure;
 };
 
-// The air-data needles of a vessel from what the host reports; above the air data's ceiling they rest
-// whatever the air reads, so Mach and dynamic pressure are not asked for there.
-FlightNeedles flightNeedlesOf(const VESSEL &vessel, const NeedleScales &scales);
-// The same at the altitude the step has already read.
+// The air-data needles of a vessel at the altitude the step has already read, from what the host reports;
+// above the air data's ceiling they rest whatever the air reads, so Mach and dynamic pressure are not asked
+// for there.
 FlightNeedles flightNeedlesAt(const VESSEL &vessel, const NeedleScales &scales, double altitude);
 
 class FlightGauges {

@@ -88,11 +88,6 @@ bool inPlanetShadow(const VECTOR3 &planetFromSun, const VECTOR3 &vesselFromSun, 
     return std::acos(cosAngle) < disc.angularRadius(planetRadius, p);
 }
 
-bool inPlanetShadow(const VECTOR3 &planetFromSun, const VECTOR3 &vesselFromSun, double planetRadius) {
-    PlanetDisc disc;
-    return inPlanetShadow(planetFromSun, vesselFromSun, planetRadius, disc);
-}
-
 double arrayTarget(int sunTrackOn, double lng, double lat, double previousTarget) {
     if (sunTrackOn == 0) return 0.0;
     if (sunTrackOn != 1) return previousTarget;

@@ -45,7 +45,6 @@ private:
 // away than the planet. Positions relative to the Sun (m), radius (m).
 bool inPlanetShadow(const VECTOR3 &planetFromSun, const VECTOR3 &vesselFromSun, double planetRadius,
                     PlanetDisc &disc);
-bool inPlanetShadow(const VECTOR3 &planetFromSun, const VECTOR3 &vesselFromSun, double planetRadius);
 
 // The array drive's target (fraction of a full turn) from the equatorial longitude and latitude (radians)
 // of the global origin seen from the vessel: 0 without sun tracking; any sunTrackOn other than 0 or 1

@@ -119,9 +119,11 @@ TEST(Power, ShadowGeometry) {
         {"far behind", _V(-4e8, 1e6, 0), true},
     };
     const VECTOR3 planetFromSun = _V(0, 0, 0) - sun;
+    // One disc over every case, as a vessel keeps it from frame to frame.
+    core::PlanetDisc disc;
     for (const ShadowCase &c : cases)
-        EXPECT_EQ(core::inPlanetShadow(planetFromSun, c.vessel - sun, radius), c.shadow) << c.where;
-    EXPECT_FALSE(core::inPlanetShadow(_V(0, 0, 0), _V(1, 0, 0), radius)) << "no direction, no shadow";
+        EXPECT_EQ(core::inPlanetShadow(planetFromSun, c.vessel - sun, radius, disc), c.shadow) << c.where;
+    EXPECT_FALSE(core::inPlanetShadow(_V(0, 0, 0), _V(1, 0, 0), radius, disc)) << "no direction, no shadow";
 }
 
 // The disc kept from call to call gives what atan2 gives for every radius and distance in turn, to the bit:
