@@ -13,8 +13,10 @@ namespace capsule {
 // Where the two capsules' re-entry bodies differ.
 struct CapsuleBuild {
     const char *handoverFile;
-    int missionClockBitmap;
-    int dateBitmap;
+    // The clock's digit strips, as the re-entry body takes them.
+    int clockDigitBitmap1;
+    int clockDigitBitmap2;
+    bool dateStripFirst;
     const core::ClockLayout *clockLayout;
     core::TableView<core::ReentryComponentDifference> animationDifferences;
     double burnedShieldFloor;  // m
@@ -52,6 +54,7 @@ public:
     void clbkSaveState(FILEHANDLE scn) override;
     void clbkLoadStateEx(FILEHANDLE scn, void *status) override;
     void clbkPostCreation() override;
+    bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) override;
     // The build's frame order (steps_sr.cpp or steps_lr.cpp).
     void clbkPreStep(double simt, double simdt, double mjd) override;
     void clbkPostStep(double simt, double simdt, double mjd) override;

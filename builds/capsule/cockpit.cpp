@@ -29,7 +29,7 @@ const KeyRow capsulePlainKeys[] = {
     {OAPI_KEY_P, ungated, [](V &v) { v.deployDrogues(); }},
     {OAPI_KEY_G, ungated, [](V &v) { v.operateFlotationSwitch(); }},
     {OAPI_KEY_C, ungated, [](V &v) { v.operateCabinHatch(); }},
-    {OAPI_KEY_D, ungated, [](V &v) { v.dockingPanel().operateDockingHatch(v.feedback()); }},
+    {OAPI_KEY_D, ungated, [](V &v) { v.dockingPanel().toggleDockingHatch(v.feedback()); }},
     {OAPI_KEY_B, ungated, [](V &v) { v.navModePanel().stepCorridorOn(v.feedback()); }},
     {OAPI_KEY_V, ungated, [](V &v) { v.navModePanel().stepCorridorBack(v.feedback()); }},
     {OAPI_KEY_NUMPAD5, ungated, [](V &v) { v.navModePanel().pressButton(v.feedback(), 0); }},
@@ -54,7 +54,7 @@ const AreaRow capsuleAreas[] = {
     {53, ungated, [](V &v) { v.navModePanel().pressButton(v.feedback(), 4); }},
     {54, ungated, [](V &v) { v.navModePanel().pressButton(v.feedback(), 5); }},
     {99, ungated, [](V &v) { v.dockingPanel().pressUndockButton(v.feedback()); }},
-    {101, ungated, [](V &v) { v.dockingPanel().operateDockingHatch(v.feedback()); }},
+    {101, ungated, [](V &v) { v.dockingPanel().toggleDockingHatch(v.feedback()); }},
     {102, ungated, [](V &v) { v.operateLegsAndRetro(); }},
     {103, ungated,
      [](V &v) { v.deployDroguesSounding(buildParams.drogueButtonSounds[0], buildParams.drogueButtonSounds[1]); }},
@@ -75,7 +75,14 @@ const AreaRow capsuleAreas[] = {
     {9912, ungated, [](V &v) { v.navModePanel().stepCorridorBack(v.feedback()); }},
 };
 
+// An area the host may be asked to redraw that has nothing to draw: answered as drawn.
+constexpr int emptyRedrawArea = 9900;
+
 }  // namespace
+
+bool kestrin::clbkVCRedrawEvent(int id, int event, SURFHANDLE surf) {
+    return id == emptyRedrawArea || core::ReentryVessel::clbkVCRedrawEvent(id, event, surf);
+}
 
 const core::KeySet<core::ReentryVessel> keys = {capsuleCtrlKeys, capsuleShiftKeys, capsulePlainKeys};
 

@@ -18,7 +18,15 @@ constexpr core::DeviceMember<D> advanceOrder[] = {
     &D::leg3,                &D::leg4,
 };
 
-constexpr auto devices = core::reentrybody::deviceRows(advanceOrder);
+constexpr auto capsuleDevices() {
+    auto rows = core::reentrybody::deviceRows(advanceOrder);
+    // The second alarm lamp's status moves, but the advance leaves its animation where it stands.
+    for (core::ReentryDeviceSpec &row : rows)
+        if (row.device == &D::masterAlarm2) row.animatedByAdvance = false;
+    return rows;
+}
+
+constexpr auto devices = capsuleDevices();
 
 }  // namespace
 

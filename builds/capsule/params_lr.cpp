@@ -6,8 +6,10 @@ namespace capsule {
 const CapsuleParams buildParams = {
     .body = capsuleBuild({
         .handoverFile = "KestrinLRjett.cfg",
-        .missionClockBitmap = 171,
-        .dateBitmap = 170,
+        // The date strip first, then the mission clock's.
+        .clockDigitBitmap1 = 170,
+        .clockDigitBitmap2 = 171,
+        .dateStripFirst = true,
         .clockLayout = &core::daysClockLayout,
         .animationDifferences = {},
         .burnedShieldFloor = 17900.0,

@@ -23,8 +23,10 @@ const core::ReentryComponentDifference animationDifferences[] = {
 const CapsuleParams buildParams = {
     .body = capsuleBuild({
         .handoverFile = "KestrinSRjett.cfg",
-        .missionClockBitmap = 169,
-        .dateBitmap = 170,
+        // The mission clock's strip first, then the date strip.
+        .clockDigitBitmap1 = 169,
+        .clockDigitBitmap2 = 170,
+        .dateStripFirst = false,
         .clockLayout = &core::hoursClockLayout,
         .animationDifferences = animationDifferences,
         // Seen from outside the burned shield goes on anywhere below 18 km down to the last metres.

@@ -34,6 +34,7 @@ const core::ReentryParams buildParams = {
     .body = &core::reentryBody,
     .clockDigitBitmap1 = 169,
     .clockDigitBitmap2 = 170,
+    .dateStripFirst = false,
 
     .devices = {.devices = deviceTable, .animations = &animationTable, .differences = {}},
 

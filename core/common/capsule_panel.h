@@ -1,7 +1,8 @@
 // The capsule's cockpit panel, which the crewed spacecraft and the re-entry body both carry: its devices
 // and the ids of its lamps and gauges, each a struct that a vessel's device and gauge structs embed (as
 // their first base, so a row of the vessel's tables reaches a panel member as one of its own), and the
-// panel's device rows and animation components, declared once here and joined into each vessel's tables.
+// panel's device rows, animations and animation components, declared once here and joined into each
+// vessel's tables.
 #pragma once
 
 #include <array>
@@ -88,6 +89,55 @@ constexpr std::array<DeviceSpec<Devices, LightSwitchEffect>, 19> capsulePanelDev
 
 // The capsule mesh with the virtual cockpit, where every panel item is.
 constexpr UINT capsulePanelMesh = 6;
+
+// The panel's animations that both vessels make in the same runs, each run among the vessel's own where
+// the vessel's order puts it (the order gives each its id); the others stand in each vessel's own rows.
+template <class Devices, class Gauges>
+struct CapsulePanelAnimationRuns {
+    using Row = AnimationSpec<Devices, Gauges>;
+    using D = Devices;
+    using G = Gauges;
+    using T = AnimationTarget<D, G>;
+
+    static constexpr std::array<Row, 8> hatchesAndModeButtons{{
+        {T::of(&D::dockingHatch), 0},
+        {T::of(&D::cabinHatch), 0},
+        {T::of(&D::killrotButton), 0},
+        {T::of(&D::hlevelButton), 0},
+        {T::of(&D::progradeButton), 0},
+        {T::of(&D::retrogradeButton), 0},
+        {T::of(&D::normalButton), 0},
+        {T::of(&D::antinormalButton), 0},
+    }};
+    static constexpr std::array<Row, 7> knobSelectorAndAlarms{{
+        {T::of(&D::rcsModeKnob), 0.5},  // the knob's middle position
+        {T::of(&D::corridorSwitch1), 0},
+        {T::of(&D::corridorSwitch2), 0},
+        {T::of(&D::corridorSwitch3), 0},
+        {T::of(&D::masterAlarm), 0},
+        {T::of(&D::masterAlarm2), 0},
+        {T::of(&G::oxygenLowLamp), 0},
+    }};
+    static constexpr std::array<Row, 4> corridorAndBatteryLamps{{
+        {T::of(&G::periapsisHighLamp), 0},
+        {T::of(&G::periapsisLowLamp), 0},
+        {T::of(&G::batteryLowLamp), 0},
+        {T::of(&D::undockButton), 0},
+    }};
+    static constexpr std::array<Row, 2> pressureGauges{{
+        {T::of(&G::dynPressureGauge1), 0},
+        {T::of(&G::dynPressureGauge2), 0},
+    }};
+    static constexpr std::array<Row, 7> lowerGaugesDialAndUndockArm{{
+        {T::of(&G::machGauge), 0},
+        {T::of(&G::oxygenGauge), 0},
+        {T::of(&G::fixedGauge3), 0},
+        {T::of(&G::fixedGauge4), 0},
+        {T::of(&G::aoaDial), 0},
+        {T::of(&G::dockStatusLamp), 0},
+        {T::of(&D::undockArm), 0},
+    }};
+};
 
 // The components of the panel's animations; each vessel makes the animations themselves in its own order.
 template <class Devices, class Gauges>

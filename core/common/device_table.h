@@ -37,6 +37,8 @@ struct DeviceSpec {
     double restPosition;  // position after construction (status closed)
     bool advanced;        // moved by the post-step
     Effect effect;
+    // The advance sets the animation where the device moved to; false: only the status and position move.
+    bool animatedByAdvance = true;
 };
 
 // A vessel's devices in the order the post-step moves them.
@@ -60,7 +62,8 @@ void restDevices(DeviceTable<Devices, Effect> table, Devices &devices) {
 
 // One step of every advanced device, in table order, except those the vessel holds back this step
 // (held(member) is true). A device that comes to rest at an end has its end effect run first
-// (atEnd(effect, opened)); then every device that travelled or came to rest is shown (show(device)).
+// (atEnd(effect, opened)); then every device that travelled or came to rest is shown (show(device)), but for
+// one the advance does not animate.
 template <class Devices, class Effect, class Held, class AtEnd, class Show>
 void advanceDevices(DeviceTable<Devices, Effect> table, Devices &devices, double step, Held held, AtEnd atEnd,
                     Show show) {
@@ -72,7 +75,7 @@ void advanceDevices(DeviceTable<Devices, Effect> table, Devices &devices, double
         const SwitchMotion motion = device.Advance(step);
         if (motion == SwitchMotion::Resting) continue;
         if (motion != SwitchMotion::Moved) atEnd(spec.effect, motion == SwitchMotion::Opened);
-        show(device);
+        if (spec.animatedByAdvance) show(device);
     }
 }
 

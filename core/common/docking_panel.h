@@ -55,8 +55,17 @@ public:
 
     template <class Feedback>
     void operateDockingHatch(const Feedback &feedback) {
-        dockingHatchCommand(feedback, dockingHatchSound, dockedAtPort(), parts.dockingHatch, parts.extOxygenSwitch,
-                            supply.internalOxygen);
+        dockingHatchCommand(feedback, dockingHatchSound, dockedAtPort(), [this] {
+            return operateDockedHatch(parts.dockingHatch, parts.extOxygenSwitch, supply.internalOxygen);
+        });
+    }
+    // A hatch without external oxygen behind it: it turns whenever a vessel is docked, a moving one back.
+    template <class Feedback>
+    void toggleDockingHatch(const Feedback &feedback) {
+        dockingHatchCommand(feedback, dockingHatchSound, dockedAtPort(), [this] {
+            parts.dockingHatch.Toggle();
+            return true;
+        });
     }
     template <class Feedback>
     void toggleUndockArm(const Feedback &feedback) {

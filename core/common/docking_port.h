@@ -18,16 +18,15 @@ OBJHANDLE vesselAtPort(const VESSEL &vessel, DOCKHANDLE port);
 bool operateDockedHatch(SwitchAnimation &hatch, SwitchAnimation &extOxygenSwitch, int &internalOxygen);
 
 // The docking hatch command of a vessel's cockpit, with the vessel's own feedback: refused without a vessel
-// at the port, the hatch sound when the hatch moves.
-template <class Feedback>
-void dockingHatchCommand(const Feedback &feedback, int hatchSound, OBJHANDLE docked, SwitchAnimation &hatch,
-                         SwitchAnimation &extOxygenSwitch, int &internalOxygen) {
+// at the port, the hatch sound when the hatch moves (operate() is true when it set the hatch moving).
+template <class Feedback, class Operate>
+void dockingHatchCommand(const Feedback &feedback, int hatchSound, OBJHANDLE docked, Operate operate) {
     feedback.click();
     if (docked == nullptr) {
         feedback.errorWithSecondLamp();
         return;
     }
-    if (operateDockedHatch(hatch, extOxygenSwitch, internalOxygen)) feedback.sound(hatchSound);
+    if (operate()) feedback.sound(hatchSound);
 }
 
 // The undock key: only with its arm open; a vessel docked behind a closed hatch is let go, an open hatch is

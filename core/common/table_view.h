@@ -45,6 +45,13 @@ constexpr std::array<T, N + M> joinTables(const T (&first)[N], const std::array<
     return joinTables(std::to_array(first), second);
 }
 
+// Three or more tables, joined in the order given.
+template <class First, class Second, class... Rest>
+    requires(sizeof...(Rest) > 0)
+constexpr auto joinTables(const First &first, const Second &second, const Rest &...rest) {
+    return joinTables(joinTables(first, second), rest...);
+}
+
 // A table parameter of a function template, taken as written: the template's arguments come from its other
 // parameters, and an array given here converts to its view.
 template <class T>

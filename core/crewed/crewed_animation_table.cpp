@@ -1,5 +1,5 @@
 // The animations of the crewed spacecraft: the antenna and solar wings of the service module, its own
-// cockpit switches, buttons, levers, gauge bars and lamps on the capsule mesh, then those of the capsule
+// cockpit switches, buttons, levers, gauge bars and lamps on the capsule mesh, with those of the capsule
 // panel. The short-range build uses this table with its own differences.
 #include "core/crewed/crewed_animation_table.h"
 
@@ -22,8 +22,10 @@ constexpr VECTOR3 buttonPush{{0, 0, 0.0021}};
 constexpr VECTOR3 gaugeStretch{{1, 8.9, 1}};
 constexpr bool child = true;
 
-// In the order they are made, which gives each its id: the panel's among the vessel's own.
-constexpr AnimationSpec<D, G> animations[] = {
+using Panel = CapsulePanelAnimationRuns<D, G>;
+
+// The vessel's own animations, in runs between the panel's.
+constexpr AnimationSpec<D, G> serviceModuleAndLandingSelector[] = {
     {dev(&D::antenna), 0},
     {dev(&D::solarPanelA1), 0},
     {dev(&D::solarPanelA2), 0},
@@ -38,14 +40,8 @@ constexpr AnimationSpec<D, G> animations[] = {
     {dev(&D::solarPanelB5), 0},
     {dev(&D::solarPanelB6), 0},
     {dev(&D::gallSwitch), 0},
-    {dev(&D::dockingHatch), 0},
-    {dev(&D::cabinHatch), 0},
-    {dev(&D::killrotButton), 0},
-    {dev(&D::hlevelButton), 0},
-    {dev(&D::progradeButton), 0},
-    {dev(&D::retrogradeButton), 0},
-    {dev(&D::normalButton), 0},
-    {dev(&D::antinormalButton), 0},
+};
+constexpr AnimationSpec<D, G> boostsSuppliesAndSwitches[] = {
     {dev(&D::rcsBoostAuto), 0},
     {dev(&D::rcsBoostInvert), 0},
     {dev(&D::rcsBoostManual), 0},
@@ -61,35 +57,29 @@ constexpr AnimationSpec<D, G> animations[] = {
     {dev(&D::sunTrackSwitch), 0},
     {dev(&D::dockingLightSwitch), 0},
     {dev(&D::positionLightSwitch), 0},
-    {dev(&D::rcsModeKnob), 0.5},  // the knob's middle position
-    {dev(&D::corridorSwitch1), 0},
-    {dev(&D::corridorSwitch2), 0},
-    {dev(&D::corridorSwitch3), 0},
-    {dev(&D::masterAlarm), 0},
-    {dev(&D::masterAlarm2), 0},
-    {gauge(&G::oxygenLowLamp), 0},
+};
+constexpr AnimationSpec<D, G> fuelLamp[] = {
     {gauge(&G::fuelLowLamp), 0},
-    {gauge(&G::periapsisHighLamp), 0},
-    {gauge(&G::periapsisLowLamp), 0},
-    {gauge(&G::batteryLowLamp), 0},
-    {dev(&D::undockButton), 0},
+};
+constexpr AnimationSpec<D, G> upperGauges[] = {
     {gauge(&G::fixedGauge5), 0},
     {gauge(&G::fuelGauge), 0},
-    {gauge(&G::dynPressureGauge1), 0},
-    {gauge(&G::dynPressureGauge2), 0},
+};
+constexpr AnimationSpec<D, G> lowerGauges[] = {
     {gauge(&G::fixedGauge6), 0},
     {gauge(&G::cabinPressureGauge), 0},
-    {gauge(&G::machGauge), 0},
-    {gauge(&G::oxygenGauge), 0},
-    {gauge(&G::fixedGauge3), 0},
-    {gauge(&G::fixedGauge4), 0},
-    {gauge(&G::aoaDial), 0},
-    {gauge(&G::dockStatusLamp), 0},
-    {dev(&D::undockArm), 0},
+};
+constexpr AnimationSpec<D, G> levers[] = {
     {dev(&D::separationArm), 0},
     {gauge(&G::pressureLeverAnim), 0},
     {dev(&D::cappPress), 0},
 };
+
+// In the order they are made, which gives each its id: the panel's among the vessel's own.
+constexpr auto animations = joinTables(serviceModuleAndLandingSelector, Panel::hatchesAndModeButtons,
+                                       boostsSuppliesAndSwitches, Panel::knobSelectorAndAlarms, fuelLamp,
+                                       Panel::corridorAndBatteryLamps, upperGauges, Panel::pressureGauges,
+                                       lowerGauges, Panel::lowerGaugesDialAndUndockArm, levers);
 
 constexpr CrewedComponentSpec ownComponents[] = {
     rotate(dev(&D::antenna), 0, 1, serviceModule, {81, 134, 135, 136}, {{0, 2.669, -1.875}}, xAxis, -90),

@@ -1,6 +1,6 @@
 // The animations of the re-entry body, which the re-entry vehicle and both capsules make: parachute cover
 // petals, drogue and main canopies, the legs' and retro covers' mechanism, flotation bags, chute deflation,
-// control-surface petals, and the cockpit's own lamps and gauges, then those of the capsule panel. The hull
+// control-surface petals, and the cockpit's own lamps and gauges, with those of the capsule panel. The hull
 // with the cockpit is mesh 6, the four drogue canopies meshes 9 to 12. A capsule makes the same animations
 // less those of the devices it lacks; a component of an animation not made is never added.
 #pragma once
@@ -27,8 +27,10 @@ inline constexpr VECTOR3 upperGaugeRef{{0, 2.38465, 0}};
 inline constexpr VECTOR3 lowerGaugeRef{{0, 2.1439, 0}};
 inline constexpr bool child = true;
 
-// In the order they are made, which gives each its id: the panel's among the vessel's own.
-inline constexpr AnimationSpec<D, G> animations[] = {
+using Panel = CapsulePanelAnimationRuns<D, G>;
+
+// The body's own animations, in runs between the panel's.
+inline constexpr AnimationSpec<D, G> descentDevices[] = {
     // The legs move with the retro arm; their own animations have no components.
     {dev(&D::leg1), 0},
     {dev(&D::leg2), 0},
@@ -43,43 +45,23 @@ inline constexpr AnimationSpec<D, G> animations[] = {
     {dev(&D::chuteDeflation), 0},
     {gauge(&G::elevatorAnim), core::controlSurfaceRest},
     {gauge(&G::rudderAnim), core::controlSurfaceRest},
-    {dev(&D::dockingHatch), 0},
-    {dev(&D::cabinHatch), 0},
-    {dev(&D::killrotButton), 0},
-    {dev(&D::hlevelButton), 0},
-    {dev(&D::progradeButton), 0},
-    {dev(&D::retrogradeButton), 0},
-    {dev(&D::normalButton), 0},
-    {dev(&D::antinormalButton), 0},
-    {dev(&D::rcsModeKnob), 0.5},  // the knob's middle position
-    {dev(&D::corridorSwitch1), 0},
-    {dev(&D::corridorSwitch2), 0},
-    {dev(&D::corridorSwitch3), 0},
-    {dev(&D::masterAlarm), 0},
-    {dev(&D::masterAlarm2), 0},
-    {gauge(&G::oxygenLowLamp), 0},
+};
+inline constexpr AnimationSpec<D, G> descentLamps[] = {
     {gauge(&G::pressureLamp125), 0},
     {gauge(&G::noRetroLamp), 0},
     {gauge(&G::fuelLowLamp), 0},
     {gauge(&G::pressureLamp112), 0},
     {gauge(&G::drogueLamp), 0},
-    {gauge(&G::periapsisHighLamp), 0},
-    {gauge(&G::periapsisLowLamp), 0},
-    {gauge(&G::batteryLowLamp), 0},
-    {dev(&D::undockButton), 0},
+};
+inline constexpr AnimationSpec<D, G> upperGauges[] = {
     {gauge(&G::fuelGauge), 0},
     {gauge(&G::fixedGauge1), 0},
-    {gauge(&G::dynPressureGauge1), 0},
-    {gauge(&G::dynPressureGauge2), 0},
+};
+inline constexpr AnimationSpec<D, G> lowerGauges[] = {
     {gauge(&G::dynPressureGauge3), 0},
     {gauge(&G::fixedGauge2), 0},
-    {gauge(&G::machGauge), 0},
-    {gauge(&G::oxygenGauge), 0},
-    {gauge(&G::fixedGauge3), 0},
-    {gauge(&G::fixedGauge4), 0},
-    {gauge(&G::aoaDial), 0},
-    {gauge(&G::dockStatusLamp), 0},
-    {dev(&D::undockArm), 0},
+};
+inline constexpr AnimationSpec<D, G> fixedItemsAndSwitches[] = {
     {gauge(&G::fixedIndicator), 0},
     {gauge(&G::fixedLever), 0},
     {dev(&D::dockingLightSwitch), 0},
@@ -87,6 +69,12 @@ inline constexpr AnimationSpec<D, G> animations[] = {
     {dev(&D::extOxygenSwitch), 0},
     {dev(&D::extPowerSwitch), 0},
 };
+
+// In the order they are made, which gives each its id: the panel's among the vessel's own.
+inline constexpr auto animations =
+    joinTables(descentDevices, Panel::hatchesAndModeButtons, Panel::knobSelectorAndAlarms, descentLamps,
+               Panel::corridorAndBatteryLamps, upperGauges, Panel::pressureGauges, lowerGauges,
+               Panel::lowerGaugesDialAndUndockArm, fixedItemsAndSwitches);
 
 inline constexpr ReentryComponentSpec ownComponents[] = {
     // Leg covers swing open, the legs' upper segments turn out and their lower segments fold down.

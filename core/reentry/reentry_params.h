@@ -101,9 +101,11 @@ struct ReentryParams {
 
     const ReentryBodyParams *body;
 
-    // The clock's digit strips by role.
-    int clockDigitBitmap1;  // the mission-clock strip
-    int clockDigitBitmap2;  // the date strip (20 x 35 glyphs)
+    // The clock's digit strips: the bitmaps of the first and the second surface, made in that order, and
+    // which of the two is the date strip (20 x 35 glyphs); the other is the mission-clock strip.
+    int clockDigitBitmap1;
+    int clockDigitBitmap2;
+    bool dateStripFirst;
 
     // The device table and the animations.
     ReentryDeviceSetParams devices;

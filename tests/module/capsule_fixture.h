@@ -30,9 +30,10 @@ struct CapsuleBuildCase {
     const char *otherHandoverFile;
     double separationDistance;  // m ahead of the spacecraft
     std::vector<int> drogueButtonSounds;
-    // The bitmaps of the cockpit clock's two digit strips, by role.
+    // The bitmaps of the cockpit clock's two digit strips, by role, and of its first and second surface.
     const char *missionClockBitmap;
     const char *dateBitmap;
+    const char *clockSurfaceBitmaps[2];
     // The order of the lines that differ, as saved.
     std::vector<std::string> savedOrder;
 };
@@ -40,10 +41,10 @@ struct CapsuleBuildCase {
 inline const std::vector<CapsuleBuildCase> &capsuleBuilds() {
     static const std::vector<CapsuleBuildCase> builds = {
         {"ShortRange", "kestrinSRcap", "kestrinSR", "KestrinSRjett.cfg", "KestrinLRjett.cfg", 4.67, {24, 23},
-         "169.bmp", "170.bmp",
+         "169.bmp", "170.bmp", {"169.bmp", "170.bmp"},
          {"BATTERYCHARGE", "O2RTIME", "OXYCAPTIMER", "PAR", "positionlight", "GALL", "CABINHATCH"}},
         {"LongRange", "kestrinLRcap", "kestrinLR", "KestrinLRjett.cfg", "KestrinSRjett.cfg", 6.92, {23, 24},
-         "171.bmp", "170.bmp",
+         "171.bmp", "170.bmp", {"170.bmp", "171.bmp"},
          {"BATTERYCHARGE", "OXYCAPTIMER", "O2RTIME", "PAR", "GALL", "CABINHATCH", "positionlight"}},
     };
     return builds;

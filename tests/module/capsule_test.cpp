@@ -1,7 +1,8 @@
 // The capsules in the host, each case run for both builds: the hand-over read (with a missing file and
 // missing items), the make-up, separation from the spacecraft with the crew and the clock carried over,
-// the scenario round trip with each build's order, the keys and the drogue button, the clock's digit
-// strips, the oxygen, the burned shield, and where each build's frame moves the devices and the needles.
+// the scenario round trip with each build's order, the keys and the drogue button, the docking hatch, the
+// second alarm lamp, the redraw answers, the clock's digit strips, the oxygen, the burned shield, and where
+// each build's frame moves the devices and the needles.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +30,12 @@ std::string handover(double met, std::vector<int> crew) {
     for (std::size_t i = 0; i < crew.size(); ++i)
         file += std::string(items[i]) + "_ABOARD_CAP = " + std::to_string(crew[i]) + "\n";
     return file;
+}
+
+// A surface made from the module's bitmap of that file name.
+bool madeFrom(const std::string &source, const std::string &bitmap) {
+    return source.size() > bitmap.size() &&
+           source.compare(source.size() - bitmap.size() - 1, std::string::npos, "/" + bitmap) == 0;
 }
 
 using CapsuleHandOver = CapsuleTest;
@@ -375,10 +382,6 @@ TEST_P(CapsuleCockpit, ClockDigitsComeFromTheBitmapOfTheirRole) {
     host().step(0.1);
     const std::vector<hostsim::SurfaceOp> *ops = host().surfaceOps(capsule(h).moduleState().cockpitDisplayTex);
     ASSERT_NE(ops, nullptr);
-    const auto madeFrom = [](const std::string &source, const std::string &bitmap) {
-        return source.size() > bitmap.size() && source.compare(source.size() - bitmap.size() - 1, std::string::npos,
-                                                               "/" + bitmap) == 0;
-    };
     int missionDigits = 0, dateDigits = 0;
     for (const hostsim::SurfaceOp &op : *ops) {
         ASSERT_EQ(op.kind, "blt");
@@ -394,6 +397,92 @@ TEST_P(CapsuleCockpit, ClockDigitsComeFromTheBitmapOfTheirRole) {
     }
     EXPECT_EQ(missionDigits, std::string(build().name) == "LongRange" ? 9 : 7) << "days or hours, minutes, seconds";
     EXPECT_GT(dateDigits, 0);
+}
+
+// The first surface of the clock's digit strips and the second come from the build's two bitmaps, made in
+// that order between the heat shield's glow and the panel picture (the host numbers its handles in the
+// order it makes them).
+TEST_P(CapsuleCockpit, ClockSurfacesFromTheirBitmapsInLoadOrder) {
+    OBJHANDLE h = createCapsule();
+    const core::ReentryModuleState &m = capsule(h).moduleState();
+    const struct {
+        SURFHANDLE surface;
+        std::string bitmap;
+    } made[] = {{m.shieldGlowSurface, "1171.bmp"},
+                {m.clockDigitSurface1, build().clockSurfaceBitmaps[0]},
+                {m.clockDigitSurface2, build().clockSurfaceBitmaps[1]},
+                {m.panelOffSurface, "172.bmp"}};
+    for (std::size_t i = 0; i < std::size(made); ++i) {
+        EXPECT_TRUE(madeFrom(host().surfaceSource(made[i].surface), made[i].bitmap))
+            << host().surfaceSource(made[i].surface) << " for " << made[i].bitmap;
+        if (i > 0) {
+            EXPECT_LT(reinterpret_cast<uintptr_t>(made[i - 1].surface), reinterpret_cast<uintptr_t>(made[i].surface))
+                << made[i].bitmap << " made after " << made[i - 1].bitmap;
+        }
+    }
+}
+
+// A refused command lights the second alarm lamp: its status travels to open, its animation stays at rest.
+TEST_P(CapsuleCockpit, SecondAlarmLampMovesWithoutItsAnimation) {
+    OBJHANDLE h = createCapsule();
+    host().setFocus(h);
+    host().overrideQuery(h, hostsim::Query::Altitude, 3000.0);
+    host().overrideQuery(h, hostsim::Query::DynPressure, 0);
+    host().step(0.1);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_C), 1) << "the cabin hatch refused in flight";
+    const core::SwitchAnimation &lamp = capsuleDevices(h).masterAlarm2;
+    for (int i = 0; i < 5; ++i) host().step(0.1);
+    EXPECT_EQ(lamp.status, core::SWITCH_OPENING);
+    EXPECT_NEAR(lamp.position, 0.5, 1e-9);
+    EXPECT_DOUBLE_EQ(host().animationState(h, lamp.animation), 0.0);
+    for (int i = 0; i < 10 && lamp.status != core::SWITCH_OPEN; ++i) host().step(0.1);
+    EXPECT_EQ(lamp.status, core::SWITCH_OPEN);
+    EXPECT_DOUBLE_EQ(host().animationState(h, lamp.animation), 0.0) << "at its end too";
+}
+
+// With a vessel docked the hatch command turns the hatch whatever it does, a moving hatch back, with the
+// hatch's sound; without one it is refused with both alarm lamps.
+TEST_P(CapsuleCockpit, DockingHatchTurnsBackWhileMoving) {
+    const struct {
+        const char *name;
+        int area;  // clicked instead of the key D when not 0
+        bool docked;
+        std::vector<int> sounds;  // of the second command
+        int status;               // of the hatch after it
+    } cases[] = {
+        {"key D", 0, true, {11, 22}, core::SWITCH_CLOSING},
+        {"area 101", 101, true, {11, 22}, core::SWITCH_CLOSING},
+        {"key D, nothing docked", 0, false, {11, 1}, core::SWITCH_CLOSED},
+    };
+    for (const auto &c : cases) {
+        startHost();
+        registerStation();
+        OBJHANDLE h = createCapsule();
+        host().setFocus(h);
+        ASSERT_TRUE(host().loadVC(h, 0));
+        if (c.docked) dockStation(h, 1000.0);
+        const auto command = [&] {
+            return c.area != 0 ? host().clickArea(h, c.area, PANEL_MOUSE_LBDOWN) : host().pressKey(OAPI_KEY_D) == 1;
+        };
+        ASSERT_TRUE(command()) << c.name;
+        host().step(0.5);
+        const std::size_t mark = kestrin_test::soundMarkOf(host(), h);
+        ASSERT_TRUE(command()) << c.name;
+        EXPECT_EQ(kestrin_test::slotsPlayedSince(host(), h, mark), c.sounds) << c.name;
+        EXPECT_EQ(capsuleDevices(h).dockingHatch.status, c.status) << c.name;
+    }
+}
+
+// The knob's area and area 9900 are answered as redrawn, any other area not.
+TEST_P(CapsuleCockpit, RedrawAnswersForTheKnobAndTheEmptyArea) {
+    OBJHANDLE h = createCapsule();
+    host().setFocus(h);
+    ASSERT_TRUE(host().loadVC(h, 0));
+    core::ReentryVessel &c = capsule(h);
+    EXPECT_TRUE(c.clbkVCRedrawEvent(1, PANEL_REDRAW_USER, nullptr));
+    EXPECT_TRUE(c.clbkVCRedrawEvent(9900, PANEL_REDRAW_USER, nullptr));
+    EXPECT_FALSE(c.clbkVCRedrawEvent(99, PANEL_REDRAW_USER, nullptr));
+    EXPECT_FALSE(c.clbkVCRedrawEvent(9901, PANEL_REDRAW_USER, nullptr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CapsuleCockpit, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),
