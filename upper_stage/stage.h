@@ -206,7 +206,7 @@ private:
     core::PowerSystem powerSystem;
     core::CrewLights crewLights;
     core::LauncherMirrorState launcherMirror;
-    core::LauncherCoupling launcher;
+    core::LongLauncherCoupling launcher;
     core::CockpitClockDisplay clockDisplay;
     clients::VesselSound sound;
     core::HudMessage message;

@@ -143,11 +143,11 @@ TEST_F(StageAscent, FromThePadToOrbitAndTheReleaseWithRoundTripsOnTheWay) {
 }
 
 // The example at every step the runner allows, its stage's tank half filled: each window of the ascent acts
-// once a frame reaches or passes it. The tank is refilled in the first 3.5 s after the load, the engine lit 1 to 3 s after the
-// launcher lets go (166 s of mission time) or in the first frame past that, the crew aboard suited during the
-// burn, the fairings thrown off at 220 s or in the first frame past it, and J releases the spacecraft at
-// 700 s. Up to 1 s steps the stage cuts its engine off in orbit; at longer steps the launcher and the attitude
-// hold fly a different ascent.
+// once a frame reaches or passes it. The tank is refilled in the first 3.5 s after the load, the engine lit
+// 1 to 3 s after the launcher lets go (166 s of mission time) or in the first frame past that, the crew
+// aboard suited during the burn, the fairings thrown off at 220 s or in the first frame past it, and J
+// releases the spacecraft at 700 s. Up to 1 s steps the stage cuts its engine off in orbit; at longer steps
+// the launcher and the attitude hold fly a different ascent.
 TEST_F(StageAscent, WindowsActAtEveryStep) {
     std::string scenario = sourceFile("zuk7-ascent.scn");
     const std::string full = "PRPLEVEL 0:1.000000\n  O2RTIME";

@@ -1,7 +1,8 @@
 // The order of the spacecraft's release from the stack: the hand-over file whole before the spacecraft is
 // made; a visitor at the stage's port undocked, the port moved and the visitor docked to the spacecraft; then
 // the stack's meshes, its mass, the focus and its configuration. A spacecraft the host does not make, or a
-// hand-over file that cannot be written, leaves the stack as it was; a visitor that cannot dock to it is reported on the stage's HUD.
+// hand-over file that cannot be written, leaves the stack as it was; a visitor that cannot dock to it is
+// reported on the stage's HUD.
 #include <algorithm>
 #include <filesystem>
 #include <memory>

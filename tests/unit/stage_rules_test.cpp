@@ -64,7 +64,8 @@ TEST(StageRules, IgnitionFollowsTheTimeSinceTheLauncherLetGo) {
                             {2.99, 3.0, 0, false}, {0.0, 3.0, 0, true},  {0.0, 10.0, 0, true},
                             {10.0, 10.0, 0, false}, {3.0, 5.0, 0, false}, {0.0, 2.0, 1, false}};
     for (const DueCase &c : dues)
-        EXPECT_EQ(ignitionDue(c.previous, c.timer, c.meco), c.expected) << c.previous << " to " << c.timer << ", " << c.meco;
+        EXPECT_EQ(ignitionDue(c.previous, c.timer, c.meco), c.expected)
+            << c.previous << " to " << c.timer << ", " << c.meco;
 }
 
 TEST(StageRules, CutOffOnceBothApsidesAreAboveTheLimit) {
