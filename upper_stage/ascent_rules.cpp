@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/common/mission_clock.h"
+
 namespace upperstage {
 
 namespace {
@@ -25,11 +27,21 @@ double emptyMassOf(int configuration) {
     }
 }
 
-bool inRefillWindow(double fuelTimer) { return fuelTimer > 1.0 && fuelTimer < 3.5; }
+bool refillDue(double previousFuelTimer, double fuelTimer) {
+    return core::markDue(previousFuelTimer, fuelTimer, 1.0, 3.5);
+}
 
-bool inSuitUpWindow(double fuelMass) { return fuelMass > 65000.0 && fuelMass < 66000.0; }
+bool fallenInto(double previous, double current, double low, double high) {
+    return core::markDue(-previous, -current, -high, -low);
+}
 
-bool inJettisonWindow(double missionTime) { return missionTime > 220.0 && missionTime < 222.0; }
+bool suitUpDue(double previousFuelMass, double fuelMass) {
+    return fallenInto(previousFuelMass, fuelMass, 65000.0, 66000.0);
+}
+
+bool jettisonDue(double previousMissionTime, double missionTime) {
+    return core::markDue(previousMissionTime, missionTime, 220.0, 222.0);
+}
 
 double stepIgnitionTimer(double timer, double simdt, bool attached) {
     if (attached) return 0.0;
@@ -38,8 +50,8 @@ double stepIgnitionTimer(double timer, double simdt, bool attached) {
     return timer;
 }
 
-bool ignitionDue(double ignitionTimer, int mecoStatus) {
-    return ignitionTimer > 1.0 && ignitionTimer < 3.0 && mecoStatus == 0;
+bool ignitionDue(double previousIgnitionTimer, double ignitionTimer, int mecoStatus) {
+    return mecoStatus == 0 && core::markDue(previousIgnitionTimer, ignitionTimer, 1.0, 3.0);
 }
 
 bool cutoffDue(double periapsisDistance, double apoapsisDistance, int mecoStatus) {

@@ -18,19 +18,27 @@ inline bool mayReleaseSpacecraft(int configuration) {
     return configuration == STACK_FULL || configuration == STACK_NO_FAIRINGS;
 }
 
+// Each window of the ascent acts in every step inside it and, once, in the step that jumps over it, so a
+// long step takes the same ascent as a short one. Clocks rise into their windows: each is given with the
+// value it had in the step before.
+
 // The tank is refilled while the fuel clock is strictly between 1 and 3.5 s: the first seconds of a new
 // flight.
-bool inRefillWindow(double fuelTimer);
-// The suit-up window of the climb, on the propellant left (kg), both ends open.
-bool inSuitUpWindow(double fuelMass);
+bool refillDue(double previousFuelTimer, double fuelTimer);
+// The crew suits up while the propellant left lies strictly between 65,000 and 66,000 kg; the propellant falls
+// into that window from above.
+bool suitUpDue(double previousFuelMass, double fuelMass);
 // The fairings go between 220 and 222 s of mission time, both ends open.
-bool inJettisonWindow(double missionTime);
+bool jettisonDue(double previousMissionTime, double missionTime);
+// A level that falls into its window (low, high) from above: inside it, or passed its top since the previous
+// look.
+bool fallenInto(double previous, double current, double low, double high);
 
 // The time since the launcher let the stage go: 0 while attached; otherwise the step is added, and taken
 // back off once the sum passes 10 s, so it stays just above 10.
 double stepIgnitionTimer(double timer, double simdt, bool attached);
 // The engine is lit while the timer is strictly between 1 and 3 s, unless it was cut off already.
-bool ignitionDue(double ignitionTimer, int mecoStatus);
+bool ignitionDue(double previousIgnitionTimer, double ignitionTimer, int mecoStatus);
 
 // Cut-off once both apsides lie farther than 6.5e6 m from the Earth's centre.
 bool cutoffDue(double periapsisDistance, double apoapsisDistance, int mecoStatus);

@@ -50,6 +50,7 @@ struct StageState {
     double fuelTimer = 0.0;
     // Values kept from the previous pre-step.
     double lastFuelMass = 0.0;  // kg
+    double previousFuelMass = 0.0;  // kg, the reading before the last
     double lastAltitude = 0.0;  // m
     double entryTimer = 0.0;    // s
     double ignitionTimer = 0.0;  // s since the launcher let the stage go
@@ -205,7 +206,7 @@ private:
     core::PowerSystem powerSystem;
     core::CrewLights crewLights;
     core::LauncherMirrorState launcherMirror;
-    core::LauncherCoupling launcher;
+    core::LongLauncherCoupling launcher;
     core::CockpitClockDisplay clockDisplay;
     clients::VesselSound sound;
     core::HudMessage message;

@@ -54,8 +54,8 @@ void kestrin::jettisonFairings() {
     s.configuration = STACK_NO_FAIRINGS;
 }
 
-// The file is whole before the spacecraft is asked for, so its constructor finds it. When the host makes no
-// spacecraft the stack stays as it was.
+// The file is whole before the spacecraft is asked for, so its constructor finds it. When the file cannot be
+// written or the host makes no spacecraft, the stack stays as it was.
 void kestrin::releaseSpacecraft() {
     if (!mayReleaseSpacecraft(s.configuration)) return;
     const VESSELSTATUS status =
@@ -68,7 +68,11 @@ void kestrin::releaseSpacecraft() {
     items.sunTrackOn = power.sunTrackOn;
     // Moving panels are not out.
     items.panelsDeployed = core::deviceOpen(devices.solarPanelA1);
-    core::writeHandoverFile(handoverFile, core::stageHandoverEntries(items));
+    // A spacecraft made without its file would lose its clock, battery and panels: it stays aboard.
+    if (!core::writeHandoverFile(handoverFile, core::stageHandoverEntries(items))) {
+        feedback().error();
+        return;
+    }
 
     const OBJHANDLE spacecraft = oapiCreateVessel(spacecraftClass, spacecraftClass, status);
     if (spacecraft == nullptr) return;

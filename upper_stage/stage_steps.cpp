@@ -82,19 +82,24 @@ void kestrin::clearControlSurfacesAboveEntry(double simdt) {
 
 // A new flight is refilled in its first seconds; a saved one carries its fuel clock on and is not.
 void kestrin::refillTankEarlyInFlight(double simdt) {
+    const double previousFuelTimer = s.fuelTimer;
     s.fuelClockSum += simdt;
     s.fuelTimer = s.fuelClockSum + s.fuelTimerBase;
-    if (inRefillWindow(s.fuelTimer) && mainTank != nullptr) SetPropellantMass(mainTank, tankCapacity);
+    if (refillDue(previousFuelTimer, s.fuelTimer) && mainTank != nullptr) SetPropellantMass(mainTank, tankCapacity);
 }
 
+// The propellant only falls while it burns: a long step that takes it past the warning's window sounds once.
 void kestrin::warnOfLowFuel() {
-    if (core::propellantSoundDue(fuelLimits, s.lastFuelMass)) sound.play(fuelSound);
+    if (core::propellantSoundDue(fuelLimits, s.lastFuelMass) ||
+        fallenInto(s.previousFuelMass, s.lastFuelMass, fuelLimits.soundLow, fuelLimits.soundHigh))
+        sound.play(fuelSound);
 }
 
 // The mission time drawn is the one the previous step computed.
 void kestrin::drawCockpitClock(double mjd) { clockDisplay.draw(mjd); }
 
 void kestrin::showFuel() {
+    s.previousFuelMass = s.lastFuelMass;
     s.lastFuelMass = GetFuelMass();
     switch (core::fuelLowLampChange(fuelLimits, s.lastFuelMass)) {
         case core::LampChange::On: SetAnimation(gauges.fuelLowLamp, 1.0); break;
@@ -139,7 +144,7 @@ void kestrin::recordAltitudeAndKeepRcsOff() {
 // The crew aboard the carried spacecraft put on their suits during the climb; after the release there is
 // no crew on the stage to suit.
 void kestrin::suitUpInClimb() {
-    if (!mayReleaseSpacecraft(s.configuration) || !inSuitUpWindow(s.lastFuelMass)) return;
+    if (!mayReleaseSpacecraft(s.configuration) || !suitUpDue(s.previousFuelMass, s.lastFuelMass)) return;
     for (int seat = 0; seat < core::crewSeatCount; ++seat) DelMesh(firstCrewMesh + seat);
     for (int seat = 0; seat < core::crewSeatCount; ++seat) {
         if (s.crewAboard[seat] != 1) continue;
@@ -149,7 +154,7 @@ void kestrin::suitUpInClimb() {
 }
 
 void kestrin::jettisonFairingsOnTime() {
-    if (inJettisonWindow(clock.missionElapsedTime)) jettisonFairings();
+    if (jettisonDue(clock.previousMissionElapsedTime, clock.missionElapsedTime)) jettisonFairings();
 }
 
 // The launcher's module makes the stage's parent attachment point; without one (or once it is gone) the
@@ -157,8 +162,10 @@ void kestrin::jettisonFairingsOnTime() {
 void kestrin::igniteWhenFree(double simdt) {
     const ATTACHMENTHANDLE parentAttachment = GetAttachmentHandle(true, 0);
     s.attachedParent = parentAttachment != nullptr ? GetAttachmentStatus(parentAttachment) : nullptr;
+    const double previousIgnitionTimer = s.ignitionTimer;
     s.ignitionTimer = stepIgnitionTimer(s.ignitionTimer, simdt, s.attachedParent != nullptr);
-    if (ignitionDue(s.ignitionTimer, s.mecoStatus) && mainEngine != nullptr) SetThrusterLevel(mainEngine, 1.0);
+    if (ignitionDue(previousIgnitionTimer, s.ignitionTimer, s.mecoStatus) && mainEngine != nullptr)
+        SetThrusterLevel(mainEngine, 1.0);
 }
 
 // Once in orbit the engine is cut off for good and the stack stops turning; after that the orbit is not read.

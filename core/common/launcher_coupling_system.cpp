@@ -15,7 +15,8 @@ constexpr int referenceRocketBoxWidth = 35;  // characters shown
 
 }  // namespace
 
-void LauncherCoupling::mirrorLauncherThrust() {
+template <std::size_t LauncherNameSize>
+void LauncherCouplingOf<LauncherNameSize>::mirrorLauncherThrust() {
     const MirrorPlan plan = mirrorPlan(s.mirrorGroupActive, parts.clock.missionElapsedTime, parts.removal);
     if (plan.createGroup) {
         s.mirrorThruster = vessel.CreateThruster(mirrorThrusterPos, mirrorThrusterDir, mirrorThrust, parts.tank,
@@ -38,7 +39,8 @@ void LauncherCoupling::mirrorLauncherThrust() {
 }
 
 // No vessel has an empty name, so until one is typed there is nothing to look up.
-void LauncherCoupling::sendReferenceRocketMessage(void *context1, void *context2) {
+template <std::size_t LauncherNameSize>
+void LauncherCouplingOf<LauncherNameSize>::sendReferenceRocketMessage(void *context1, void *context2) {
     if (referenceRocketName[0] == '\0') return;
     OBJHANDLE rocket = oapiGetVesselByName(referenceRocketName);
     if (rocket == nullptr) return;
@@ -49,14 +51,20 @@ void LauncherCoupling::sendReferenceRocketMessage(void *context1, void *context2
     target->clbkGeneric(parts.referenceRocketMessage, 2, context2);
 }
 
-void LauncherCoupling::openReferenceRocketBox(bool (*entered)(void *id, char *str, void *usrdata)) {
+template <std::size_t LauncherNameSize>
+void LauncherCouplingOf<LauncherNameSize>::openReferenceRocketBox(
+    bool (*entered)(void *id, char *str, void *usrdata)) {
     char title[] = "Reference Rocket";
     oapiOpenInputBox(title, entered, nullptr, referenceRocketBoxWidth, vessel.GetHandle());
 }
 
-bool LauncherCoupling::takeReferenceRocketName(char *name) {
+template <std::size_t LauncherNameSize>
+bool LauncherCouplingOf<LauncherNameSize>::takeReferenceRocketName(char *name) {
     copyVesselName(referenceRocketName, sizeof referenceRocketName, name);
     return name != nullptr && oapiIsVessel(oapiGetVesselByName(name));
 }
+
+template class LauncherCouplingOf<scenarioTextSize>;
+template class LauncherCouplingOf<longLauncherNameSize>;
 
 }  // namespace core

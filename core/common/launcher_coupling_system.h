@@ -25,12 +25,16 @@ struct LauncherCouplingParts {
     MirrorRemoval removal;
 };
 
-class LauncherCoupling {
+// The crewed builds keep a launcher's name of up to 127 characters, the upper stage one of up to 255.
+constexpr std::size_t longLauncherNameSize = 256;
+
+template <std::size_t LauncherNameSize>
+class LauncherCouplingOf {
 public:
-    LauncherCoupling(VESSEL &vessel, LauncherMirrorState &state, LauncherCouplingParts parts)
+    LauncherCouplingOf(VESSEL &vessel, LauncherMirrorState &state, LauncherCouplingParts parts)
         : vessel(vessel), s(state), parts(parts) {}
-    LauncherCoupling(const LauncherCoupling &) = delete;
-    LauncherCoupling &operator=(const LauncherCoupling &) = delete;
+    LauncherCouplingOf(const LauncherCouplingOf &) = delete;
+    LauncherCouplingOf &operator=(const LauncherCouplingOf &) = delete;
 
     // Makes, drops and drives the dummy group by the mission time.
     void mirrorLauncherThrust();
@@ -51,23 +55,27 @@ public:
     const char *launcherNameText() const { return launcherName; }
     const char *referenceRocketNameText() const { return referenceRocketName; }
     // The name the launcher's scenario line reads and writes.
-    char (&launcherNameBuffer())[scenarioTextSize] { return launcherName; }
+    char (&launcherNameBuffer())[LauncherNameSize] { return launcherName; }
 
 private:
     VESSEL &vessel;
     LauncherMirrorState &s;
     LauncherCouplingParts parts;
-    char launcherName[scenarioTextSize] = {};
+    char launcherName[LauncherNameSize] = {};
     char referenceRocketName[scenarioTextSize] = {};
 };
 
+using LauncherCoupling = LauncherCouplingOf<scenarioTextSize>;
+using LongLauncherCoupling = LauncherCouplingOf<longLauncherNameSize>;
+
 // The launcher's name as the scenario line "LAUNCHER_NAME" reads and writes it.
-inline ScenarioEntry launcherNameEntry(char (&name)[scenarioTextSize]) {
+template <std::size_t N>
+ScenarioEntry launcherNameEntry(char (&name)[N]) {
     return ScenarioEntry::text("LAUNCHER_NAME", name);
 }
 
 // The input box's callback for a vessel class that keeps its coupling in `member`.
-template <class Vessel, LauncherCoupling Vessel::*member>
+template <class Vessel, auto member>
 bool referenceRocketEntered(void * /*id*/, char *str, void *usrdata) {
     OBJHANDLE self = static_cast<OBJHANDLE>(usrdata);
     if (!oapiIsVessel(self)) return true;
@@ -77,7 +85,7 @@ bool referenceRocketEntered(void * /*id*/, char *str, void *usrdata) {
 }
 
 // The "Reference Rocket" input box of a vessel that keeps its coupling in `member`.
-template <class Vessel, LauncherCoupling Vessel::*member>
+template <class Vessel, auto member>
 void openReferenceRocketBox(Vessel &vessel) {
     (vessel.*member).openReferenceRocketBox(&referenceRocketEntered<Vessel, member>);
 }

@@ -37,12 +37,12 @@ bool parseDouble(const char *text, double &value) {
     return true;
 }
 
-// One blank-delimited word, as "%127s" reads it: at most scenarioTextSize - 1 characters; the rest of a
-// longer word is dropped.
-bool parseWord(const char *text, char *out) {
+// One blank-delimited word, as "%127s" reads it into a buffer of 128: at most size - 1 characters; the rest
+// of a longer word is dropped.
+bool parseWord(const char *text, char *out, std::size_t size) {
     while (isBlank(*text)) ++text;
     std::size_t n = 0;
-    while (n + 1 < scenarioTextSize && text[n] != '\0' && !isBlank(text[n])) ++n;
+    while (n + 1 < size && text[n] != '\0' && !isBlank(text[n])) ++n;
     if (n == 0) return false;
     std::memcpy(out, text, n);
     out[n] = '\0';
@@ -89,7 +89,7 @@ bool ScenarioEntry::read(const char *value) const {
             return true;
         }
         case ScenarioFormat::Text:
-            return parseWord(value, static_cast<char *>(target_));
+            return parseWord(value, static_cast<char *>(target_), textSize_);
         case ScenarioFormat::Device:
             return parseDevice(value, *static_cast<SwitchAnimation *>(target_));
     }
@@ -106,7 +106,7 @@ bool ScenarioEntry::formatValue(char *out, std::size_t size) const {
             std::snprintf(out, size, "%0.4f", *static_cast<const double *>(source_));
             return true;
         case ScenarioFormat::Text:
-            std::snprintf(out, size, "%.*s", static_cast<int>(scenarioTextSize - 1),
+            std::snprintf(out, size, "%.*s", static_cast<int>(textSize_ - 1),
                           static_cast<const char *>(source_));
             return true;
         case ScenarioFormat::Device: {
@@ -120,7 +120,7 @@ bool ScenarioEntry::formatValue(char *out, std::size_t size) const {
 }
 
 void writeScenarioEntries(ScenarioTable table, ScenarioSink &sink) {
-    // Wide enough for any double in "%0.4f".
+    // Wide enough for any double in "%0.4f" and for the longest word a vessel keeps (255 characters).
     char value[400];
     for (const ScenarioEntry &entry : table) {
         if (!entry.written()) continue;

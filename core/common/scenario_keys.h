@@ -19,7 +19,8 @@
 
 namespace core {
 
-// Text values hold one blank-delimited word of at most 127 characters and its terminating zero.
+// Text values hold one blank-delimited word and its terminating zero, as much of it as their buffer takes:
+// at most 127 characters in a buffer of this common size.
 constexpr std::size_t scenarioTextSize = 128;
 
 // A clock read from a file beyond this many seconds either way (about 32 years) is no mission's: refused.
@@ -49,8 +50,10 @@ public:
     static ScenarioEntry clock(const char *key, double &readInto, const double &writeFrom) {
         return real(key, readInto, writeFrom).within(-scenarioClockBound, scenarioClockBound);
     }
-    static ScenarioEntry text(const char *key, char (&value)[scenarioTextSize]) {
-        return {key, ScenarioFormat::Text, value, value};
+    template <std::size_t N>
+    static ScenarioEntry text(const char *key, char (&value)[N]) {
+        static_assert(N > 1, "a word and its terminating zero");
+        return {key, ScenarioFormat::Text, value, value, N};
     }
     static ScenarioEntry device(const char *key, SwitchAnimation &value) {
         return {key, ScenarioFormat::Device, &value, &value};
@@ -81,13 +84,14 @@ public:
     int intValue() const { return *static_cast<const int *>(source_); }
 
 private:
-    ScenarioEntry(const char *key, ScenarioFormat format, void *target, const void *source)
-        : key_(key), format_(format), target_(target), source_(source) {}
+    ScenarioEntry(const char *key, ScenarioFormat format, void *target, const void *source, std::size_t textSize = 0)
+        : key_(key), format_(format), target_(target), source_(source), textSize_(textSize) {}
 
     const char *key_;
     ScenarioFormat format_;
-    void *target_;        // int, double, char[scenarioTextSize] or SwitchAnimation, by format
+    void *target_;        // int, double, char[textSize_] or SwitchAnimation, by format
     const void *source_;  // the same type; null: never written
+    std::size_t textSize_;  // Text: the buffer's size, its terminating zero included
     double low_ = -1.0e308, high_ = 1.0e308;  // the values read (Int and Double)
 };
 

@@ -3,6 +3,7 @@
 // three points of that flight (burning before the fairing jettison, cut off, released), the flight going on in the
 // reloaded host each time; the released spacecraft's crew, clock, battery and panels in its saved block;
 // the stage no longer stepping the spacecraft's battery; and the example replayed alone by the runner.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -139,6 +140,56 @@ TEST_F(StageAscent, FromThePadToOrbitAndTheReleaseWithRoundTripsOnTheWay) {
     EXPECT_NEAR(valueOf(later, "O2RTIME"), releasedAt + 300.0, 0.2);
     EXPECT_NE(valueOf(later, "batterycharge"), valueOf(released, "batterycharge")) << "its own battery steps";
     EXPECT_GT(host().orbit(host().vesselByName("kestrinLR")).periapsis, 120e3);
+}
+
+// The example at every step the runner allows, its stage's tank half filled: each window of the ascent acts
+// once a frame reaches or passes it. The tank is refilled in the first 3.5 s after the load, the engine lit
+// 1 to 3 s after the launcher lets go (166 s of mission time) or in the first frame past that, the crew
+// aboard suited during the burn, the fairings thrown off at 220 s or in the first frame past it, and J
+// releases the spacecraft at 700 s. Up to 1 s steps the stage cuts its engine off in orbit; at longer steps
+// the launcher and the attitude hold fly a different ascent.
+TEST_F(StageAscent, WindowsActAtEveryStep) {
+    std::string scenario = sourceFile("zuk7-ascent.scn");
+    const std::string full = "PRPLEVEL 0:1.000000\n  O2RTIME";
+    ASSERT_NE(scenario.find(full), std::string::npos);
+    scenario.replace(scenario.find(full), full.size(), "PRPLEVEL 0:0.500000\n  O2RTIME");
+    constexpr double letGo = 166.0, jettison = 220.0;
+    for (double step : {0.01, 0.1, 1.0, 2.0, 3.0, 5.0, 10.0}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        startHost();
+        hostsim::crew::installCrewAddon(host());
+        loadScenario(scenario);
+        ASSERT_NE(stack(), nullptr);
+        ASSERT_DOUBLE_EQ(propellant(), upperstage::tankCapacity / 2);
+
+        double beforeLetGo = NAN, litAt = NAN, jettisonedAt = NAN;
+        while (met() < 700.0) {
+            host().step(step);
+            if (met() <= letGo) beforeLetGo = propellant();
+            if (std::isnan(litAt) && stage(stack()).GetThrusterLevel(stage(stack()).engine()) == 1.0) litAt = met();
+            if (std::isnan(jettisonedAt) && stage(stack()).state().configuration == upperstage::STACK_NO_FAIRINGS)
+                jettisonedAt = met();
+        }
+        EXPECT_DOUBLE_EQ(beforeLetGo, upperstage::tankCapacity);
+        EXPECT_GT(litAt, letGo + 0.99);
+        EXPECT_LE(litAt, letGo + 3.0 + 2 * step);
+        EXPECT_GT(jettisonedAt, jettison);
+        EXPECT_LE(jettisonedAt, jettison + std::max(step, 2.0));
+        EXPECT_NE(host().vesselByName("ZUK7_f1"), nullptr);
+        EXPECT_NE(host().vesselByName("ZUK7_f2"), nullptr);
+        const upperstage::StageState &s = stage(stack()).state();
+        for (int seat = 0; seat < core::crewSeatCount; ++seat)
+            EXPECT_EQ(s.crewSuited[seat], s.crewAboard[seat]) << "seat " << seat;
+        EXPECT_EQ(s.crewSuited[core::SEAT_COMMANDER], 1);
+        if (step <= 1.0) {
+            EXPECT_EQ(s.mecoStatus, 1);
+            EXPECT_GT(host().orbit(stack()).periapsis, 120e3);
+        }
+
+        host().pressKey(OAPI_KEY_J);
+        EXPECT_NE(host().vesselByName("kestrinLR"), nullptr);
+        EXPECT_EQ(stage(stack()).state().configuration, upperstage::STACK_RELEASED);
+    }
 }
 
 }  // namespace

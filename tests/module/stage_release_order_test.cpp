@@ -1,7 +1,10 @@
 // The order of the spacecraft's release from the stack: the hand-over file whole before the spacecraft is
 // made; a visitor at the stage's port undocked, the port moved and the visitor docked to the spacecraft; then
-// the stack's meshes, its mass, the focus and its configuration. A spacecraft the host does not make leaves
-// the stack as it was; a visitor that cannot dock to it is reported on the stage's HUD.
+// the stack's meshes, its mass, the focus and its configuration. A spacecraft the host does not make, or a
+// hand-over file that cannot be written, leaves the stack as it was; a visitor that cannot dock to it is
+// reported on the stage's HUD.
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -121,6 +124,23 @@ TEST_F(StageReleaseOrder, NoSpacecraftMadeLeavesTheStackAsItWas) {
     after.fileWhole = before.fileWhole;
     EXPECT_EQ(after, before);
     EXPECT_EQ(stage(h).hudMessage().timeLeft(), 0.0);
+}
+
+// A hand-over file that cannot be written stops the release before anything of the stack changes: no
+// spacecraft, the visitor still at the stage's port, the meshes, mass, focus and configuration as they were,
+// and the error feedback.
+TEST_F(StageReleaseOrder, UnwritableHandOverFileKeepsTheSpacecraftAboard) {
+    OBJHANDLE h = prepare();
+    // A folder in the file's place, not empty so it cannot be removed.
+    std::filesystem::create_directory(root() + "/KestrinLRjett.cfg");
+    writeFile("KestrinLRjett.cfg\\keep", "");
+    const Look before = look(h, "");
+    const std::size_t mark = soundMark(h);
+    ASSERT_EQ(host().pressKey(OAPI_KEY_J), 1);
+    EXPECT_EQ(host().vesselByName("kestrinLR"), nullptr);
+    EXPECT_EQ(look(h, ""), before);
+    const std::vector<int> played = playedSince(h, mark);
+    EXPECT_NE(std::find(played.begin(), played.end(), clients::SOUND_ERROR), played.end());
 }
 
 // The visitor left the stage but found no port on the spacecraft: the release goes on, and the stage's HUD

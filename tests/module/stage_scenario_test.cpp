@@ -70,6 +70,34 @@ TEST_F(StageScenario, EngineIsLitByTheIgnitionRuleNotByLoading) {
     }
 }
 
+// The stage keeps a launcher's name of up to 255 characters, as long as the host's vessel names go: it
+// mirrors that launcher's thrust and saves the name whole. A longer word keeps its first 255 characters.
+TEST_F(StageScenario, LauncherNameOfUpTo255CharactersIsReadUsedAndSaved) {
+    const std::string longest(255, 'L');
+    const std::string launcher = longest +
+                                 ":LauncherStandIn\n  STATUS Orbiting Earth\n  RPOS 6671000 0 -500\n"
+                                 "  RVEL 0 7730 0\n  THRUST 0:0.8\nEND\n";
+    struct Case {
+        std::string word, kept;
+    };
+    const Case cases[] = {
+        {std::string(200, 'L'), std::string(200, 'L')}, {longest, longest}, {longest + "XYZ", longest}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word.size());
+        startHost();
+        std::string text = scenarioWith({"O2RTIME -10.0000", "LAUNCHER_NAME " + c.word});
+        text.insert(text.find("END_SHIPS"), launcher);
+        loadScenario(text);
+        OBJHANDLE h = host().vesselByName("ZUK7");
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(std::string(stage(h).launcherNameText()), c.kept);
+        EXPECT_EQ(linesWithKey(saved(), "LAUNCHER_NAME"), std::vector<std::string>{"LAUNCHER_NAME " + c.kept});
+        // The launcher sets its level in its first frame; the stage copies it in the next.
+        host().runUntil(0.2, 0.1);
+        EXPECT_DOUBLE_EQ(host().groupLevel(h, THGROUP_HOVER), c.kept == longest ? 0.8 : 0.0);
+    }
+}
+
 TEST_F(StageScenario, ConfigurationGivesMassAndMeshes) {
     struct Case {
         const char *line;

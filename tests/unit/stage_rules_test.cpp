@@ -14,22 +14,34 @@ namespace {
 
 using namespace upperstage;
 
+// Each window is given the value of the step before and the value now.
 struct WindowCase {
     const char *rule;
-    bool (*inWindow)(double);
-    double value;
+    bool (*due)(double, double);
+    double previous, current;
     bool expected;
 };
 
-TEST(StageRules, AscentWindowsAreOpenAtBothEnds) {
+bool lowFuelSound(double previous, double current) { return fallenInto(previous, current, 47.0, 50.0); }
+
+// Open at both ends; inside every step, and once in a step that jumps over the whole window, in the way the
+// value moves (clocks rise, the propellant falls).
+TEST(StageRules, AscentWindowsActInsideAndWhenAStepJumpsOverThem) {
     const WindowCase cases[] = {
-        {"refill", inRefillWindow, 1.0, false},       {"refill", inRefillWindow, 1.01, true},
-        {"refill", inRefillWindow, 3.49, true},       {"refill", inRefillWindow, 3.5, false},
-        {"suit-up", inSuitUpWindow, 65000, false},    {"suit-up", inSuitUpWindow, 65500, true},
-        {"suit-up", inSuitUpWindow, 66000, false},    {"jettison", inJettisonWindow, 220, false},
-        {"jettison", inJettisonWindow, 221, true},    {"jettison", inJettisonWindow, 222, false},
+        {"refill", refillDue, 0.99, 1.0, false},         {"refill", refillDue, 1.0, 1.01, true},
+        {"refill", refillDue, 3.4, 3.49, true},          {"refill", refillDue, 3.49, 3.5, false},
+        {"refill", refillDue, 0.0, 10.0, true},          {"refill", refillDue, 3.5, 13.5, false},
+        {"refill", refillDue, 120.0, 120.1, false},      {"suit-up", suitUpDue, 66010, 66000, false},
+        {"suit-up", suitUpDue, 66000, 65999, true},      {"suit-up", suitUpDue, 65001, 65000, false},
+        {"suit-up", suitUpDue, 67000, 64000, true},      {"suit-up", suitUpDue, 64000, 63000, false},
+        {"suit-up", suitUpDue, 0, 86430, false},         {"jettison", jettisonDue, 219.99, 220, false},
+        {"jettison", jettisonDue, 220, 220.01, true},    {"jettison", jettisonDue, 221.99, 222, false},
+        {"jettison", jettisonDue, 220, 222, true},       {"jettison", jettisonDue, 210, 230, true},
+        {"jettison", jettisonDue, 222, 232, false},      {"fuel sound", lowFuelSound, 51, 46, true},
+        {"fuel sound", lowFuelSound, 46, 40, false},     {"fuel sound", lowFuelSound, 40, 60, false},
     };
-    for (const WindowCase &c : cases) EXPECT_EQ(c.inWindow(c.value), c.expected) << c.rule << " at " << c.value;
+    for (const WindowCase &c : cases)
+        EXPECT_EQ(c.due(c.previous, c.current), c.expected) << c.rule << " from " << c.previous << " to " << c.current;
 }
 
 TEST(StageRules, IgnitionFollowsTheTimeSinceTheLauncherLetGo) {
@@ -44,12 +56,16 @@ TEST(StageRules, IgnitionFollowsTheTimeSinceTheLauncherLetGo) {
         EXPECT_NEAR(stepIgnitionTimer(c.timer, c.step, c.attached), c.expected, 1e-12) << c.timer << " + " << c.step;
 
     struct DueCase {
-        double timer;
+        double previous, timer;
         int meco;
         bool expected;
     };
-    const DueCase dues[] = {{1.0, 0, false}, {1.05, 0, true}, {2.99, 0, true}, {3.0, 0, false}, {2.0, 1, false}};
-    for (const DueCase &c : dues) EXPECT_EQ(ignitionDue(c.timer, c.meco), c.expected) << c.timer << ", " << c.meco;
+    const DueCase dues[] = {{0.99, 1.0, 0, false}, {1.0, 1.05, 0, true}, {2.9, 2.99, 0, true},
+                            {2.99, 3.0, 0, false}, {0.0, 3.0, 0, true},  {0.0, 10.0, 0, true},
+                            {10.0, 10.0, 0, false}, {3.0, 5.0, 0, false}, {0.0, 2.0, 1, false}};
+    for (const DueCase &c : dues)
+        EXPECT_EQ(ignitionDue(c.previous, c.timer, c.meco), c.expected)
+            << c.previous << " to " << c.timer << ", " << c.meco;
 }
 
 TEST(StageRules, CutOffOnceBothApsidesAreAboveTheLimit) {
