@@ -120,6 +120,7 @@ void World::unloadModule(Module &m, bool report) {
     // What the host keeps that leads into the module: the input box's callback (the vessels' objects,
     // airfoil functions, drag levels and animation transforms went with the vessels).
     if (box.owner == &m) box = InputBox{};
+    const bool reported = m.ovcInit != nullptr;  // loaded as a module that makes vessels
     // Its exit routine runs inside: whatever it asks of the host waits, as in a callback.
     ++callbackDepth;
     dlclose(m.dl);
@@ -129,7 +130,7 @@ void World::unloadModule(Module &m, bool report) {
     m.ovcExit = nullptr;
     m.getModuleVersion = nullptr;
     m.moduleDate = nullptr;
-    if (report) event("module", "unloaded " + m.name);
+    if (report && reported) event("module", "unloaded " + m.name);
 }
 
 bool World::classExists(const std::string &className) {

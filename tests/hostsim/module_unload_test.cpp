@@ -72,6 +72,29 @@ TEST_F(ModuleUnload, ModuleGoesWithItsLastVesselAndComesBackAfresh) {
     }
 }
 
+// A module file without ovcExit gives no vessel of its class an object of the module, however often the class
+// is asked for: the file is refused with the reason, and each vessel is made a plain vessel of the host.
+TEST_F(ModuleUnload, ModuleWithoutOvcExitIsRefusedForEveryVessel) {
+    failOnMisuse = false;
+    hostsim::HostOptions options;
+    options.moduleDir = KESTRIN_PROBE_MODULE_DIR;
+    startHost(options);
+    writeFile("unload_probe.log", "");
+    std::string text = "BEGIN_SHIPS\n";
+    for (const char *name : {"A", "B"})
+        text += std::string(name) + ":unload_probe_without_ovcexit\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n"
+                "  RVEL 0 7730 0\nEND\n";
+    std::string error;
+    ASSERT_TRUE(host().loadScenarioText(text + "END_SHIPS\n", &error)) << error;
+    host().step(0.1);
+    for (const char *name : {"A", "B"}) {
+        ASSERT_NE(host().vessel(name), nullptr) << name;
+        EXPECT_EQ(host().vessel(name)->module, nullptr) << name;
+    }
+    EXPECT_EQ(probeLog(), std::vector<std::string>{"init"}) << "no vessel object made";
+    EXPECT_EQ(host().misuse(), std::vector<std::string>{"module unload_probe_without_ovcexit lacks ovcInit or ovcExit"});
+}
+
 // Our modules without exit routines (the pad plumes, the fairing half) and with one, unloaded beside the
 // stand-in: none reaches its routines (the fixture fails the test for the misuse it would record).
 TEST_F(ModuleUnload, OurModulesUnloadWithoutReachingTheGraphicsClient) {

@@ -1,5 +1,5 @@
-// A probe module for loading and unloading, built twice: with an exit routine of its own and without one
-// (as the pad plumes and the fairing half are). It notes in "unload_probe.log" of the host's root folder
+// A probe module for loading and unloading, built with an exit routine of its own and without one (as the
+// pad plumes and the fairing half are), and, broken, without ovcExit. It notes in "unload_probe.log" of the host's root folder
 // when its InitModule and exit routine run and, for each vessel made, how many it has made since it was
 // loaded (module-wide state that starts again when the module is loaded afresh).
 #include <cstdio>
@@ -39,5 +39,7 @@ DLLCLBK VESSEL *ovcInit(OBJHANDLE hVessel, int flightModel) {
     return new Probe(hVessel, flightModel);
 }
 
+#ifndef UNLOAD_PROBE_NO_OVCEXIT
 // The interface has no virtual destructor: the object is deleted as what was made.
 DLLCLBK void ovcExit(VESSEL *vessel) { delete static_cast<Probe *>(vessel); }
+#endif
