@@ -97,7 +97,7 @@ bool Host::loadScenarioText(const std::string &text, std::string *error) {
     return true;
 }
 
-std::string Host::scenarioText() {
+std::string Host::scenarioText(bool withInputBlock) {
     World &w = impl->world;
     const std::string ships = w.vesselsText();
     files::Scenario out = impl->scenario;
@@ -105,11 +105,11 @@ std::string Host::scenarioText() {
     Vessel *f = w.vesselById(w.focusId());
     out.focus = f != nullptr ? f->name : "";
     out.inputs.clear();
-    return files::formatScenario(out, ships);
+    return files::formatScenario(out, ships, withInputBlock);
 }
 
-bool Host::saveScenario(const std::string &givenPath, std::string *error) {
-    const std::string text = scenarioText();
+bool Host::saveScenario(const std::string &givenPath, std::string *error, bool withInputBlock) {
+    const std::string text = scenarioText(withInputBlock);
     // A save the reader would refuse is not written: the previous file stays.
     if (text.size() > impl->maxScenarioBytes) {
         if (error != nullptr)

@@ -31,9 +31,10 @@ public:
     // Scenario files in the host's block layout. On failure returns false and sets *error.
     bool loadScenarioFile(const std::string &path, std::string *error);
     bool loadScenarioText(const std::string &text, std::string *error);
-    // Refused, the file left as it was, when the text is larger than the reader takes.
-    bool saveScenario(const std::string &path, std::string *error);
-    std::string scenarioText();
+    // Refused, the file left as it was, when the text is larger than the reader takes. The runner's input
+    // block of the file read is written back (as it stood, in its place) only withInputBlock.
+    bool saveScenario(const std::string &path, std::string *error, bool withInputBlock = false);
+    std::string scenarioText(bool withInputBlock = false);
 
     // Run-time creation (constructor, class caps, clbkSetStateEx, post-creation). Null on failure.
     OBJHANDLE createVessel(const std::string &name, const std::string &className, const Placement &place = {});

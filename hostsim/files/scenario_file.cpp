@@ -56,13 +56,14 @@ private:
     }
     bool next(RawLine *line);
     // Reads the block's lines up to its END_<name> line (or END for an ExtMFD block, as the host writes
-    // those), kept in *end; false when the file ends first.
+    // those), kept in *end (trimmed) and *endRaw (as it stands); false when the file ends first.
     bool blockLines(const RawLine &begin, const std::string &name, std::vector<RawLine> *lines,
-                    std::string *end = nullptr);
+                    std::string *end = nullptr, std::string *endRaw = nullptr);
     bool environment(const RawLine &begin);
     bool focus(const RawLine &begin);
     bool ships(const RawLine &begin);
-    bool inputs(const RawLine &begin);
+    // The runner's timed inputs; the block as it stood, with its lines, is added to *asRead.
+    bool inputs(const RawLine &begin, std::string *asRead);
     bool once(const RawLine &begin, const std::string &name);
 
     const std::string &text_;
@@ -88,7 +89,7 @@ bool Parser::next(RawLine *line) {
 }
 
 bool Parser::blockLines(const RawLine &begin, const std::string &name, std::vector<RawLine> *lines,
-                        std::string *end) {
+                        std::string *end, std::string *endRaw) {
     const std::string endWord = "END_" + name;
     const bool plainEnd = equalsNoCase(name, "ExtMFD");
     RawLine line;
@@ -96,6 +97,7 @@ bool Parser::blockLines(const RawLine &begin, const std::string &name, std::vect
         const std::string word = firstWord(line.raw);
         if (equalsNoCase(word, endWord) || (plainEnd && equalsNoCase(trim(line.raw), "END"))) {
             if (end != nullptr) *end = trim(line.raw);
+            if (endRaw != nullptr) *endRaw = line.raw;
             return true;
         }
         lines->push_back(line);
@@ -198,13 +200,17 @@ bool Parser::ships(const RawLine &begin) {
     return false;
 }
 
-bool Parser::inputs(const RawLine &begin) {
+bool Parser::inputs(const RawLine &begin, std::string *asRead) {
     std::vector<RawLine> lines;
-    if (!once(begin, "INPUT") || !blockLines(begin, "INPUT", &lines)) return false;
+    std::string end;
+    if (!once(begin, "INPUT") || !blockLines(begin, "INPUT", &lines, nullptr, &end)) return false;
+    *asRead += begin.raw + "\n";
     for (const RawLine &line : lines) {
         const std::string t = trim(line.raw);
         if (!t.empty()) out_->inputs.push_back({line.no, t, line.raw, {}});
+        *asRead += line.raw + "\n";
     }
+    *asRead += end + "\n";
     return true;
 }
 
@@ -222,10 +228,16 @@ bool Parser::run(std::string *error) {
             break;
         }
         const std::string name = words[0].substr(6);
-        // The input block is not written back, nor the blank lines that part it from the block before.
+        // The input block is written back only when asked, and so are the blank lines that part it from the
+        // block before.
         const bool input = equalsNoCase(name, "INPUT");
-        for (TopPiece &piece : between)
-            if (!input || !trim(piece.raw).empty()) out_->top.push_back(std::move(piece));
+        TopPiece inputBlock{TopPiece::Inputs, 0, ""};
+        for (TopPiece &piece : between) {
+            if (input && trim(piece.raw).empty())
+                inputBlock.raw += piece.raw + "\n";
+            else
+                out_->top.push_back(std::move(piece));
+        }
         between.clear();
         bool ok;
         if (equalsNoCase(name, "ENVIRONMENT")) {
@@ -238,7 +250,8 @@ bool Parser::run(std::string *error) {
             ok = ships(line);
             out_->top.push_back({TopPiece::Ships, 0, ""});
         } else if (input) {
-            ok = inputs(line);
+            ok = inputs(line, &inputBlock.raw);
+            out_->top.push_back(std::move(inputBlock));
         } else {
             ScenarioBlock block;
             block.name = name;
@@ -295,7 +308,7 @@ void appendShips(std::string &out, const std::string &vesselText) {
 }
 
 // A file's pieces where they stood.
-std::string formatAsRead(const Scenario &scn, const std::string &vesselText) {
+std::string formatAsRead(const Scenario &scn, const std::string &vesselText, bool withInputBlock) {
     auto has = [&scn](TopPiece::Kind kind) {
         return std::any_of(scn.top.begin(), scn.top.end(), [kind](const TopPiece &p) { return p.kind == kind; });
     };
@@ -314,6 +327,9 @@ std::string formatAsRead(const Scenario &scn, const std::string &vesselText) {
             break;
         case TopPiece::Block:
             if (piece.block < scn.otherBlocks.size()) appendBlock(out, scn.otherBlocks[piece.block]);
+            break;
+        case TopPiece::Inputs:
+            if (withInputBlock) out += piece.raw;
             break;
         case TopPiece::Ships:
             if (!hasEnvironment && scn.mjd) appendEnvironment(out, scn), out += "\n";
@@ -338,9 +354,9 @@ bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
     return true;
 }
 
-std::string formatScenario(const Scenario &scn, const std::string &vesselText) {
+std::string formatScenario(const Scenario &scn, const std::string &vesselText, bool withInputBlock) {
     if (std::any_of(scn.top.begin(), scn.top.end(), [](const TopPiece &p) { return p.kind == TopPiece::Ships; }))
-        return formatAsRead(scn, vesselText);
+        return formatAsRead(scn, vesselText, withInputBlock);
     std::string out;
     // The description leads, as a reader of the file expects it.
     for (const ScenarioBlock &block : scn.otherBlocks)

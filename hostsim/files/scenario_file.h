@@ -36,9 +36,10 @@ struct ScenarioBlock {
 // A piece of the file's top level, in the order they stood: a block, or a line between blocks (a blank line,
 // a comment) as it stood.
 struct TopPiece {
-    enum Kind { Line, Environment, Focus, Ships, Block } kind = Line;
+    enum Kind { Line, Environment, Focus, Ships, Block, Inputs } kind = Line;
     size_t block = 0;  // Block: the index in otherBlocks
-    std::string raw;   // Line
+    // Line: the line; Inputs: the input block's lines, each ended, with the blank lines before it.
+    std::string raw;
 };
 
 struct Scenario {
@@ -64,10 +65,10 @@ struct Scenario {
 bool parseScenario(const std::string &text, Scenario *out, std::string *error);
 
 // Writes the parts the host owns around the vessels: environment, focus and kept blocks, each where it stood
-// with the lines between them (the input block and the blank lines before it are not written back); vesselText
-// is the already formatted BEGIN_SHIPS content (the host asks each vessel for its lines). An environment or
-// focus block the file did not have goes before the vessels.
-std::string formatScenario(const Scenario &scn, const std::string &vesselText);
+// with the lines between them (the input block and the blank lines before it only withInputBlock, as they
+// stood); vesselText is the already formatted BEGIN_SHIPS content (the host asks each vessel for its lines).
+// An environment or focus block the file did not have goes before the vessels.
+std::string formatScenario(const Scenario &scn, const std::string &vesselText, bool withInputBlock = false);
 
 // A vessel's first line: "NAME:CLASS", or "NAME" alone as it was read.
 std::string vesselHeader(const std::string &name, const std::string &className, bool classFromName);

@@ -2,17 +2,36 @@
 // InitModule, the entry points) and the check of the call order the host keeps with every vessel.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
 #include "files/paths.h"
+#include "loader/graphics_client.h"
 #include "world/world.h"
 
 #ifndef HOSTSIM_DEFAULT_MODULE_DIR
 #define HOSTSIM_DEFAULT_MODULE_DIR "modules"
 #endif
 
+void hostsimGraphicsClientCalled(const char *routine) {
+    if (hostsim::World *w = hostsim::World::current())
+        w->misuse(std::string("the graphics client's ") + (routine != nullptr ? routine : "?") +
+                  " was called: a module reached for another library's entry point");
+}
+
 namespace hostsim {
+
+void World::loadGraphicsClient() {
+#ifdef HOSTSIM_GRAPHICS_CLIENT
+    // Its symbols visible to every library loaded after it, as the real host's graphics client's are.
+    graphicsClient = dlopen(HOSTSIM_GRAPHICS_CLIENT, RTLD_NOW | RTLD_GLOBAL);
+    if (graphicsClient == nullptr) {
+        const char *err = dlerror();
+        misuse(std::string("the graphics client stand-in failed to load: ") + (err != nullptr ? err : "unknown error"));
+    }
+#endif
+}
 
 bool safeClassName(const std::string &name) {
     if (name.empty() || name.size() > 255) return false;
@@ -42,7 +61,7 @@ void World::checkStartUpRegistration(const std::string &what) {
 
 Module *World::moduleForClass(const std::string &className) {
     if (auto known = moduleByName.find(className); known != moduleByName.end())
-        return known->second->dl != nullptr ? known->second : nullptr;
+        return known->second->ovcInit != nullptr ? known->second : nullptr;
     if (!safeClassName(className)) return nullptr;
     std::string path = moduleDir + "/" + className + ".so";
     std::error_code ec;
@@ -59,6 +78,8 @@ Module *World::moduleForClass(const std::string &className) {
     loadingModule = mod;
     mod->dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     loadingModule = outer;
+    // Loaded with no vessel yet: unloaded again should none be made.
+    if (mod->dl != nullptr) modulesIdle = true;
     if (mod->dl == nullptr) {
         const char *err = dlerror();
         misuse("module " + className + " failed to load: " + (err != nullptr ? err : "unknown error"));
@@ -75,10 +96,41 @@ Module *World::moduleForClass(const std::string &className) {
     }
     if (mod->ovcInit == nullptr || mod->ovcExit == nullptr) {
         misuse("module " + className + " lacks ovcInit or ovcExit");
+        mod->ovcInit = nullptr;  // no vessel is made of it
         return nullptr;
     }
     event("module", "loaded " + className);
     return mod;
+}
+
+void World::unloadIdleModules() {
+    modulesIdle = false;
+    std::vector<std::unique_ptr<Module>> idle;
+    for (auto &m : modules)
+        if (m->dl != nullptr && m->vessels == 0) idle.push_back(std::move(m));
+    if (idle.empty()) return;
+    modules.erase(std::remove(modules.begin(), modules.end(), nullptr), modules.end());
+    for (auto &m : idle) {
+        moduleByName.erase(m->name);  // the next vessel of the class loads it afresh
+        unloadModule(*m, true);
+    }
+}
+
+void World::unloadModule(Module &m, bool report) {
+    // What the host keeps that leads into the module: the input box's callback (the vessels' objects,
+    // airfoil functions, drag levels and animation transforms went with the vessels).
+    if (box.owner == &m) box = InputBox{};
+    const bool reported = m.ovcInit != nullptr;  // loaded as a module that makes vessels
+    // Its exit routine runs inside: whatever it asks of the host waits, as in a callback.
+    ++callbackDepth;
+    dlclose(m.dl);
+    --callbackDepth;
+    m.dl = nullptr;
+    m.ovcInit = nullptr;
+    m.ovcExit = nullptr;
+    m.getModuleVersion = nullptr;
+    m.moduleDate = nullptr;
+    if (report && reported) event("module", "unloaded " + m.name);
 }
 
 bool World::classExists(const std::string &className) {

@@ -234,6 +234,11 @@ int run(const RunOptions &opts) {
         return 2;
     }
 
+    // A save over the very file that was run (by any spelling of its path, or through a link) keeps the file's
+    // input block: the file still replays. Asked before the host takes its root folder as its working folder.
+    std::error_code sameError;
+    const bool saveOverRunFile = !opts.save.empty() && std::filesystem::equivalent(opts.scenario, opts.save, sameError);
+
     HostOptions hostOptions;
     hostOptions.soundAddon = !opts.silent;
     hostOptions.rootDir = opts.root;
@@ -297,7 +302,7 @@ int run(const RunOptions &opts) {
             status = 2;
         }
 
-    if (!opts.save.empty() && !host.saveScenario(opts.save, &error)) {
+    if (!opts.save.empty() && !host.saveScenario(opts.save, &error, saveOverRunFile)) {
         fail("cannot save \"" + opts.save + "\": " + error);
         return 1;
     }

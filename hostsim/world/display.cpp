@@ -101,6 +101,7 @@ void World::setHud(bool on, int mode, int width, int height) {
 
 void World::openInputBox(InputBox opened) {
     box = std::move(opened);
+    box.owner = attributedModule();
     event("inputbox", box.title);
 }
 

@@ -37,15 +37,20 @@ World::World(const HostOptions &options) : opts(options) {
         const char *env = std::getenv("HOSTSIM_MODULE_DIR");
         moduleDir = env != nullptr && *env != '\0' ? env : defaultModuleDir();
     }
+    loadGraphicsClient();
 }
 
 World::~World() {
     for (auto &v : vessels) v.second->deleteRequested = true;
     ++deletionsPending;
-    flushDeletions();
-    for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
-        if ((*it)->dl != nullptr) dlclose((*it)->dl);
+    eraseRequested();
+    // What is still loaded goes with the host, in the reverse order of loading, without a report.
+    while (!modules.empty()) {
+        std::unique_ptr<Module> m = std::move(modules.back());
+        modules.pop_back();
+        if (m->dl != nullptr) unloadModule(*m, false);
     }
+    if (graphicsClient != nullptr) dlclose(graphicsClient);
     if (currentWorld == this) currentWorld = nullptr;
 }
 
@@ -345,6 +350,7 @@ Vessel *World::constructVessel(const std::string &name, const std::string &class
         scope.set(v);
     } else if (m != nullptr) {
         v->module = m;
+        ++m->vessels;
         scope.set(v);
         v->iface = m->ovcInit(h, v->flightModel);
         if (v->iface == nullptr) {
@@ -352,6 +358,7 @@ Vessel *World::constructVessel(const std::string &name, const std::string &class
             const uint64_t vid = v->id;
             eraseVessel(vid);
             dropHandle(vid);
+            releaseModule(m);
             return nullptr;
         }
     } else {
@@ -685,9 +692,14 @@ void World::requestDelete(Vessel *v) {
 }
 
 void World::flushDeletions() {
+    if (deletionsPending != 0) eraseRequested();
+    // Never while a callback runs: the module may be the caller's.
+    if (modulesIdle && callbackDepth == 0) unloadIdleModules();
+}
+
+void World::eraseRequested() {
     // A frame without deletions does not walk the vessels for them. Requests made while these go wait for
     // the next flush.
-    if (deletionsPending == 0) return;
     deletionsPending = 0;
     std::vector<uint64_t> doomed;
     for (auto id : order) {
@@ -718,8 +730,11 @@ void World::eraseVessels(const std::vector<uint64_t> &doomed) {
         eraseVessel(id);
         hideVisual(*v);
         if (v->module != nullptr && v->module->ovcExit != nullptr) {
-            CallScope scope(*this, v.get());
-            v->module->ovcExit(v->iface);
+            {
+                CallScope scope(*this, v.get());
+                v->module->ovcExit(v->iface);
+            }
+            releaseModule(v->module);
         } else {
             v->hostObject.reset();
         }

@@ -44,6 +44,7 @@ struct Module {
     int (*getModuleVersion)() = nullptr;
     const char *(*moduleDate)() = nullptr;
     LoadedModule info;
+    size_t vessels = 0;  // made and not yet gone: the module is unloaded after its last one goes
 };
 
 struct MeshTemplate {
@@ -74,6 +75,7 @@ struct InputBox {
     bool (*callback)(void *id, char *str, void *usrdata) = nullptr;
     void *userData = nullptr;
     int visibleLength = 20;
+    const Module *owner = nullptr;  // the module that opened it: the box closes when that module is unloaded
 };
 
 struct Bitmap {
@@ -221,6 +223,7 @@ public:
     std::string vesselsText();
 
     // Modules
+    // The class's module, loaded with the first vessel of the class; null for a class without one.
     Module *moduleForClass(const std::string &className);
     Module *moduleByInstance(HINSTANCE h);
     // Whether the host can make a vessel of the class: a class of its own, a module, or a class file.
@@ -423,6 +426,18 @@ private:
     std::string moduleDir;
     std::vector<std::unique_ptr<Module>> modules;
     std::unordered_map<std::string, Module *> moduleByName;  // every class looked up, with a module or not
+    // As the real host: a module is unloaded once its last vessel has gone (after that vessel's ovcExit,
+    // outside every callback), and a later vessel of its class loads it afresh. Set when a module may have
+    // no vessel left.
+    bool modulesIdle = false;
+    void releaseModule(Module *m) {
+        if (m != nullptr && --m->vessels == 0) modulesIdle = true;
+    }
+    void unloadIdleModules();
+    // Unloads the module (its exit routine runs) and forgets it; nothing of the host calls into it afterwards.
+    void unloadModule(Module &m, bool report);
+    // The stand-in of the real host's graphics client, whose exports bear module entry names.
+    void *graphicsClient = nullptr;
     std::vector<std::string> misuseLog;
     uint64_t traceId = 0;
     std::vector<std::string> traceLog;
@@ -498,6 +513,8 @@ private:
     // The vessels that asked to go, with everything of theirs; out of line, so the check of a frame without
     // deletions stays small.
     [[gnu::noinline]] void eraseVessels(const std::vector<uint64_t> &doomed);
+    void eraseRequested();
+    void loadGraphicsClient();
     // Every removal of a vessel record goes through here, so the last vessel looked up is never stale.
     void eraseVessel(uint64_t id);
     void unlistName(const Vessel &v);

@@ -10,13 +10,12 @@
 #error "SDK_GLUE_DATE must name the glue release date"
 #endif
 
-extern "C" {
-// Looked up in the module itself; a module exports at most one of them.
-__attribute__((weak)) void ExitModule(HINSTANCE hModule);
-__attribute__((weak)) void opcDLLExit(HINSTANCE hModule);
-}
-
 namespace {
+
+using ExitRoutine = void (*)(HINSTANCE);
+
+// The module's own exit routine, found at load; none when the module exports none.
+ExitRoutine exitRoutine = nullptr;
 
 HINSTANCE moduleHandle() {
     Dl_info info{};
@@ -24,14 +23,36 @@ HINSTANCE moduleHandle() {
     return static_cast<HINSTANCE>(info.dli_fbase);
 }
 
+// The routine the module itself exports under the name, or null. Other libraries in the process export the
+// same names (the host's graphics client exports "ExitModule"): a reference by name would bind to theirs,
+// and a lookup through the module's handle also searches the libraries it depends on, so only a routine
+// that lies in the module is taken.
+ExitRoutine ownExport(void *self, const char *name) {
+    void *routine = dlsym(self, name);
+    Dl_info info{};
+    if (routine == nullptr || dladdr(routine, &info) == 0 || info.dli_fbase != moduleHandle()) return nullptr;
+    return reinterpret_cast<ExitRoutine>(routine);
+}
+
+void findExitRoutine() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&moduleHandle), &info) == 0 || info.dli_fname == nullptr) return;
+    // The module is being loaded: this finds it without loading anything.
+    void *self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (self == nullptr) return;
+    exitRoutine = ownExport(self, "ExitModule");
+    if (exitRoutine == nullptr) exitRoutine = ownExport(self, "opcDLLExit");
+    dlclose(self);
+}
+
 // Listed last among a module's sources, so the module's own initialisers run before the hand-off.
-__attribute__((constructor)) void glueAttach() { InitLib(moduleHandle()); }
+__attribute__((constructor)) void glueAttach() {
+    InitLib(moduleHandle());
+    findExitRoutine();
+}
 
 __attribute__((destructor)) void glueDetach() {
-    if (ExitModule)
-        ExitModule(moduleHandle());
-    else if (opcDLLExit)
-        opcDLLExit(moduleHandle());
+    if (exitRoutine != nullptr) exitRoutine(moduleHandle());
 }
 
 }  // namespace

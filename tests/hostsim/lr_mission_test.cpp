@@ -224,6 +224,20 @@ TEST(LongRangeMission, EachClassFromItsOwnModuleFile) {
     }
     for (const std::string &cls : plain) EXPECT_EQ(loaded.count(cls), 0u) << cls;
     EXPECT_EQ(loaded.size(), modules.size()) << m.output;
+
+    // As the real host: the plumes' modules go at the end of the frame in which their vessels deleted
+    // themselves; every other class keeps a vessel to the end.
+    const std::vector<std::string> padsGone = linesMatching(m.output, R"(\] deleted Pad[ABC]$)");
+    ASSERT_EQ(padsGone.size(), 3u) << m.output;
+    std::map<std::string, double> unloaded;
+    for (const std::string &line : linesMatching(m.output, R"(\] module unloaded )"))
+        unloaded.emplace(line.substr(line.find("module unloaded ") + 16), eventTime(line));
+    EXPECT_EQ(unloaded.size(), 3u) << m.output;
+    for (const char *plume : {"plumeventa", "plumeventb", "plumeventc"}) {
+        ASSERT_EQ(unloaded.count(plume), 1u) << plume << "\n" << m.output;
+        EXPECT_GT(unloaded[plume], eventTime(padsGone.back())) << plume;
+        EXPECT_LT(unloaded[plume], eventTime(padsGone.back()) + 0.15) << plume;
+    }
 }
 
 }  // namespace

@@ -431,6 +431,39 @@ TEST_F(RunnerTest, SavedScenarioRunsAgain) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// A save over the very file that was run, by whatever path it is named, keeps the file's input block as it
+// stood and where it stood, so the file still replays; a save to another file (a copy) writes none.
+TEST_F(RunnerTest, ASaveOverTheRunFileKeepsItsInputBlock) {
+    const std::string block = "\nBEGIN_INPUT\n  1.25 main 1  \nEND_INPUT\n";
+    std::string text = kProbe;
+    text = text.substr(0, text.find("BEGIN_INPUT"));
+    text.insert(text.find("BEGIN_SHIPS"), block);
+    std::filesystem::create_directory(dir_ + "/sub");
+    const struct {
+        const char *save;
+        bool keeps;
+    } cases[] = {{"probe.scn", true}, {"./sub/../probe.scn", true}, {"link.scn", true}, {"hard.scn", true},
+                 {"copy.scn", false}};
+    for (const auto &c : cases) {
+        const std::string scn = write("probe.scn", text);
+        std::filesystem::remove(dir_ + "/link.scn");
+        std::filesystem::remove(dir_ + "/hard.scn");
+        std::filesystem::create_symlink("probe.scn", dir_ + "/link.scn");
+        std::filesystem::create_hard_link(scn, dir_ + "/hard.scn");
+        write("copy.scn", text);
+        const std::string target = dir_ + "/" + c.save;
+        RunResult r = runHostsim("run " + quote(scn) + " --until 1 --save " + quote(target));
+        ASSERT_EQ(r.status, 0) << c.save << "\n" << r.output;
+        std::ifstream in(target);
+        const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(saved.find("END_FOCUS\n" + block + "BEGIN_SHIPS\n") != std::string::npos, c.keeps)
+            << c.save << "\n" << saved;
+        EXPECT_EQ(saved.find("BEGIN_INPUT") != std::string::npos, c.keeps) << c.save << "\n" << saved;
+        r = runHostsim("run " + quote(target) + " --until 2");
+        EXPECT_EQ(linesWith(r.output, "] input main 1 to Probe").size(), c.keeps ? 1u : 0u) << c.save << "\n" << r.output;
+    }
+}
+
 // A de-orbit flown on the host's own keys: the retrograde key turns the vessel on its attitude thrusters
 // before the burn, and the burn lowers the periapsis into the atmosphere; the same burn without the key,
 // along the flight, raises the apoapsis instead.

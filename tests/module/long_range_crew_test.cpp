@@ -114,14 +114,20 @@ TEST_P(RosterTest, DefaultCrewFromTheConfiguration) {
 INSTANTIATE_TEST_SUITE_P(Cases, RosterTest, ::testing::ValuesIn(rosterCases),
                          [](const ::testing::TestParamInfo<RosterCase> &info) { return info.param.name; });
 
-// The configuration flags are module-wide: a later vessel keeps those its file does not name.
+// The configuration flags are module-wide: a later vessel keeps those its file does not name while the
+// module stays loaded; after the class's last vessel the module is unloaded, and the next vessel loads it
+// afresh, with the flags at their start.
 TEST_F(LongRangeCrew, FlagsCarryOverToTheNextVesselOfTheModule) {
     writeFile("KestrinLR.cfg", kestrin_test::fullCrewConfig());
-    oapiDeleteVessel(createSpacecraft("K1"));
+    OBJHANDLE k1 = createSpacecraft("K1");
     writeFile("KestrinLR.cfg", "PLT = FALSE\n");
-    OBJHANDLE k = createSpacecraft("K2");
-    EXPECT_EQ(crew(k).GetCrewCount(), 5);
-    EXPECT_EQ(object(k).moduleState().crewAboard[1], 0);
+    OBJHANDLE k2 = createSpacecraft("K2");
+    EXPECT_EQ(crew(k2).GetCrewCount(), 5);
+    EXPECT_EQ(object(k2).moduleState().crewAboard[1], 0);
+    oapiDeleteVessel(k1);
+    oapiDeleteVessel(k2);
+    OBJHANDLE k3 = createSpacecraft("K3");
+    EXPECT_EQ(crew(k3).GetCrewCount(), 0);
 }
 
 // A spacecraft released by a stage gets its crew from the configuration whatever the stage's clock: the crew

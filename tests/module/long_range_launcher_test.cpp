@@ -154,17 +154,26 @@ TEST_F(LongRangeLauncher, LongNameIsCutToTheBufferAndMatchesNothing) {
     host().step(0.1);
 }
 
-// The box outlives the vessel that opened it: the answer finds no vessel and writes nowhere.
+// The box outlives the vessel that opened it while its module stays loaded (another vessel of the class):
+// the answer finds no vessel and writes nowhere. With the class's last vessel the module is unloaded, and
+// the box goes with it: nothing is left to call into the unloaded library.
 TEST_F(LongRangeLauncher, AnswerAfterTheVesselWasDeletedIsHarmless) {
-    OBJHANDLE h = createSpacecraft();
-    openReferenceRocketBox(h);
-    ASSERT_TRUE(oapiDeleteVessel(h));
-    host().step(0.1);
-    ASSERT_EQ(host().vessel(h), nullptr);
-    EXPECT_TRUE(host().typeIntoInputBox("L1"));
-    EXPECT_FALSE(host().inputBoxOpen());
-    host().step(0.1);
-    EXPECT_TRUE(launcher("L1").genericCalls().empty());
+    OBJHANDLE other = createSpacecraft("K2");
+    for (const bool moduleStays : {true, false}) {
+        if (!moduleStays) {
+            ASSERT_TRUE(oapiDeleteVessel(other));
+        }
+        OBJHANDLE h = createSpacecraft();
+        openReferenceRocketBox(h);
+        ASSERT_TRUE(oapiDeleteVessel(h));
+        host().step(0.1);
+        ASSERT_EQ(host().vessel(h), nullptr);
+        EXPECT_EQ(host().module("kestrinLR") != nullptr, moduleStays);
+        EXPECT_EQ(host().typeIntoInputBox("L1"), moduleStays);
+        EXPECT_FALSE(host().inputBoxOpen());
+        host().step(0.1);
+        EXPECT_TRUE(launcher("L1").genericCalls().empty());
+    }
 }
 
 }  // namespace
