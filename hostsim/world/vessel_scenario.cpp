@@ -100,9 +100,12 @@ files::FlownState flownState(World &w, const Vessel &v) {
             break;
         }
     }
-    // The parent it hangs from now, else the entry it was read with and could not be attached by.
+    // The parent it hangs from now, else the entry it was read with and could not be attached by, while the
+    // parent that entry found at load is still there.
     s.attachEntry = liveAttachEntry(w, v);
-    if (s.attachEntry.empty() && v.keptAttachment) s.attachEntry = v.keptAttachment->text;
+    if (s.attachEntry.empty() && v.keptAttachment &&
+        (v.keptAttachmentParent == 0 || w.vesselById(v.keptAttachmentParent) != nullptr))
+        s.attachEntry = v.keptAttachment->text;
     // Kept entries after the live links; one whose port is now docked to the vessel it names is a live link.
     for (const files::DockEntry &kept : v.keptDocks) {
         const uint64_t mate = kept.port < v.docks.size() ? v.docks[kept.port].mate : 0;
