@@ -24,8 +24,9 @@ struct ClassMakeUp {
     std::vector<std::string> messages;
 };
 
-// Reads the items of a class file. A value that is not finite, a negative mass, size or thrust, a vector
-// with the wrong count of numbers is ignored with a message; the rest of the file still counts.
+// Reads the items of a class file. A value that is not finite, a size, mass, inertia or specific impulse not
+// above 0, a negative thrust, tank, drag or cross section, a vector with the wrong count of numbers is ignored
+// with a message naming its line; the rest of the file still counts.
 ClassMakeUp readClassMakeUp(const std::string &text);
 
 }  // namespace hostsim::files

@@ -61,6 +61,8 @@ bool attachChild(World &w, Vessel &parent, Attachment &parentPoint, Vessel &chil
     childPoint.partnerAttachment = parentPoint.id;
     // The child hangs at the parent's point by its own point, in the parent's orientation.
     carry(child, parent, parentPoint.pos - childPoint.pos, _M(1, 0, 0, 0, 1, 0, 0, 0, 1));
+    // The line it could not be hung by at load is acted on now.
+    child.keptAttachment.reset();
     followCarrier(w, child);  // there at once, not after the next frame
     w.event("attached", child.name + " to " + parent.name);
     return true;

@@ -15,6 +15,10 @@ namespace {
 
 // A class file is a few lines; anything larger is not one.
 constexpr size_t MAX_CLASS_FILE_BYTES = 1u << 20;
+// What the host gives a class whose file names no (usable) mass or specific impulse: a body that falls and
+// engines that burn their propellant.
+constexpr double DEFAULT_MASS = 1000;  // kg
+constexpr double DEFAULT_ISP = 5e4;    // m/s
 
 uint64_t addThruster(World &w, Vessel &v, const VECTOR3 &pos, const VECTOR3 &dir, double thrust, double isp) {
     Thruster t;
@@ -63,7 +67,7 @@ void applyMakeUp(World &w, Vessel &v, const files::ClassMakeUp &m) {
     if (m.size) v.size = *m.size;
     // Without principal moments of their own, those of a body of the class's size.
     v.pmi = m.inertia ? *m.inertia : _V(2 * v.size, 2 * v.size, v.size);
-    if (m.mass) v.emptyMass = *m.mass;
+    v.emptyMass = m.mass.value_or(DEFAULT_MASS);
     if (m.cw) std::copy(m.cw->begin(), m.cw->end(), v.cw);
     if (m.crossSections) v.crossSections = *m.crossSections;
     if (m.rotResistance) v.rotDrag = *m.rotResistance;
@@ -76,7 +80,7 @@ void applyMakeUp(World &w, Vessel &v, const files::ClassMakeUp &m) {
         p.maxMass = p.mass = maxMass;
         v.propellants.push_back(p);
     }
-    const double isp = m.isp.value_or(0);
+    const double isp = m.isp.value_or(DEFAULT_ISP);
     const struct {
         const std::optional<double> &thrust;
         THGROUP_TYPE group;

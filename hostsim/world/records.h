@@ -344,9 +344,11 @@ struct Vessel {
     // docked to the vessel the entry names.
     std::vector<files::DockEntry> keptDocks;
     // The attachment to a parent read from the scenario, made once every vessel of the scenario exists; one
-    // that could not be made is written back as it stood while the vessel hangs from no parent.
+    // that could not be made is written back as it stood while the vessel hangs from no parent, until the
+    // host hangs it from one or the parent it named at load goes (keptAttachmentParent, 0 when none was there).
     std::optional<files::AttachEntry> scenarioAttachment;
     std::optional<files::AttachEntry> keptAttachment;
+    uint64_t keptAttachmentParent = 0;
     // Scenario lines no one understood, written back on save.
     std::vector<std::string> keptLines;
     // The vessel's lines that reached the host, in file order, so a save writes each back in its place: a host

@@ -2,6 +2,8 @@
 #include "world/vessel_scenario.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "files/text.h"
@@ -43,6 +45,17 @@ std::string liveAttachEntry(World &w, const Vessel &v) {
     return {};
 }
 
+// The numbers as a scenario line of three decimals gives them back.
+VECTOR3 asWritten(const VECTOR3 &a) {
+    char buf[64];
+    VECTOR3 out;
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(buf, sizeof buf, "%.3f", a.data[i]);
+        out.data[i] = std::strtod(buf, nullptr);
+    }
+    return out;
+}
+
 // The state the host writes for a vessel it flies.
 files::FlownState flownState(World &w, const Vessel &v) {
     files::FlownState s;
@@ -81,6 +94,13 @@ files::FlownState flownState(World &w, const Vessel &v) {
         s.rvel = v.vel;
         s.arot = anglesFromRotation(v.rot) * DEG;
         s.vrot = v.angVel * DEG;
+        // Carried in flight: placed on its carrier's state as that is written (three decimals), as the load of
+        // this save will place it, so a save loaded and saved again reads the same.
+        if (const Vessel *c = v.carrier != 0 ? w.vesselById(v.carrier) : nullptr; c != nullptr && !c->landed) {
+            const MATRIX3 rot = rotationFromAngles(asWritten(anglesFromRotation(c->rot) * DEG) * RAD);
+            s.rpos = asWritten(c->pos) + mul(rot, v.carryOffset);
+            s.arot = anglesFromRotation(mul(rot, v.carryRot)) * DEG;
+        }
     }
     s.rcsMode = v.rcsMode;
     s.navmodes.assign(v.navmodes.begin(), v.navmodes.end());
@@ -100,9 +120,12 @@ files::FlownState flownState(World &w, const Vessel &v) {
             break;
         }
     }
-    // The parent it hangs from now, else the entry it was read with and could not be attached by.
+    // The parent it hangs from now, else the entry it was read with and could not be attached by, while the
+    // parent that entry found at load is still there.
     s.attachEntry = liveAttachEntry(w, v);
-    if (s.attachEntry.empty() && v.keptAttachment) s.attachEntry = v.keptAttachment->text;
+    if (s.attachEntry.empty() && v.keptAttachment &&
+        (v.keptAttachmentParent == 0 || w.vesselById(v.keptAttachmentParent) != nullptr))
+        s.attachEntry = v.keptAttachment->text;
     // Kept entries after the live links; one whose port is now docked to the vessel it names is a live link.
     for (const files::DockEntry &kept : v.keptDocks) {
         const uint64_t mate = kept.port < v.docks.size() ? v.docks[kept.port].mate : 0;

@@ -628,6 +628,7 @@ void World::linkScenarioAttachments() {
             why = "a point taken";
         if (why.empty()) continue;
         v->keptAttachment = entry;
+        v->keptAttachmentParent = parent != nullptr ? parent->id : 0;
         event("ignored", v->name + ": ATTACHED " + entry.text + " (" + why + ")");
     }
 }
@@ -651,6 +652,10 @@ bool World::loadScenario(const files::Scenario &scn, std::string *error) {
     linkScenarioAttachments();
     for (uint64_t id : loaded)
         if (Vessel *v = vesselById(id); v != nullptr && v->listed) postCreate(*v);
+    // A carrier may have turned or moved itself in its post-creation: its children take their places on it
+    // now, as a frame would put them, so a save before any frame writes them where they hang.
+    for (auto id : order)
+        if (Vessel *v = vesselById(id); v != nullptr && v->carrier != 0) followCarrier(*this, *v);
     flushDeletions();
     if (!scn.focus.empty()) {
         if (Vessel *f = vesselByName(scn.focus)) focus = f->id;

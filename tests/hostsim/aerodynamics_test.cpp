@@ -231,9 +231,14 @@ EnableFocus = FALSE
         const char *line;
         const char *message;
     } bad[] = {
-        {"Mass = -5", "Mass = -5: not a finite number of 0 or more, ignored"},
-        {"Size = nan", "Size = nan: not a finite number of 0 or more, ignored"},
-        {"Isp = 1e999", "Isp = 1e999: not a finite number of 0 or more, ignored"},
+        {"Mass = -5", "Mass = -5: not a finite number above 0, ignored"},
+        {"Mass = 0", "Mass = 0: not a finite number above 0, ignored"},
+        {"Size = nan", "Size = nan: not a finite number above 0, ignored"},
+        {"Size = 0", "Size = 0: not a finite number above 0, ignored"},
+        {"Isp = 1e999", "Isp = 1e999: not a finite number above 0, ignored"},
+        {"Isp = 0", "Isp = 0: not a finite number above 0, ignored"},
+        {"Inertia = 1 0 1", "Inertia = 1 0 1: not 3 finite numbers above 0, ignored"},
+        {"MaxMainThrust = -1", "MaxMainThrust = -1: not a finite number of 0 or more, ignored"},
         {"CW = 1 1 1", "CW = 1 1 1: not 4 finite numbers of 0 or more, ignored"},
         {"CrossSections = 1 2 x", "CrossSections = 1 2 x: not 3 finite numbers of 0 or more, ignored"},
         {"DockRef = 1 2 3 4", "DockRef = 1 2 3 4: not 3 finite numbers, ignored"},
@@ -247,7 +252,7 @@ EnableFocus = FALSE
         EXPECT_EQ(r.messages[0], b.message);
         EXPECT_EQ(r.size.value_or(2), 2) << "the other values still count";
         EXPECT_FALSE(r.mass || r.isp || r.cw || r.crossSections || r.dockRef || r.touchdownPoints || r.enableFocus ||
-                     !r.propellants.empty())
+                     r.inertia || r.maxMainThrust || !r.propellants.empty())
             << b.line;
     }
 }
@@ -328,12 +333,12 @@ TEST_F(ClassFileTest, BadClassFileValuesAreReportedOnceAndLeaveTheDefaults) {
     writeFile("Config\\Vessels\\Huge.cfg", "ClassName = Huge\nMass = 5\n" + std::string(2 << 20, ' '));
     for (const char *name : {"X1", "X2"}) {
         const Vessel &v = *host().vessel(host().createVessel(name, "Broken"));
-        EXPECT_EQ(v.emptyMass, 0);
+        EXPECT_EQ(v.emptyMass, 1000) << "the host's mass for a class that names none";
         EXPECT_EQ(v.cw[0], 0);
         EXPECT_EQ(v.size, 3);
     }
     EXPECT_EQ(ignored, (std::vector<std::string>{
-                           "Config\\Vessels\\Broken.cfg: Mass = -1: not a finite number of 0 or more, ignored",
+                           "Config\\Vessels\\Broken.cfg: Mass = -1: not a finite number above 0, ignored",
                            "Config\\Vessels\\Broken.cfg: CW = nan nan nan nan: not 4 finite numbers of 0 or more, ignored"}));
     // A file too large for a class file is no make-up at all, said once.
     ignored.clear();
@@ -374,6 +379,25 @@ TEST_F(ClassFileTest, DragOfALightBodyNeverTurnsItsFlightRound) {
     EXPECT_GE(through.y, 0) << "stopped at most, not sent back";
     EXPECT_LT(through.y, 1e-9);
     EXPECT_NEAR(v.aero.drag, 300.0, 1e-9) << "the drag that stops 1 kg from 300 m/s in 1 s";
+}
+
+TEST_F(ClassFileTest, ImpossibleMassAndImpulseFlyOnTheHostsDefaults) {
+    // A body of no mass at rest in the thin air at 43 km, and an engine of no exhaust speed burning in orbit.
+    writeFile("Config\\Vessels\\Massless.cfg", "ClassName = Massless\nMass = 0\nSize = 2\nCrossSections = 10 15 5\n");
+    writeFile("Config\\Vessels\\FreeBurn.cfg",
+              "ClassName = FreeBurn\nMass = 500\nPropellantResource1 = 100\nIsp = 0\nMaxMainThrust = 5000\n");
+    hostsim::Placement high;
+    high.pos = _V(hostsim::EARTH_RADIUS + 43e3, 0, 0);
+    high.vel = airVelocity(high.pos);
+    const OBJHANDLE body = host().createVessel("M", "Massless", high);
+    hostsim::Placement orbit;
+    orbit.pos = _V(hostsim::EARTH_RADIUS + 300e3, 0, 0);
+    orbit.vel = _V(0, 7700, 0);
+    const OBJHANDLE engine = host().createVessel("E", "FreeBurn", orbit);
+    host().vesselInterface(engine)->SetThrusterGroupLevel(THGROUP_MAIN, 1);
+    for (int i = 0; i < 100; ++i) host().step(0.1);
+    EXPECT_LT(length(host().vessel(body)->pos), hostsim::EARTH_RADIUS + 43e3 - 40) << "it falls";
+    EXPECT_LT(host().vessel(engine)->propellants.front().mass, 100) << "thrust uses propellant";
 }
 
 }  // namespace

@@ -747,4 +747,112 @@ TEST_F(LaunchExample, SavedAndReloadedFliesOnAsIfNeverStopped) {
     EXPECT_EQ(savedLine(split, "Launcher", "PRPLEVEL"), savedLine(straight, "Launcher", "PRPLEVEL"));
 }
 
+// Every example saved at 0, 1, 30 and 50 s, loaded and saved again before any frame, reads the same: a child
+// listed before its carrier stands where it hangs, a carried child where its carrier's saved state puts it.
+TEST(ExampleScenarios, SavedOnTheWayAndSavedAgainAtOnceReadTheSame) {
+    const std::string src = std::string(KESTRIN_SOURCE_DIR);
+    for (const auto &entry : std::filesystem::directory_iterator(src + "/scenarios")) {
+        if (entry.path().extension() != ".scn") continue;
+        const kestrin_test::ExampleFolder folder;
+        const std::string scn = folder.path(entry.path().filename().string());
+        const std::string a = folder.path("a.scn"), b = folder.path("b.scn");
+        for (const char *until : {"0", "1", "30", "50"}) {
+            SCOPED_TRACE(entry.path().filename().string() + " at " + until);
+            ASSERT_EQ(runHostsim("run " + quote(scn) + " --until " + until + " --save " + quote(a)).status, 0);
+            ASSERT_EQ(runHostsim("run " + quote(a) + " --until 0 --save " + quote(b)).status, 0);
+            std::ifstream ina(a, std::ios::binary), inb(b, std::ios::binary);
+            const std::string ta((std::istreambuf_iterator<char>(ina)), std::istreambuf_iterator<char>());
+            const std::string tb((std::istreambuf_iterator<char>(inb)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(ta, tb);
+        }
+    }
+}
+
+// A payload listed after its launcher is hung in the launcher's post-creation, not by its "ATTACHED" line;
+// once let go, it is saved free.
+TEST_F(RunnerTest, AnAttachmentLineActedOnIsNotWrittenBackOnceLetGo) {
+    const std::string scn = write("stack.scn", std::string(kProbe).substr(0, std::string(kProbe).find("BEGIN_SHIPS")) +
+                                                   "BEGIN_SHIPS\n"
+                                                   "Launcher:LauncherStandIn\n"
+                                                   "  STATUS Orbiting Earth\n"
+                                                   "  RPOS 6671000 0 0\n"
+                                                   "  RVEL 0 7730 0\n"
+                                                   "  PAYLOAD Probe\n"
+                                                   "  RELEASE 1\n"
+                                                   "END\n"
+                                                   "Probe:hostsim_test_probe\n"
+                                                   "  STATUS Orbiting Earth\n"
+                                                   "  RPOS 6671000 0 30\n"
+                                                   "  RVEL 0 7730 0\n"
+                                                   "  ATTACHED 0:0,Launcher\n"
+                                                   "END\n"
+                                                   "END_SHIPS\n");
+    const std::string saved = dir_ + "/saved.scn";
+    const RunResult r = runHostsim("run " + quote(scn) + " --until 3 --save " + quote(saved));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(linesWith(r.output, "] detached Probe from Launcher").size(), 1u) << r.output;
+    std::ifstream in(saved);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("ATTACHED"), std::string::npos) << text;
+}
+
+// The launcher's lines that its script does not take whole are reported as the host reports its own, kept as
+// read in the save, and their bad entries are not flown.
+TEST_F(RunnerTest, TheLaunchersBadLinesAreReportedAndKeptAsRead) {
+    const struct {
+        const char *line;
+        const char *report;
+    } cases[] = {
+        {"THRUST 10:1e308", "THRUST entry \"10:1e308\" is not TIME:LEVEL with a level from 0 to 1"},
+        {"PITCH 18:abc 33:79.6", "PITCH entry \"18:abc\" is not TIME:DEGREES with an elevation from -90 to 90"},
+        {"RELEASE -5", "RELEASE \"-5\" is not a time of 0 or more"},
+        {"RELEASE -1e308", "RELEASE \"-1e308\" is not a time of 0 or more"},
+        {"TURN -1", "TURN \"-1\" is not a time of 0 or more and an end after it"},
+        {"PAYLOAD Nobody", "PAYLOAD \"Nobody\" names no vessel"},
+        {"PAYLOAD Launcher", "PAYLOAD \"Launcher\" is the launcher itself"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string scn = write("bad.scn", std::string("BEGIN_SHIPS\nLauncher:LauncherStandIn\n"
+                                                             "  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n"
+                                                             "  RVEL 0 7730 0\n  THRUST 0:0.5\n  ") +
+                                                     c.line + "\nEND\nEND_SHIPS\n");
+        const std::string saved = dir_ + "/saved.scn";
+        const RunResult r = runHostsim("run " + quote(scn) + " --until 1 --save " + quote(saved));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(linesWith(r.output, std::string("[    0.00] ignored Launcher: ") + c.report +
+                                          "; the line is kept as read")
+                      .size(),
+                  1u)
+            << r.output;
+        std::ifstream in(saved);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(std::string("\n  ") + c.line + "\n"), std::string::npos) << text;
+        // The good entries fly: half thrust from the start, unless the bad line is a second THRUST.
+        if (std::string(c.line).rfind("THRUST", 0) != 0) {
+            EXPECT_NE(text.find("THLEVEL 0:0.500000"), std::string::npos) << text;
+        }
+    }
+}
+
+// The commander outside when the long-range mission was saved comes back in through the airlock after the
+// reload, as he does in the run straight through.
+TEST(ExampleScenarios, ACrewMemberSavedOutsideComesBackAboard) {
+    const kestrin_test::ExampleFolder folder;
+    const std::string saved = folder.path("outside.scn");
+    RunResult r = runHostsim("run " + quote(folder.path("lr-mission.scn")) + " --until 1000 --save " + quote(saved));
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(saved);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("UMmu_Com-Commander:UMmu"), std::string::npos) << text;
+    r = runHostsim("run " + quote(saved) + " --until 570 --move 540:UMmu_Com-Commander:1.5:0:6.5");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(linesWith(r.output, "] misuse").empty()) << r.output;
+    EXPECT_EQ(linesWith(r.output, "] deleted UMmu_Com-Commander").size(), 1u) << r.output;
+    // At 1540.3 s of the mission, as straight through.
+    const std::vector<std::string> entered = linesWith(r.output, "Com \"Commander\" aged 41 entered into our ship");
+    ASSERT_FALSE(entered.empty()) << r.output;
+    EXPECT_EQ(entered[0].rfind("[  540.30] hud kestrinLR: ", 0), 0u) << entered[0];
+}
+
 }  // namespace

@@ -2,11 +2,13 @@
 // with the member's walk back into an airlock.
 #include "addons/crew/crew_addon.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "files/paths.h"
+#include "files/text.h"
 #include "world/world.h"
 
 namespace hostsim::crew {
@@ -17,6 +19,8 @@ constexpr std::size_t recordSize = 104;
 constexpr const char *recordFile = "config\\UMmutmp.cfg";
 constexpr const char *carrierPrefix = "UMmuT";
 constexpr const char *airlockPointId = "UMmu";
+constexpr const char *namePrefix = "UMmu_";
+constexpr std::size_t nameField = 38;  // characters of a record's name text
 
 int32_t littleEndian(const unsigned char *p) {
     uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
@@ -64,6 +68,31 @@ bool readCrewMemberRecord(const std::string &path, CrewMemberRecord *record) {
     return true;
 }
 
+bool readCrewMemberValue(const std::string &value, CrewMemberRecord *record) {
+    // The last three '-' fields are the numbers; the text before them is the member (ID-Name or Name).
+    std::size_t end = value.size();
+    int32_t numbers[3] = {};
+    for (int i = 2; i >= 0; --i) {
+        const std::size_t dash = end == 0 ? std::string::npos : value.rfind('-', end - 1);
+        if (dash == std::string::npos) return false;
+        const std::string digits = value.substr(dash + 1, end - dash - 1);
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        numbers[i] = static_cast<int32_t>(std::stol(digits));
+        end = dash;
+    }
+    std::string member = value.substr(0, end);
+    if (member.empty() || member.size() + std::strlen(namePrefix) > nameField) return false;
+    for (char &c : member)
+        if (c == '_') c = ' ';
+    record->name = namePrefix + member;
+    record->age = numbers[0];
+    record->secondAttribute = numbers[1];
+    record->value = 100;
+    record->weight = numbers[2];
+    return true;
+}
+
 CrewMemberVessel::CrewMemberVessel(OBJHANDLE hVessel, int flightModel) : HostVessel(hVessel, flightModel) {}
 
 void CrewMemberVessel::clbkSetClassCaps(FILEHANDLE) {
@@ -84,6 +113,51 @@ void CrewMemberVessel::clbkSetStateEx(const void *status) {
     memberRecord = r;
     if (r.weight > 0) SetEmptyMass(r.weight);
     if (!r.mesh.empty()) AddMesh(r.mesh.c_str());
+}
+
+void CrewMemberVessel::clbkLoadStateEx(FILEHANDLE scn, void *status) {
+    char *line = nullptr;
+    std::string mesh;
+    while (oapiReadScenario_nextline(scn, line)) {
+        const std::vector<std::string> words = files::splitWords(std::string(line, strnlen(line, 4096)));
+        const bool crewLine = !words.empty() && words[0] == "UMMUCREW", meshLine = !words.empty() && words[0] == "UMMUMESH";
+        CrewMemberRecord r;
+        if (!isCarrier && crewLine && words.size() == 2 && readCrewMemberValue(words[1], &r)) {
+            memberRecord = r;
+            continue;
+        }
+        if (!isCarrier && meshLine && words.size() == 2 && words[1].size() <= nameField) {
+            mesh = words[1];
+            continue;
+        }
+        if ((crewLine || meshLine) && World::current() != nullptr)
+            World::current()->event("ignored", std::string(GetName()) + ": " + files::excerpt(words[0] + " " +
+                                                   (words.size() > 1 ? words[1] : "")) +
+                                                   " is not a crew member's line; the line is kept as read");
+        ParseScenarioLineEx(line, status);
+    }
+    if (!memberRecord) return;
+    memberRecord->mesh = mesh;
+    if (memberRecord->weight > 0) SetEmptyMass(memberRecord->weight);
+    if (!mesh.empty()) AddMesh(mesh.c_str());
+}
+
+void CrewMemberVessel::clbkSaveState(FILEHANDLE scn) {
+    SaveDefaultState(scn);
+    if (!memberRecord) return;
+    const CrewMemberRecord &r = *memberRecord;
+    std::string member = r.name.compare(0, std::strlen(namePrefix), namePrefix) == 0
+                             ? r.name.substr(std::strlen(namePrefix))
+                             : r.name;
+    for (char &c : member)
+        if (c == ' ') c = '_';
+    char value[128], crewKey[] = "UMMUCREW", meshKey[] = "UMMUMESH";
+    std::snprintf(value, sizeof value, "%s-%d-%d-%d", member.c_str(), static_cast<int>(r.age),
+                  static_cast<int>(r.secondAttribute), static_cast<int>(r.weight));
+    oapiWriteScenario_string(scn, crewKey, value);
+    if (r.mesh.empty()) return;
+    std::snprintf(value, sizeof value, "%s", r.mesh.c_str());
+    oapiWriteScenario_string(scn, meshKey, value);
 }
 
 bool CrewMemberVessel::insideOpenAirlock() const {

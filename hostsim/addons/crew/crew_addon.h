@@ -5,7 +5,9 @@
 // It starts at the exit point, usually inside the airlock it left; once it has been outside every open
 // airlock and then stands inside one (a test or the runner moves it there), it asks to enter by carrying
 // the member's values (age, second attribute, weight) on its last parent-side point "U-Mm". A transfer
-// carrier ("UMmuT" + receiver) reads nothing: the client that creates it adds that point itself.
+// carrier ("UMmuT" + receiver) reads nothing: the client that creates it adds that point itself. A member
+// is saved with its vessel, as the crew client saves its roster ("UMMUCREW ID-Name-age-attribute-weight",
+// blanks as '_') with its EVA mesh ("UMMUMESH mesh"), and read back from them, so it can come aboard again.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,9 @@ struct CrewMemberRecord {
 
 // False when the file is missing or shorter than a record.
 bool readCrewMemberRecord(const std::string &path, CrewMemberRecord *record);
+// The member of a saved "UMMUCREW" value (ID-Name-age-attribute-weight, blanks as '_'); false, with record
+// unchanged, when the value is not of that form.
+bool readCrewMemberValue(const std::string &value, CrewMemberRecord *record);
 
 // The point every crew vessel of the add-on has first, by which a parent may carry it.
 constexpr const char *crewSeatPointId = "UMmuSeat";
@@ -49,11 +54,13 @@ public:
     CrewMemberVessel(OBJHANDLE hVessel, int flightModel);
     void clbkSetClassCaps(FILEHANDLE cfg) override;
     void clbkSetStateEx(const void *status) override;
+    void clbkLoadStateEx(FILEHANDLE scn, void *status) override;
+    void clbkSaveState(FILEHANDLE scn) override;
     void clbkPostStep(double simt, double simdt, double mjd) override;
 
     bool carrier() const { return isCarrier; }
-    // The record read at creation; none for a carrier, for a member read from a scenario, or when the
-    // file was missing.
+    // The record read at creation or from the scenario's member lines; none for a carrier, or when the file
+    // or the lines were missing.
     const std::optional<CrewMemberRecord> &record() const { return memberRecord; }
     Walk walk() const { return walkState; }
 

@@ -12,23 +12,35 @@
 #include <sstream>
 
 #include "files/text.h"
+#include "world/world.h"
 
 namespace hostsim {
 
 namespace {
 
-// "t:value" pairs, sorted by time; pairs that are not two numbers, or whose value is outside low..high, are
-// left out.
-void readPairs(std::istringstream &in, double low, double high, std::vector<std::pair<double, double>> *out) {
-    std::string pair;
+// "t:value" pairs, sorted by time; a pair that is not two numbers, or whose value is outside low..high, is
+// left out and the first such entry returned (empty when every entry was taken).
+std::string readPairs(std::istringstream &in, double low, double high, std::vector<std::pair<double, double>> *out) {
+    std::string pair, bad;
     while (in >> pair) {
         const size_t colon = pair.find(':');
         const auto t = colon == std::string::npos ? std::nullopt : files::parseNumber(pair.substr(0, colon));
         const auto value = colon == std::string::npos ? std::nullopt : files::parseNumber(pair.substr(colon + 1));
-        if (t && value && *value >= low && *value <= high) out->emplace_back(*t, *value);
+        if (t && value && *value >= low && *value <= high)
+            out->emplace_back(*t, *value);
+        else if (bad.empty())
+            bad = pair;
     }
     std::sort(out->begin(), out->end());
+    return bad;
 }
+
+// The host's report of a line it does not take whole; the line is written back as it stood.
+void reportKept(const char *vessel, const std::string &why) {
+    if (World *w = World::current()) w->event("ignored", std::string(vessel) + ": " + why + "; the line is kept as read");
+}
+
+std::string quoted(const std::string &text) { return "\"" + files::excerpt(text) + "\""; }
 
 void writePairs(FILEHANDLE scn, const char *key, const std::vector<std::pair<double, double>> &pairs) {
     if (pairs.empty()) return;
@@ -84,57 +96,97 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
         std::istringstream in(l);
         std::string key;
         in >> key;
-        if (key == "THRUST") {
-            readPairs(in, 0, 1, &script);
-        } else if (key == "PITCH") {
-            readPairs(in, -90, 90, &pitch);
-        } else if (key == "STAGE") {
-            readPairs(in, 0, emptyMass, &stages);
+        std::string why;  // what the line gives that the script does not take
+        if (key == "THRUST" || key == "PITCH" || key == "STAGE") {
+            const bool thrust = key == "THRUST", pitching = key == "PITCH";
+            const std::string bad = readPairs(in, thrust || !pitching ? 0 : -90, thrust ? 1 : pitching ? 90 : emptyMass,
+                                              thrust ? &script : pitching ? &pitch : &stages);
+            if (!bad.empty())
+                why = key + " entry " + quoted(bad) +
+                      (thrust     ? " is not TIME:LEVEL with a level from 0 to 1"
+                       : pitching ? " is not TIME:DEGREES with an elevation from -90 to 90"
+                                  : " is not TIME:KG with a mass from 0 to 30000 kg");
         } else if (key == "PAYLOAD") {
             in >> payloadName;
             // A payload read before the launcher is there now: its point is made before the host reads its
             // "ATTACHED" line.
             payloadPoint(nullptr);
         } else if (key == "TURN") {
-            std::string from, to;
-            in >> from >> to;
+            std::string from, to, more;
+            in >> from >> to >> more;
             const auto t0 = files::parseNumber(from), t1 = files::parseNumber(to);
-            if (t0) turnTime = *t0;
-            if (t0 && t1 && *t1 > *t0) turnEnd = *t1;
+            if (!t0 || *t0 < 0 || (!to.empty() && !(t1 && *t1 > *t0)) || !more.empty()) {
+                why = "TURN " + quoted(files::trim(l.substr(l.find(key) + key.size()))) +
+                      " is not a time of 0 or more and an end after it";
+            } else {
+                turnTime = *t0;
+                if (t1) turnEnd = *t1;
+            }
         } else if (key == "RELEASE" || key == "SCRIPT_TIME" || key == "SEPARATION" || key == "CUTOFF") {
-            std::string word;
-            in >> word;
+            std::string word, more;
+            in >> word >> more;
             const auto t = files::parseNumber(word);
-            if (!t) continue;
-            if (key == "RELEASE") releaseTime = *t;
-            if (key == "SCRIPT_TIME") scriptTimeAtLoad = *t;
-            if (key == "SEPARATION" && *t >= 0 && *t <= 1000) separationSpeed = *t;
-            if (key == "CUTOFF" && *t >= 0) cutoffAltitude = *t;
+            const bool taken = t && more.empty() &&
+                               (key == "SCRIPT_TIME" || (*t >= 0 && (key != "SEPARATION" || *t <= 1000)));
+            if (!taken) {
+                why = key + " " + quoted(word + (more.empty() ? "" : " " + more)) +
+                      (key == "SCRIPT_TIME"  ? " is not a time"
+                       : key == "SEPARATION" ? " is not a speed from 0 to 1000 m/s"
+                       : key == "CUTOFF"     ? " is not an altitude of 0 or more"
+                                             : " is not a time of 0 or more");
+            } else {
+                if (key == "RELEASE") releaseTime = *t;
+                if (key == "SCRIPT_TIME") scriptTimeAtLoad = *t;
+                if (key == "SEPARATION") separationSpeed = *t;
+                if (key == "CUTOFF") cutoffAltitude = *t;
+            }
         } else {
             ParseScenarioLineEx(line, status);
+            continue;
         }
+        linesAsRead.emplace_back(key, files::trim(l));
+        if (!why.empty()) keepAsRead(key, why);
     }
+}
+
+void LauncherStandIn::keepAsRead(const std::string &key, const std::string &why) {
+    reportKept(GetName(), why);
+    keptKeys.insert(key);
+}
+
+bool LauncherStandIn::writeAsRead(FILEHANDLE scn, const char *key) const {
+    if (keptKeys.count(key) == 0) return false;
+    // Every line of the key as it stood, so what the script did not take is not lost.
+    for (const auto &[k, text] : linesAsRead) {
+        if (k != key) continue;
+        char keyText[16];
+        std::snprintf(keyText, sizeof keyText, "%s", key);
+        std::string value = files::trim(text.substr(k.size()));
+        oapiWriteScenario_string(scn, keyText, value.data());
+    }
+    return true;
 }
 
 void LauncherStandIn::clbkSaveState(FILEHANDLE scn) {
     SaveDefaultState(scn);
-    writePairs(scn, "THRUST", script);
-    writePairs(scn, "PITCH", pitch);
-    if (turnTime >= 0) {
+    if (!writeAsRead(scn, "THRUST")) writePairs(scn, "THRUST", script);
+    if (!writeAsRead(scn, "PITCH")) writePairs(scn, "PITCH", pitch);
+    if (!writeAsRead(scn, "TURN") && turnTime >= 0) {
         char key[] = "TURN", text[64];
         std::snprintf(text, sizeof text, turnEnd >= 0 ? "%g %g" : "%g", turnTime, turnEnd);
         oapiWriteScenario_string(scn, key, text);
     }
-    writePairs(scn, "STAGE", stages);
-    if (cutoffAltitude >= 0) writeNumber(scn, "CUTOFF", cutoffAltitude);
+    if (!writeAsRead(scn, "STAGE")) writePairs(scn, "STAGE", stages);
+    if (!writeAsRead(scn, "CUTOFF") && cutoffAltitude >= 0) writeNumber(scn, "CUTOFF", cutoffAltitude);
     if (!released) {
-        if (!payloadName.empty()) {
+        if (!writeAsRead(scn, "PAYLOAD") && !payloadName.empty()) {
             char key[] = "PAYLOAD";
             oapiWriteScenario_string(scn, key, payloadName.data());
         }
-        if (releaseTime >= 0) writeNumber(scn, "RELEASE", releaseTime);
-        if (separationSpeed != 1) writeNumber(scn, "SEPARATION", separationSpeed);
+        if (!writeAsRead(scn, "RELEASE") && releaseTime >= 0) writeNumber(scn, "RELEASE", releaseTime);
+        if (!writeAsRead(scn, "SEPARATION") && separationSpeed != 1) writeNumber(scn, "SEPARATION", separationSpeed);
     }
+    if (writeAsRead(scn, "SCRIPT_TIME")) return;
     // Written with all its digits, so the script goes on at the very time it stopped.
     char key[] = "SCRIPT_TIME";
     char value[64];
@@ -152,6 +204,18 @@ double LauncherStandIn::ownMass(double t) const {
 }
 
 void LauncherStandIn::clbkPostCreation() {
+    // Every vessel of the scenario is there now: a payload that is none of them, or the launcher itself, is
+    // not carried.
+    if (keptKeys.count("PAYLOAD") == 0 && std::any_of(linesAsRead.begin(), linesAsRead.end(), [](const auto &l) {
+            return l.first == "PAYLOAD";
+        })) {
+        const OBJHANDLE h = payloadName.empty() ? nullptr : oapiGetVesselByName(payloadName.data());
+        if (h == nullptr || h == GetHandle()) {
+            keepAsRead("PAYLOAD", "PAYLOAD " + quoted(payloadName) +
+                                      (h == nullptr ? " names no vessel" : " is the launcher itself"));
+            payloadName.clear();
+        }
+    }
     // Its engine lit first at the script's first level above 0: before that it stands on the pad; after, on
     // the ground, it came down and lies as it fell.
     const auto lit = std::find_if(script.begin(), script.end(), [](const auto &entry) { return entry.second > 0; });

@@ -8,6 +8,9 @@
 // in the scenario gets its point while the launcher reads its lines, so the payload's "ATTACHED" line hangs it
 // there at load; one listed after it gets the point, and is hung, only in the launcher's post-creation, which
 // the host runs after it has read (and, on a reloaded launch, reported) the payload's "ATTACHED" line.
+// A line with a value the script does not take is reported as the host reports its own and saved as it stood;
+// its good entries are flown, the bad one is not (a payload that names no vessel of the scenario, or the
+// launcher itself, is carried by no one).
 //   THRUST t:level t:level ...   main-engine level from each time on
 //   PITCH t:deg t:deg ...        the nose's elevation above the horizon, straight between entries, held
 //                                after the last (90, straight up, before the first)
@@ -23,6 +26,7 @@
 //   SCRIPT_TIME t                the script's clock when the scenario was saved (0 when absent)
 #pragma once
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +76,12 @@ private:
     // Hangs the payload from its top when it is there and not yet held; true while it holds it.
     bool holdPayload();
     void steer(double t);
+    // Reports a line the script does not take whole; its key's lines are then saved as they stood.
+    void keepAsRead(const std::string &key, const std::string &why);
+    // Writes the key's lines as read when one of them was not taken; false otherwise.
+    bool writeAsRead(FILEHANDLE scn, const char *key) const;
+    std::vector<std::pair<std::string, std::string>> linesAsRead;  // key, the line as it stood
+    std::set<std::string> keptKeys;
     std::vector<GenericCall> calls;
     bool released = false;
     bool cutOff = false;
