@@ -34,7 +34,6 @@ const KeyRule RULES[] = {
     {"RCSMODE", VesselKey::RcsMode, 1, 0, 2, "a mode 0, 1 or 2"},
     {"PRPLEVEL", VesselKey::PrpLevel, 0, 0, 1, ""},
     {"THLEVEL", VesselKey::ThLevel, 0, 0, 1, ""},
-    {"NAVMODE", VesselKey::NavMode, 0, 0, 0, ""},
     {"DOCKINFO", VesselKey::DockInfo, 0, 0, 0, ""},
     {"NAVFREQ", VesselKey::NavFreq, 0, 0, 0, ""},
     {"ELEMENTS", VesselKey::Elements, 7, -1e15, 1e15, "seven finite numbers (a e i theta omegab L epoch)"},
@@ -77,25 +76,7 @@ bool readLevels(const KeyRule &rule, const std::vector<std::string> &words, Vess
     return true;
 }
 
-// Mode names, each known and named once.
-bool readNavmodes(const std::vector<std::string> &words, VesselLine *out, std::string *error) {
-    for (size_t i = 1; i < words.size(); ++i) {
-        int mode = 0;
-        for (int m = 0; m < 7 && mode == 0; ++m)
-            if (equalsNoCase(words[i], NAVMODE_NAMES[m])) mode = m + 1;
-        if (mode == 0)
-            return refuse(error, "NAVMODE names \"" + excerpt(words[i]) +
-                                     "\", none of KILLROT, HLEVEL, PROGRADE, RETROGRADE, NORMAL, ANTINORMAL, HOLDALT");
-        for (int known : out->navmodes)
-            if (known == mode) return refuse(error, "NAVMODE names " + std::string(NAVMODE_NAMES[mode - 1]) + " twice");
-        out->navmodes.push_back(mode);
-    }
-    return true;
-}
-
 }  // namespace
-
-const char *const NAVMODE_NAMES[7] = {"KILLROT", "HLEVEL", "PROGRADE", "RETROGRADE", "NORMAL", "ANTINORMAL", "HOLDALT"};
 
 VesselKey vesselKeyOf(const std::string &line) {
     const std::vector<std::string> words = splitWords(line, 2);
@@ -119,13 +100,6 @@ bool readVesselLine(const std::string &line, VesselLine *out, std::string *error
     } else if (rule->key == VesselKey::PrpLevel || rule->key == VesselKey::ThLevel) {
         std::string why;
         if (!readLevels(*rule, words, &result, &why)) {
-            result = VesselLine{};
-            result.notUnderstood = why;
-        }
-    } else if (rule->key == VesselKey::NavMode) {
-        // As a level line: one naming what the host does not know is kept as it stood.
-        std::string why;
-        if (!readNavmodes(words, &result, &why)) {
             result = VesselLine{};
             result.notUnderstood = why;
         }

@@ -9,12 +9,9 @@ namespace hostsim::files {
 
 // In the order the host writes them; Other is every line the host does not model.
 enum class VesselKey {
-    Status, Rpos, Rvel, Pos, Heading, Alt, Arot, Vrot, Attached, RcsMode, PrpLevel, ThLevel, NavMode, DockInfo,
-    NavFreq, Elements, Other
+    Status, Rpos, Rvel, Pos, Heading, Alt, Arot, Vrot, Attached, RcsMode, PrpLevel, ThLevel, DockInfo, NavFreq,
+    Elements, Other
 };
-
-// The navigation modes' names in the host's lines, for modes 1 to 7.
-extern const char *const NAVMODE_NAMES[7];
 
 struct LevelEntry {
     int index = 0;
@@ -26,11 +23,10 @@ struct VesselLine {
     VesselKey key = VesselKey::Other;
     std::vector<double> numbers;     // RPOS, RVEL, AROT, VROT: 3; POS: 2; HEADING, ALT, RCSMODE: 1; ELEMENTS: 7
     std::vector<LevelEntry> levels;  // PRPLEVEL, THLEVEL
-    std::vector<int> navmodes;       // NAVMODE: the modes named, in the line's order
     std::string status, body;        // STATUS Orbiting Earth
     std::string frequencies;         // NAVFREQ: the values as they stand, one blank apart ("0 0")
-    // A level line with an entry the host does not take ("THLEVEL 4:-0.101470"), or a navigation-mode line
-    // naming a mode it does not know: the line is read as Other, kept as it stood, and this says why.
+    // A level line with an entry the host does not take ("THLEVEL 4:-0.101470"): the line is read as Other,
+    // kept as it stood, and this says why.
     std::string notUnderstood;
 };
 

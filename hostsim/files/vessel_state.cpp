@@ -91,9 +91,6 @@ void applyVesselLine(const VesselLine &line, ReadState *state, VESSELSTATUS2 *re
             (line.key == VesselKey::PrpLevel ? s.prpEntries : s.thEntries)[e.index] = e;
         }
         break;
-    case VesselKey::NavMode:
-        s.navmodes = line.navmodes;
-        break;
     case VesselKey::Elements:
         s.hasElements = true;
         break;
@@ -188,12 +185,6 @@ std::vector<OwnLine> ownLines(const FlownState &s) {
     if (!line.empty()) out.push_back({VesselKey::PrpLevel, line});
     line = levelsLine("THLEVEL", s.thLevels, s.keptThLevels);
     if (!line.empty()) out.push_back({VesselKey::ThLevel, line});
-    if (!s.navmodes.empty()) {
-        line = "NAVMODE";
-        for (int mode : s.navmodes)
-            if (mode >= 1 && mode <= 7) line += std::string(" ") + NAVMODE_NAMES[mode - 1];
-        out.push_back({VesselKey::NavMode, line});
-    }
     if (!s.dockEntries.empty()) out.push_back({VesselKey::DockInfo, "DOCKINFO" + s.dockEntries});
     out.push_back({VesselKey::NavFreq, "NAVFREQ " + s.navFrequencies});
     return out;

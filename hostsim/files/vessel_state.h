@@ -45,7 +45,6 @@ struct ReadState {
     std::map<int, double> prpLevels;
     std::map<int, double> thLevels;
     int rcsMode = -1;
-    std::vector<int> navmodes;  // in the line's order
     bool hasStatus = false, hasRpos = false, hasRvel = false, hasPos = false, hasElements = false;
     std::string status, body;  // "Orbiting", "Moon"
     std::map<int, LevelEntry> prpEntries, thEntries;  // the level entries as read
@@ -65,7 +64,6 @@ struct FlownState {
     double altitude = 0;  // landed: of its centre above the surface (m); arot then against the horizon
     VECTOR3 rpos{}, rvel{}, arot{}, vrot{};
     int rcsMode = RCS_ROT;
-    std::vector<int> navmodes;  // the modes on, in mode order
     std::vector<double> prpLevels, thLevels;
     std::map<int, LevelEntry> keptPrpLevels, keptThLevels;
     std::string dockEntries;

@@ -1,6 +1,5 @@
-// Navigation modes flown as the host flies them: each step the attitude groups get single-step levels (at
-// most NAVMODE_MAX_LEVEL, paid in propellant) that turn the vessel toward the mode's attitude at a rate its
-// thrusters can stop over its inertia; holding altitude drives the hover group.
+// Navigation modes flown by the host's own rules: each frame a mode writes levels on the attitude groups (and,
+// to hold altitude, the hover group) before the forces are summed, paid in propellant like any other thrust.
 #include "world/navmode.h"
 
 #include <algorithm>
@@ -12,12 +11,9 @@ namespace {
 
 bool attitudeMode(int mode) { return mode >= NAVMODE_KILLROT && mode <= NAVMODE_ANTINORMAL; }
 
-// How fast the turn closes on the attitude (1/s), the fastest turn about an axis (rad/s), and how soon a rate
-// error is taken out (s). A mode that follows a turning direction (the velocity round the orbit) lags it by
-// the direction's rate over the gain.
-constexpr double turnGain = 0.25;
-constexpr double maxTurnRate = 0.0872664626;  // 5 degrees a second
-constexpr double rateTime = 0.5;
+// The direction modes' fastest turn about an axis and their rate per angle off (1/s): full rate from 20 degrees.
+const double maxTurnRate = 5 * RAD;
+const double turnGain = maxTurnRate / (20 * RAD);
 
 // The thrusters of a group that can fire now: those fed from a tank that is not empty.
 template <class F>
@@ -32,113 +28,135 @@ void forFedThrusters(Vessel &v, int group, F f) {
     }
 }
 
-void raiseGroup(Vessel &v, int group, double level) {
-    forFedThrusters(v, group, [level](Thruster &t) { t.stepLevel += level; });
-}
-
-// A group's fed thrusters found once in a step, with the torque (vessel frame, N m) they give at full level;
-// a group larger than the list is found again when raised.
+// An attitude group's fed thrusters, found once in a frame, with the torque about its axis (N m) they give at
+// full level; a group larger than the list is found again when its level is written.
 struct FedGroup {
     int group = -1;
-    VECTOR3 torque{};
+    double torque = 0;
     static constexpr size_t most = 8;
     Thruster *list[most];
     size_t count = 0;
     bool whole = true;
 };
 
-void findFed(Vessel &v, int group, FedGroup &g) {
+// The six attitude groups by axis (pitch, yaw, bank): the one that turns the vessel the positive way about the
+// axis (pitch up, yaw left, bank right), then the negative one.
+constexpr int axisGroups[3][2] = {{THGROUP_ATT_PITCHUP, THGROUP_ATT_PITCHDOWN},
+                                  {THGROUP_ATT_YAWLEFT, THGROUP_ATT_YAWRIGHT},
+                                  {THGROUP_ATT_BANKRIGHT, THGROUP_ATT_BANKLEFT}};
+
+struct AttitudeGroups {
+    FedGroup axis[3][2];  // [axis][0: positive, 1: negative]
+    VECTOR3 inertia{};    // principal moments times the mass (kg m^2)
+};
+
+void findFed(Vessel &v, int group, int axis, FedGroup &g) {
     g.group = group;
-    forFedThrusters(v, group, [&g](Thruster &t) {
+    forFedThrusters(v, group, [&g, axis](Thruster &t) {
         const double len = length(t.dir);
-        if (len > 0) g.torque += crossp(t.dir * (t.maxThrust / len), t.pos);
+        if (len > 0) g.torque += crossp(t.dir * (t.maxThrust / len), t.pos).data[axis];
         if (g.count < FedGroup::most)
             g.list[g.count++] = &t;
         else
             g.whole = false;
     });
+    g.torque = std::fabs(g.torque);
 }
 
-void raiseFed(Vessel &v, const FedGroup &g, double level) {
-    if (!g.whole) return raiseGroup(v, g.group, level);
-    for (size_t i = 0; i < g.count; ++i) g.list[i]->stepLevel += level;
+AttitudeGroups findAttitudeGroups(Vessel &v) {
+    AttitudeGroups a;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int sign = 0; sign < 2; ++sign) findFed(v, axisGroups[axis][sign], axis, a.axis[axis][sign]);
+    a.inertia = v.pmi * v.mass();
+    return a;
 }
 
-// The rotation (vessel frame, axis times angle in radians) that takes the unit vector from onto the unit
-// vector to; straight opposite, about the x axis.
-VECTOR3 turnBetween(const VECTOR3 &from, const VECTOR3 &to) {
-    const VECTOR3 axis = crossp(from, to);
-    const double s = length(axis), c = dotp(from, to);
-    const double angle = std::atan2(s, c);
-    if (s < 1e-12) return c > 0 ? _V(0, 0, 0) : _V(angle, 0, 0);
-    return axis * (angle / s);
+// A level on a group for this frame: added to what the frame has, or in its place.
+enum class Write { Add, Set };
+
+void writeLevel(Vessel &v, const FedGroup &g, double level, Write how) {
+    const auto apply = [level, how](Thruster &t) { t.stepLevel = how == Write::Add ? t.stepLevel + level : level; };
+    if (!g.whole) return forFedThrusters(v, g.group, apply);
+    for (size_t i = 0; i < g.count; ++i) apply(*g.list[i]);
 }
 
-// The turn that brings the vessel to the mode's attitude; false when the mode names no direction now.
-bool attitudeError(const Vessel &v, int mode, VECTOR3 *error) {
-    const double r = length(v.pos), speed = length(v.vel);
-    VECTOR3 target;
-    VECTOR3 axis = _V(0, 0, 1);  // the vessel's axis that goes onto the target
-    switch (mode) {
-    case NAVMODE_KILLROT:
-        *error = _V(0, 0, 0);
-        return true;
-    case NAVMODE_HLEVEL:
-        if (r <= 0) return false;
-        target = v.pos / r;
-        axis = _V(0, 1, 0);
-        break;
-    case NAVMODE_PROGRADE:
-    case NAVMODE_RETROGRADE:
-        if (speed <= 0) return false;
-        target = v.vel / (mode == NAVMODE_PROGRADE ? speed : -speed);
-        break;
-    case NAVMODE_NORMAL:
-    case NAVMODE_ANTINORMAL: {
-        // Along the orbit's angular momentum (the global frame is left-handed).
-        const VECTOR3 n = crossp(v.vel, v.pos);
-        const double len = length(n);
-        if (len <= 0) return false;
-        target = n / (mode == NAVMODE_NORMAL ? len : -len);
-        break;
+// A signed level about an axis on its positive group (above zero) or its negative one, at most the limit.
+void driveAxis(Vessel &v, const AttitudeGroups &a, int axis, double level, double limit, Write how) {
+    if (level > 0)
+        writeLevel(v, a.axis[axis][0], std::min(level, limit), how);
+    else if (level < 0)
+        writeLevel(v, a.axis[axis][1], std::min(-level, limit), how);
+}
+
+// The torque that stops each axis in one frame, with the gyroscopic term, as a tenth of the group's.
+void killRotation(Vessel &v, const AttitudeGroups &a, double dt) {
+    const VECTOR3 &w = v.angVel, &I = a.inertia;
+    const double torque[3] = {-w.x * I.x / dt + (I.z - I.y) * w.y * w.z, -w.y * I.y / dt + (I.x - I.z) * w.z * w.x,
+                              -w.z * I.z / dt + (I.y - I.x) * w.x * w.y};
+    for (int axis = 0; axis < 3; ++axis) {
+        const FedGroup &g = a.axis[axis][torque[axis] >= 0 ? 0 : 1];
+        if (g.torque > 0) driveAxis(v, a, axis, torque[axis] / (10 * g.torque), 1.0, Write::Add);
     }
-    default:
-        return false;
+}
+
+// Pitch and bank to the local horizon, each at the rate that brakes to level on the group that turns it there.
+void levelWithHorizon(Vessel &v, const AttitudeGroups &a, double dt) {
+    const double r = length(v.pos);
+    if (!(r > 0)) return;
+    const VECTOR3 up = tmul(v.rot, v.pos / r);
+    const double pitch = std::asin(std::clamp(up.z, -1.0, 1.0)), bank = std::atan2(up.x, up.y);
+    // The angle, the axis, the group that the angle's sign reads M from, and the sign of the wanted rate.
+    const struct {
+        double angle;
+        int axis, group;
+        double sign;
+    } axes[2] = {{pitch, 0, pitch >= 0 ? 1 : 0, -1.0}, {bank, 2, bank >= 0 ? 1 : 0, 1.0}};
+    for (const auto &x : axes) {
+        const double accel = a.axis[x.axis][x.group].torque / a.inertia.data[x.axis];
+        if (!(accel > 0) || !std::isfinite(accel)) continue;
+        const double wanted = x.sign * std::copysign(std::sqrt(0.04 * std::fabs(x.angle) * accel), x.angle);
+        driveAxis(v, a, x.axis, (wanted - v.angVel.data[x.axis]) / (dt * accel) * 0.2, 0.8, Write::Add);
     }
-    *error = turnBetween(tmul(v.rot, target), axis);
+}
+
+// The direction a direction mode turns the vessel's +z axis to (global frame); false when it names none now.
+bool modeDirection(const Vessel &v, int mode, VECTOR3 *target) {
+    VECTOR3 d = v.vel;
+    if (mode == NAVMODE_NORMAL || mode == NAVMODE_ANTINORMAL) d = crossp(v.vel, v.pos);
+    const double len = length(d);
+    if (!(len > 0)) return false;
+    *target = d / (mode == NAVMODE_RETROGRADE || mode == NAVMODE_ANTINORMAL ? -len : len);
     return true;
 }
 
-void flyAttitude(Vessel &v, int mode, double dt) {
-    VECTOR3 error;
-    if (!attitudeError(v, mode, &error)) return;
-    const VECTOR3 inertia = v.pmi * std::max(v.mass(), 1.0);
-    static constexpr int groups[3][2] = {{THGROUP_ATT_PITCHUP, THGROUP_ATT_PITCHDOWN},
-                                         {THGROUP_ATT_YAWLEFT, THGROUP_ATT_YAWRIGHT},
-                                         {THGROUP_ATT_BANKLEFT, THGROUP_ATT_BANKRIGHT}};
-    const double gain = std::min(turnGain, 1.0 / dt);
+// Pitch and yaw toward the direction, bank until the y axis is square to the vertical; each axis at a rate
+// set by the angle left, reached within the frame as far as 0.4 of the group allows.
+void pointAlong(Vessel &v, const AttitudeGroups &a, int mode, double dt) {
+    VECTOR3 global;
+    const double r = length(v.pos);
+    if (!(r > 0) || !modeDirection(v, mode, &global)) return;
+    const VECTOR3 t = tmul(v.rot, global), u = tmul(v.rot, v.pos / r);
+    const double bankSign = mode == NAVMODE_PROGRADE || mode == NAVMODE_NORMAL ? -1.0 : 1.0;
+    const double rates[3] = {turnGain * std::asin(std::clamp(t.y, -1.0, 1.0)), -turnGain * std::atan2(t.x, t.z),
+                             bankSign * turnGain * std::asin(std::clamp(u.y, -1.0, 1.0))};
     for (int axis = 0; axis < 3; ++axis) {
-        if (!(inertia.data[axis] > 0)) continue;
-        // Each group's angular acceleration about the axis at full level, by its sign.
-        FedGroup fed[2];
-        double up = 0, down = 0;
-        const FedGroup *upGroup = nullptr, *downGroup = nullptr;
-        for (int i = 0; i < 2; ++i) {
-            findFed(v, groups[axis][i], fed[i]);
-            const double a = fed[i].torque.data[axis] / inertia.data[axis];
-            if (a > up) up = a, upGroup = &fed[i];
-            if (a < down) down = a, downGroup = &fed[i];
-        }
-        // Never faster than the thrusters can stop at half their level within the angle left.
-        const double e = std::fabs(error.data[axis]);
-        const double brake = std::min(up, -down) * NAVMODE_MAX_LEVEL * 0.5;
-        const double wanted = std::copysign(std::min({gain * e, maxTurnRate, std::sqrt(2 * brake * e)}), error.data[axis]);
-        const double accel = (wanted - v.angVel.data[axis]) / std::max(rateTime, dt);
-        if (accel > 0 && upGroup != nullptr)
-            raiseFed(v, *upGroup, std::min(accel / up, NAVMODE_MAX_LEVEL));
-        else if (accel < 0 && downGroup != nullptr)
-            raiseFed(v, *downGroup, std::min(accel / down, NAVMODE_MAX_LEVEL));
+        const double wanted = std::clamp(rates[axis], -maxTurnRate, maxTurnRate);
+        // M of the group that turns against the wanted rate.
+        const double torque = a.axis[axis][wanted >= 0 ? 1 : 0].torque;
+        if (!(torque > 0)) continue;
+        const double level = (wanted - v.angVel.data[axis]) / torque * a.inertia.data[axis] / dt;
+        driveAxis(v, a, axis, level, NAVMODE_MAX_LEVEL, Write::Set);
     }
+}
+
+void flyAttitude(Vessel &v, int mode, double dt) {
+    const AttitudeGroups a = findAttitudeGroups(v);
+    if (mode == NAVMODE_KILLROT)
+        killRotation(v, a, dt);
+    else if (mode == NAVMODE_HLEVEL)
+        levelWithHorizon(v, a, dt);
+    else
+        pointAlong(v, a, mode, dt);
 }
 
 // The hover group's level that brings the vertical speed to what closes on the altitude held.
@@ -159,7 +177,8 @@ void holdAltitude(Vessel &v, double dt) {
     // Gravity less the lift of going round the Earth, and the change of climb wanted.
     const double weight = EARTH_MU / (r * r) - dotp(across, across) / r;
     const double accel = weight + (wantedClimb - climb) / std::max(2.0, dt);
-    raiseGroup(v, THGROUP_HOVER, std::clamp(accel * std::max(v.mass(), 1.0) / lift, 0.0, 1.0));
+    const double level = std::clamp(accel * std::max(v.mass(), 1.0) / lift, 0.0, 1.0);
+    forFedThrusters(v, THGROUP_HOVER, [level](Thruster &t) { t.stepLevel += level; });
 }
 
 }  // namespace

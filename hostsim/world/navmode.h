@@ -6,7 +6,7 @@
 
 namespace hostsim {
 
-// The largest level the host gives an attitude group while it flies a mode.
+// The largest level a direction mode (prograde, retrograde, normal, antinormal) gives an attitude group.
 constexpr double NAVMODE_MAX_LEVEL = 0.4;
 
 // True when the mode was off and is on now; an attitude mode switches the other attitude modes off, hold
@@ -17,8 +17,9 @@ bool deactivateNavmode(Vessel &v, int mode);
 // Off when on, else on; false for a mode outside 1 to 7.
 bool toggleNavmode(Vessel &v, int mode);
 
-// The single-step levels the active modes give the attitude groups (and the hover group) for a step of dt;
-// nothing without thrusters that have propellant, and no attitude mode while the attitude control is off.
+// The levels the active modes write for a step of dt on the attitude groups (kill rotation and horizon level
+// add theirs, the direction modes set theirs) and the hover group; nothing on thrusters without propellant,
+// and no attitude mode while the attitude control is off.
 void flyNavmodes(Vessel &v, double dt);
 // Kill rotation ends once the vessel has (nearly) stopped turning.
 void endKillRotation(Vessel &v);

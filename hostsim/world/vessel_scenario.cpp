@@ -103,7 +103,6 @@ files::FlownState flownState(World &w, const Vessel &v) {
         }
     }
     s.rcsMode = v.rcsMode;
-    s.navmodes.assign(v.navmodes.begin(), v.navmodes.end());
     s.navFrequencies = v.navFrequencies;
     for (const auto &p : v.propellants) s.prpLevels.push_back(p.maxMass > 0 ? p.mass / p.maxMass : 0.0);
     for (const auto &t : v.thrusters) s.thLevels.push_back(t.level);

@@ -529,8 +529,6 @@ void World::applyState(Vessel &v, const PendingState &s) {
     for (const auto &[index, entry] : s.thEntries)
         if (static_cast<size_t>(index) >= v.thrusters.size()) v.pendingThLevels[index] = entry;
     if (s.rcsMode >= 0) v.rcsMode = s.rcsMode;
-    // In the line's order: of two attitude modes the later stays on.
-    for (int mode : s.navmodes) activateNavmode(v, mode);
     if (!s.navFrequencies.empty()) v.navFrequencies = s.navFrequencies;
 }
 
