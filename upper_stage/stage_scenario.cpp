@@ -30,21 +30,22 @@ const core::DeviceMember<D> shownAfterLoad[] = {
 std::vector<core::ScenarioEntry> kestrin::scenarioEntries(core::NavmodeScratch &scratch) {
     using core::ScenarioEntry;
     std::vector<ScenarioEntry> e;
-    e.push_back(ScenarioEntry::integer("CONFIGURATION", s.configuration));
-    e.push_back(ScenarioEntry::integer("MECO_status", s.mecoStatus));
+    e.push_back(ScenarioEntry::integer("CONFIGURATION", s.configuration).within(STACK_FULL, STACK_RELEASED));
+    e.push_back(ScenarioEntry::flag("MECO_status", s.mecoStatus));
     for (int seat = 0; seat < core::crewSeatCount; ++seat)
-        e.push_back(ScenarioEntry::integer(spacesuitKey[seat], s.crewSuited[seat]));
-    e.push_back(ScenarioEntry::integer("etonoff", s.earthTrackOn));
+        e.push_back(ScenarioEntry::flag(spacesuitKey[seat], s.crewSuited[seat]));
+    e.push_back(ScenarioEntry::flag("etonoff", s.earthTrackOn));
     core::appendCrewAboardEntries(e, s.crewAboard);
     e.push_back(core::launcherNameEntry(launcher.launcherNameBuffer()));
-    e.push_back(ScenarioEntry::real("FUELRTIMER", s.fuelTimerBase, s.fuelTimer));
+    e.push_back(ScenarioEntry::clock("FUELRTIMER", s.fuelTimerBase, s.fuelTimer));
     e.push_back(core::missionClockEntry(clock));
     core::appendNavmodeEntries(e, scratch);
     deviceSet.appendEntries(e, {&D::killrotButton, &D::hlevelButton, &D::progradeButton, &D::retrogradeButton,
                                 &D::normalButton, &D::antinormalButton, &D::rcsModeKnob, &D::masterAlarm});
-    e.push_back(ScenarioEntry::real("BoilOffFuel", s.boilOffRate));
-    e.push_back(ScenarioEntry::real("batterycharge", s.stageBatteryCharge));
-    e.push_back(ScenarioEntry::real("batterycharge_kes", power.batteryCharge));
+    // The boil-off takes at most a full tank.
+    e.push_back(ScenarioEntry::real("BoilOffFuel", s.boilOffRate).within(0.0, tankCapacity));
+    e.push_back(ScenarioEntry::real("batterycharge", s.stageBatteryCharge).within(core::chargeBounds));
+    e.push_back(ScenarioEntry::real("batterycharge_kes", power.batteryCharge).within(core::chargeBounds));
     deviceSet.appendEntries(e, {&D::earthTrackSwitch, &D::sunTrackSwitch, &D::dockingLightSwitch,
                                 &D::positionLightSwitch, &D::vhfSwitch, &D::solarPanelA1, &D::solarPanelA2,
                                 &D::solarPanelA3, &D::solarPanelA4, &D::solarPanelA5, &D::solarPanelA6,

@@ -15,13 +15,14 @@ std::vector<ScenarioEntry> scenarioKeys(const core::ReentryScenarioVariables &v)
     core::ReentryModuleState &m = v.module;
     std::vector<ScenarioEntry> t;
     t.reserve(40);
-    t.push_back(ScenarioEntry::integer("DROGUECHUTES_STATUS", m.droguesJettisoned));
-    t.push_back(ScenarioEntry::integer("HSSTATUS", m.heatShieldStatus));
+    t.push_back(ScenarioEntry::flag("DROGUECHUTES_STATUS", m.droguesJettisoned));
+    // 0 fresh, 2 burned, 3 burned with the legs out.
+    t.push_back(ScenarioEntry::integer("HSSTATUS", m.heatShieldStatus).within(0, 3));
     core::appendCrewAboardEntries(t, m.crewAboard);
-    t.push_back(ScenarioEntry::real("BATTERYCHARGE", m.batteryCharge));
+    t.push_back(ScenarioEntry::real("BATTERYCHARGE", m.batteryCharge).within(core::chargeBounds));
     // The oxygen timer is written as it stands and read back as the base the capsule counts on from.
-    const ScenarioEntry oxygenTimer = ScenarioEntry::real("OXYCAPTIMER", v.capsuleOxygen.timerBase,
-                                                          v.capsuleOxygen.timer);
+    const ScenarioEntry oxygenTimer = ScenarioEntry::clock("OXYCAPTIMER", v.capsuleOxygen.timerBase,
+                                                           v.capsuleOxygen.timer);
     if (order.oxygenTimerBeforeClock) t.push_back(oxygenTimer);
     t.push_back(core::missionClockEntry(v.clock));
     if (!order.oxygenTimerBeforeClock) t.push_back(oxygenTimer);

@@ -30,11 +30,11 @@ void kestrin::findStage() {
 }
 
 // Only a stage that exists right now hands over; a file left from an earlier release is ignored. An item
-// the file lacks leaves its value as it was.
+// the file lacks, or whose value is refused, leaves its value as it was.
 void kestrin::readStageHandover() {
     if (!oapiIsVessel(module.stageVessel)) return;
     core::StageHandover items;
-    core::readHandoverFile(params.stageHandoverFile, core::stageHandoverEntries(items));
+    handoverRefused = !core::readHandoverFile(params.stageHandoverFile, core::stageHandoverEntries(items));
 
     if (items.missionElapsedTime) clock.missionElapsedBase = *items.missionElapsedTime;
     if (items.sunTrackOn) {

@@ -25,6 +25,9 @@ public:
 private:
     void findStage();
     void readStageHandover();
+
+    // A value of the stage's hand-over file was refused; reported after creation, once the sounds are loaded.
+    bool handoverRefused = false;
 };
 
 }  // namespace longrange

@@ -22,6 +22,7 @@ void kestrin::clbkPostCreation() {
     sound.connect();
     sound.loadWaveSlots();
     sound.replaceStockSound();
+    if (handoverRefused) feedback().error();
 }
 
 }  // namespace longrange

@@ -36,37 +36,36 @@ void HandoverEntry::write(ItemFileWriter &file) const {
     }
 }
 
-void HandoverEntry::read(ItemFileReader &file) const {
+bool HandoverEntry::read(ItemFileReader &file) const {
     switch (format_) {
     case HandoverFormat::Fixed4: {
         std::optional<double> &v = *static_cast<std::optional<double> *>(value_);
+        v.reset();
         double x = 0.0;
-        // The host's float reader may take "nan" or "inf": such a value is no mission time or charge.
-        if (file.readFloat(key_, x) && std::isfinite(x))
-            v = x;
-        else
-            v.reset();
-        return;
+        if (!file.readFloat(key_, x)) return true;
+        // The host's float reader may take "nan" or "inf"; holds() refuses them with the values out of bounds.
+        if (!bounds_.holds(x)) return false;
+        v = x;
+        return true;
     }
     case HandoverFormat::Int: {
         std::optional<int> &v = *static_cast<std::optional<int> *>(value_);
+        v.reset();
         int x = 0;
-        if (file.readInt(key_, x))
-            v = x;
-        else
-            v.reset();
-        return;
+        if (!file.readInt(key_, x)) return true;
+        if (!bounds_.holds(x)) return false;
+        v = x;
+        return true;
     }
     case HandoverFormat::Bool: {
         std::optional<bool> &v = *static_cast<std::optional<bool> *>(value_);
+        v.reset();
         bool x = false;
-        if (file.readBool(key_, x))
-            v = x;
-        else
-            v.reset();
-        return;
+        if (file.readBool(key_, x)) v = x;
+        return true;
     }
     }
+    return true;
 }
 
 bool writeHandoverFile(const char *fileName, HandoverTable table) {
@@ -76,22 +75,24 @@ bool writeHandoverFile(const char *fileName, HandoverTable table) {
     return true;
 }
 
-void readHandoverFile(const char *fileName, HandoverTable table) {
+bool readHandoverFile(const char *fileName, HandoverTable table) {
     ItemFileReader file(fileName);
-    for (const HandoverEntry &entry : table) entry.read(file);
+    bool taken = true;
+    for (const HandoverEntry &entry : table) taken = entry.read(file) && taken;
+    return taken;
 }
 
 std::array<HandoverEntry, capsuleHandoverItemCount> capsuleHandoverEntries(CapsuleHandover &items) {
     static_assert(crewSeatCount == 6, "one aboard item per seat");
     std::optional<int> (&aboard)[crewSeatCount] = items.crewAboard;
     return {
-        HandoverEntry::fixed4("O2TIME", items.missionElapsedTime),
-        HandoverEntry::integer(crewAboardItems[0], aboard[0]),
-        HandoverEntry::integer(crewAboardItems[1], aboard[1]),
-        HandoverEntry::integer(crewAboardItems[2], aboard[2]),
-        HandoverEntry::integer(crewAboardItems[3], aboard[3]),
-        HandoverEntry::integer(crewAboardItems[4], aboard[4]),
-        HandoverEntry::integer(crewAboardItems[5], aboard[5]),
+        HandoverEntry::fixed4("O2TIME", items.missionElapsedTime, clockBounds),
+        HandoverEntry::integer(crewAboardItems[0], aboard[0], flagBounds),
+        HandoverEntry::integer(crewAboardItems[1], aboard[1], flagBounds),
+        HandoverEntry::integer(crewAboardItems[2], aboard[2], flagBounds),
+        HandoverEntry::integer(crewAboardItems[3], aboard[3], flagBounds),
+        HandoverEntry::integer(crewAboardItems[4], aboard[4], flagBounds),
+        HandoverEntry::integer(crewAboardItems[5], aboard[5], flagBounds),
     };
 }
 
@@ -101,10 +102,10 @@ std::array<HandoverEntry, 1> capsuleClockEntries(CapsuleHandover &items) {
 
 std::array<HandoverEntry, stageHandoverItemCount> stageHandoverEntries(StageHandover &items) {
     return {
-        HandoverEntry::fixed4("O2TIME-ZUK7", items.missionElapsedTime),
-        HandoverEntry::fixed4("BATTERYCHARGE", items.batteryCharge),
-        HandoverEntry::fixed4("STAT", items.solarArrayAngle),
-        HandoverEntry::integer("STONOFF", items.sunTrackOn),
+        HandoverEntry::fixed4("O2TIME-ZUK7", items.missionElapsedTime, clockBounds),
+        HandoverEntry::fixed4("BATTERYCHARGE", items.batteryCharge, chargeBounds),
+        HandoverEntry::fixed4("STAT", items.solarArrayAngle, travelBounds),
+        HandoverEntry::integer("STONOFF", items.sunTrackOn, flagBounds),
         HandoverEntry::boolean("SOLAR_PANEL_STATUS", items.panelsDeployed),
     };
 }

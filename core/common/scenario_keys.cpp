@@ -78,13 +78,13 @@ bool ScenarioEntry::read(const char *value) const {
         case ScenarioFormat::Int: {
             const char *end = value;
             int v = 0;
-            if (!parseInt(value, v, end) || v < low_ || v > high_) return false;
+            if (!parseInt(value, v, end) || !bounds_.holds(v)) return false;
             *static_cast<int *>(target_) = v;
             return true;
         }
         case ScenarioFormat::Double: {
             double v = 0.0;
-            if (!parseDouble(value, v) || v < low_ || v > high_) return false;
+            if (!parseDouble(value, v) || !bounds_.holds(v)) return false;
             *static_cast<double *>(target_) = v;
             return true;
         }
@@ -142,7 +142,7 @@ void appendCrewAboardEntries(std::vector<ScenarioEntry> &entries, int (&crewAboa
     static const char *const keys[crewSeatCount] = {"COM_ABOARD", "PIL_ABOARD", "MS1_ABOARD",
                                                     "MS2_ABOARD", "MS3_ABOARD", "MS4_ABOARD"};
     for (int seat = 0; seat < crewSeatCount; ++seat)
-        entries.push_back(ScenarioEntry::integer(keys[seat], crewAboard[seat]));
+        entries.push_back(ScenarioEntry::flag(keys[seat], crewAboard[seat]));
 }
 
 bool readScenarioLine(ScenarioTable table, const char *line) {

@@ -16,15 +16,13 @@
 #include "core/common/crew_seat.h"
 #include "core/common/switch_device.h"
 #include "core/common/table_view.h"
+#include "core/common/value_bounds.h"
 
 namespace core {
 
 // Text values hold one blank-delimited word and its terminating zero, as much of it as their buffer takes:
 // at most 127 characters in a buffer of this common size.
 constexpr std::size_t scenarioTextSize = 128;
-
-// A clock read from a file beyond this many seconds either way (about 32 years) is no mission's: refused.
-constexpr double scenarioClockBound = 1e9;
 
 enum class ScenarioFormat {
     Int,     // "%d", written through the host's integer entry
@@ -45,11 +43,13 @@ public:
     static ScenarioEntry real(const char *key, double &readInto, const double &writeFrom) {
         return {key, ScenarioFormat::Double, &readInto, &writeFrom};
     }
-    // A time in seconds, read only within scenarioClockBound.
+    // A time in seconds, read only within clockBounds.
     static ScenarioEntry clock(const char *key, double &value) { return clock(key, value, value); }
     static ScenarioEntry clock(const char *key, double &readInto, const double &writeFrom) {
-        return real(key, readInto, writeFrom).within(-scenarioClockBound, scenarioClockBound);
+        return real(key, readInto, writeFrom).within(clockBounds);
     }
+    // 0 or 1.
+    static ScenarioEntry flag(const char *key, int &value) { return integer(key, value).within(flagBounds); }
     template <std::size_t N>
     static ScenarioEntry text(const char *key, char (&value)[N]) {
         static_assert(N > 1, "a word and its terminating zero");
@@ -64,10 +64,10 @@ public:
     }
 
     // The same entry reading only values from low to high (Int and Double).
-    ScenarioEntry within(double low, double high) const {
+    ScenarioEntry within(double low, double high) const { return within(ValueBounds{low, high}); }
+    ScenarioEntry within(ValueBounds bounds) const {
         ScenarioEntry bounded = *this;
-        bounded.low_ = low;
-        bounded.high_ = high;
+        bounded.bounds_ = bounds;
         return bounded;
     }
 
@@ -92,7 +92,7 @@ private:
     void *target_;        // int, double, char[textSize_] or SwitchAnimation, by format
     const void *source_;  // the same type; null: never written
     std::size_t textSize_;  // Text: the buffer's size, its terminating zero included
-    double low_ = -1.0e308, high_ = 1.0e308;  // the values read (Int and Double)
+    ValueBounds bounds_{-1.0e308, 1.0e308};  // the values read (Int and Double)
 };
 
 using ScenarioTable = TableView<ScenarioEntry>;
@@ -123,7 +123,7 @@ struct NavmodeScratch {
 };
 void appendNavmodeEntries(std::vector<ScenarioEntry> &entries, NavmodeScratch &scratch);
 
-// The crew flags by seat, "COM_ABOARD" to "MS4_ABOARD": 1 = the member is aboard.
+// The crew flags by seat, "COM_ABOARD" to "MS4_ABOARD": 1 = the member is aboard, 0 = not.
 void appendCrewAboardEntries(std::vector<ScenarioEntry> &entries, int (&crewAboard)[crewSeatCount]);
 
 // Tries every key of the table on the line and stores what parses. True when the line belongs to the vessel

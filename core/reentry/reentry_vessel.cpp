@@ -80,14 +80,15 @@ void ReentryVessel::createSurfaces() {
         module.heatShieldMesh != nullptr ? oapiGetTextureHandle(module.heatShieldMesh, heatShieldGlowTexture) : nullptr;
 }
 
-// A missing file or item leaves the build's start value: the clock without a hand-over, nobody aboard.
+// A missing file or item, or a refused value, leaves the build's start value: the clock without a hand-over,
+// nobody aboard.
 void ReentryVessel::takeHandover() {
     clock.start(params.descent.clockWithoutHandover);
     CapsuleHandover items;
-    if (params.descent.crewFromHandover)
-        readHandoverFile(params.handoverFile, capsuleHandoverEntries(items));
-    else
-        readHandoverFile(params.handoverFile, capsuleClockEntries(items));
+    const bool taken = params.descent.crewFromHandover
+                           ? readHandoverFile(params.handoverFile, capsuleHandoverEntries(items))
+                           : readHandoverFile(params.handoverFile, capsuleClockEntries(items));
+    handoverRefused = !taken;
     if (items.missionElapsedTime) clock.missionElapsedBase = *items.missionElapsedTime;
     if (params.descent.crewFromHandover)
         for (int seat = 0; seat < crewSeatCount; ++seat) module.crewAboard[seat] = items.crewAboard[seat].value_or(0);
@@ -141,6 +142,7 @@ void ReentryVessel::completeCreation(DeviceGroup<ReentryDevices> shownBeforeCont
     sound.connect();
     sound.loadWaveSlots();
     sound.replaceStockSound();
+    if (handoverRefused) feedback().error();
     seedDescentState();
 }
 

@@ -103,13 +103,16 @@ protected:
     void createSurfaces();
     // The hand-over file's mission clock, and in a build that takes it the crew aboard.
     void takeHandover();
+    // A value of the hand-over file was refused; reported after creation, once the sounds are loaded.
+    bool handoverRefused = false;
     void setCrewAndSupplyDefaults();
     void startBattery();
 
     // The class capabilities in the body's order, the same in every build: its steps below.
     void defineClassCaps();
     // After creation, the same in every build: the absent crew's figures go, the fixed gauges, the build's
-    // devices shown before and after the control-surface petals, the sound, the descent's starting state.
+    // devices shown before and after the control-surface petals, the sound, the report of a refused
+    // hand-over value, the descent's starting state.
     void completeCreation(DeviceGroup<ReentryDevices> shownBeforeControlSurfaces,
                           DeviceGroup<ReentryDevices> shownAfterControlSurfaces);
 

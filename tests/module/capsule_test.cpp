@@ -40,8 +40,8 @@ bool madeFrom(const std::string &source, const std::string &bitmap) {
 
 using CapsuleHandOver = CapsuleTest;
 
-// The clock and the crew come from the build's own file; a flag of 2 counts as nobody and keeps the seat's
-// figure; the other build's file is not read.
+// The clock and the crew come from the build's own file; a flag of 2 is no flag: the seat is taken as missing
+// from the file, nobody there; the other build's file is not read.
 TEST_P(CapsuleHandOver, TakesTheClockAndTheCrewFromItsOwnFile) {
     writeFile(build().handoverFile, handover(1234.5, {1, 1, 0, 0, 2, 0}));
     writeFile(build().otherHandoverFile, handover(99.0, {1, 1, 1, 1, 1, 1}));
@@ -49,9 +49,43 @@ TEST_P(CapsuleHandOver, TakesTheClockAndTheCrewFromItsOwnFile) {
     const core::ReentryVessel &c = capsule(h);
     EXPECT_DOUBLE_EQ(c.missionClock().missionElapsedBase, 1234.5);
     const std::vector<int> flags(std::begin(c.moduleState().crewAboard), std::end(c.moduleState().crewAboard));
-    EXPECT_EQ(flags, (std::vector<int>{1, 1, 0, 0, 2, 0}));
+    EXPECT_EQ(flags, (std::vector<int>{1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(c.crewAboardCount(), 2);
-    for (UINT seat = 0; seat < 6; ++seat) EXPECT_EQ(hasMesh(h, seat), seat <= 1 || seat == 4) << seat;
+    for (UINT seat = 0; seat < 6; ++seat) EXPECT_EQ(hasMesh(h, seat), seat <= 1) << seat;
+}
+
+// A value out of its bounds is taken as missing (the clock from 0, nobody at that seat) and reported once the
+// capsule is made: the error sound and the master-alarm lamp. After a frame the capsule saves the clock it
+// flies, not the file's.
+TEST_P(CapsuleHandOver, ValuesOutOfTheirBoundsAreTakenAsMissingAndReported) {
+    const struct {
+        const char *file;
+        double base;
+        int aboard;
+        bool reported;
+    } cases[] = {
+        {"O2TIME = 1e308\nCMD_ABOARD_CAP = 1\n", 0.0, 1, true},
+        {"O2TIME = -1e308\nCMD_ABOARD_CAP = 1\n", 0.0, 1, true},
+        {"O2TIME = 2e9\nCMD_ABOARD_CAP = 1\nPLT_ABOARD_CAP = 1\n", 0.0, 2, true},
+        {"O2TIME = 300\nCMD_ABOARD_CAP = -1\nPLT_ABOARD_CAP = 1\n", 300.0, 1, true},
+        {"O2TIME = -1e9\nCMD_ABOARD_CAP = 1\nPLT_ABOARD_CAP = 0\n", -1e9, 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        startHost();
+        writeFile(build().handoverFile, c.file);
+        OBJHANDLE h = createCapsule();
+        EXPECT_DOUBLE_EQ(capsule(h).missionClock().missionElapsedBase, c.base);
+        EXPECT_EQ(capsule(h).crewAboardCount(), c.aboard);
+        const std::vector<int> played = kestrin_test::slotsPlayedSince(host(), h, 0);
+        EXPECT_EQ(std::count(played.begin(), played.end(), clients::SOUND_ERROR), c.reported ? 1 : 0);
+        EXPECT_EQ(capsuleDevices(h).masterAlarm.status, c.reported ? core::SWITCH_OPENING : core::SWITCH_CLOSED);
+
+        host().runUntil(1.0, 0.1);
+        char clock[64];
+        std::snprintf(clock, sizeof clock, "O2RTIME %0.4f", c.base + 1.0);
+        EXPECT_EQ(linesWithKey(saved(), "O2RTIME"), (std::vector<std::string>{clock}));
+    }
 }
 
 // Without the file or an item the clock starts at 0 and nobody is aboard, whatever a capsule made before
@@ -192,7 +226,7 @@ using CapsuleScenario = CapsuleTest;
 
 const std::vector<std::string> midDescent = {
     "PRPLEVEL 0:0.500000", "DROGUECHUTES_STATUS 1", "HSSTATUS 3", "COM_ABOARD 1", "PIL_ABOARD 1",
-    "MS3_ABOARD 2", "BATTERYCHARGE 87.5000", "O2RTIME 5000.2500", "OXYCAPTIMER 321.5000", "KR 1",
+    "MS3_ABOARD 1", "BATTERYCHARGE 87.5000", "O2RTIME 5000.2500", "OXYCAPTIMER 321.5000", "KR 1",
     "KRVC 1 1.0000", "PORTPAR 1 1.0000", "RETRO 1 1.0000", "PAR 3 0.6000", "positionlight 1 1.0000",
     "GALL 3 0.3000", "DROGUECHUTES 1 1.0000", "SGONFPAR 3 0.2500", "CABINHATCH 2 0.5000", "ZAMPA1 3 0.4000",
     "MASTERALARM 1 1.0000", "GALLSWITCH 1 1.0000", "extpow 1 1.0000", "OTHER_ADDON 7 seven"};
@@ -208,7 +242,7 @@ TEST_P(CapsuleScenario, MidDescentSavedLoadedAndSavedAgainIsIdentical) {
 
     const std::vector<std::string> block = saved();
     for (const char *line : {"O2RTIME 5000.2500", "OXYCAPTIMER 321.5000", "HSSTATUS 3", "DROGUECHUTES_STATUS 1",
-                             "MS3_ABOARD 2", "GALLSWITCH 1 1.0000", "positionlight 1 1.0000", "extpow 1 1.0000",
+                             "MS3_ABOARD 1", "GALLSWITCH 1 1.0000", "positionlight 1 1.0000", "extpow 1 1.0000",
                              "OTHER_ADDON 7 seven", "KR 1", "ZAMPA1 3 0.4000", "CABINHATCH 2 0.5000"})
         EXPECT_EQ(std::count(block.begin(), block.end(), line), 1) << line;
     std::vector<std::size_t> places;
@@ -224,7 +258,7 @@ TEST_P(CapsuleScenario, MidDescentSavedLoadedAndSavedAgainIsIdentical) {
     EXPECT_EQ(meshAt(h, 8), "kestrin/burnedshield_leg");
     for (UINT canopy = 9; canopy <= 12; ++canopy) EXPECT_FALSE(hasMesh(h, canopy)) << canopy;
     for (UINT seat = 0; seat < 6; ++seat) EXPECT_EQ(hasMesh(h, seat), seat <= 1 || seat == 4) << seat;
-    EXPECT_EQ(capsule(h).crewAboardCount(), 2);
+    EXPECT_EQ(capsule(h).crewAboardCount(), 3);
     EXPECT_EQ(capsuleDevices(h).masterAlarm.status, core::SWITCH_OPEN);
 }
 
@@ -247,6 +281,27 @@ TEST_P(CapsuleScenario, EachCapsuleCountsItsOwnOxygenTimer) {
     host().runUntil(8.0, 0.1);
     EXPECT_NEAR(capsule(first).capsuleOxygenSupply().timer, 8.0, 1e-6);
     EXPECT_NEAR(capsule(second).capsuleOxygenSupply().timer, 3.0, 1e-6);
+}
+
+// A value out of its key's range is refused like one that does not parse: the capsule loads, flies a frame
+// and saves exactly as without the line.
+TEST_P(CapsuleScenario, ValuesOutOfTheirKeysRangeAreRefused) {
+    const std::vector<std::string> base = {"COM_ABOARD 1", "PIL_ABOARD 1", "O2RTIME 5000.0000",
+                                           "OXYCAPTIMER 300.0000"};
+    loadCapsule(base);
+    host().runUntil(0.1, 0.1);
+    const std::vector<std::string> without = saved();
+    for (const char *line : {"DROGUECHUTES_STATUS -1", "DROGUECHUTES_STATUS 2", "HSSTATUS -1", "HSSTATUS 4",
+                             "COM_ABOARD 2", "MS1_ABOARD -1", "BATTERYCHARGE 1e9", "BATTERYCHARGE -1",
+                             "O2RTIME 1e308", "O2RTIME -2e9", "OXYCAPTIMER 1e308", "OXYCAPTIMER -1e308"}) {
+        SCOPED_TRACE(line);
+        startHost();
+        std::vector<std::string> lines = base;
+        lines.push_back(line);
+        loadCapsule(lines);
+        host().runUntil(0.1, 0.1);
+        EXPECT_EQ(saved(), without);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CapsuleScenario, ::testing::ValuesIn(kestrin_test::capsuleBuilds()),

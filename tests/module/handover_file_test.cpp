@@ -1,5 +1,6 @@
 // The hand-over files through their entry tables: what a writer puts in each file, line by line, and what a
-// reader takes back from it, with missing, malformed and non-finite items absent.
+// reader takes back from it, with missing, malformed (the host reads no "nan" or "inf") and out-of-bounds items
+// absent, the last refused and reported.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,6 +78,7 @@ struct CapsuleRoundTrip {
     CapsuleHandover written;
     const char *text;
     CapsuleHandover readBack;
+    bool refused = false;  // a value the file holds was refused
 };
 void PrintTo(const CapsuleRoundTrip &c, std::ostream *os) { *os << c.name; }
 
@@ -85,10 +87,14 @@ const CapsuleRoundTrip capsuleRoundTrips[] = {
      "O2TIME = 1234.5679\nCMD_ABOARD_CAP = 1\nPLT_ABOARD_CAP = 0\nMS1_ABOARD_CAP = 1\nMS2_ABOARD_CAP = 1\n"
      "MS3_ABOARD_CAP = 1\nMS4_ABOARD_CAP = 0\n",
      capsule(1234.5679, {1, 0, 1, 1, 1, 0})},
-    {"CountdownAndOddFlags", capsule(-78.0, {2, -1, 0, 0, 0, 1}),
+    {"CountdownAndFlagsNoSeatHas", capsule(-78.0, {2, -1, 0, 0, 0, 1}),
      "O2TIME = -78.0000\nCMD_ABOARD_CAP = 2\nPLT_ABOARD_CAP = -1\nMS1_ABOARD_CAP = 0\nMS2_ABOARD_CAP = 0\n"
      "MS3_ABOARD_CAP = 0\nMS4_ABOARD_CAP = 1\n",
-     capsule(-78.0, {2, -1, 0, 0, 0, 1})},
+     capsule(-78.0, {no, no, 0, 0, 0, 1}), true},
+    {"ClockBeyondAnyMission", capsule(2e9, {1, 1, 1, 1, 1, 1}),
+     "O2TIME = 2000000000.0000\nCMD_ABOARD_CAP = 1\nPLT_ABOARD_CAP = 1\nMS1_ABOARD_CAP = 1\nMS2_ABOARD_CAP = 1\n"
+     "MS3_ABOARD_CAP = 1\nMS4_ABOARD_CAP = 1\n",
+     capsule(std::nullopt, {1, 1, 1, 1, 1, 1}), true},
     {"NoTimeWithoutANumber", capsule(nan, {1, 1, 1, 1, 1, 1}),
      "CMD_ABOARD_CAP = 1\nPLT_ABOARD_CAP = 1\nMS1_ABOARD_CAP = 1\nMS2_ABOARD_CAP = 1\nMS3_ABOARD_CAP = 1\n"
      "MS4_ABOARD_CAP = 1\n",
@@ -111,7 +117,7 @@ TEST_P(CapsuleHandoverRoundTrip, WrittenAndReadBackThroughItsTable) {
     EXPECT_EQ(readFile(fileName), c.text);
 
     CapsuleHandover in = capsule(5.0, {7, 7, 7, 7, 7, 7});  // every value is replaced, present or absent
-    core::readHandoverFile(fileName, core::capsuleHandoverEntries(in));
+    EXPECT_EQ(core::readHandoverFile(fileName, core::capsuleHandoverEntries(in)), !c.refused);
     EXPECT_EQ(describe(in), describe(c.readBack));
 }
 
@@ -123,6 +129,7 @@ struct StageRoundTrip {
     StageHandover written;
     const char *text;
     StageHandover readBack;
+    bool refused = false;
 };
 void PrintTo(const StageRoundTrip &c, std::ostream *os) { *os << c.name; }
 
@@ -137,6 +144,9 @@ const StageRoundTrip stageRoundTrips[] = {
      stage(std::nullopt, std::nullopt, std::nullopt, 1, true)},
     {"AbsentValuesNotWritten", stage(600.0, std::nullopt, std::nullopt, std::nullopt, std::nullopt),
      "O2TIME-ZUK7 = 600.0000\n", stage(600.0, std::nullopt, std::nullopt, std::nullopt, std::nullopt)},
+    {"ValuesOutOfTheirBoundsRefused", stage(2e9, 100.5, 1.5, 2, true),
+     "O2TIME-ZUK7 = 2000000000.0000\nBATTERYCHARGE = 100.5000\nSTAT = 1.5000\nSTONOFF = 2\nSOLAR_PANEL_STATUS = TRUE\n",
+     stage(std::nullopt, std::nullopt, std::nullopt, std::nullopt, true), true},
 };
 
 class StageHandoverRoundTrip : public HandoverFile, public ::testing::WithParamInterface<StageRoundTrip> {};
@@ -148,7 +158,7 @@ TEST_P(StageHandoverRoundTrip, WrittenAndReadBackThroughItsTable) {
     EXPECT_EQ(readFile(fileName), c.text);
 
     StageHandover in = stage(5.0, 5.0, 5.0, 5, false);
-    core::readHandoverFile(fileName, core::stageHandoverEntries(in));
+    EXPECT_EQ(core::readHandoverFile(fileName, core::stageHandoverEntries(in)), !c.refused);
     EXPECT_EQ(describe(in), describe(c.readBack));
 }
 
@@ -160,6 +170,7 @@ struct CapsuleRead {
     const char *name;
     const char *text;  // null: no file
     CapsuleHandover readBack;
+    bool refused = false;  // a value the file holds was refused
 };
 void PrintTo(const CapsuleRead &c, std::ostream *os) { *os << c.name; }
 
@@ -170,7 +181,13 @@ const CapsuleRead capsuleReads[] = {
      capsule(36.5, {0, no, no, no, no, 1})},
     {"NotANumber", "O2TIME = nan\nCMD_ABOARD_CAP = 1\n", capsule(std::nullopt, {1, no, no, no, no, no})},
     {"Infinite", "O2TIME = inf\nPLT_ABOARD_CAP = 1\n", capsule(std::nullopt, {no, 1, no, no, no, no})},
-    {"OutOfRange", "O2TIME = 1e999\nMS1_ABOARD_CAP = 99999999999\n", capsule(std::nullopt, {no, no, no, no, no, no})},
+    {"BeyondWhatTheHostReads", "O2TIME = 1e999\nMS1_ABOARD_CAP = 99999999999\n",
+     capsule(std::nullopt, {no, no, no, no, no, no})},
+    {"ClockAtItsBounds", "O2TIME = -1e9\nCMD_ABOARD_CAP = 0\nMS4_ABOARD_CAP = 1\n",
+     capsule(-1e9, {0, no, no, no, no, 1})},
+    {"ClockAndFlagsOutOfBounds", "O2TIME = 1e308\nCMD_ABOARD_CAP = 2\nPLT_ABOARD_CAP = -1\nMS1_ABOARD_CAP = 1\n",
+     capsule(std::nullopt, {no, no, 1, no, no, no}), true},
+    {"NegativeClockOutOfBounds", "O2TIME = -1.5e9\n", capsule(std::nullopt, {no, no, no, no, no, no}), true},
     {"Malformed",
      "O2TIME = 12 s\nCMD_ABOARD_CAP = 1.5\nPLT_ABOARD_CAP = yes\nMS1_ABOARD_CAP =\nMS2_ABOARD_CAP = 0x1\n"
      "MS3_ABOARD_CAP 1\nMS4_ABOARD_CAP = -0\n",
@@ -184,7 +201,7 @@ TEST_P(CapsuleHandoverRead, ItemsThatAreNoValueAreAbsent) {
     const CapsuleRead &c = GetParam();
     giveFile(c.text);
     CapsuleHandover in = capsule(5.0, {7, 7, 7, 7, 7, 7});
-    core::readHandoverFile(fileName, core::capsuleHandoverEntries(in));
+    EXPECT_EQ(core::readHandoverFile(fileName, core::capsuleHandoverEntries(in)), !c.refused);
     EXPECT_EQ(describe(in), describe(c.readBack));
 }
 
@@ -195,6 +212,7 @@ struct StageRead {
     const char *name;
     const char *text;  // null: no file
     StageHandover readBack;
+    bool refused = false;
 };
 void PrintTo(const StageRead &c, std::ostream *os) { *os << c.name; }
 
@@ -202,11 +220,21 @@ const StageRead stageReads[] = {
     {"NoFile", nullptr, stage(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt)},
     {"PartialFile", "STONOFF = 0\nSOLAR_PANEL_STATUS = false\n",
      stage(std::nullopt, std::nullopt, std::nullopt, 0, false)},
-    {"WholeNumbersAndAnyCase", "o2time-zuk7 = 1234\nBatteryCharge = 20\nstat = 1\nstonoff = -3\n"
+    {"WholeNumbersAndAnyCase", "o2time-zuk7 = 1234\nBatteryCharge = 20\nstat = 1\nstonoff = 0\n"
      "solar_panel_status = True\n",
-     stage(1234.0, 20.0, 1.0, -3, true)},
+     stage(1234.0, 20.0, 1.0, 0, true)},
     {"NonFinite", "O2TIME-ZUK7 = nan\nBATTERYCHARGE = inf\nSTAT = -inf\nSTONOFF = 1\n",
      stage(std::nullopt, std::nullopt, std::nullopt, 1, std::nullopt)},
+    {"AtTheirBounds", "O2TIME-ZUK7 = 1e9\nBATTERYCHARGE = 0\nSTAT = 0\nSTONOFF = 1\n",
+     stage(1e9, 0.0, 0.0, 1, std::nullopt)},
+    {"ClockBeyondAnyMission", "O2TIME-ZUK7 = 1e308\nBATTERYCHARGE = 100\n",
+     stage(std::nullopt, 100.0, std::nullopt, std::nullopt, std::nullopt), true},
+    {"ClockLongPast", "O2TIME-ZUK7 = -2e9\n",
+     stage(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt), true},
+    {"ChargeArrayAndTrackingOutOfBounds", "O2TIME-ZUK7 = 700\nBATTERYCHARGE = 1e9\nSTAT = -0.5\nSTONOFF = -3\n",
+     stage(700.0, std::nullopt, std::nullopt, std::nullopt, std::nullopt), true},
+    {"ChargeBelowEmpty", "BATTERYCHARGE = -1\nSTAT = 1.0001\nSTONOFF = 2\n",
+     stage(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt), true},
     {"Malformed", "O2TIME-ZUK7 = 1,5\nBATTERYCHARGE = 0x10\nSTAT = .\nSTONOFF = on\nSOLAR_PANEL_STATUS = 1\n",
      stage(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt)},
     {"CapsuleFileItems", "O2TIME = 100.0000\nCMD_ABOARD_CAP = 1\n",
@@ -219,7 +247,7 @@ TEST_P(StageHandoverRead, ItemsThatAreNoValueAreAbsent) {
     const StageRead &c = GetParam();
     giveFile(c.text);
     StageHandover in = stage(5.0, 5.0, 5.0, 5, false);
-    core::readHandoverFile(fileName, core::stageHandoverEntries(in));
+    EXPECT_EQ(core::readHandoverFile(fileName, core::stageHandoverEntries(in)), !c.refused);
     EXPECT_EQ(describe(in), describe(c.readBack));
 }
 
@@ -234,7 +262,7 @@ TEST_F(HandoverFile, UnopenableFileAndTheClockAlone) {
 
     writeFile(fileName, "O2TIME = 3600\nCMD_ABOARD_CAP = 1\n");
     CapsuleHandover in = capsule(5.0, {7, 7, 7, 7, 7, 7});
-    core::readHandoverFile(fileName, core::capsuleClockEntries(in));
+    EXPECT_TRUE(core::readHandoverFile(fileName, core::capsuleClockEntries(in)));
     EXPECT_EQ(describe(in), describe(capsule(3600.0, {7, 7, 7, 7, 7, 7})));
 }
 

@@ -1,9 +1,14 @@
 // Construction of the long-range spacecraft: take-over of a ZUK7 stage's hand-over file, defaults, the
 // build configuration file, cockpit surfaces and lights.
+#include <algorithm>
 #include <cstring>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "core/common/handover_file.h"
+#include "clients/cockpit_feedback.h"
+#include "device_checks.h"
 #include "long_range_fixture.h"
 
 namespace {
@@ -29,6 +34,7 @@ struct HandoverCase {
     double arrayAngle;
     int sunTrackOn;
     int deployedStatus;  // sun-track switch, antenna and panels
+    bool reported = false;  // a value out of its bounds: error sound and master-alarm lamp after creation
 };
 
 const HandoverCase handoverCases[] = {
@@ -40,6 +46,13 @@ const HandoverCase handoverCases[] = {
     {"StageFileWithoutValuesKeepsEverything", true,
      "O2TIME-ZUK7 = nan\nBATTERYCHARGE = inf\nSTAT = 0x1\nSTONOFF = on\nSOLAR_PANEL_STATUS = 1\n", -78, 100, 0, 0,
      SWITCH_CLOSED},
+    {"StageValuesOutOfBoundsTakenAsMissing", true,
+     "O2TIME-ZUK7 = 1e308\nBATTERYCHARGE = -1\nSTAT = 1.5\nSTONOFF = -1\n", -78, 100, 0, 0, SWITCH_CLOSED, true},
+    {"StageClockAndChargeBeyondTheirBounds", true, "O2TIME-ZUK7 = 2e9\nBATTERYCHARGE = 1e9\nSTAT = 0.5\n", -78, 100,
+     0.5, 0, SWITCH_CLOSED, true},
+    {"StageValuesAtTheirBounds", true,
+     "O2TIME-ZUK7 = -1e9\nBATTERYCHARGE = 0\nSTAT = 1\nSTONOFF = 1\nSOLAR_PANEL_STATUS = TRUE\n", -1e9, 0, 1, 1,
+     SWITCH_OPEN},
 };
 
 void PrintTo(const HandoverCase &c, std::ostream *os) { *os << c.name; }
@@ -70,10 +83,32 @@ TEST_P(HandoverTest, ConstructorTakesOverTheStageValues) {
         EXPECT_EQ(device->position, position);
     }
     EXPECT_EQ(d.earthTrackSwitch.status, SWITCH_CLOSED) << "the hand-over sets only its own devices";
+
+    const std::vector<int> played = kestrin_test::slotsPlayedSince(host(), h, 0);
+    EXPECT_EQ(std::count(played.begin(), played.end(), clients::SOUND_ERROR), c.reported ? 1 : 0);
+    EXPECT_EQ(d.masterAlarm.status, c.reported ? core::SWITCH_OPENING : SWITCH_CLOSED);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandoverTest, ::testing::ValuesIn(handoverCases),
                          [](const ::testing::TestParamInfo<HandoverCase> &info) { return info.param.name; });
+
+// A clock the stage's file carries beyond any mission no longer runs the crew's oxygen out at once, nor is it
+// saved as a number of hundreds of digits: the spacecraft counts from its own start and says so.
+TEST_F(LongRangeConstruction, ClockOutOfBoundsInTheStageFileIsNeitherFlownNorSaved) {
+    for (const char *clock : {"1e308", "-1e308", "2e9"}) {
+        startHost();
+        loadScenario(kestrin_test::stageScenario());
+        writeFile("KestrinLRjett.cfg", std::string("O2TIME-ZUK7 = ") + clock + "\nBATTERYCHARGE = 90\n");
+        OBJHANDLE h = createSpacecraft();
+        host().runUntil(2.0, 0.1);
+        ASSERT_NE(host().vessel(h), nullptr) << clock << ": replaced by its hulk";
+        EXPECT_NEAR(object(h).missionTime(), -76.0, 1e-6) << clock;
+        EXPECT_NEAR(object(h).moduleState().batteryCharge, 90.0, 1e-3) << clock << ": the file's other items taken";
+        const std::vector<std::string> lines =
+            kestrin_test::linesWithKey(kestrin_test::vesselBlock(host().scenarioText(), "K1"), "O2RTIME");
+        EXPECT_EQ(lines, (std::vector<std::string>{"O2RTIME -76.0000"})) << clock;
+    }
+}
 
 // What a stage writes through the file's entry table is what the spacecraft takes over.
 TEST_F(LongRangeConstruction, TakesOverAStageFileWrittenThroughItsTable) {

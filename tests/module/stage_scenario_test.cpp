@@ -191,4 +191,50 @@ TEST_F(StageScenario, HudLinesStandAtTheirPlaces) {
     }
 }
 
+// A value out of its key's range is refused like one that does not parse: the stack loads, flies a frame and
+// saves exactly as without the line, whether it stands on the pad or was released.
+TEST_F(StageScenario, ValuesOutOfTheirKeysRangeAreRefused) {
+    const std::vector<std::string> bases[] = {
+        {"MECO_status 1", "O2RTIME 800.0000", "FUELRTIMER 700.0000"},
+        {"CONFIGURATION 2", "MECO_status 1", "O2RTIME 4000.0000", "FUELRTIMER 3900.0000"},
+    };
+    const char *const refused[] = {
+        "CONFIGURATION -1",     "CONFIGURATION 3",     "MECO_status -1",          "MECO_status 2",
+        "SPACESUIT_COM 2",      "SPACESUIT_MS4 -1",    "etonoff -1",              "etonoff 2",
+        "COM_ABOARD -1",        "MS4_ABOARD 2",        "FUELRTIMER 1e308",        "FUELRTIMER -2e9",
+        "O2RTIME 1e308",        "BoilOffFuel -1",      "BoilOffFuel 1e308",       "batterycharge 100.5",
+        "batterycharge -1",     "batterycharge_kes 1e9", "batterycharge_kes -1",
+    };
+    for (const std::vector<std::string> &base : bases) {
+        startHost();
+        load(base);
+        host().runUntil(0.1, 0.1);
+        const std::vector<std::string> without = saved();
+        for (const char *line : refused) {
+            SCOPED_TRACE(line);
+            startHost();
+            std::vector<std::string> lines = base;
+            lines.push_back(line);
+            load(lines);
+            host().runUntil(0.1, 0.1);
+            EXPECT_EQ(saved(), without);
+        }
+    }
+}
+
+// Values at the ends of their ranges are taken.
+TEST_F(StageScenario, ValuesAtTheEndsOfTheirRangesAreTaken) {
+    OBJHANDLE h = load({"CONFIGURATION 2", "MECO_status 1", "etonoff 1", "FUELRTIMER -1e9", "O2RTIME 1e9",
+                        "BoilOffFuel 86430", "batterycharge 0", "batterycharge_kes 100"});
+    const upperstage::kestrin &s = stage(h);
+    EXPECT_EQ(s.state().configuration, 2);
+    EXPECT_EQ(s.state().mecoStatus, 1);
+    EXPECT_EQ(s.state().earthTrackOn, 1);
+    EXPECT_DOUBLE_EQ(s.state().fuelTimer, -1e9);
+    EXPECT_DOUBLE_EQ(s.state().boilOffRate, 86430.0);
+    EXPECT_DOUBLE_EQ(s.state().stageBatteryCharge, 0.0);
+    EXPECT_DOUBLE_EQ(s.spacecraftPower().batteryCharge, 100.0);
+    EXPECT_EQ(linesWithKey(saved(), "O2RTIME"), (std::vector<std::string>{"O2RTIME 1000000000.0000"}));
+}
+
 }  // namespace
