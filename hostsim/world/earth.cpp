@@ -30,6 +30,48 @@ const double SPIN_RATE = 2 * PI / EARTH_SIDEREAL_PERIOD;
 
 }  // namespace
 
+namespace {
+
+// The Sun as seen from the Earth: its ecliptic longitude (rad) and distance (m), and their rates (per second).
+struct SolarPlace {
+    double longitude, distance, longitudeRate, distanceRate;
+};
+
+SolarPlace solarPlaceAt(double mjd) {
+    const double d = mjd - EARTH_EPOCH_MJD;
+    const double meanLongitude = std::fmod(280.460 + 0.9856474 * d, 360.0);
+    const double g = std::fmod(357.528 + 0.9856003 * d, 360.0) * RAD;  // mean anomaly
+    const double gRate = 0.9856003 * RAD / 86400.0;
+    SolarPlace p;
+    p.longitude = (meanLongitude + 1.915 * std::sin(g) + 0.020 * std::sin(2 * g)) * RAD;
+    p.distance = (1.00014 - 0.01671 * std::cos(g) - 0.00014 * std::cos(2 * g)) * ASTRONOMICAL_UNIT;
+    p.longitudeRate = 0.9856474 * RAD / 86400.0 + (1.915 * std::cos(g) + 0.040 * std::cos(2 * g)) * RAD * gRate;
+    p.distanceRate = (0.01671 * std::sin(g) + 0.00028 * std::sin(2 * g)) * gRate * ASTRONOMICAL_UNIT;
+    return p;
+}
+
+// The unit direction of an ecliptic longitude in the global frame.
+VECTOR3 eclipticDirection(double longitude) { return _V(std::cos(longitude), 0, std::sin(longitude)); }
+
+}  // namespace
+
+VECTOR3 sunDirectionAt(double mjd) { return eclipticDirection(solarPlaceAt(mjd).longitude); }
+
+EarthMotion earthMotionAt(double mjd) {
+    const SolarPlace p = solarPlaceAt(mjd);
+    const VECTOR3 toSun = eclipticDirection(p.longitude), along = eclipticDirection(p.longitude + PI / 2);
+    // Seen from the Sun, the Earth stands opposite the Sun's direction from the Earth.
+    return {-(toSun * p.distance), -(toSun * p.distanceRate + along * (p.distance * p.longitudeRate))};
+}
+
+const EarthMotion &earthMotionNow(const World &w) {
+    EarthFrameCache &c = w.earthFrames();
+    const double mjd = w.mjd();
+    c.motion = earthMotionAt(mjd);
+    c.motionMjd = mjd;
+    return c.motion;
+}
+
 MATRIX3 earthEquatorFrameAt(double mjd) { return mul(aboutY(precessionAt(mjd)), aboutX(EARTH_OBLIQUITY)); }
 
 EarthFrame earthFrameAt(double mjd) {
