@@ -28,13 +28,10 @@ double precessionAt(double mjd) { return 2 * PI * (mjd - EARTH_EPOCH_MJD) / EART
 
 const double SPIN_RATE = 2 * PI / EARTH_SIDEREAL_PERIOD;
 
-}  // namespace
-
-namespace {
-
-// The Sun as seen from the Earth: its ecliptic longitude (rad) and distance (m), and their rates (per second).
+// The Sun as seen from the Earth: its ecliptic longitude (as cosine and sine) and distance (m), and their rates
+// (rad/s, m/s).
 struct SolarPlace {
-    double longitude, distance, longitudeRate, distanceRate;
+    double cosLongitude, sinLongitude, distance, longitudeRate, distanceRate;
 };
 
 SolarPlace solarPlaceAt(double mjd) {
@@ -42,24 +39,28 @@ SolarPlace solarPlaceAt(double mjd) {
     const double meanLongitude = std::fmod(280.460 + 0.9856474 * d, 360.0);
     const double g = std::fmod(357.528 + 0.9856003 * d, 360.0) * RAD;  // mean anomaly
     const double gRate = 0.9856003 * RAD / 86400.0;
+    const double sinG = std::sin(g), cosG = std::cos(g);
+    const double sin2G = 2 * sinG * cosG, cos2G = 1 - 2 * sinG * sinG;
     SolarPlace p;
-    p.longitude = (meanLongitude + 1.915 * std::sin(g) + 0.020 * std::sin(2 * g)) * RAD;
-    p.distance = (1.00014 - 0.01671 * std::cos(g) - 0.00014 * std::cos(2 * g)) * ASTRONOMICAL_UNIT;
-    p.longitudeRate = 0.9856474 * RAD / 86400.0 + (1.915 * std::cos(g) + 0.040 * std::cos(2 * g)) * RAD * gRate;
-    p.distanceRate = (0.01671 * std::sin(g) + 0.00028 * std::sin(2 * g)) * gRate * ASTRONOMICAL_UNIT;
+    const double longitude = (meanLongitude + 1.915 * sinG + 0.020 * sin2G) * RAD;
+    p.cosLongitude = std::cos(longitude);
+    p.sinLongitude = std::sin(longitude);
+    p.distance = (1.00014 - 0.01671 * cosG - 0.00014 * cos2G) * ASTRONOMICAL_UNIT;
+    p.longitudeRate = 0.9856474 * RAD / 86400.0 + (1.915 * cosG + 0.040 * cos2G) * RAD * gRate;
+    p.distanceRate = (0.01671 * sinG + 0.00028 * sin2G) * gRate * ASTRONOMICAL_UNIT;
     return p;
 }
 
-// The unit direction of an ecliptic longitude in the global frame.
-VECTOR3 eclipticDirection(double longitude) { return _V(std::cos(longitude), 0, std::sin(longitude)); }
-
 }  // namespace
 
-VECTOR3 sunDirectionAt(double mjd) { return eclipticDirection(solarPlaceAt(mjd).longitude); }
+VECTOR3 sunDirectionAt(double mjd) {
+    const SolarPlace p = solarPlaceAt(mjd);
+    return _V(p.cosLongitude, 0, p.sinLongitude);
+}
 
 EarthMotion earthMotionAt(double mjd) {
     const SolarPlace p = solarPlaceAt(mjd);
-    const VECTOR3 toSun = eclipticDirection(p.longitude), along = eclipticDirection(p.longitude + PI / 2);
+    const VECTOR3 toSun = _V(p.cosLongitude, 0, p.sinLongitude), along = _V(-p.sinLongitude, 0, p.cosLongitude);
     // Seen from the Sun, the Earth stands opposite the Sun's direction from the Earth.
     return {-(toSun * p.distance), -(toSun * p.distanceRate + along * (p.distance * p.longitudeRate))};
 }
