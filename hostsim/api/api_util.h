@@ -19,6 +19,10 @@ inline Vessel *selfAtHand(OBJHANDLE h) {
     return w != nullptr ? w->vesselAtHand(h) : nullptr;
 }
 
+// An object's place and velocity relative to the Earth's centre (global orientation), as the world keeps them:
+// the Earth's, the Sun's or a vessel's. False, both zero, for no object (a stale vessel recorded as misuse).
+bool earthCentredState(OBJHANDLE h, const char *caller, VECTOR3 *pos, VECTOR3 *vel);
+
 // body(v) on the vessel a VESSEL method was called on: inline on the vessel at hand; in every other case on
 // self's answer (null when stale) out of line, so that the inline way makes no call of its own.
 template <class Body>

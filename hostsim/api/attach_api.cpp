@@ -149,6 +149,7 @@ void VESSEL::SetRotationMatrix(const MATRIX3 &R) const {
 }
 
 void VESSEL::Local2Rel(const VECTOR3 &local, VECTOR3 &rel) const {
-    // The Earth sits at the global origin.
-    Local2Global(local, rel);
+    // The reference body is the Earth, the centre the world keeps vessels about.
+    Vessel *v = self(hVessel, "Local2Rel");
+    rel = v != nullptr ? mul(v->rot, local) + v->pos : local;
 }

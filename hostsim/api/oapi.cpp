@@ -196,8 +196,6 @@ bool isBody(World &w, OBJHANDLE h, World::Body body) {
 
 namespace {
 
-const VECTOR3 sunPosition = _V(1.496e11, 0, 0);  // a fixed Sun direction along +x
-
 [[gnu::noinline]] double sizeChecked(OBJHANDLE hObj) {
     World *w = world();
     if (w == nullptr) return 0;
@@ -207,16 +205,37 @@ const VECTOR3 sunPosition = _V(1.496e11, 0, 0);  // a fixed Sun direction along 
     return v != nullptr ? v->size : 0.0;
 }
 
-[[gnu::noinline]] void globalPosChecked(OBJHANDLE hObj, VECTOR3 *pos) {
-    World *w = world();
-    if (pos == nullptr || w == nullptr) return;
+}  // namespace
+
+bool hostsim::earthCentredState(OBJHANDLE hObj, const char *caller, VECTOR3 *pos, VECTOR3 *vel) {
     *pos = _V(0, 0, 0);
-    if (isBody(*w, hObj, World::Body::Earth)) return;
+    *vel = _V(0, 0, 0);
+    World *w = world();
+    if (w == nullptr) return false;
+    if (isBody(*w, hObj, World::Body::Earth)) return true;
     if (isBody(*w, hObj, World::Body::Sun)) {
-        *pos = sunPosition;
-        return;
+        const hostsim::EarthMotion &earth = hostsim::earthMotionOf(*w);
+        *pos = -earth.pos;
+        *vel = -earth.vel;
+        return true;
     }
-    if (Vessel *v = w->vessel(hObj, "oapiGetGlobalPos")) *pos = v->pos;
+    const Vessel *v = w->vessel(hObj, caller);
+    if (v == nullptr) return false;
+    *pos = v->pos;
+    *vel = v->vel;
+    return true;
+}
+
+namespace {
+
+// Global: from the Earth's centre, plus the Earth's place (or motion) on its orbit; nothing for no object.
+[[gnu::noinline]] void globalStateChecked(OBJHANDLE hObj, const char *caller, VECTOR3 *out, bool velocity) {
+    VECTOR3 pos, vel;
+    const bool found = hostsim::earthCentredState(hObj, caller, &pos, &vel);
+    *out = _V(0, 0, 0);
+    if (!found) return;
+    const hostsim::EarthMotion &earth = hostsim::earthMotionOf(*world());
+    *out = velocity ? vel + earth.vel : pos + earth.pos;
 }
 
 }  // namespace
@@ -237,30 +256,27 @@ double oapiGetMass(OBJHANDLE hObj) {
 }
 
 void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3 *pos) {
-    // The vessel at hand, the Earth (the origin) or the Sun: inline.
-    if (const World *w = World::current(); w != nullptr && pos != nullptr && hObj != nullptr) {
+    if (pos == nullptr) return;
+    // The vessel at hand, the Earth or the Sun (the origin): inline.
+    if (const World *w = World::current(); w != nullptr && hObj != nullptr) {
         if (const Vessel *v = w->vesselAtHand(hObj)) {
-            *pos = v->pos;
+            *pos = v->pos + hostsim::earthMotionOf(*w).pos;
             return;
         }
         if (World::toId(hObj) == w->bodyId(World::Body::Earth)) {
-            *pos = _V(0, 0, 0);
+            *pos = hostsim::earthMotionOf(*w).pos;
             return;
         }
         if (World::toId(hObj) == w->bodyId(World::Body::Sun)) {
-            *pos = sunPosition;
+            *pos = _V(0, 0, 0);
             return;
         }
     }
-    globalPosChecked(hObj, pos);
+    globalStateChecked(hObj, "oapiGetGlobalPos", pos, false);
 }
 
 void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3 *vel) {
-    World *w = world();
-    if (vel == nullptr || w == nullptr) return;
-    *vel = _V(0, 0, 0);
-    if (isBody(*w, hObj, World::Body::Earth) || isBody(*w, hObj, World::Body::Sun)) return;
-    if (Vessel *v = w->vessel(hObj, "oapiGetGlobalVel")) *vel = v->vel;
+    if (vel != nullptr) globalStateChecked(hObj, "oapiGetGlobalVel", vel, true);
 }
 
 // Time

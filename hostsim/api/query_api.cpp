@@ -181,19 +181,21 @@ bool VESSEL::GetElements(OBJHANDLE hRef, ELEMENTS &el, ORBITPARAM *prm, double m
     return true;
 }
 
+// From the two objects' Earth-centred places, so a place relative to the Earth or to another vessel is the
+// world's own, without the Earth's orbit added and taken away again.
 void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3 *pos) {
     if (pos == nullptr) return;
-    VECTOR3 a, b;
-    oapiGetGlobalPos(hObj, &a);
-    oapiGetGlobalPos(hRef, &b);
+    VECTOR3 a, b, unused;
+    hostsim::earthCentredState(hObj, "oapiGetRelativePos", &a, &unused);
+    hostsim::earthCentredState(hRef, "oapiGetRelativePos", &b, &unused);
     *pos = a - b;
 }
 
 void oapiGetRelativeVel(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3 *vel) {
     if (vel == nullptr) return;
-    VECTOR3 a, b;
-    oapiGetGlobalVel(hObj, &a);
-    oapiGetGlobalVel(hRef, &b);
+    VECTOR3 a, b, unused;
+    hostsim::earthCentredState(hObj, "oapiGetRelativeVel", &unused, &a);
+    hostsim::earthCentredState(hRef, "oapiGetRelativeVel", &unused, &b);
     *vel = a - b;
 }
 

@@ -13,7 +13,8 @@
 
 namespace hostsim {
 
-// A placement for a vessel created at run time (passed as the state record to clbkSetStateEx).
+// A placement for a vessel created at run time (passed as the state record to clbkSetStateEx), relative to
+// the Earth.
 struct Placement {
     VECTOR3 pos{{6371010 + 300e3, 0, 0}};
     VECTOR3 vel{{0, 7729.8, 0}};  // circular at 300 km
@@ -73,7 +74,8 @@ public:
     // Docks b's port portB to a's port portA; b is moved so the two ports meet and moves with a from then
     // on. False when either port is missing or taken.
     bool dock(OBJHANDLE a, UINT portA, OBJHANDLE b, UINT portB);
-    // Moves a vessel (global frame), e.g. a crew member walking back into an airlock.
+    // Moves a vessel (from the Earth's centre, global orientation, as Placement and VESSEL::Local2Rel give it),
+    // e.g. a crew member walking back into an airlock.
     void setPosition(OBJHANDLE h, const VECTOR3 &pos);
     void setVelocity(OBJHANDLE h, const VECTOR3 &vel);
     // The system clock the modules read (oapiGetSysTime); it otherwise advances with the frames.

@@ -28,7 +28,50 @@ double precessionAt(double mjd) { return 2 * PI * (mjd - EARTH_EPOCH_MJD) / EART
 
 const double SPIN_RATE = 2 * PI / EARTH_SIDEREAL_PERIOD;
 
+// The Sun as seen from the Earth: its ecliptic longitude (as cosine and sine) and distance (m), and their rates
+// (rad/s, m/s).
+struct SolarPlace {
+    double cosLongitude, sinLongitude, distance, longitudeRate, distanceRate;
+};
+
+SolarPlace solarPlaceAt(double mjd) {
+    const double d = mjd - EARTH_EPOCH_MJD;
+    const double meanLongitude = std::fmod(280.460 + 0.9856474 * d, 360.0);
+    const double g = std::fmod(357.528 + 0.9856003 * d, 360.0) * RAD;  // mean anomaly
+    const double gRate = 0.9856003 * RAD / 86400.0;
+    const double sinG = std::sin(g), cosG = std::cos(g);
+    const double sin2G = 2 * sinG * cosG, cos2G = 1 - 2 * sinG * sinG;
+    SolarPlace p;
+    const double longitude = (meanLongitude + 1.915 * sinG + 0.020 * sin2G) * RAD;
+    p.cosLongitude = std::cos(longitude);
+    p.sinLongitude = std::sin(longitude);
+    p.distance = (1.00014 - 0.01671 * cosG - 0.00014 * cos2G) * ASTRONOMICAL_UNIT;
+    p.longitudeRate = 0.9856474 * RAD / 86400.0 + (1.915 * cosG + 0.040 * cos2G) * RAD * gRate;
+    p.distanceRate = (0.01671 * sinG + 0.00028 * sin2G) * gRate * ASTRONOMICAL_UNIT;
+    return p;
+}
+
 }  // namespace
+
+VECTOR3 sunDirectionAt(double mjd) {
+    const SolarPlace p = solarPlaceAt(mjd);
+    return _V(p.cosLongitude, 0, p.sinLongitude);
+}
+
+EarthMotion earthMotionAt(double mjd) {
+    const SolarPlace p = solarPlaceAt(mjd);
+    const VECTOR3 toSun = _V(p.cosLongitude, 0, p.sinLongitude), along = _V(-p.sinLongitude, 0, p.cosLongitude);
+    // Seen from the Sun, the Earth stands opposite the Sun's direction from the Earth.
+    return {-(toSun * p.distance), -(toSun * p.distanceRate + along * (p.distance * p.longitudeRate))};
+}
+
+const EarthMotion &earthMotionNow(const World &w) {
+    EarthFrameCache &c = w.earthFrames();
+    const double mjd = w.mjd();
+    c.motion = earthMotionAt(mjd);
+    c.motionMjd = mjd;
+    return c.motion;
+}
 
 MATRIX3 earthEquatorFrameAt(double mjd) { return mul(aboutY(precessionAt(mjd)), aboutX(EARTH_OBLIQUITY)); }
 

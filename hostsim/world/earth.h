@@ -21,6 +21,18 @@ const double EARTH_EPOCH_MJD = 51544.5;
 // The axis turns once about the global pole in this many days, westward.
 const double EARTH_PRECESSION_DAYS = -25771.5 * 365.25;
 
+const double ASTRONOMICAL_UNIT = 1.495978707e11;  // m
+
+// The Earth's centre in the global frame: where it is (m) and how fast it moves (m/s).
+struct EarthMotion {
+    VECTOR3 pos;
+    VECTOR3 vel;
+};
+// By the low-precision solar formula for the date; its velocity is that formula's rate of change.
+EarthMotion earthMotionAt(double mjd);
+// The unit direction from the Earth to the Sun for the date.
+VECTOR3 sunDirectionAt(double mjd);
+
 struct EarthFrame {
     MATRIX3 rot;    // the Earth's frame -> global frame
     VECTOR3 omega;  // the Earth's angular velocity, global frame, rad/s
@@ -49,6 +61,9 @@ struct EarthFrameCache {
     // The step from the present, the same for every vessel at rest on the ground in a frame.
     double stepFrom = NAN, stepTo = NAN;
     EarthStep step{};
+    // The present's place on the orbit, asked for by every global position and velocity of a frame.
+    double motionMjd = NAN;
+    EarthMotion motion{};
 };
 const EarthFrame &earthFrameAt(const World &w, double mjd);
 // The Earth's equatorial frame without its daily turn (x toward the node of the equator on the ecliptic,
@@ -58,6 +73,9 @@ MATRIX3 earthEquatorFrameAt(double mjd);
 const EarthFrame &earthFrameNow(const World &w);
 // The Earth's omega at the world's present simulation time.
 const VECTOR3 &earthSpinOf(const World &w);
+// The Earth's place on its orbit at the world's present simulation time: earthMotionOf, inline in world.h;
+// this when it is not kept yet.
+const EarthMotion &earthMotionNow(const World &w);
 // From the world's present simulation time to dt later.
 const EarthStep &earthStepOf(const World &w, double dt);
 

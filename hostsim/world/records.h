@@ -315,7 +315,8 @@ struct Vessel {
     std::vector<BEACONLIGHTSPEC *> beacons;  // owned by the module
     VcRegistry vc;
 
-    // Flight state, global frame (Earth-centred, non-rotating; the ecliptic frame of scenario files)
+    // Flight state relative to the Earth's centre, in the global frame's orientation (non-rotating, the
+    // ecliptic one of scenario files); the host calls add the Earth's place on its orbit for global positions.
     bool landed = false;
     double touchdownSpeed = 0;  // of the last contact with the ground
     uint64_t visual = 0;        // the visual the host shows of the vessel, 0 none

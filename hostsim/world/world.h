@@ -584,6 +584,13 @@ inline const EarthFrame &earthFrameOf(const World &w) {
     return c.nowMjd == w.mjd() ? c.now : earthFrameNow(w);
 }
 
+// The Earth's place and motion on its orbit at the world's present simulation time (global frame): what the
+// calls that give or take global positions and velocities add to or take from the world's Earth-centred ones.
+inline const EarthMotion &earthMotionOf(const World &w) {
+    const EarthFrameCache &c = w.earthFrames();
+    return c.motionMjd == w.mjd() ? c.motion : earthMotionNow(w);
+}
+
 MATRIX3 rotationFromAngles(const VECTOR3 &arot);
 MATRIX3 transposed(const MATRIX3 &m);
 VECTOR3 anglesFromRotation(const MATRIX3 &R);

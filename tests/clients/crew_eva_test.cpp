@@ -276,7 +276,7 @@ TEST_F(CrewEva, CarrierAtTheTargetsAirlockBringsTheMemberOver) {
     expectVector(parentSide[1]->dir, _V(0, 0, 0), "direction");
     expectVector(parentSide[1]->rot, _V(0, 0, 0), "rotation");
     VECTOR3 centre;
-    iface(t).Local2Global(_V(1, 2, 3), centre);
+    iface(t).Local2Rel(_V(1, 2, 3), centre);
     expectVector(carrier.pos, centre, "at the centre of the airlock box", 1e-6);
     expectVector(carrier.vel, host().vessel(t)->vel, "moving with the target");
     // The mesh field keeps what the module-wide record held: nothing before the first EVA.

@@ -101,7 +101,7 @@ protected:
     // A vessel without a module, of any class, at a point of a ship's frame, moving with the ship.
     OBJHANDLE createPlain(const std::string &name, const std::string &className, OBJHANDLE near, VECTOR3 local) {
         hostsim::Placement place;
-        iface(near).Local2Global(local, place.pos);
+        iface(near).Local2Rel(local, place.pos);
         place.vel = host().vessel(near)->vel;
         OBJHANDLE h = host().createVessel(name, className, place);
         EXPECT_NE(h, nullptr) << name;
@@ -109,7 +109,7 @@ protected:
     }
     void moveTo(OBJHANDLE h, OBJHANDLE frame, VECTOR3 local) {
         VECTOR3 global;
-        host().vesselInterface(frame)->Local2Global(local, global);
+        host().vesselInterface(frame)->Local2Rel(local, global);
         host().setPosition(h, global);
     }
     VESSEL &iface(OBJHANDLE h) { return *host().vesselInterface(h); }

@@ -2,6 +2,7 @@
 // surface and their velocity, and the longitude and latitude of vessels read from scenario files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -109,7 +110,98 @@ TEST(Earth, ItsSpinAloneIsTheFramesOmegaBitForBit) {
     }
 }
 
+// The Sun's direction by the low-precision solar formula (worked out apart from the host), the real host's
+// check value on the first date among them.
+TEST(SunAndEarth, TheSunsDirectionAtThreeDates) {
+    struct Case {
+        double mjd;
+        VECTOR3 toSun;
+    };
+    const Case cases[] = {{51544.5, _V(0.180101642, 0, -0.983648005)},
+                          {55000.25, _V(0.049834883, 0, 0.998757470)},
+                          {60000.5, _V(0.917879583, 0, -0.396859007)}};
+    for (const Case &c : cases) expectNear(hostsim::sunDirectionAt(c.mjd), c.toSun, 1e-9, std::to_string(c.mjd));
+    expectNear(hostsim::sunDirectionAt(51544.5), _V(0.180, 0, -0.984), 5e-4, "the real host's check value");
+}
+
+// The Earth where the real host has it: the Sun stands at the origin here, where the real host has the solar
+// system's barycentre, which lay 1.1e9 m from the Sun's centre that day; with the check value's rounding
+// (5e8 m) the Earth is within 1.5e9 m of it. It moves as its position changes, at 29.3 to 30.3 km/s over
+// a year (aphelion, perihelion), 29.8 km/s on average, the way the Earth goes round in the left-handed frame.
+TEST(SunAndEarth, TheEarthsPlaceAndMotionOnItsOrbit) {
+    const hostsim::EarthMotion start = hostsim::earthMotionAt(51544.5);
+    EXPECT_LT(length(start.pos - _V(-2.76e10, 3.0e7, 1.44e11)), 1.5e9);
+    expectNear(unit(start.pos), -hostsim::sunDirectionAt(51544.5), 1e-15, "opposite the Sun's direction");
+    double sum = 0, slowest = 1e9, fastest = 0;
+    for (int day = 0; day < 365; ++day) {
+        const double mjd = 51544.5 + day;
+        const hostsim::EarthMotion m = hostsim::earthMotionAt(mjd);
+        const VECTOR3 rate = (hostsim::earthMotionAt(mjd + 1 / 86400.0).pos - hostsim::earthMotionAt(mjd - 1 / 86400.0).pos) * 0.5;
+        expectNear(m.vel, rate, 0.01, "the position's rate of change on day " + std::to_string(day));
+        const double speed = length(m.vel);
+        sum += speed;
+        slowest = std::min(slowest, speed);
+        fastest = std::max(fastest, speed);
+    }
+    EXPECT_NEAR(sum / 365, 29.8e3, 50);
+    EXPECT_NEAR(slowest, 29.29e3, 20);
+    EXPECT_NEAR(fastest, 30.29e3, 20);
+    // Eastward round the Sun, its ecliptic longitude growing: from the vernal equinox's direction (+x) toward +z.
+    EXPECT_GT(start.pos.x * start.vel.z - start.pos.z * start.vel.x, 0);
+}
+
 class EarthInHost : public HostTest {};
+
+// Global positions and velocities are the solar system's; a vessel's less the Earth's is the Earth-relative
+// one the scenario gave, and the relative queries give it as the world keeps it. Points of the vessel's frame
+// go to the global frame and back.
+TEST_F(EarthInHost, GlobalPlacesAreTheEarthsPlusTheRelativeOnes) {
+    loadScenario(threeVessels(60000.5));
+    host().runUntil(600, 1);
+    char earthName[] = "Earth", sunName[] = "Sun";
+    const OBJHANDLE earth = oapiGetGbodyByName(earthName), sun = oapiGetGbodyByName(sunName);
+    const hostsim::EarthMotion expected = hostsim::earthMotionAt(host().mjd());
+    VECTOR3 earthPos, earthVel, sunPos, sunVel;
+    oapiGetGlobalPos(earth, &earthPos);
+    oapiGetGlobalVel(earth, &earthVel);
+    oapiGetGlobalPos(sun, &sunPos);
+    oapiGetGlobalVel(sun, &sunVel);
+    expectNear(earthPos, expected.pos, 0, "the Earth on its orbit");
+    expectNear(earthVel, expected.vel, 0, "and its motion");
+    expectNear(sunPos, _V(0, 0, 0), 0, "the Sun at the origin");
+    expectNear(sunVel, _V(0, 0, 0), 0, "at rest");
+    for (const char *name : {"V1", "V3"}) {
+        const OBJHANDLE h = host().vesselByName(name);
+        const VESSEL &v = *host().vesselInterface(h);
+        const hostsim::Vessel &record = *host().vessel(h);
+        VECTOR3 pos, vel, viaHandle, relPos, relVel;
+        v.GetGlobalPos(pos);
+        v.GetGlobalVel(vel);
+        oapiGetGlobalPos(h, &viaHandle);
+        expectNear(viaHandle, pos, 0, name);
+        // Global coordinates of some 1.5e11 m keep metres to about 3e-5.
+        expectNear(pos - earthPos, record.pos, 1e-4, name);
+        expectNear(vel - earthVel, record.vel, 1e-9, name);
+        oapiGetRelativePos(h, earth, &relPos);
+        oapiGetRelativeVel(h, earth, &relVel);
+        expectNear(relPos, record.pos, 0, name);
+        expectNear(relVel, record.vel, 0, name);
+        v.GetRelativeVel(earth, relVel);
+        expectNear(relVel, record.vel, 0, name);
+        oapiGetRelativePos(h, sun, &relPos);
+        expectNear(relPos, pos, 1e-4, "from the Sun");
+        VECTOR3 point, back, rel;
+        v.Local2Global(_V(1, 2, 3), point);
+        v.Local2Rel(_V(1, 2, 3), rel);
+        expectNear(point - earthPos, rel, 1e-4, name);
+        expectNear(rel, record.pos + mul(record.rot, _V(1, 2, 3)), 1e-9, name);
+        v.Global2Local(point, back);
+        expectNear(back, _V(1, 2, 3), 1e-4, name);
+        double lng, lat, rad;
+        oapiGlobalToEqu(earth, pos, &lng, &lat, &rad);
+        EXPECT_NEAR(rad, length(record.pos), 1e-4) << name;
+    }
+}
 
 TEST_F(EarthInHost, TheScenariosDateSetsTheEarthsAngleAndVesselsPlaces) {
     for (const Date &d : dates) {

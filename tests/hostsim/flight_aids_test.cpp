@@ -37,20 +37,22 @@ TEST_F(FlightAidsTest, LauncherFollowsItsScriptCarriesAndReleasesItsPayload) {
     EXPECT_EQ(host().vessel(l)->emptyMass, hostsim::LauncherStandIn::emptyMass + 5000);
     EXPECT_NE(host().scenarioText().find("  ATTACHED 0:0,L\n"), std::string::npos);
     host().runUntil(19.9, 0.1);
+    // Places relative to the Earth: the way up, and points to the precision of metres' fractions.
+    const OBJHANDLE earth = host().vesselInterface(l)->GetSurfaceRef();
     VECTOR3 nose, up;
     host().vesselInterface(l)->GlobalRot(_V(0, 0, 1), nose);
-    host().vesselInterface(l)->GetGlobalPos(up);
+    oapiGetRelativePos(l, earth, &up);
     EXPECT_NEAR(std::asin(dotp(nose, unit(up))) * DEG, 90, 0.01) << "straight up until the programme starts";
     host().runUntil(25, 0.1);
     host().vesselInterface(l)->GlobalRot(_V(0, 0, 1), nose);
-    host().vesselInterface(l)->GetGlobalPos(up);
+    oapiGetRelativePos(l, earth, &up);
     EXPECT_NEAR(std::asin(dotp(nose, unit(up))) * DEG, 70, 0.3) << "half-way from 80 to 60 degrees";
     host().runUntil(39.9, 0.1);
     double alt = host().orbit(l).altitude;
     EXPECT_GT(alt, 1000.0);
     VECTOR3 top, hang;
-    host().vesselInterface(l)->Local2Global(_V(0, 0, 30), top);
-    payload->GetGlobalPos(hang);
+    host().vesselInterface(l)->Local2Rel(_V(0, 0, 30), top);
+    oapiGetRelativePos(p, earth, &hang);
     EXPECT_NEAR(length(top - hang), 0, 1e-6) << "the payload rides on top";
     const std::string saved = host().scenarioText();
     EXPECT_NE(saved.find(script), std::string::npos) << "the script written back";
@@ -59,8 +61,8 @@ TEST_F(FlightAidsTest, LauncherFollowsItsScriptCarriesAndReleasesItsPayload) {
     EXPECT_EQ(host().vessel(l)->emptyMass, hostsim::LauncherStandIn::emptyMass);
     VECTOR3 away;
     host().vesselInterface(l)->GlobalRot(_V(0, 0, 1), away);
-    payload->GetGlobalPos(hang);
-    host().vesselInterface(l)->Local2Global(_V(0, 0, 30), top);
+    oapiGetRelativePos(p, earth, &hang);
+    host().vesselInterface(l)->Local2Rel(_V(0, 0, 30), top);
     EXPECT_GT(dotp(hang - top, away), 9.0) << "released at 2 m/s ahead of it";
     hostsim::LauncherStandIn &launcher = vesselObject<hostsim::LauncherStandIn>(l);
     launcher.clbkGeneric(2015, 1, nullptr);

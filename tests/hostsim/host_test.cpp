@@ -277,7 +277,9 @@ TEST_F(EngineFixture, CallsOnTheVesselAtHandAreTracedAndChecked) {
     const OBJHANDLE earth = oapiGetGbodyByName(earthName), sun = oapiGetGbodyByName(sunName);
     VECTOR3 own;
     v->GetGlobalPos(own);
-    const std::pair<OBJHANDLE, VECTOR3> positions[] = {{h, own}, {earth, _V(0, 0, 0)}, {sun, _V(1.496e11, 0, 0)}};
+    // The Sun stands at the origin, the Earth on its orbit.
+    const std::pair<OBJHANDLE, VECTOR3> positions[] = {
+        {h, own}, {earth, hostsim::earthMotionAt(host().mjd()).pos}, {sun, _V(0, 0, 0)}};
     for (const auto &[object, expected] : positions) {
         pos = _V(1, 2, 3);
         oapiGetGlobalPos(object, &pos);
@@ -481,8 +483,8 @@ TEST_F(HostLinksTest, AttachedChildIsCarriedUntilDetachedWithItsReleaseSpeed) {
     host().runUntil(30, 0.1);
     // The child's point sits on the parent's point, the child turned with the parent, no flight of its own.
     VECTOR3 parentPoint, childPoint, parentNose, childNose;
-    v.parent->Local2Global(_V(0, 0, 10), parentPoint);
-    v.child->Local2Global(_V(0, 0, -2), childPoint);
+    v.parent->Local2Rel(_V(0, 0, 10), parentPoint);
+    v.child->Local2Rel(_V(0, 0, -2), childPoint);
     EXPECT_NEAR(length(parentPoint - childPoint), 0.0, 1e-6);
     v.parent->GlobalRot(_V(0, 0, 1), parentNose);
     v.child->GlobalRot(_V(0, 0, 1), childNose);
@@ -500,8 +502,8 @@ TEST_F(HostLinksTest, AttachedChildIsCarriedUntilDetachedWithItsReleaseSpeed) {
     EXPECT_EQ(v.child->GetAttachmentStatus(v.childPoint), nullptr);
     EXPECT_FALSE(v.parent->DetachChild(v.parentPoint, 2.0)) << "nothing hangs there";
     host().runUntil(40, 0.1);
-    v.parent->Local2Global(_V(0, 0, 10), parentPoint);
-    v.child->Local2Global(_V(0, 0, -2), childPoint);
+    v.parent->Local2Rel(_V(0, 0, 10), parentPoint);
+    v.child->Local2Rel(_V(0, 0, -2), childPoint);
     EXPECT_NEAR(length(parentPoint - childPoint), 20.0, 0.1) << "10 s apart at 2 m/s";
 }
 
@@ -607,8 +609,8 @@ TEST_F(HostLinksTest, AttachedLinesAreMadeSavedAndReadBackAlike) {
         VESSEL *c = host().vesselInterface(host().vesselByName("C"));
         EXPECT_EQ(c->GetAttachmentStatus(c->GetAttachmentHandle(true, 0)), host().vesselByName("P"));
         VECTOR3 childPoint, parentPoint;
-        c->Local2Global(_V(0, 0, -2), childPoint);
-        host().vesselInterface(host().vesselByName("P"))->Local2Global(_V(0, 0, 10), parentPoint);
+        c->Local2Rel(_V(0, 0, -2), childPoint);
+        host().vesselInterface(host().vesselByName("P"))->Local2Rel(_V(0, 0, 10), parentPoint);
         EXPECT_NEAR(length(childPoint - parentPoint), 0, 1e-6);
     }
     EXPECT_EQ(saved[1], saved[0]);
@@ -631,8 +633,8 @@ TEST_F(HostLinksTest, DockingJoinsPortsAndUndockingReleasesBoth) {
     EXPECT_EQ(vb->GetDockStatus(pb), a);
     EXPECT_EQ(va->DockingStatus(0), 1u);
     VECTOR3 portA, portB;
-    va->Local2Global(_V(0, 0, 9.6), portA);
-    vb->Local2Global(_V(0, 0, 2), portB);
+    va->Local2Rel(_V(0, 0, 9.6), portA);
+    vb->Local2Rel(_V(0, 0, 2), portB);
     EXPECT_NEAR(length(portA - portB), 0.0, 1e-6);
     VECTOR3 noseB;
     vb->GlobalRot(_V(0, 0, 1), noseB);
@@ -705,8 +707,8 @@ TEST_F(ScenarioDockTest, DockingLinesJoinTheVesselsAndAreWrittenBack) {
     EXPECT_FALSE(sawEvent("ignored")) << "the mate's own line names the same link";
     // The later vessel was moved to the first one's port: its aft port meets A's fore port.
     VECTOR3 foreA, aftB;
-    host().vesselInterface(a)->Local2Global(_V(0, 0, 5), foreA);
-    host().vesselInterface(b)->Local2Global(_V(0, 0, -5), aftB);
+    host().vesselInterface(a)->Local2Rel(_V(0, 0, 5), foreA);
+    host().vesselInterface(b)->Local2Rel(_V(0, 0, -5), aftB);
     EXPECT_NEAR(length(foreA - aftB), 0.0, 1e-6);
 
     const std::string saved = host().scenarioText();
@@ -726,16 +728,16 @@ TEST_F(ScenarioDockTest, DockedVesselsFlyAsOneUntilUndocked) {
     host().setAngularVel(a, _V(0, 0.05, 0));
     host().runUntil(20, 0.1);
     VECTOR3 foreA, aftB;
-    host().vesselInterface(a)->Local2Global(_V(0, 0, 5), foreA);
-    host().vesselInterface(b)->Local2Global(_V(0, 0, -5), aftB);
+    host().vesselInterface(a)->Local2Rel(_V(0, 0, 5), foreA);
+    host().vesselInterface(b)->Local2Rel(_V(0, 0, -5), aftB);
     EXPECT_NEAR(length(foreA - aftB), 0.0, 1e-6) << "B turns and moves with A";
 
     ASSERT_TRUE(host().vesselInterface(b)->Undock(1));
     EXPECT_EQ(mateOf("A", 0), nullptr);
     host().setVelocity(b, host().vessel(b)->vel + _V(1, 0, 0));
     host().runUntil(30, 0.1);
-    host().vesselInterface(a)->Local2Global(_V(0, 0, 5), foreA);
-    host().vesselInterface(b)->Local2Global(_V(0, 0, -5), aftB);
+    host().vesselInterface(a)->Local2Rel(_V(0, 0, 5), foreA);
+    host().vesselInterface(b)->Local2Rel(_V(0, 0, -5), aftB);
     EXPECT_GT(length(foreA - aftB), 5.0) << "after undocking B flies on its own";
 }
 

@@ -134,8 +134,8 @@ TEST_F(OrbitDockTest, DockingAndUndockingThroughTheVesselInterface) {
     EXPECT_EQ(oapiGetDockStatus(pb), a->GetHandle());
     // Mode 1 moved the target: its port on A's, facing it, at A's speed.
     VECTOR3 portA, portB, noseB;
-    a->Local2Global(_V(0, 0, 20.75), portA);
-    b->Local2Global(_V(0, 0, 2), portB);
+    a->Local2Rel(_V(0, 0, 20.75), portA);
+    b->Local2Rel(_V(0, 0, 2), portB);
     b->GlobalRot(_V(0, 0, 1), noseB);
     EXPECT_NEAR(length(portA - portB), 0, 1e-6);
     EXPECT_NEAR(noseB.z, -1, 1e-12);
@@ -144,8 +144,8 @@ TEST_F(OrbitDockTest, DockingAndUndockingThroughTheVesselInterface) {
     EXPECT_EQ(a->Dock(c->GetHandle(), 0, 0, 1), 1) << "A's port taken";
     EXPECT_EQ(c->Dock(b->GetHandle(), 0, 0, 1), 2) << "B's port taken";
     host().runUntil(10, 0.1);
-    a->Local2Global(_V(0, 0, 20.75), portA);
-    b->Local2Global(_V(0, 0, 2), portB);
+    a->Local2Rel(_V(0, 0, 20.75), portA);
+    b->Local2Rel(_V(0, 0, 2), portB);
     EXPECT_NEAR(length(portA - portB), 0, 1e-6) << "flying as one";
     ASSERT_TRUE(a->Undock(ALLDOCKS));
     EXPECT_EQ(oapiGetDockStatus(pa), nullptr);
@@ -162,9 +162,9 @@ TEST_F(OrbitDockTest, DockingAndUndockingThroughTheVesselInterface) {
     const VECTOR3 placeC = host().vessel(c->GetHandle())->pos;
     ASSERT_EQ(b->Dock(c->GetHandle(), 0, 0, 2), 0);
     EXPECT_EQ(host().vessel(c->GetHandle())->pos.x, placeC.x) << "the target stays";
-    b->Local2Global(_V(0, 0, 2), portB);
+    b->Local2Rel(_V(0, 0, 2), portB);
     VECTOR3 portC;
-    c->Local2Global(_V(0, 0, 1), portC);
+    c->Local2Rel(_V(0, 0, 1), portC);
     EXPECT_NEAR(length(portB - portC), 0, 1e-6);
 
     failOnMisuse = false;

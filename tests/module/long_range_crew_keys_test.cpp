@@ -30,7 +30,7 @@ protected:
     OBJHANDLE dockCrewShip(OBJHANDLE k) { return dockVessel(k, "Station", "CrewShip"); }
     void moveTo(OBJHANDLE h, OBJHANDLE frame, VECTOR3 local) {
         VECTOR3 global;
-        host().vesselInterface(frame)->Local2Global(local, global);
+        host().vesselInterface(frame)->Local2Rel(local, global);
         host().setPosition(h, global);
     }
 };

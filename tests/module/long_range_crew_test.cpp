@@ -43,7 +43,7 @@ protected:
     }
     void moveTo(OBJHANDLE h, OBJHANDLE frame, VECTOR3 local) {
         VECTOR3 global;
-        host().vesselInterface(frame)->Local2Global(local, global);
+        host().vesselInterface(frame)->Local2Rel(local, global);
         host().setPosition(h, global);
     }
 };
@@ -205,7 +205,7 @@ TEST_F(LongRangeCrew, EvaThroughTheExitPointAndBackThroughTheAirlock) {
     EXPECT_EQ(walker.record()->value, 100);
     EXPECT_EQ(walker.record()->weight, 55);
     VECTOR3 exit;
-    host().vesselInterface(k)->Local2Global(_V(2.9, 0, 6.672), exit);
+    host().vesselInterface(k)->Local2Rel(_V(2.9, 0, 6.672), exit);
     expectVector(record(eva).pos, exit, "at the exit point", 1e-6);
     expectVector(record(eva).vel, record(k).vel, "moving with the spacecraft");
 

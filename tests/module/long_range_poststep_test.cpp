@@ -133,9 +133,12 @@ TEST_F(LongRangePostStep, LaunchScenarioCountsDownAndRidesTheLauncherUp) {
 // The battery step of a post-step still sees the shadow test of the step before: the first one runs before
 // any test, in assumed sunlight.
 TEST_F(LongRangePostStep, BatteryStepUsesTheShadowOfThePreviousPostStep) {
-    // Behind the Earth, seen from the Sun along +x.
+    // Behind the Earth, seen from the Sun.
     loadScenario(kestrin_test::vesselScenario(
-        "K1", "kestrinLR", {"STATUS Orbiting Earth", "RPOS -6671000 0 0", "RVEL 0 -7730 0"}, {"batterycharge 50"}));
+        "K1", "kestrinLR",
+        {"STATUS Orbiting Earth", kestrin_test::vectorLine("RPOS", kestrin_test::sunDirectionOnDefaultDate() * -6671000),
+         "RVEL 0 -7730 0"},
+        {"batterycharge 50"}));
     OBJHANDLE k = host().vesselByName("K1");
     ASSERT_NE(k, nullptr);
     ASSERT_EQ(moduleState(k).batteryCharge, 50.0);
@@ -157,7 +160,7 @@ protected:
     }
     void moveTo(OBJHANDLE h, OBJHANDLE frame, VECTOR3 local) {
         VECTOR3 global;
-        host().vesselInterface(frame)->Local2Global(local, global);
+        host().vesselInterface(frame)->Local2Rel(local, global);
         host().setPosition(h, global);
     }
     // Frames until the post-step reports an arrival; stops in that frame, before the next pre-step sees the

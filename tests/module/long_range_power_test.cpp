@@ -8,12 +8,31 @@
 
 namespace {
 
-class LongRangePower : public kestrin_test::LongRangeSystemsTest {};
+const VECTOR3 toSun = kestrin_test::sunDirectionOnDefaultDate();
+// A circular low orbit's radius and speed.
+const double orbitRadius = 6671000, orbitSpeed = 7730;
 
-// From the day side (the Sun lies along +x) the fixture's orbit reaches the night side after a quarter
+class LongRangePower : public kestrin_test::LongRangeSystemsTest {
+protected:
+    // A spacecraft at a place (from the Earth's centre) moving north, on a date, its mission clock past the
+    // command gate and in focus.
+    OBJHANDLE spacecraftAt(const VECTOR3 &pos, double mjd = 51544.5) {
+        loadScenario(kestrin_test::vesselScenario(
+            "K1", "kestrinLR",
+            {"STATUS Orbiting Earth", kestrin_test::vectorLine("RPOS", pos),
+             kestrin_test::vectorLine("RVEL", _V(0, orbitSpeed, 0))},
+            {kestrin_test::missionClockLine(700)}, mjd));
+        OBJHANDLE h = host().vesselByName("K1");
+        EXPECT_NE(h, nullptr);
+        host().setFocus(h);
+        return h;
+    }
+};
+
+// Under the Sun, moving north (square to the Sun's direction), the orbit reaches the night side after a quarter
 // turn and comes back to the day side after three quarters.
 TEST_F(LongRangePower, OrbitDrainsTheBatteryInShadowAndChargesItInTheSun) {
-    OBJHANDLE h = commandableSpacecraft();
+    OBJHANDLE h = spacecraftAt(toSun * orbitRadius);
     deployArrays(h);
     const core::CrewedModuleState &m = state(h);
     struct Sample {
@@ -51,8 +70,8 @@ TEST_F(LongRangePower, TimeAccelerationDoesNotSlowTheBatteryDown) {
 TEST_F(LongRangePower, ArraysTurnTowardTheSunOnlyWhileSunlit) {
     OBJHANDLE h = loadSpacecraft({"stonoff 1"});
     const UINT drive = gauges(h).arrayDriveAnim;
-    // Seen from the fixture's position the Earth's centre lies at longitude pi and just below latitude 0:
-    // the target is about (pi - acos(0)) / 2 pi = 0.25, which the drive approaches at 0.005 per second.
+    // The drive aims at the global frame's origin, the Sun: seen from the fixture's position at longitude 0 and
+    // latitude -80 degrees, so the target is (pi - acos(0)) / 2 pi = 0.25, approached at 0.005 per second.
     for (int i = 0; i < 20; ++i) host().step(1.0);
     EXPECT_NEAR(state(h).solarArrayAngle, 0.1, 0.006);
     EXPECT_DOUBLE_EQ(anim(h, drive), state(h).solarArrayAngle);
@@ -63,12 +82,33 @@ TEST_F(LongRangePower, ArraysTurnTowardTheSunOnlyWhileSunlit) {
     EXPECT_GT(state(h).solarArrayAngle, 0.1);
     host().setTimeAcceleration(1.0);
 
-    host().setPosition(h, _V(-6671000, 0, 0));
+    host().setPosition(h, toSun * -orbitRadius);
     host().step(1.0);  // the shadow test sees the night side
     ASSERT_TRUE(state(h).inPlanetShadow);
     const double frozen = state(h).solarArrayAngle;
     for (int i = 0; i < 10; ++i) host().step(1.0);
     EXPECT_EQ(state(h).solarArrayAngle, frozen) << "the drive stands still in shadow";
+}
+
+// The Earth's shadow lies where the date puts the Sun: a place behind the Earth on the fixtures' date is in
+// the Sun half a year later, and one under the Sun then is behind the Earth.
+TEST_F(LongRangePower, TheShadowFollowsTheDate) {
+    struct Case {
+        double mjd;
+        VECTOR3 pos;
+        bool shadow;
+    };
+    const Case cases[] = {{51544.5, toSun * -orbitRadius, true},
+                          {51544.5, toSun * orbitRadius, false},
+                          {51727.1, toSun * -orbitRadius, false},
+                          {51727.1, toSun * orbitRadius, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mjd);
+        startHost();
+        OBJHANDLE h = spacecraftAt(c.pos, c.mjd);
+        host().step(1.0);
+        EXPECT_EQ(state(h).inPlanetShadow, c.shadow) << c.pos.x;
+    }
 }
 
 }  // namespace

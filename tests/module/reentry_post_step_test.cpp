@@ -449,7 +449,7 @@ protected:
     }
     OBJHANDLE near(const std::string &name, VECTOR3 local) {
         hostsim::Placement place;
-        host().vesselInterface(rv)->Local2Global(local, place.pos);
+        host().vesselInterface(rv)->Local2Rel(local, place.pos);
         place.vel = record(rv).vel;
         OBJHANDLE s = host().createVessel(name, "CrewShip", place);
         EXPECT_NE(s, nullptr);
@@ -457,7 +457,7 @@ protected:
     }
     void moveTo(OBJHANDLE h, VECTOR3 local) {
         VECTOR3 global;
-        host().vesselInterface(rv)->Local2Global(local, global);
+        host().vesselInterface(rv)->Local2Rel(local, global);
         host().setPosition(h, global);
     }
     // Frames until the post-step reports an arrival; stops in that frame.

@@ -38,7 +38,7 @@ protected:
     const std::string &root() const { return root_; }
     // Loads scenario text; fails the test with the host's message when it is refused.
     void loadScenario(const std::string &text);
-    // The velocity of the ground and of the air over it at a point (global frame) now, as the Earth turns:
+    // The velocity of the ground and of the air over it at a point (from the Earth's centre) now, as it turns:
     // a vessel placed there with it is at rest in the air.
     VECTOR3 airVelocity(const VECTOR3 &pos) const;
     // The message line (the HUD's left column) that the focus vessel drew in the last frame, or draws in

@@ -12,12 +12,21 @@ std::string orbitingVesselScenario(const std::string &name, const std::string &v
 }
 
 std::string vesselScenario(const std::string &name, const std::string &vesselClass,
-                           const std::vector<std::string> &placeLines, const std::vector<std::string> &lines) {
-    std::string text = "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship " + name +
-                       "\nEND_FOCUS\nBEGIN_SHIPS\n" + name + ":" + vesselClass + "\n";
+                           const std::vector<std::string> &placeLines, const std::vector<std::string> &lines,
+                           double mjd) {
+    char date[64];
+    std::snprintf(date, sizeof date, "%.17g", mjd);
+    std::string text = "BEGIN_ENVIRONMENT\n  Date MJD " + std::string(date) + "\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship " +
+                       name + "\nEND_FOCUS\nBEGIN_SHIPS\n" + name + ":" + vesselClass + "\n";
     for (const std::string &line : placeLines) text += "  " + line + "\n";
     for (const std::string &line : lines) text += "  " + line + "\n";
     return text + "END\nEND_SHIPS\n";
+}
+
+std::string vectorLine(const std::string &key, const VECTOR3 &v) {
+    char values[128];
+    std::snprintf(values, sizeof values, " %.17g %.17g %.17g", v.x, v.y, v.z);
+    return key + values;
 }
 
 std::string missionClockLine(double met) {

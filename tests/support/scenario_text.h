@@ -5,14 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "Orbitersdk.h"
+
 namespace kestrin_test {
 
 // The vessel has the focus; a line "END" followed by another vessel's lines adds that vessel.
 std::string orbitingVesselScenario(const std::string &name, const std::string &vesselClass,
                                    const std::vector<std::string> &lines);
-// The same with the vessel's place given by its status lines ("STATUS ...", "RPOS ...", "RVEL ...").
+// The same with the vessel's place given by its status lines ("STATUS ...", "RPOS ...", "RVEL ..."), on the
+// scenario's date (MJD).
 std::string vesselScenario(const std::string &name, const std::string &vesselClass,
-                           const std::vector<std::string> &placeLines, const std::vector<std::string> &lines);
+                           const std::vector<std::string> &placeLines, const std::vector<std::string> &lines,
+                           double mjd = 51544.5);
+// The direction from the Earth to the Sun on the scenarios' default date (MJD 51544.5), as the real host
+// gives it.
+inline VECTOR3 sunDirectionOnDefaultDate() { return unit(_V(0.180, 0, -0.984)); }
+
+// A line of a key and a vector, e.g. "RPOS x y z" (m) or "RVEL x y z" (m/s).
+std::string vectorLine(const std::string &key, const VECTOR3 &v);
 
 // The mission clock's line: the clock reads met when the vessel is loaded and goes on from there.
 std::string missionClockLine(double met);

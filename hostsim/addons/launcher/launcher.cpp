@@ -222,10 +222,9 @@ void LauncherStandIn::clbkPostCreation() {
     const bool onPad = lit == script.end() || scriptTime() < lit->first;
     if (GroundContact() && onPad) {
         // Standing on the pad: the engine axis points straight up, +y toward the heading the host set +z to.
-        VECTOR3 pos, toward;
-        GetGlobalPos(pos);
+        VECTOR3 toward;
         GlobalRot(_V(0, 0, 1), toward);
-        const VECTOR3 up = unit(pos);
+        const VECTOR3 up = localVertical();
         toward = toward - up * dotp(toward, up);
         if (length(toward) < 1e-6) toward = std::fabs(up.z) < 0.9 ? crossp(up, crossp(_V(0, 0, 1), up)) : _V(1, 0, 0);
         toward = unit(toward);
@@ -258,15 +257,20 @@ bool LauncherStandIn::holdPayload() {
     return point != nullptr && AttachChild(h, top, point);
 }
 
+VECTOR3 LauncherStandIn::localVertical() const {
+    // Global positions are the solar system's: the place over the Earth is the one relative to it.
+    VECTOR3 pos;
+    oapiGetRelativePos(GetHandle(), GetSurfaceRef(), &pos);
+    return unit(pos);
+}
+
 void LauncherStandIn::steer(double t) {
     const bool turning = turnTime >= 0 && t >= turnTime && (turnEnd < 0 || t < turnEnd);
     if (pitch.empty() && turnTime < 0) return;
-    VECTOR3 pos;
     MATRIX3 rot;
-    GetGlobalPos(pos);  // the Earth's centre is the global origin
     GetRotationMatrix(rot);
     const VECTOR3 nose = mul(rot, _V(0, 0, 1)), top = mul(rot, _V(0, 1, 0));
-    const VECTOR3 up = unit(pos);
+    const VECTOR3 up = localVertical();
     // The direction it flies toward across the ground: +y on the pad, the nose's once pitched over.
     VECTOR3 ahead = nose + top;
     ahead -= up * dotp(ahead, up);

@@ -75,6 +75,8 @@ private:
     ATTACHMENTHANDLE payloadPoint(OBJHANDLE *payload);
     // Hangs the payload from its top when it is there and not yet held; true while it holds it.
     bool holdPayload();
+    // The local vertical: the unit direction from the centre of the Earth it flies over (global orientation).
+    VECTOR3 localVertical() const;
     void steer(double t);
     // Reports a line the script does not take whole; its key's lines are then saved as they stood.
     void keepAsRead(const std::string &key, const std::string &why);
