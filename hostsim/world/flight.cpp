@@ -197,7 +197,12 @@ void sumThrust(Vessel &v, double dt, VECTOR3 *force, VECTOR3 *torque) {
         double thrust = std::min(1.0, sum) * th.maxThrust;
         if (th.propellant != 0) {
             Propellant *p = v.propellant(th.propellant);
-            if (p == nullptr || p->mass <= 0) continue;
+            if (p == nullptr) continue;
+            // As the real host: an engine whose tank has run dry is throttled back to 0.
+            if (p->mass <= 0) {
+                if constexpr (step) th.level = 0;
+                continue;
+            }
             if (th.isp > 0) {
                 double need = thrust / (th.isp * std::max(p->efficiency, 1e-9)) * dt;
                 if (need > p->mass && need > 0) {
@@ -301,7 +306,10 @@ void stepFlight(World &world, Vessel &v, double dt) {
             settle(v, next, unit(v.pos), groundStance(v));
             return;
         }
-        const GroundPush push = groundPush(v, earthFrameOf(world), groundStance(v), mass, dt);
+        // Standing on its points whatever attitude its module gave it meanwhile.
+        const GroundStance stance = groundStance(v);
+        standUpright(v, unit(v.pos), stance);
+        const GroundPush push = groundPush(v, earthFrameOf(world), stance, mass, dt);
         v.vel += (gravity + thrustGlobal + push.force / mass) * dt;
         v.pos += v.vel * dt;
         stepOnSprings(world, v, mass, dt, gravity + thrustGlobal);
