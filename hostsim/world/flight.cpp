@@ -362,8 +362,8 @@ void stepFlight(World &world, Vessel &v, double dt) {
             settle(v, next, vertical, stance);
             return;
         }
-        v.onSprings = true;
-        v.touching = groundPush(v, next, stance, mass, dt).touching;
+        // Its lowest point met the ground in this frame.
+        v.onSprings = v.touching = true;
     }
 }
 
