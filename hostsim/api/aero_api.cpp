@@ -91,7 +91,7 @@ void VESSEL::CreateVariableDragElement(const double *drag, double factor, const 
 }
 
 bool VESSEL::GroundContact() const {
-    return hostsim::onSelf(hVessel, "GroundContact", [](Vessel *v) { return v != nullptr && v->landed; });
+    return hostsim::onSelf(hVessel, "GroundContact", [](Vessel *v) { return v != nullptr && (v->landed || v->touching); });
 }
 
 PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE th, PARTICLESTREAMSPEC *pss) const {

@@ -176,7 +176,10 @@ void VESSEL::SetCameraRotationRange(double left, double right, double up, double
     if (Vessel *v = self(hVessel, "SetCameraRotationRange")) v->vc.rotationRange = {{left, right, up, down}};
 }
 void VESSEL::SetTouchdownPoints(const VECTOR3 &p1, const VECTOR3 &p2, const VECTOR3 &p3) const {
-    if (Vessel *v = self(hVessel, "SetTouchdownPoints")) v->touchdown = {p1, p2, p3};
+    Vessel *v = self(hVessel, "SetTouchdownPoints");
+    if (v == nullptr) return;
+    v->touchdown = {p1, p2, p3};
+    v->touchdownFromEmptyMass = true;
 }
 
 // Propellant

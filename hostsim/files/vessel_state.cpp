@@ -171,9 +171,8 @@ std::vector<OwnLine> ownLines(const FlownState &s) {
         std::snprintf(buf, sizeof buf, "RVEL %.4f %.4f %.4f", s.rvel.x, s.rvel.y, s.rvel.z);
         out.push_back({VesselKey::Rvel, buf});
         out.push_back({VesselKey::Arot, "AROT" + vectorText(s.arot, 3)});
-        // Written only while the vessel turns at a rate that shows in four decimals.
-        const std::string vrot = vectorText(s.vrot, 4);
-        if (vrot.find_first_not_of(" 0.") != std::string::npos) out.push_back({VesselKey::Vrot, "VROT" + vrot});
+        // As the real host: written only while the vessel turns faster than 1e-4 rad/s.
+        if (length(s.vrot) * RAD > 1e-4) out.push_back({VesselKey::Vrot, "VROT" + vectorText(s.vrot, 4)});
     }
     if (!s.attachEntry.empty()) out.push_back({VesselKey::Attached, "ATTACHED " + s.attachEntry});
     if (s.rcsMode != RCS_ROT) {

@@ -72,7 +72,11 @@ void applyMakeUp(World &w, Vessel &v, const files::ClassMakeUp &m) {
     if (m.crossSections) v.crossSections = *m.crossSections;
     if (m.rotResistance) v.rotDrag = *m.rotResistance;
     if (m.cameraOffset) v.cameraOffset = v.vc.cameraOffset = *m.cameraOffset;
-    if (m.touchdownPoints) v.touchdown.assign(m.touchdownPoints->begin(), m.touchdownPoints->end());
+    if (m.touchdownPoints) {
+        // A class file names the points alone: they take the default springs and dampers.
+        v.touchdown.assign(m.touchdownPoints->begin(), m.touchdownPoints->end());
+        v.touchdownFromEmptyMass = false;
+    }
     if (m.enableFocus) v.enableFocus = *m.enableFocus;
     for (double maxMass : m.propellants) {
         Propellant p;

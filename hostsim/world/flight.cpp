@@ -61,6 +61,12 @@ double touchdownReach(const Vessel &v) {
 
 }  // namespace
 
+TouchdownSprings touchdownSprings(const Vessel &v) {
+    constexpr TouchdownSprings standard = {1e6, 1e5};
+    if (!v.touchdownFromEmptyMass || v.emptyMass == 1000) return standard;
+    return {20 * v.emptyMass, 2 * v.emptyMass};
+}
+
 GroundStance groundStance(const Vessel &v) {
     const GroundStance plain = {_V(0, 1, 0), _V(0, 0, 1), 0.0};
     if (v.touchdown.size() < 3) return plain;
@@ -94,6 +100,92 @@ MATRIX3 standingRotation(const GroundStance &stance, const VECTOR3 &vertical, co
 
 namespace {
 
+// Friction of the ground against a sliding vessel, along its heading and across it.
+constexpr double FRICTION_ALONG = 0.1, FRICTION_ACROSS = 0.5;
+// A vessel on its springs slower than this against the ground, now and after another step of the same forces,
+// is at rest (m/s).
+constexpr double REST_SPEED = 0.05;
+
+// Whether a step makes the summed springs and dampers of the points swing wider instead of settling. With
+// a = K dt^2 / m and b = D dt / m the semi-implicit update settles only for a > 0, b < 2 and a + 2 b < 4; the
+// real host's dampers throw a vessel off the ground from b of about 2.
+bool contactUnstable(const Vessel &v, double mass, double dt) {
+    const double n = static_cast<double>(v.touchdown.size());
+    const TouchdownSprings k = touchdownSprings(v);
+    const double a = n * k.stiffness * dt * dt / mass, b = n * k.damping * dt / mass;
+    return !(a > 0 && b >= 0 && b < 2 && a + 2 * b < 4);
+}
+
+// Once per vessel, so that a module author sees here what the real host would do to the vessel.
+void reportThrownOff(World &world, Vessel &v, double mass, double dt) {
+    if (v.contactReported) return;
+    v.contactReported = true;
+    char text[192];
+    std::snprintf(text, sizeof text,
+                  " (%.0f kg): touchdown springs of %g N/m and dampers of %g N s/m throw it off the ground at a "
+                  "%g s step; settled at rest",
+                  mass, touchdownSprings(v).stiffness, touchdownSprings(v).damping, dt);
+    world.event("contact", v.name + text);
+}
+
+// Stands the vessel on the plane of its points under the unit vertical, its heading kept, not turning.
+void standUpright(Vessel &v, const VECTOR3 &vertical, const GroundStance &stance) {
+    VECTOR3 ahead = mul(v.rot, stance.ahead);
+    ahead -= vertical * dotp(ahead, vertical);
+    // Nose straight down or up: the heading follows the vessel's upright side instead.
+    if (length(ahead) < 1e-6) ahead = mul(v.rot, stance.up) - vertical * dotp(mul(v.rot, stance.up), vertical);
+    if (length(ahead) < 1e-6) ahead = crossp(vertical, std::fabs(vertical.x) < 0.9 ? _V(1, 0, 0) : _V(0, 1, 0));
+    v.rot = standingRotation(stance, vertical, unit(ahead));
+    v.angVel = _V(0, 0, 0);
+}
+
+// At rest where it stands, its points on the ground, moving with it, as a landed vessel is loaded.
+void settle(Vessel &v, const EarthFrame &earth, const VECTOR3 &vertical, const GroundStance &stance) {
+    v.pos = vertical * (EARTH_RADIUS + stance.height);
+    v.vel = surfaceVelocity(earth, v.pos);
+    v.angVel = _V(0, 0, 0);
+    v.landed = true;
+    v.onSprings = v.touching = false;
+}
+
+struct GroundPush {
+    VECTOR3 force;  // global, N
+    bool touching = false;
+};
+
+// The springs and dampers of the points on or below the ground, normal to it, and the friction of their push
+// against the slide, no more than stops the slide in the step; speeds against the turning ground.
+GroundPush groundPush(const Vessel &v, const EarthFrame &earth, const GroundStance &stance, double mass, double dt) {
+    const VECTOR3 vertical = unit(v.pos);
+    const VECTOR3 rel = v.vel - surfaceVelocity(earth, v.pos);
+    const double normalSpeed = dotp(rel, vertical);
+    GroundPush g;
+    double push = 0;
+    const TouchdownSprings k = touchdownSprings(v);
+    for (const VECTOR3 &p : v.touchdown) {
+        const double compression = EARTH_RADIUS - length(v.pos + mul(v.rot, p));
+        if (!(compression >= 0)) continue;
+        g.touching = true;
+        push += k.stiffness * compression - k.damping * normalSpeed;
+    }
+    g.force = vertical * push;
+    if (!(push > 0)) return g;
+    const VECTOR3 slide = rel - vertical * normalSpeed;
+    VECTOR3 ahead = mul(v.rot, stance.ahead);
+    ahead -= vertical * dotp(ahead, vertical);
+    if (!(length(ahead) > 1e-9)) return g;
+    ahead = unit(ahead);
+    const struct {
+        VECTOR3 axis;
+        double mu;
+    } ways[] = {{ahead, FRICTION_ALONG}, {crossp(vertical, ahead), FRICTION_ACROSS}};
+    for (const auto &w : ways) {
+        const double s = dotp(slide, w.axis);
+        g.force -= w.axis * std::copysign(std::min(w.mu * push, mass * std::fabs(s) / dt), s);
+    }
+    return g;
+}
+
 template <bool step>
 void sumThrust(Vessel &v, double dt, VECTOR3 *force, VECTOR3 *torque) {
     VECTOR3 f = _V(0, 0, 0), t = _V(0, 0, 0);
@@ -105,7 +197,12 @@ void sumThrust(Vessel &v, double dt, VECTOR3 *force, VECTOR3 *torque) {
         double thrust = std::min(1.0, sum) * th.maxThrust;
         if (th.propellant != 0) {
             Propellant *p = v.propellant(th.propellant);
-            if (p == nullptr || p->mass <= 0) continue;
+            if (p == nullptr) continue;
+            // As the real host: an engine whose tank has run dry is throttled back to 0.
+            if (p->mass <= 0) {
+                if constexpr (step) th.level = 0;
+                continue;
+            }
             if (th.isp > 0) {
                 double need = thrust / (th.isp * std::max(p->efficiency, 1e-9)) * dt;
                 if (need > p->mass && need > 0) {
@@ -134,6 +231,28 @@ void thrusterForces(Vessel &v, double dt, bool step, VECTOR3 *force, VECTOR3 *to
     else
         sumThrust<false>(v, dt, force, torque);
 }
+
+namespace {
+
+// After a step on the springs: standing again under the new vertical, at rest once it is slow against the
+// ground and the forces (accel: all but the ground's, per unit mass) would keep it so; flying again once no
+// point touches and more than its weight lifts it.
+void stepOnSprings(World &world, Vessel &v, double mass, double dt, const VECTOR3 &accel) {
+    const EarthFrame &next = earthFrameAt(world, world.mjdAt(world.simTime() + dt));
+    const VECTOR3 vertical = unit(v.pos);
+    const GroundStance stance = groundStance(v);
+    standUpright(v, vertical, stance);
+    const GroundPush push = groundPush(v, next, stance, mass, dt);
+    v.touching = push.touching;
+    const VECTOR3 rel = v.vel - surfaceVelocity(next, v.pos);
+    if (length(rel) < REST_SPEED && length(rel + (accel + push.force / mass) * dt) < REST_SPEED) {
+        settle(v, next, vertical, stance);
+        return;
+    }
+    if (!push.touching && dotp(accel, vertical) > 0) v.onSprings = false;
+}
+
+}  // namespace
 
 void stepFlight(World &world, Vessel &v, double dt) {
     if (dt <= 0) return;
@@ -179,6 +298,24 @@ void stepFlight(World &world, Vessel &v, double dt) {
         v.landed = false;
     }
 
+    if (v.onSprings) {
+        // The springs, dampers and friction taken once, from the state at the frame's start.
+        if (contactUnstable(v, mass, dt)) {
+            reportThrownOff(world, v, mass, dt);
+            const EarthFrame &next = earthFrameAt(world, world.mjdAt(world.simTime() + dt));
+            settle(v, next, unit(v.pos), groundStance(v));
+            return;
+        }
+        // Standing on its points whatever attitude its module gave it meanwhile.
+        const GroundStance stance = groundStance(v);
+        standUpright(v, unit(v.pos), stance);
+        const GroundPush push = groundPush(v, earthFrameOf(world), stance, mass, dt);
+        v.vel += (gravity + thrustGlobal + push.force / mass) * dt;
+        v.pos += v.vel * dt;
+        stepOnSprings(world, v, mass, dt, gravity + thrustGlobal);
+        return;
+    }
+
     v.vel += (gravity + thrustGlobal) * dt;
     v.pos += v.vel * dt;
 
@@ -205,8 +342,8 @@ void stepFlight(World &world, Vessel &v, double dt) {
         }
     }
 
-    // Contact: the vessel settles on its touchdown points, standing on the plane they span with its upright
-    // side up and its heading kept (without them, upright on its centre), as a landed vessel is loaded.
+    // Contact: the vessel stands on the plane its touchdown points span with its upright side up and its
+    // heading kept, as a landed vessel is loaded, and comes down on their springs and dampers.
     // Just made orthonormal, the rotation takes no touchdown point farther out than it lies: a centre higher
     // above the ground than that (and a metre) leaves every point clear without placing them.
     const bool clear = length(v.pos) - EARTH_RADIUS > touchdownReach(v) * 1.01 + 1.0;
@@ -214,21 +351,19 @@ void stepFlight(World &world, Vessel &v, double dt) {
         // At rest on the ground is at rest on the turning Earth: the contact speed is relative to it.
         const EarthFrame &next = earthFrameAt(world, world.mjdAt(world.simTime() + dt));
         v.touchdownSpeed = length(v.vel - surfaceVelocity(next, v.pos));
-        const VECTOR3 vertical = unit(v.pos);
-        const GroundStance stance = groundStance(v);
-        VECTOR3 ahead = mul(v.rot, stance.ahead);
-        ahead -= vertical * dotp(ahead, vertical);
-        // Nose straight down or up: the heading follows the vessel's upright side instead.
-        if (length(ahead) < 1e-6) ahead = mul(v.rot, stance.up) - vertical * dotp(mul(v.rot, stance.up), vertical);
-        if (length(ahead) < 1e-6) ahead = crossp(vertical, std::fabs(vertical.x) < 0.9 ? _V(1, 0, 0) : _V(0, 1, 0));
-        v.rot = standingRotation(stance, vertical, unit(ahead));
-        v.pos = vertical * (EARTH_RADIUS + stance.height);
-        v.vel = surfaceVelocity(next, v.pos);
-        v.angVel = _V(0, 0, 0);
-        v.landed = true;
         char text[64];
         std::snprintf(text, sizeof text, " at %.1f m/s", v.touchdownSpeed);
         world.event("touchdown", v.name + text);
+        const VECTOR3 vertical = unit(v.pos);
+        const GroundStance stance = groundStance(v);
+        standUpright(v, vertical, stance);
+        if (contactUnstable(v, mass, dt)) {
+            reportThrownOff(world, v, mass, dt);
+            settle(v, next, vertical, stance);
+            return;
+        }
+        // Its lowest point met the ground in this frame.
+        v.onSprings = v.touching = true;
     }
 }
 

@@ -19,6 +19,15 @@ GroundStance groundStance(const Vessel &v);
 // direction ahead (across the ground).
 MATRIX3 standingRotation(const GroundStance &stance, const VECTOR3 &vertical, const VECTOR3 &ahead);
 
+// The spring and damper of each touchdown point. As the real host: 1e6 N/m and 1e5 N s/m for the points of a
+// class file or the default ones; for points a module set, 20 times the empty mass and a tenth of that (the
+// default ones again at exactly 1,000 kg).
+struct TouchdownSprings {
+    double stiffness;  // N/m
+    double damping;    // N s/m
+};
+TouchdownSprings touchdownSprings(const Vessel &v);
+
 void stepFlight(World &world, Vessel &v, double dt);
 
 // Thrust and torque of the vessel's thrusters at their effective levels, vessel frame; when step is set,

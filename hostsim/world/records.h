@@ -284,7 +284,10 @@ struct Vessel {
     double bankMomentScale = 0;
     bool enableFocus = true;
     VECTOR3 cameraOffset{};
-    std::vector<VECTOR3> touchdown;
+    // Its touchdown points, each a spring and a damper normal to the ground (flight.h, touchdownSprings);
+    // without points of its own, the host's three default ones.
+    std::vector<VECTOR3> touchdown{{{0, -2, 10}}, {{-3, -2, -5}}, {{3, -2, -5}}};
+    bool touchdownFromEmptyMass = false;  // set by SetTouchdownPoints: springs that follow the empty mass
     // How far the touchdown points reach from the centre, and the points it was worked out for (flight.cpp).
     mutable TouchdownReach touchdownReach;
     SteadyAttitude steadyAttitude;
@@ -317,7 +320,10 @@ struct Vessel {
 
     // Flight state relative to the Earth's centre, in the global frame's orientation (non-rotating, the
     // ecliptic one of scenario files); the host calls add the Earth's place on its orbit for global positions.
-    bool landed = false;
+    bool landed = false;        // at rest on the turning ground
+    bool onSprings = false;     // come down on its touchdown points, borne by their springs, not yet at rest
+    bool touching = false;      // on its springs with a point on or below the ground
+    bool contactReported = false;  // told once that its dampers would throw it off at the step (flight.cpp)
     double touchdownSpeed = 0;  // of the last contact with the ground
     uint64_t visual = 0;        // the visual the host shows of the vessel, 0 none
     bool visualHidden = false;  // out of the camera's view: no visual

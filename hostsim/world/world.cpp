@@ -802,7 +802,9 @@ void World::frame(double dt) {
     takeFrameOrder();
     for (size_t i = 0; i < frameOrder.size(); ++i) {
         Vessel *v = frameVessel(i);
-        if (v == nullptr || v->deleteRequested || v->keptAsRead) continue;
+        // A vessel deleted in this frame still moves with it, so the focus it hands over goes to the vessel
+        // nearest to it after the frame's moves.
+        if (v == nullptr || v->keptAsRead) continue;
         if (!v->navmodes.empty()) flyNavmodes(*v, simdt);
         stepFlight(*this, *v, simdt);
     }

@@ -189,8 +189,9 @@ class Tanks : public hostsim::HostVessel {
 public:
     using HostVessel::HostVessel;
     void clbkSetClassCaps(FILEHANDLE) override {
-        for (int i = 0; i < 3; ++i) CreatePropellantResource(100);
+        for (int i = 0; i < 3; ++i) tanks[i] = CreatePropellantResource(100);
     }
+    PROPELLANT_HANDLE tanks[3] = {};
 };
 
 struct DefaultLinesCase {
@@ -213,15 +214,19 @@ TEST_F(HostContract, DefaultLinesAreWrittenInTheHostsFormat) {
          {"STATUS Orbiting Earth", "RPOS 6671000.000 0.000 0.000", "RVEL 0.0000 7730.0000 0.0000",
           "AROT 0.000 0.000 0.000", "VROT 0.5000 0.0000 0.0000", "RCSMODE 2", "PRPLEVEL 1:0.250000",
           "NAVFREQ 0 0"}},
+        {"turning slower than 1e-4 rad/s: no rates", "  RPOS 6671000 0 0\n  RVEL 0 7730 0\n  VROT 0.005 0 0\n",
+         {"STATUS Orbiting Earth", "RPOS 6671000.000 0.000 0.000", "RVEL 0.0000 7730.0000 0.0000",
+          "AROT 0.000 0.000 0.000", "NAVFREQ 0 0"}},
         {"receivers' channels kept as they stood", "  RPOS 6671000 0 0\n  RVEL 0 7730 0\n  NAVFREQ 402  94 0 0\n",
          {"STATUS Orbiting Earth", "RPOS 6671000.000 0.000 0.000", "RVEL 0.0000 7730.0000 0.0000",
           "AROT 0.000 0.000 0.000", "NAVFREQ 402  94 0 0"}},
-        // Landed: its height above the ground and its attitude against the horizon (east, up, north).
+        // Landed: its height above the ground (on the default touchdown points) and its attitude against the
+        // horizon (east, up, north).
         {"landed, nose north", "  STATUS Landed Earth\n  POS 10 20\n  HEADING 0\n",
-         {"STATUS Landed Earth", "POS 10.0000000 20.0000000", "HEADING 0.00", "ALT 0.000", "AROT 0.000 0.000 0.000",
+         {"STATUS Landed Earth", "POS 10.0000000 20.0000000", "HEADING 0.00", "ALT 2.000", "AROT 0.000 0.000 0.000",
           "NAVFREQ 0 0"}},
         {"landed, nose east", "  STATUS Landed Earth\n  POS 10 20\n  HEADING 90\n  ALT 5\n  AROT 1 2 3\n",
-         {"STATUS Landed Earth", "POS 10.0000000 20.0000000", "HEADING 90.00", "ALT 0.000", "AROT 0.000 -90.000 0.000",
+         {"STATUS Landed Earth", "POS 10.0000000 20.0000000", "HEADING 90.00", "ALT 2.000", "AROT 0.000 -90.000 0.000",
           "NAVFREQ 0 0"}},
     };
     for (const DefaultLinesCase &c : cases) {
@@ -233,6 +238,30 @@ TEST_F(HostContract, DefaultLinesAreWrittenInTheHostsFormat) {
                          ? "BEGIN_SHIPS\nT:Tanks\n" + given + "END\nEND_SHIPS\n"
                          : scenario(std::string("T:Tanks\n") + c.given + "END\n"));
         EXPECT_EQ(savedLines("T"), c.saved) << c.name;
+    }
+}
+
+// As the real host: an engine whose tank runs dry is throttled back to 0, so no level of it is saved.
+TEST_F(HostContract, AnEngineWhoseTankRunsDryIsSavedWithoutALevel) {
+    const struct {
+        const char *tankLevel;
+        const char *savedLevel;  // empty: no THLEVEL line
+    } cases[] = {{"PRPLEVEL 0:0.5", "THLEVEL 0:1.000000"}, {"PRPLEVEL 1:0.5", ""}, {"PRPLEVEL 0:0.000001", ""}};
+    for (const auto &c : cases) {
+        startHost();
+        host().registerVesselClass("Tanks", [](OBJHANDLE h, int fm) { return std::make_unique<Tanks>(h, fm); });
+        loadScenario(scenario(std::string("T:Tanks\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n  ") + c.tankLevel +
+                              "\nEND\n"));
+        const OBJHANDLE h = host().vesselByName("T");
+        // An engine of 1 kN on the first tank, burning 0.01 kg a frame of 0.1 s.
+        Tanks &t = vesselObject<Tanks>(h);
+        t.CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 1000, t.tanks[0], 1e4);
+        t.SetThrusterLevel(t.GetThrusterHandleByIndex(0), 1);
+        host().runUntil(0.2, 0.1);
+        std::string level;
+        for (const std::string &line : savedLines("T"))
+            if (line.rfind("THLEVEL", 0) == 0) level = line;
+        EXPECT_EQ(level, c.savedLevel) << c.tankLevel;
     }
 }
 

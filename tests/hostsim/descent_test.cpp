@@ -2,6 +2,7 @@
 // contact on its touchdown points, control surfaces, particle streams, mesh materials and its visual.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -93,6 +94,79 @@ TEST_F(Descent, AVesselComesToRestOnItsTouchdownPointsWithGroundContact) {
     char expected[64];
     std::snprintf(expected, sizeof expected, "L at %.1f m/s", speed);
     EXPECT_EQ(events[0], expected);
+}
+
+// A lander of 2,000 kg on the springs its points take from its empty mass (40 kN/m and 4 kN s/m each): at a
+// frame of 0.1 s it sinks into them, comes back up without leaving the ground and rests on its legs.
+class HeavyLander : public Lander {
+public:
+    using Lander::Lander;
+    void clbkSetClassCaps(FILEHANDLE cfg) override {
+        Lander::clbkSetClassCaps(cfg);
+        SetEmptyMass(2000);
+    }
+};
+
+TEST_F(Descent, ALanderWithinTheStableRangeComesDownOnItsSpringsAndRests) {
+    host().registerVesselClass("Heavy", [](OBJHANDLE h, int fm) { return std::make_unique<HeavyLander>(h, fm); });
+    std::vector<std::string> events;
+    host().setEventSink([&](const hostsim::Event &e) {
+        if (e.kind == "touchdown" || e.kind == "contact") events.push_back(e.kind + " " + e.text);
+    });
+    hostsim::Placement p;
+    p.pos = _V(hostsim::EARTH_RADIUS + 2.3, 0, 0);  // its legs 30 cm above the ground
+    p.vel = hostsim::surfaceVelocity(hostsim::earthFrameAt(host().mjd()), p.pos) - unit(p.pos) * 4;
+    p.arot = _V(0, 0, PI05);
+    const OBJHANDLE h = host().createVessel("H", "Heavy", p);
+    double lowest = 1e9, highestAfter = 0;
+    for (double t = 0.1; t < 10; t += 0.1) {
+        host().runUntil(t, 0.1);
+        const double altitude = host().orbit(h).altitude;
+        lowest = std::min(lowest, altitude);
+        if (!events.empty()) highestAfter = std::max(highestAfter, altitude);
+    }
+    ASSERT_EQ(events.size(), 1u) << "one touchdown, no report";
+    // 4 m/s and 30 cm of fall: the speed of the frame that first reached the ground.
+    EXPECT_NEAR(host().vessel(h)->touchdownSpeed, 4 + 9.8 * 0.1, 0.1);
+    EXPECT_EQ(events[0].rfind("touchdown H at ", 0), 0u) << events[0];
+    // Weight over the three springs (120 kN/m) is 16 cm; the landing presses them further, briefly.
+    EXPECT_LT(lowest, 2.0 - 0.16);
+    EXPECT_GT(lowest, 1.0);
+    EXPECT_LT(highestAfter, 2.3) << "no bounce away";
+    EXPECT_TRUE(host().vessel(h)->landed);
+    EXPECT_TRUE(host().vesselInterface(h)->GroundContact());
+    EXPECT_NEAR(host().orbit(h).altitude, 2.0, 1e-6) << "at rest on its legs";
+    EXPECT_NEAR(host().orbit(h).airspeed, 0.0, 1e-6);
+}
+
+// A light vessel of a class file on the default springs and dampers (1e6 N/m and 1e5 N s/m at each of the
+// three default points 2 m below it): at a frame of 0.1 s the dampers of 200 kg would throw it off the ground,
+// which the host reports and settles it at rest; at a frame of 1 ms they hold it.
+TEST_F(Descent, DampersThatWouldThrowAVesselOffAreReportedOnce) {
+    for (const double step : {0.1, 0.001}) {
+        startHost();
+        writeFile("Config\\Vessels\\Cloth.cfg", "Size = 3\nMass = 200\n");
+        std::vector<std::string> reports;
+        host().setEventSink([&](const hostsim::Event &e) {
+            if (e.kind == "contact") reports.push_back(e.text);
+        });
+        hostsim::Placement p;
+        p.pos = _V(hostsim::EARTH_RADIUS + 2.2, 0, 0);
+        p.vel = hostsim::surfaceVelocity(hostsim::earthFrameAt(host().mjd()), p.pos) - unit(p.pos) * 5;
+        p.arot = _V(0, 0, PI05);
+        const OBJHANDLE h = host().createVessel("C", "Cloth", p);
+        host().runUntil(3, step);
+        if (step == 0.1) {
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0],
+                      "C (200 kg): touchdown springs of 1e+06 N/m and dampers of 100000 N s/m throw it off the ground "
+                      "at a 0.1 s step; settled at rest");
+        } else {
+            EXPECT_TRUE(reports.empty()) << reports[0];
+        }
+        EXPECT_TRUE(host().vessel(h)->landed) << step;
+        EXPECT_NEAR(host().orbit(h).altitude, 2.0, 1e-6) << step;
+    }
 }
 
 // The order of the touchdown points names the upright side: nose, left rear, right rear stands the lander

@@ -83,7 +83,7 @@ TEST_F(HostSimTest, LoadsPlainVesselsWithTheirStateAndFocus) {
     VECTOR3 fwd = mul(a->rot, _V(0, 0, 1));
     EXPECT_NEAR(fwd.y, 1.0, 1e-12);
     EXPECT_TRUE(b->landed);
-    EXPECT_NEAR(length(b->pos), hostsim::EARTH_RADIUS, 1e-6);
+    EXPECT_NEAR(length(b->pos), hostsim::EARTH_RADIUS + 2, 1e-6) << "on the default touchdown points";
     EXPECT_EQ(host().focus(), host().vesselByName("B"));
     EXPECT_NEAR(host().mjd(), 51983.5, 1e-12);
 }

@@ -79,6 +79,7 @@ TEST_P(CapsuleExample, FromSeparationToRestWithTheCrewAndTheClock) {
     // Down under the chute, with the splash or the thump on land.
     const std::vector<std::string> touchdown = linesWith(out, "] touchdown " + cap + " at ");
     ASSERT_EQ(touchdown.size(), 1u) << out;
+    EXPECT_TRUE(linesWith(out, "] contact " + cap + " (").empty()) << "its springs follow its mass\n" << out;
     const double speed = numberAfter(touchdown[0], "at");
     EXPECT_GT(speed, 2.0);
     EXPECT_LT(speed, e.slowerThan) << touchdown[0];

@@ -29,7 +29,7 @@ const char *launcherScenario() {
            "BEGIN_FOCUS\n  Ship L1\nEND_FOCUS\n"
            "BEGIN_SHIPS\n"
            "L1:LauncherStandIn\n  STATUS Orbiting Earth\n  RPOS 6671000 0 -500\n  RVEL 0 7730 0\n"
-           "  THRUST 0:0.8 0.5:0.3\nEND\n"
+           "  PRPLEVEL 0:1\n  THRUST 0:0.8 0.5:0.3\nEND\n"
            "END_SHIPS\n";
 }
 
@@ -64,7 +64,7 @@ protected:
 // The mirror runs in the post-step on the advanced clock: below 599 s it copies the launcher's level,
 // from 599 s to 600 s the group keeps its last level, above 600 s the group is gone.
 TEST_F(LongRangeLauncher, MirrorsTheLaunchersThrustUntil599AndDropsTheGroupAfter600) {
-    OBJHANDLE h = loadSpacecraft({kestrin_test::missionClockLine(598.0)});  // beside the launcher
+    OBJHANDLE h = loadSpacecraft({kestrin_test::missionClockLine(598.0), "PRPLEVEL 0:1"});  // beside the launcher
     object(h).setLauncherName("L1");
     const struct {
         double met;

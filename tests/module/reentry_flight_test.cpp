@@ -75,6 +75,9 @@ TEST_F(ReentryFlight, EntersHeatShieldFirstSlowsDownAndComesToRestOnTheGround) {
     EXPECT_LT(speedAtPeak, 0.7 * entrySpeed);
     EXPECT_NEAR(lastAirborneSpeed, terminal, 0.1 * terminal) << "swinging about its trim";
 
+    // Come down on its springs at that speed it sinks into them and rises again before it rests.
+    host().runUntil(host().simTime() + 30, 0.1);
+    ASSERT_TRUE(record(h).landed);
     // At rest on its lowest touchdown point (at most 5 m from the centre), and staying there.
     const hostsim::Host::Orbit rest = host().orbit(h);
     EXPECT_NEAR(rest.airspeed, 0.0, 1e-6) << "at rest on the turning ground";

@@ -191,7 +191,7 @@ TEST_F(ReentryPostStep, BuffetingGrowsWithDynamicPressureTimesAirspeed) {
 // on each axis; in the cockpit of a vehicle loaded past 600 s the buffeting acts too and its offset stays,
 // still here in thin air. The engine glow follows the main level.
 TEST_F(ReentryPostStep, MainEngineShakeAndTheBuffetingThatReplacesIt) {
-    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700), "RETRO 1 1.0"});
+    OBJHANDLE h = loadVehicle({kestrin_test::missionClockLine(700), "RETRO 1 1.0", "PRPLEVEL 0:1"});
     ASSERT_TRUE(host().loadVC(h, 1));
     host().runUntil(host().simTime() + 1.5, 0.1);  // the engine comes a second after arming
     host().setGroupLevel(h, THGROUP_MAIN, 1.0);

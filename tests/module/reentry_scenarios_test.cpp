@@ -48,6 +48,11 @@ double touchdownSpeed(const std::string &output, const std::string &vessel) {
     return std::stod(m[1]);
 }
 
+// The host's report that the vessel's touchdown dampers would throw it off the ground at the examples' step.
+std::vector<std::string> contactReports(const std::string &output, const std::string &vessel) {
+    return linesWith(output, "] contact " + vessel + " (");
+}
+
 void expectAtRestAtTheEnd(const std::string &output, const std::string &vessel) {
     const std::vector<std::string> states = linesWith(output, "] state ");
     ASSERT_FALSE(states.empty()) << output;
@@ -77,7 +82,15 @@ TEST(ReentryScenarios, SplashDown) {
     EXPECT_GT(speed, 5.0);
     EXPECT_LT(speed, 10.0) << "under the main chute";
     // The cut-away canopies, light cloth of large drag, drift down slowly.
-    for (const char *chute : {"ch1", "ch2", "ch3", "ch4"}) EXPECT_LT(touchdownSpeed(out, chute), 10.0) << chute;
+    // Cloth of 20 kg on the default springs and dampers: thrown off in the real host, told once here.
+    for (const char *chute : {"ch1", "ch2", "ch3", "ch4"}) {
+        EXPECT_LT(touchdownSpeed(out, chute), 10.0) << chute;
+        const std::vector<std::string> told = contactReports(out, chute);
+        ASSERT_EQ(told.size(), 1u) << chute << "\n" << out;
+        EXPECT_NE(told[0].find("(20 kg)"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find(" at a 0.1 s step"), std::string::npos) << told[0];
+    }
+    EXPECT_TRUE(contactReports(out, "RV").empty()) << "its springs follow its mass\n" << out;
     EXPECT_EQ(linesWith(out, "] sound RV play slot 18").size(), 1u) << "the splash\n" << out;
     EXPECT_FALSE(linesWith(out, "] sound RV play slot 19").empty()) << "afloat\n" << out;
     expectAtRestAtTheEnd(out, "RV");
@@ -112,8 +125,13 @@ TEST(ReentryScenarios, BreakUp) {
         const double pieceSpeed = touchdownSpeed(out, "RV_deb" + std::to_string(i));
         EXPECT_GT(pieceSpeed, 20.0) << i;
         EXPECT_LT(pieceSpeed, 80.0) << i;
+        EXPECT_EQ(contactReports(out, "RV_deb" + std::to_string(i)).size(), 1u) << i << "\n" << out;
     }
-    expectAtRestAtTheEnd(out, "RV_deb1");
+    // The focus goes to the piece nearest the vehicle once both have moved in the frame of the break-up.
+    const std::vector<std::string> focus = linesWith(out, "] focus ");
+    ASSERT_EQ(focus.size(), 1u) << out;
+    EXPECT_NE(focus[0].find("] focus RV_deb2"), std::string::npos) << focus[0];
+    expectAtRestAtTheEnd(out, "RV_deb2");
 }
 
 // Flown from the entry, set for land: turned retrograde by the host's navigation mode on the crew's key
@@ -130,6 +148,7 @@ TEST(ReentryScenarios, LandWithLegsAndRetroRockets) {
     EXPECT_EQ(linesWith(out, "] input main 1 to RV").size(), 1u) << out;
     const std::vector<std::string> thump = linesWith(out, "] sound RV play slot 28");
     ASSERT_EQ(thump.size(), 1u) << out;
+    EXPECT_TRUE(contactReports(out, "RV").empty()) << out;
     const double speed = touchdownSpeed(out, "RV");
     EXPECT_GT(speed, 0.0);
     // Upright under the chute, heat shield down, the retro engine pushes straight up.

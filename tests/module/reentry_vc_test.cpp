@@ -440,6 +440,9 @@ INSTANTIATE_TEST_SUITE_P(Areas, ReentryAreaEnds, ::testing::ValuesIn(areaEndCase
 // axis.
 TEST_F(ReentryVcTest, TheCameraShakesAboutThePositionTaken) {
     OBJHANDLE h = prepare(G().met(100));
+    // Propellant for the mirror group: the host throttles an engine on a dry tank back to 0.
+    VESSEL *v = host().vesselInterface(h);
+    v->SetPropellantMass(v->GetPropellantHandleByIndex(0), 100);
     host().setCameraInternal(true);
     host().step(0.1);  // the first post-step makes the launch phase's hover group
     host().setGroupLevel(h, THGROUP_HOVER, 1.0);

@@ -238,7 +238,7 @@ TEST_F(ShortRangeSystems, ReferenceRocketGetsItsMessageWithTwoContextValues) {
 // level; the group goes once the clock is past the launch phase.
 TEST_F(ShortRangeSystems, LauncherMirrorShakesTheCockpitFromTheFirstFrame) {
     loadScenario(launcherScenario());
-    OBJHANDLE h = loadShortRange({kestrin_test::missionClockLine(598.5)});  // beside the launcher
+    OBJHANDLE h = loadShortRange({kestrin_test::missionClockLine(598.5), "PRPLEVEL 0:1"});  // beside the launcher
     object(h).setLauncherName("L1");
     host().setCameraInternal(true);
     host().step(0.1);

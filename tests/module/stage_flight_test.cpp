@@ -63,7 +63,7 @@ TEST_F(StageFlight, EngineIsLitOnceTheLauncherLetsGo) {
         host().registerVesselClass("Carrier", [](OBJHANDLE h, int flightModel) {
             return std::make_unique<Carrier>(h, flightModel);
         });
-        OBJHANDLE h = load({"O2RTIME 150.0000", "FUELRTIMER 150.0000"});
+        OBJHANDLE h = load({"O2RTIME 150.0000", "FUELRTIMER 150.0000", "PRPLEVEL 0:1"});
         host().overrideQuery(h, hostsim::Query::PeDist, 6.4e6);  // short of orbit: no cut-off
         hostsim::Placement below;
         below.pos = record(h).pos - _V(0, 0, 20);
@@ -100,7 +100,7 @@ TEST_F(StageFlight, EngineIsCutOffOnceInOrbit) {
     for (const Case &c : cases) {
         startHost();
         writeStackFiles();
-        OBJHANDLE h = load({"MECO_status 0", "O2RTIME 560.0000", "FUELRTIMER 560.0000"});
+        OBJHANDLE h = load({"MECO_status 0", "O2RTIME 560.0000", "FUELRTIMER 560.0000", "PRPLEVEL 0:1"});
         if (c.periapsis > 0) host().overrideQuery(h, hostsim::Query::PeDist, c.periapsis);
         // Turning, so the host's kill rotation is still at work after a step.
         host().setAngularVel(h, _V(0.1, 0, 0));

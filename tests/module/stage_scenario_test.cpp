@@ -62,7 +62,7 @@ TEST_F(StageScenario, EngineIsLitByTheIgnitionRuleNotByLoading) {
     const Case cases[] = {{"MECO_status 1", 0.0, 0.0}, {"MECO_status 0", 0.0, 1.0}, {"", 0.0, 1.0}};
     for (const Case &c : cases) {
         startHost();
-        OBJHANDLE h = load({c.meco, "O2RTIME 300.0000", "FUELRTIMER 300.0000"});
+        OBJHANDLE h = load({c.meco, "O2RTIME 300.0000", "FUELRTIMER 300.0000", "PRPLEVEL 0:1"});
         host().overrideQuery(h, hostsim::Query::PeDist, 6.4e6);  // short of orbit: no cut-off
         EXPECT_EQ(host().groupLevel(h, THGROUP_MAIN), c.afterLoad) << c.meco;
         host().runUntil(3.0, 0.1);

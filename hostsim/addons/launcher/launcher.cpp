@@ -85,6 +85,8 @@ void LauncherStandIn::clbkSetClassCaps(FILEHANDLE) {
     SetPMI(_V(100, 100, 10));
     SetCrossSections(_V(200, 200, 20));
     SetCW(0.3, 0.5, 1, 1);
+    // It stands on its base at its centre, its engine axis up and +y toward its heading.
+    SetTouchdownPoints(_V(0, 3, 0), _V(3, -2, 0), _V(-3, -2, 0));
     // The payload hangs from here by its centre.
     CreateAttachment(false, _V(0, 0, 30), _V(0, 0, 1), _V(0, 1, 0), "PAYLOAD");
 }
@@ -221,9 +223,9 @@ void LauncherStandIn::clbkPostCreation() {
     const auto lit = std::find_if(script.begin(), script.end(), [](const auto &entry) { return entry.second > 0; });
     const bool onPad = lit == script.end() || scriptTime() < lit->first;
     if (GroundContact() && onPad) {
-        // Standing on the pad: the engine axis points straight up, +y toward the heading the host set +z to.
+        // Standing on the pad: the engine axis points straight up, +y toward the heading the host set it to.
         VECTOR3 toward;
-        GlobalRot(_V(0, 0, 1), toward);
+        GlobalRot(_V(0, 1, 0), toward);
         const VECTOR3 up = localVertical();
         toward = toward - up * dotp(toward, up);
         if (length(toward) < 1e-6) toward = std::fabs(up.z) < 0.9 ? crossp(up, crossp(_V(0, 0, 1), up)) : _V(1, 0, 0);
