@@ -815,7 +815,7 @@ TEST_F(RunnerTest, TheLaunchersBadLinesAreReportedAndKeptAsRead) {
         SCOPED_TRACE(c.line);
         const std::string scn = write("bad.scn", std::string("BEGIN_SHIPS\nLauncher:LauncherStandIn\n"
                                                              "  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n"
-                                                             "  RVEL 0 7730 0\n  THRUST 0:0.5\n  ") +
+                                                             "  RVEL 0 7730 0\n  PRPLEVEL 0:1\n  THRUST 0:0.5\n  ") +
                                                      c.line + "\nEND\nEND_SHIPS\n");
         const std::string saved = dir_ + "/saved.scn";
         const RunResult r = runHostsim("run " + quote(scn) + " --until 1 --save " + quote(saved));

@@ -76,7 +76,7 @@ TEST_F(StageScenario, LauncherNameOfUpTo255CharactersIsReadUsedAndSaved) {
     const std::string longest(255, 'L');
     const std::string launcher = longest +
                                  ":LauncherStandIn\n  STATUS Orbiting Earth\n  RPOS 6671000 0 -500\n"
-                                 "  RVEL 0 7730 0\n  THRUST 0:0.8\nEND\n";
+                                 "  RVEL 0 7730 0\n  PRPLEVEL 0:1\n  THRUST 0:0.8\nEND\n";
     struct Case {
         std::string word, kept;
     };
@@ -85,7 +85,7 @@ TEST_F(StageScenario, LauncherNameOfUpTo255CharactersIsReadUsedAndSaved) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.word.size());
         startHost();
-        std::string text = scenarioWith({"O2RTIME -10.0000", "LAUNCHER_NAME " + c.word});
+        std::string text = scenarioWith({"O2RTIME -10.0000", "PRPLEVEL 0:1", "LAUNCHER_NAME " + c.word});
         text.insert(text.find("END_SHIPS"), launcher);
         loadScenario(text);
         OBJHANDLE h = host().vesselByName("ZUK7");
