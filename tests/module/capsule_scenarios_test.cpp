@@ -24,6 +24,16 @@ std::string blockOf(const std::string &saved, const std::string &name) {
     return saved.substr(start + 1, saved.find("\nEND\n", start) - start);
 }
 
+// The lines where the vessel starts a sound; the same sound asked for again in the next frames is one more
+// line ("...: again in every frame ..."), not a second start.
+std::vector<std::string> soundStarts(const std::string &out, const std::string &vessel, const std::string &slot) {
+    const std::string start = "] sound " + vessel + " play slot " + slot;
+    std::vector<std::string> found;
+    for (const std::string &line : linesWith(out, start))
+        if (line.ends_with(start)) found.push_back(line);
+    return found;
+}
+
 struct Example {
     const char *file;
     const char *spacecraft;
@@ -71,7 +81,7 @@ TEST_P(CapsuleExample, FromSeparationToRestWithTheCrewAndTheClock) {
     // Drogues on P, the main chute by itself with the drogue canopies cut away.
     const std::vector<std::string> drogues = linesWith(out, "] input key P to " + cap);
     ASSERT_EQ(drogues.size(), 1u) << out;
-    const std::vector<std::string> chute = linesWith(out, "] sound " + cap + " play slot 23");
+    const std::vector<std::string> chute = soundStarts(out, cap, "23");
     ASSERT_EQ(chute.size(), 2u) << "the drogues, then the main chute\n" << out;
     EXPECT_EQ(eventTime(chute[0]), eventTime(drogues[0]));
     EXPECT_EQ(linesWith(out, "] created ch1 (kestrin_ch)").size(), 1u) << out;
@@ -83,7 +93,7 @@ TEST_P(CapsuleExample, FromSeparationToRestWithTheCrewAndTheClock) {
     const double speed = numberAfter(touchdown[0], "at");
     EXPECT_GT(speed, 2.0);
     EXPECT_LT(speed, e.slowerThan) << touchdown[0];
-    EXPECT_EQ(linesWith(out, "] sound " + cap + " play slot " + e.landedWith).size(), 1u) << out;
+    EXPECT_EQ(soundStarts(out, cap, e.landedWith).size(), 1u) << out;
     EXPECT_TRUE(linesWith(out, "] misuse").empty()) << out;
     EXPECT_TRUE(std::regex_search(states.back(), std::regex("altitude -?0\\.0 km, "))) << states.back();
     EXPECT_EQ(states.back().find("airspeed"), std::string::npos) << "at rest on the turning ground";
