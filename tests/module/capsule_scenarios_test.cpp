@@ -2,6 +2,7 @@
 // from the spacecraft with its crew, the turn to retrograde and the de-orbit burn on the retro-rockets, the
 // entry shield first, the drogues and the main chute, the splash-down or the landing on legs and
 // retro-rockets, and the save with the capsule at rest, its crew aboard and the spacecraft's clock carried on.
+// And the drogue key of every example that has one, taken well inside the drogues' window.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -113,5 +114,44 @@ INSTANTIATE_TEST_SUITE_P(Examples, CapsuleExample,
                          ::testing::Values(Example{"sr-capsule-landing.scn", "Swift", "kestrinSRcap", "18", 10.0},
                                            Example{"lr-capsule-landing.scn", "Kestrin", "kestrinLRcap", "28", 6.0}),
                          [](const auto &info) { return std::string(info.param.capsule); });
+
+// The drogue key of each example with one: taken (the drogue sound in that frame), and with a margin on both
+// sides of the drogues' window, as the real host flies these descents seconds behind ours: at least 10 s after
+// the vessel passed the drogues' 8 km ceiling, and still 3 km up, well above the main chute's 2 km.
+class DrogueKey : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(DrogueKey, TakenWellInsideTheDroguesWindow) {
+    const kestrin_test::MissionRun r(GetParam(), "--every 0.5");
+    const std::string &out = r.output;
+    ASSERT_EQ(r.status, 0) << out;
+    const std::vector<std::string> keys = linesWith(out, "] input key P to ");
+    ASSERT_EQ(keys.size(), 1u) << out;
+    const std::string vessel = keys[0].substr(keys[0].find(" to ") + 4);
+    const double keyTime = eventTime(keys[0]);
+    EXPECT_EQ(soundStarts(out, vessel, "23").size(), 2u) << "the drogues, then the main chute\n" << out;
+    EXPECT_EQ(eventTime(soundStarts(out, vessel, "23").front()), keyTime) << out;
+
+    double lastAbove = -1, altitudeAtKey = -1;
+    for (const std::string &s : linesWith(out, "] state " + vessel + ":")) {
+        const double t = eventTime(s), altitude = numberAfter(s, "altitude");
+        if (t > keyTime) break;
+        if (altitude > 8.0) lastAbove = t;
+        if (t == keyTime) altitudeAtKey = altitude;
+    }
+    ASSERT_GE(lastAbove, 0.0) << out;
+    EXPECT_GE(keyTime - lastAbove, 10.0) << "passed 8 km at " << lastAbove << " s";
+    EXPECT_GT(altitudeAtKey, 3.0) << keys[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, DrogueKey,
+                         ::testing::Values("sr-capsule-landing.scn", "lr-capsule-landing.scn", "sr-mission.scn",
+                                           "lr-mission.scn", "rv-land.scn"),
+                         [](const auto &info) {
+                             std::string name = info.param;
+                             name = name.substr(0, name.find('.'));
+                             for (char &c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 }  // namespace
