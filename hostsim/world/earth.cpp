@@ -42,12 +42,12 @@ const double HALF_ANCHOR_DAYS = ANCHOR_DAYS / 2;
 SolarAnchor solarAnchorAt(double d) {
     SolarAnchor a;
     a.day = std::round(d / ANCHOR_DAYS) * ANCHOR_DAYS;
-    a.meanLongitude = std::fmod(280.460 + MEAN_LONGITUDE_RATE * a.day, 360.0);
+    const double meanLongitude = std::fmod(280.460 + MEAN_LONGITUDE_RATE * a.day, 360.0);
     const double g = std::fmod(357.528 + MEAN_ANOMALY_RATE * a.day, 360.0) * RAD;
     a.sinG = std::sin(g);
     a.cosG = std::cos(g);
     a.sin2G = 2 * a.sinG * a.cosG;
-    const double longitude = (a.meanLongitude + 1.915 * a.sinG + 0.020 * a.sin2G) * RAD;
+    const double longitude = (meanLongitude + 1.915 * a.sinG + 0.020 * a.sin2G) * RAD;
     a.sinL = std::sin(longitude);
     a.cosL = std::cos(longitude);
     return a;

@@ -35,7 +35,6 @@ EarthMotion earthMotionAt(double mjd);
 struct SolarAnchor {
     double day = NAN;  // from EARTH_EPOCH_MJD
     double sinG = 0, cosG = 0, sin2G = 0;  // of the mean anomaly
-    double meanLongitude = 0;              // degrees
     double sinL = 0, cosL = 0;             // of the Sun's ecliptic longitude
 };
 // The unit direction from the Earth to the Sun for the date.
@@ -70,7 +69,7 @@ struct EarthFrameCache {
     double stepFrom = NAN, stepTo = NAN;
     EarthStep step{};
     // The present's place on the orbit, asked for by every global position of a frame; its place and motion,
-    // by every global velocity; the grid day both are carried from, the same for some thousands of frames.
+    // by every global velocity; the grid day both are carried from, the same for 5,400 s of frames.
     double placeMjd = NAN;
     VECTOR3 place{};
     double motionMjd = NAN;
