@@ -234,8 +234,8 @@ namespace {
     const bool found = hostsim::earthCentredState(hObj, caller, &pos, &vel);
     *out = _V(0, 0, 0);
     if (!found) return;
-    const hostsim::EarthMotion &earth = hostsim::earthMotionOf(*world());
-    *out = velocity ? vel + earth.vel : pos + earth.pos;
+    const World &w = *world();
+    *out = velocity ? vel + hostsim::earthMotionOf(w).vel : pos + hostsim::earthPlaceOf(w);
 }
 
 }  // namespace
@@ -260,11 +260,11 @@ void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3 *pos) {
     // The vessel at hand, the Earth or the Sun (the origin): inline.
     if (const World *w = World::current(); w != nullptr && hObj != nullptr) {
         if (const Vessel *v = w->vesselAtHand(hObj)) {
-            *pos = v->pos + hostsim::earthMotionOf(*w).pos;
+            *pos = v->pos + hostsim::earthPlaceOf(*w);
             return;
         }
         if (World::toId(hObj) == w->bodyId(World::Body::Earth)) {
-            *pos = hostsim::earthMotionOf(*w).pos;
+            *pos = hostsim::earthPlaceOf(*w);
             return;
         }
         if (World::toId(hObj) == w->bodyId(World::Body::Sun)) {

@@ -757,7 +757,7 @@ void VESSEL::GetStatus(VESSELSTATUS &status) const {
 // The world keeps a vessel relative to the Earth's centre; the global frame has the Earth on its orbit.
 void VESSEL::GetGlobalPos(VECTOR3 &pos) const {
     Vessel *v = self(hVessel, "GetGlobalPos");
-    pos = v != nullptr ? v->pos + hostsim::earthMotionOf(world()).pos : _V(0, 0, 0);
+    pos = v != nullptr ? v->pos + hostsim::earthPlaceOf(world()) : _V(0, 0, 0);
 }
 void VESSEL::GetGlobalVel(VECTOR3 &vel) const {
     Vessel *v = self(hVessel, "GetGlobalVel");
@@ -776,11 +776,11 @@ void VESSEL::GetRotationMatrix(MATRIX3 &R) const {
 }
 void VESSEL::Local2Global(const VECTOR3 &local, VECTOR3 &global) const {
     Vessel *v = self(hVessel, "Local2Global");
-    global = v != nullptr ? mul(v->rot, local) + (v->pos + hostsim::earthMotionOf(world()).pos) : local;
+    global = v != nullptr ? mul(v->rot, local) + (v->pos + hostsim::earthPlaceOf(world())) : local;
 }
 void VESSEL::Global2Local(const VECTOR3 &global, VECTOR3 &local) const {
     Vessel *v = self(hVessel, "Global2Local");
-    local = v != nullptr ? tmul(v->rot, global - (v->pos + hostsim::earthMotionOf(world()).pos)) : global;
+    local = v != nullptr ? tmul(v->rot, global - (v->pos + hostsim::earthPlaceOf(world()))) : global;
 }
 void VESSEL::GlobalRot(const VECTOR3 &rloc, VECTOR3 &rglob) const {
     Vessel *v = self(hVessel, "GlobalRot");

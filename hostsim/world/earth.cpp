@@ -28,27 +28,84 @@ double precessionAt(double mjd) { return 2 * PI * (mjd - EARTH_EPOCH_MJD) / EART
 
 const double SPIN_RATE = 2 * PI / EARTH_SIDEREAL_PERIOD;
 
-// The Sun as seen from the Earth: its ecliptic longitude (as cosine and sine) and distance (m), and their rates
-// (rad/s, m/s).
+// The Sun as seen from the Earth: its ecliptic longitude (as cosine and sine) and distance (m), and the mean
+// anomaly the rates of both follow from.
 struct SolarPlace {
-    double cosLongitude, sinLongitude, distance, longitudeRate, distanceRate;
+    double cosLongitude, sinLongitude, distance, sinG, cosG;
 };
+
+const double MEAN_LONGITUDE_RATE = 0.9856474;  // degrees a day
+const double MEAN_ANOMALY_RATE = 0.9856003;    // degrees a day
+const double ANCHOR_DAYS = 1.0 / 16;           // the grid's step, a power of two so its days are exact
+const double HALF_ANCHOR_DAYS = ANCHOR_DAYS / 2;
+
+SolarAnchor solarAnchorAt(double d) {
+    SolarAnchor a;
+    a.day = std::round(d / ANCHOR_DAYS) * ANCHOR_DAYS;
+    const double meanLongitude = std::fmod(280.460 + MEAN_LONGITUDE_RATE * a.day, 360.0);
+    const double g = std::fmod(357.528 + MEAN_ANOMALY_RATE * a.day, 360.0) * RAD;
+    a.sinG = std::sin(g);
+    a.cosG = std::cos(g);
+    a.sin2G = 2 * a.sinG * a.cosG;
+    const double longitude = (meanLongitude + 1.915 * a.sinG + 0.020 * a.sin2G) * RAD;
+    a.sinL = std::sin(longitude);
+    a.cosL = std::cos(longitude);
+    return a;
+}
+
+// The changes of a sine and cosine over a turn by delta: within half a grid step both angles move by under
+// 6e-4 rad, where these series are exact to well below a double's last bit.
+struct SinCosChange {
+    double sin, cos;
+};
+SinCosChange turnedBy(double sinA, double cosA, double delta) {
+    const double d2 = delta * delta;
+    const double sinDelta = delta * (1 - d2 / 6), cosDeltaLess1 = -0.5 * d2 * (1 - d2 / 12);
+    return {sinA * cosDeltaLess1 + cosA * sinDelta, cosA * cosDeltaLess1 - sinA * sinDelta};
+}
+
+// The date d days from the epoch, carried from the grid day of a (within half a step of d): no sine or cosine.
+SolarPlace solarPlaceNear(const SolarAnchor &a, double d) {
+    const double days = d - a.day;  // exact: the grid day is the nearest
+    const SinCosChange dg = turnedBy(a.sinG, a.cosG, days * MEAN_ANOMALY_RATE * RAD);
+    const double sinG = a.sinG + dg.sin, cosG = a.cosG + dg.cos;
+    const double sin2G = 2 * sinG * cosG, cos2G = 1 - 2 * sinG * sinG;
+    const double dLongitude = (MEAN_LONGITUDE_RATE * days + 1.915 * dg.sin + 0.020 * (sin2G - a.sin2G)) * RAD;
+    const SinCosChange dl = turnedBy(a.sinL, a.cosL, dLongitude);
+    SolarPlace p;
+    p.cosLongitude = a.cosL + dl.cos;
+    p.sinLongitude = a.sinL + dl.sin;
+    p.distance = (1.00014 - 0.01671 * cosG - 0.00014 * cos2G) * ASTRONOMICAL_UNIT;
+    p.sinG = sinG;
+    p.cosG = cosG;
+    return p;
+}
 
 SolarPlace solarPlaceAt(double mjd) {
     const double d = mjd - EARTH_EPOCH_MJD;
-    const double meanLongitude = std::fmod(280.460 + 0.9856474 * d, 360.0);
-    const double g = std::fmod(357.528 + 0.9856003 * d, 360.0) * RAD;  // mean anomaly
-    const double gRate = 0.9856003 * RAD / 86400.0;
-    const double sinG = std::sin(g), cosG = std::cos(g);
-    const double sin2G = 2 * sinG * cosG, cos2G = 1 - 2 * sinG * sinG;
-    SolarPlace p;
-    const double longitude = (meanLongitude + 1.915 * sinG + 0.020 * sin2G) * RAD;
-    p.cosLongitude = std::cos(longitude);
-    p.sinLongitude = std::sin(longitude);
-    p.distance = (1.00014 - 0.01671 * cosG - 0.00014 * cos2G) * ASTRONOMICAL_UNIT;
-    p.longitudeRate = 0.9856474 * RAD / 86400.0 + (1.915 * cosG + 0.040 * cos2G) * RAD * gRate;
-    p.distanceRate = (0.01671 * sinG + 0.00028 * sin2G) * gRate * ASTRONOMICAL_UNIT;
-    return p;
+    return solarPlaceNear(solarAnchorAt(d), d);
+}
+
+// Seen from the Sun, the Earth stands opposite the Sun's direction from the Earth.
+VECTOR3 earthPlaceFrom(const SolarPlace &p) { return -(_V(p.cosLongitude, 0, p.sinLongitude) * p.distance); }
+
+// The place's rate of change: the distance's along the Sun's direction, the longitude's across it.
+VECTOR3 earthVelocityFrom(const SolarPlace &p) {
+    const double gRate = MEAN_ANOMALY_RATE * RAD / 86400.0;
+    const double sin2G = 2 * p.sinG * p.cosG, cos2G = 1 - 2 * p.sinG * p.sinG;
+    const double longitudeRate = MEAN_LONGITUDE_RATE * RAD / 86400.0 + (1.915 * p.cosG + 0.040 * cos2G) * RAD * gRate;
+    const double distanceRate = (0.01671 * p.sinG + 0.00028 * sin2G) * gRate * ASTRONOMICAL_UNIT;
+    const VECTOR3 toSun = _V(p.cosLongitude, 0, p.sinLongitude), along = _V(-p.sinLongitude, 0, p.cosLongitude);
+    return -(toSun * distanceRate + along * (p.distance * longitudeRate));
+}
+
+// The present's solar place, carried from the kept grid day: strictly within half a step of it, that day is
+// the one nearest, as earthMotionAt takes it.
+SolarPlace solarPlaceNow(const World &w) {
+    EarthFrameCache &c = w.earthFrames();
+    const double d = w.mjd() - EARTH_EPOCH_MJD;
+    if (!(std::abs(d - c.solar.day) < HALF_ANCHOR_DAYS)) c.solar = solarAnchorAt(d);
+    return solarPlaceNear(c.solar, d);
 }
 
 }  // namespace
@@ -60,16 +117,21 @@ VECTOR3 sunDirectionAt(double mjd) {
 
 EarthMotion earthMotionAt(double mjd) {
     const SolarPlace p = solarPlaceAt(mjd);
-    const VECTOR3 toSun = _V(p.cosLongitude, 0, p.sinLongitude), along = _V(-p.sinLongitude, 0, p.cosLongitude);
-    // Seen from the Sun, the Earth stands opposite the Sun's direction from the Earth.
-    return {-(toSun * p.distance), -(toSun * p.distanceRate + along * (p.distance * p.longitudeRate))};
+    return {earthPlaceFrom(p), earthVelocityFrom(p)};
+}
+
+const VECTOR3 &earthPlaceNow(const World &w) {
+    EarthFrameCache &c = w.earthFrames();
+    c.place = earthPlaceFrom(solarPlaceNow(w));
+    c.placeMjd = w.mjd();
+    return c.place;
 }
 
 const EarthMotion &earthMotionNow(const World &w) {
     EarthFrameCache &c = w.earthFrames();
-    const double mjd = w.mjd();
-    c.motion = earthMotionAt(mjd);
-    c.motionMjd = mjd;
+    const SolarPlace p = solarPlaceNow(w);
+    c.motion = {earthPlaceFrom(p), earthVelocityFrom(p)};
+    c.motionMjd = w.mjd();
     return c.motion;
 }
 

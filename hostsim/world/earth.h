@@ -30,6 +30,13 @@ struct EarthMotion {
 };
 // By the low-precision solar formula for the date; its velocity is that formula's rate of change.
 EarthMotion earthMotionAt(double mjd);
+// The formula's angles worked out in full for a day of the grid the places are carried from (sixteenths of
+// a day from EARTH_EPOCH_MJD): each date's place follows from its nearest grid day's alone.
+struct SolarAnchor {
+    double day = NAN;  // from EARTH_EPOCH_MJD
+    double sinG = 0, cosG = 0, sin2G = 0;  // of the mean anomaly
+    double sinL = 0, cosL = 0;             // of the Sun's ecliptic longitude
+};
 // The unit direction from the Earth to the Sun for the date.
 VECTOR3 sunDirectionAt(double mjd);
 
@@ -61,9 +68,13 @@ struct EarthFrameCache {
     // The step from the present, the same for every vessel at rest on the ground in a frame.
     double stepFrom = NAN, stepTo = NAN;
     EarthStep step{};
-    // The present's place on the orbit, asked for by every global position and velocity of a frame.
+    // The present's place on the orbit, asked for by every global position of a frame; its place and motion,
+    // by every global velocity; the grid day both are carried from, the same for 5,400 s of frames.
+    double placeMjd = NAN;
+    VECTOR3 place{};
     double motionMjd = NAN;
     EarthMotion motion{};
+    SolarAnchor solar{};
 };
 const EarthFrame &earthFrameAt(const World &w, double mjd);
 // The Earth's equatorial frame without its daily turn (x toward the node of the equator on the ecliptic,
@@ -73,8 +84,9 @@ MATRIX3 earthEquatorFrameAt(double mjd);
 const EarthFrame &earthFrameNow(const World &w);
 // The Earth's omega at the world's present simulation time.
 const VECTOR3 &earthSpinOf(const World &w);
-// The Earth's place on its orbit at the world's present simulation time: earthMotionOf, inline in world.h;
-// this when it is not kept yet.
+// The Earth's place on its orbit at the world's present simulation time: earthPlaceOf, inline in world.h;
+// this when it is not kept yet. Its place and motion the same way: earthMotionOf and this.
+const VECTOR3 &earthPlaceNow(const World &w);
 const EarthMotion &earthMotionNow(const World &w);
 // From the world's present simulation time to dt later.
 const EarthStep &earthStepOf(const World &w, double dt);

@@ -150,6 +150,34 @@ TEST(SunAndEarth, TheEarthsPlaceAndMotionOnItsOrbit) {
     EXPECT_GT(start.pos.x * start.vel.z - start.pos.z * start.vel.x, 0);
 }
 
+// The low-precision solar formula as it stands, each angle's sine and cosine taken in full.
+hostsim::EarthMotion solarFormulaInFull(double mjd) {
+    const double d = mjd - 51544.5, au = 1.495978707e11, perDay = RAD / 86400.0;
+    const double g = (357.528 + 0.9856003 * d) * RAD, gRate = 0.9856003 * perDay;
+    const double lambda = (280.460 + 0.9856474 * d + 1.915 * std::sin(g) + 0.020 * std::sin(2 * g)) * RAD;
+    const double lambdaRate = 0.9856474 * perDay + (1.915 * std::cos(g) + 0.040 * std::cos(2 * g)) * RAD * gRate;
+    const double r = (1.00014 - 0.01671 * std::cos(g) - 0.00014 * std::cos(2 * g)) * au;
+    const double rRate = (0.01671 * std::sin(g) + 0.00028 * std::sin(2 * g)) * gRate * au;
+    const VECTOR3 toSun = _V(std::cos(lambda), 0, std::sin(lambda)), along = _V(-toSun.z, 0, toSun.x);
+    return {-(toSun * r), -(toSun * rRate + along * (r * lambdaRate))};
+}
+
+// The place is carried from the nearest sixteenth of a day by short series: on a grid day, halfway between
+// two (either side, and on the tie), far from the epoch, before it; and a date that is not a number.
+TEST(SunAndEarth, ThePlaceCarriedFromTheGridIsTheFormulasOwn) {
+    const double half = 1.0 / 32, hair = 1e-9;
+    for (const double mjd : {51544.5, 51544.5 - 0.03, 60000.5, 60000.5 + half / 2, 60000.5 + half - hair,
+                             60000.5 + half, 60000.5 + half + hair, 55000.25 + 0.0312, 95000.5 + 0.01, 20000.123}) {
+        const hostsim::EarthMotion got = hostsim::earthMotionAt(mjd), want = solarFormulaInFull(mjd);
+        // The formula's own rounding at some 1.5e11 m, its angles of some hundred radians, is some millimetres.
+        expectNear(got.pos, want.pos, 0.02, std::to_string(mjd));
+        expectNear(got.vel, want.vel, 1e-8, std::to_string(mjd));
+        expectNear(hostsim::sunDirectionAt(mjd), -unit(want.pos), 1e-13, std::to_string(mjd));
+    }
+    const hostsim::EarthMotion none = hostsim::earthMotionAt(std::nan(""));
+    EXPECT_TRUE(std::isnan(none.pos.x) && std::isnan(none.pos.z) && std::isnan(none.vel.x));
+}
+
 class EarthInHost : public HostTest {};
 
 // Global positions and velocities are the solar system's; a vessel's less the Earth's is the Earth-relative
@@ -200,6 +228,25 @@ TEST_F(EarthInHost, GlobalPlacesAreTheEarthsPlusTheRelativeOnes) {
         double lng, lat, rad;
         oapiGlobalToEqu(earth, pos, &lng, &lat, &rad);
         EXPECT_NEAR(rad, length(record.pos), 1e-4) << name;
+    }
+}
+
+// The place a frame keeps is the date's own, to the last bit, as the frames pass grid day after grid day over
+// three days; its motion is asked in some frames only, and is the date's too.
+TEST_F(EarthInHost, TheKeptPlaceFollowsTheDateAcrossTheGrid) {
+    loadScenario(threeVessels(60000.5));
+    char earthName[] = "Earth";
+    const OBJHANDLE earth = oapiGetGbodyByName(earthName);
+    for (int frame = 1; frame <= 3 * 1440; ++frame) {
+        host().step(60);
+        const hostsim::EarthMotion expected = hostsim::earthMotionAt(host().mjd());
+        const auto same = [](const VECTOR3 &a, const VECTOR3 &b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+        VECTOR3 pos, vel;
+        oapiGetGlobalPos(earth, &pos);
+        ASSERT_TRUE(same(pos, expected.pos)) << "frame " << frame;
+        if (frame % 7 != 0) continue;
+        oapiGetGlobalVel(earth, &vel);
+        ASSERT_TRUE(same(vel, expected.vel)) << "frame " << frame;
     }
 }
 
