@@ -103,6 +103,33 @@ TEST_F(FlightAidsTest, LauncherDropsItsStagesAndCutsItsEngineOffInOrbit) {
     }
 }
 
+// Long frames fly the script as short ones do: the engine's impulse is the script's whatever the frames, and
+// a release or a stage drop falls in the frame nearest its time, not in the first one after it.
+TEST_F(FlightAidsTest, LauncherScriptHoldsAtLongFrames) {
+    for (const double step : {0.1, 2.0, 5.0}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        startHost();
+        loadScenario("BEGIN_SHIPS\nL:LauncherStandIn\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\n"
+                     "  PRPLEVEL 0:1\n  THRUST 0:0 3:1\n  STAGE 7:10000\n  PAYLOAD P\n  RELEASE 7\nEND\n"
+                     "P:Plain\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n  RVEL 0 7730 0\nEND\nEND_SHIPS\n");
+        const OBJHANDLE l = host().vesselByName("L"), p = host().vesselByName("P");
+        host().setEmptyMass(p, 5000);
+        double releasedAt = NAN, droppedAt = NAN;
+        while (host().simTime() < 10 - 1e-9) {
+            const double frameStart = host().simTime();
+            host().step(step);
+            if (std::isnan(releasedAt) && host().vessel(p)->carrier == 0) releasedAt = frameStart;
+            if (std::isnan(droppedAt) && host().vessel(l)->emptyMass < hostsim::LauncherStandIn::emptyMass)
+                droppedAt = frameStart;
+        }
+        EXPECT_NEAR(releasedAt, 7, step / 2 + 1e-9);
+        EXPECT_NEAR(droppedAt, 7, step / 2 + 1e-9);
+        // 7 s at full thrust, 1e7 N at 3300 m/s.
+        EXPECT_NEAR(500000 - host().vesselInterface(l)->GetPropellantMass(host().vesselInterface(l)->GetPropellantHandleByIndex(0)),
+                    7 * 1e7 / 3300, 1e-6 * 7 * 1e7 / 3300);
+    }
+}
+
 // The launch example: the payload of the stage's mass let go at 170 s high and fast enough that its own burn,
 // fired as the stage will fire, makes orbit; a launch saved on the way and run on from the save lets it go in
 // nearly the same state.

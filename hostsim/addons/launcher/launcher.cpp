@@ -74,6 +74,25 @@ double programmedElevation(const std::vector<std::pair<double, double>> &pitch, 
     return pitch.back().second;
 }
 
+// The script's mean level over a frame from `from` to `to`: an entry inside the frame counts for the part it
+// holds, so the engine's impulse does not depend on where the frames fall. The bool is false while no entry
+// has been reached before the frame's end.
+std::pair<double, bool> meanLevel(const std::vector<std::pair<double, double>> &script, double from, double to) {
+    double level = 0, sum = 0, at = from;
+    bool scripted = false;
+    for (const auto &[when, next] : script) {
+        if (when >= to && when > from) break;
+        if (when > at) {
+            sum += level * (when - at);
+            at = when;
+        }
+        level = next;
+        scripted = true;
+    }
+    if (!(to > from)) return {level, scripted};
+    return {(sum + level * (to - at)) / (to - from), scripted};
+}
+
 }  // namespace
 
 void LauncherStandIn::clbkSetClassCaps(FILEHANDLE) {
@@ -296,17 +315,16 @@ void LauncherStandIn::steer(double t) {
     SetAngularVel(_V(0, 0, 0));
 }
 
-void LauncherStandIn::clbkPreStep(double simt, double, double) {
+void LauncherStandIn::clbkPreStep(double simt, double simdt, double) {
     // Frame times are sums of steps: the tolerance keeps an entry at 248 s from waiting for the frame after
     // 247.9999999, which a run reloaded on the way would not.
-    const double t = scriptTimeAtLoad + simt + 1e-6;
-    double level = 0;
-    bool scripted = false;
-    for (const auto &p : script) {
-        if (p.first > t) break;
-        level = p.second;
-        scripted = true;
-    }
+    constexpr double tolerance = 1e-6;
+    const double start = scriptTimeAtLoad + simt;
+    const double t = start + tolerance;
+    // What happens at an instant falls in the frame nearest to it, not in the first frame after it: a long
+    // frame is then early or late by half its length at most.
+    const double middle = start + simdt / 2;
+    const auto [level, scripted] = meanLevel(script, t, start + simdt - tolerance);
     if (cutoffAltitude >= 0 && !cutOff) {
         double pe = 0;
         const OBJHANDLE body = GetPeDist(pe);
@@ -319,13 +337,13 @@ void LauncherStandIn::clbkPreStep(double simt, double, double) {
 
     bool holding = holdPayload();
     const ATTACHMENTHANDLE top = holding ? GetAttachmentHandle(false, 0) : nullptr;
-    if (holding && releaseTime >= 0 && t >= releaseTime) {
+    if (holding && releaseTime >= 0 && middle + tolerance >= releaseTime) {
         DetachChild(top, separationSpeed);
         released = true;
         holding = false;
     }
     // The payload's mass is the launcher's to carry: the host adds nothing for a child.
-    SetEmptyMass(ownMass(t) + (holding ? oapiGetMass(GetAttachmentStatus(top)) : 0.0));
+    SetEmptyMass(ownMass(middle + tolerance) + (holding ? oapiGetMass(GetAttachmentStatus(top)) : 0.0));
     steer(t);
 }
 
