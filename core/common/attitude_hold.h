@@ -17,8 +17,13 @@ struct AttitudeIncrements {
 // it is and gives no thrust. angularVel: the vessel's rates about x, y, z in radians per second.
 AttitudeIncrements attitudeHoldIncrements(VECTOR3 &direction, const VECTOR3 &angularVel);
 
+// The level a group gets for a rate error of `level` degrees per second in a frame of dt seconds: the error
+// itself, but never more than what cancels it within the frame at the group's angular acceleration at full
+// level (degrees per second squared), so that a long frame does not overshoot.
+double cappedLevel(double level, double fullLevelAccel, double dt);
+
 // Takes over from the host's navigation modes, keeps the time acceleration at 10 or below and fires the
-// attitude groups toward the direction for this step.
+// attitude groups toward the direction for this step, each capped for the frame's length.
 void HoldAttitude(VESSEL &vessel, VECTOR3 &direction);
 
 }  // namespace core

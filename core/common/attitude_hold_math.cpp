@@ -48,4 +48,9 @@ AttitudeIncrements attitudeHoldIncrements(VECTOR3 &direction, const VECTOR3 &ang
     return inc;
 }
 
+double cappedLevel(double level, double fullLevelAccel, double dt) {
+    const double change = fullLevelAccel * dt;  // rate change at full level over the frame
+    return change > 1.0 ? level / change : level;
+}
+
 }  // namespace core

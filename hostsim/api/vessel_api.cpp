@@ -285,6 +285,16 @@ double VESSEL::GetThrusterMax0(THRUSTER_HANDLE th) const {
     auto *t = thrusterOf(v, th, "GetThrusterMax0");
     return t != nullptr ? t->maxThrust : 0.0;
 }
+void VESSEL::GetThrusterRef(THRUSTER_HANDLE th, VECTOR3 &pos) const {
+    Vessel *v = self(hVessel, "GetThrusterRef");
+    const hostsim::Thruster *t = v != nullptr ? thrusterOf(v, th, "GetThrusterRef") : nullptr;
+    pos = t != nullptr ? t->pos : _V(0, 0, 0);
+}
+void VESSEL::GetThrusterDir(THRUSTER_HANDLE th, VECTOR3 &dir) const {
+    Vessel *v = self(hVessel, "GetThrusterDir");
+    const hostsim::Thruster *t = v != nullptr ? thrusterOf(v, th, "GetThrusterDir") : nullptr;
+    dir = t != nullptr ? t->dir : _V(0, 0, 1);
+}
 double VESSEL::GetThrusterLevel(THRUSTER_HANDLE th) const {
     Vessel *v = self(hVessel, "GetThrusterLevel");
     if (v == nullptr) return 0.0;

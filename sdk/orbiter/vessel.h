@@ -315,6 +315,8 @@ public:
     DWORD GetThrusterCount() const;
     THRUSTER_HANDLE GetThrusterHandleByIndex(DWORD idx) const;
     double GetThrusterMax0(THRUSTER_HANDLE th) const;
+    void GetThrusterRef(THRUSTER_HANDLE th, VECTOR3 &pos) const;
+    void GetThrusterDir(THRUSTER_HANDLE th, VECTOR3 &dir) const;
     double GetThrusterLevel(THRUSTER_HANDLE th) const;
     void SetThrusterLevel(THRUSTER_HANDLE th, double level) const;
     THGROUP_HANDLE CreateThrusterGroup(THRUSTER_HANDLE *th, int nth, THGROUP_TYPE thgt) const;

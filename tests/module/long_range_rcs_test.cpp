@@ -248,3 +248,47 @@ TEST_F(LongRangeRcs, AttitudeHoldFiresOneStepAndTakesOverFromTheHost) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CapCase {
+    double dt;
+    double level;  // the bank-left group's level for a roll rate of 0.4 deg/s
+};
+
+// A vessel whose bank groups give 10 deg/s^2 at full level: the rule's level (the 0.4 deg/s error) holds
+// while a full-level frame changes the rate by no more than 1 deg/s; beyond, the level cancels the error
+// within the frame instead of reversing the roll.
+TEST_F(LongRangeRcs, AttitudeHoldLevelCancelsTheErrorWithinALongFrame) {
+    const CapCase cases[] = {{0.05, 0.4}, {0.09, 0.4}, {0.4, 0.1}, {2.0, 0.02}};
+    hostsim::Placement place;
+    OBJHANDLE h = host().createVessel("R1", "plaincraft", place);
+    ASSERT_NE(h, nullptr);
+    VESSEL &v = *host().vesselInterface(h);
+    v.SetEmptyMass(900);
+    v.SetPMI(_V(1, 1, 1));
+    const PROPELLANT_HANDLE tank = v.CreatePropellantResource(100);  // 1000 kg in all
+    const double thrust = 1000 * 10 * RAD;  // on a 1 m arm about the roll axis
+    THRUSTER_HANDLE left = v.CreateThruster(_V(1, 0, 0), _V(0, 2, 0), thrust, tank, 3000);
+    THRUSTER_HANDLE right = v.CreateThruster(_V(1, 0, 0), _V(0, -1, 0), thrust, tank, 3000);
+    v.CreateThrusterGroup(&left, 1, THGROUP_ATT_BANKLEFT);
+    v.CreateThrusterGroup(&right, 1, THGROUP_ATT_BANKRIGHT);
+    const double rate = 0.4;
+    for (const CapCase &c : cases) {
+        SCOPED_TRACE("frame " + std::to_string(c.dt) + " s");
+        host().setAngularVel(h, _V(0, 0, rate * RAD));
+        host().step(c.dt);
+        host().setAngularVel(h, _V(0, 0, rate * RAD));
+        VECTOR3 ahead = _V(0, 0, 1);
+        core::HoldAttitude(v, ahead);
+        EXPECT_NEAR(host().groupLevel(h, THGROUP_ATT_BANKLEFT), c.level, 1e-5);  // the tank burns a little
+        EXPECT_EQ(host().groupLevel(h, THGROUP_ATT_BANKRIGHT), 0.0);
+        host().step(c.dt);
+        VECTOR3 w;
+        v.GetAngularVel(w);
+        EXPECT_GT(w.z * DEG, -1e-6) << "the roll is not reversed";
+        EXPECT_NEAR(w.z * DEG, rate - c.level * 10 * c.dt, 1e-4);
+    }
+}
+
+}  // namespace
