@@ -47,8 +47,8 @@ void HoldAttitude(VESSEL &vessel, VECTOR3 &direction) {
 
     VECTOR3 w;
     vessel.GetAngularVel(w);
-    const AttitudeIncrements inc = attitudeHoldIncrements(direction, w);
     Frame f{vessel, oapiGetSimStep(), {}};
+    const AttitudeIncrements inc = attitudeHoldIncrements(direction, w, f.dt);
     vessel.GetPMI(f.inertia);
     f.inertia *= vessel.GetMass();
     increment(f, THGROUP_ATT_PITCHUP, PITCH, inc.pitchUp);

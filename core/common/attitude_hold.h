@@ -14,8 +14,9 @@ struct AttitudeIncrements {
 };
 
 // direction: target in the vessel frame, normalised in place; a zero or non-finite direction is left as
-// it is and gives no thrust. angularVel: the vessel's rates about x, y, z in radians per second.
-AttitudeIncrements attitudeHoldIncrements(VECTOR3 &direction, const VECTOR3 &angularVel);
+// it is and gives no thrust. angularVel: the vessel's rates about x, y, z in radians per second. dt: the
+// frame's length in seconds; a frame longer than 1 s aims at the rate that turns each angle within it.
+AttitudeIncrements attitudeHoldIncrements(VECTOR3 &direction, const VECTOR3 &angularVel, double dt);
 
 // The level a group gets for a rate error of `level` degrees per second in a frame of dt seconds: the error
 // itself, but never more than what cancels it within the frame at the group's angular acceleration at full

@@ -16,7 +16,7 @@ double asinDeg(double s) { return std::asin(std::min(1.0, std::max(-1.0, s))) * 
 
 }  // namespace
 
-AttitudeIncrements attitudeHoldIncrements(VECTOR3 &direction, const VECTOR3 &angularVel) {
+AttitudeIncrements attitudeHoldIncrements(VECTOR3 &direction, const VECTOR3 &angularVel, double dt) {
     AttitudeIncrements inc;
     const double len = length(direction);
     if (!std::isfinite(len) || len <= 0.0) return inc;
@@ -25,21 +25,23 @@ AttitudeIncrements attitudeHoldIncrements(VECTOR3 &direction, const VECTOR3 &ang
     // c = d x (0, 0, 1)
     const VECTOR3 c = _V(direction.y, -direction.x, 0.0);
     const VECTOR3 w = angularVel * DEG;
+    // The target rate is the angle per second; a frame longer than a second turns the angle over the frame.
+    const double perSecond = dt > 1.0 ? 1.0 / dt : 1.0;
 
-    const double pitch = asinDeg(c.x) - w.x;
+    const double pitch = asinDeg(c.x) * perSecond - w.x;
     if (pitch > 0 && w.x <= rateLimit)
         inc.pitchUp = pitch;
     else if (pitch < 0 && w.x >= -rateLimit)
         inc.pitchDown = -pitch;
 
-    const double bank = asinDeg(c.z) - w.z;
+    const double bank = asinDeg(c.z) * perSecond - w.z;
     if (bank > 0 && w.z <= rateLimit)
         inc.bankRight = bank;
     else if (bank < 0 && w.z >= -rateLimit)
         inc.bankLeft = -bank;
 
     // Yaw errors run the other way round from pitch and bank.
-    const double yaw = w.y - asinDeg(c.y);
+    const double yaw = w.y - asinDeg(c.y) * perSecond;
     if (yaw > 0 && w.y >= -rateLimit)
         inc.yawRight = yaw;
     else if (yaw < 0 && w.y <= rateLimit)

@@ -49,7 +49,7 @@ TEST(AttitudeHold, IncrementsFollowTheErrorAndTheRateLimits) {
     };
     for (const Case &c : cases) {
         VECTOR3 d = c.direction;
-        const core::AttitudeIncrements got = core::attitudeHoldIncrements(d, c.rateDeg * RAD);
+        const core::AttitudeIncrements got = core::attitudeHoldIncrements(d, c.rateDeg * RAD, 0.1);
         const core::AttitudeIncrements &want = c.expected;
         EXPECT_NEAR(got.pitchUp, want.pitchUp, 1e-9) << c.name;
         EXPECT_NEAR(got.pitchDown, want.pitchDown, 1e-9) << c.name;
@@ -61,13 +61,29 @@ TEST(AttitudeHold, IncrementsFollowTheErrorAndTheRateLimits) {
     }
 }
 
+TEST(AttitudeHold, FrameLongerThanASecondAimsAtTheAngleOverTheFrame) {
+    struct Step {
+        double dt, pitchUp, yawLeft;
+    };
+    // Up and to the left by 30 degrees each, pitching up at 3 deg/s: the target rates are the angles in
+    // degrees per second up to 1 s frames, the angles over the frame beyond.
+    const Step steps[] = {{0.01, 27, 30}, {0.1, 27, 30}, {1, 27, 30}, {2, 12, 15}, {5, 3, 6}, {10, 0, 3}};
+    for (const Step &s : steps) {
+        VECTOR3 d = _V(-1, 1, std::sqrt(2.0));
+        const core::AttitudeIncrements got = core::attitudeHoldIncrements(d, _V(3, 0, 0) * RAD, s.dt);
+        EXPECT_NEAR(got.pitchUp, s.pitchUp, 1e-9) << s.dt;
+        EXPECT_NEAR(got.yawLeft, s.yawLeft, 1e-9) << s.dt;
+        EXPECT_EQ(got.pitchDown + got.yawRight + got.bankLeft + got.bankRight, 0.0) << s.dt;
+    }
+}
+
 TEST(AttitudeHold, DirectionWithoutLengthGivesNoThrust) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const VECTOR3 directions[] = {_V(0, 0, 0), _V(nan, 0, 1), _V(inf, 0, 0)};
     for (const VECTOR3 &given : directions) {
         VECTOR3 d = given;
-        const core::AttitudeIncrements got = core::attitudeHoldIncrements(d, _V(0.1, 0.1, 0.1));
+        const core::AttitudeIncrements got = core::attitudeHoldIncrements(d, _V(0.1, 0.1, 0.1), 0.1);
         for (double v : {got.pitchUp, got.pitchDown, got.yawLeft, got.yawRight, got.bankLeft, got.bankRight})
             EXPECT_EQ(v, 0.0) << given.x << " " << given.y << " " << given.z;
     }
@@ -76,7 +92,7 @@ TEST(AttitudeHold, DirectionWithoutLengthGivesNoThrust) {
 TEST(AttitudeHold, RoundingPastOneStillGivesNinetyDegrees) {
     // A tiny vector whose normalised component comes out just above 1.
     VECTOR3 d = _V(0, 1e-155, 0);
-    const core::AttitudeIncrements got = core::attitudeHoldIncrements(d, _V(0, 0, 0));
+    const core::AttitudeIncrements got = core::attitudeHoldIncrements(d, _V(0, 0, 0), 0.1);
     EXPECT_NEAR(got.pitchUp, 90.0, 1e-9);
     EXPECT_FALSE(std::isnan(got.pitchDown));
 }
