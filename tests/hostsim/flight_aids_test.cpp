@@ -162,9 +162,9 @@ TEST_F(FlightAidsTest, LaunchExampleReleasesThePayloadOnItsWayToOrbit) {
         releasePos[reloaded] = host().vessel(stage)->pos;
         releaseVel[reloaded] = host().vessel(stage)->vel;
     }
-    EXPECT_NEAR(release[0].altitude, 109.1e3, 0.5e3);
-    EXPECT_NEAR(release[0].speed, 3723, 10);
-    EXPECT_NEAR(release[0].apoapsis, 235.8e3, 1e3);
+    EXPECT_NEAR(release[0].altitude, 107.4e3, 0.5e3);
+    EXPECT_NEAR(release[0].speed, 3736, 10);
+    EXPECT_NEAR(release[0].apoapsis, 227.8e3, 1e3);
     EXPECT_LT(length(releasePos[1] - releasePos[0]), 200.0);
     EXPECT_LT(length(releaseVel[1] - releaseVel[0]), 1.0);
     std::printf("release: straight %.1f km %.2f m/s; reloaded at 100 s differs by %.2f m and %.4f m/s\n",

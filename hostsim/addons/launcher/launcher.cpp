@@ -285,7 +285,7 @@ VECTOR3 LauncherStandIn::localVertical() const {
     return unit(pos);
 }
 
-void LauncherStandIn::steer(double t) {
+void LauncherStandIn::steer(double t, double dt) {
     const bool turning = turnTime >= 0 && t >= turnTime && (turnEnd < 0 || t < turnEnd);
     if (pitch.empty() && turnTime < 0) return;
     MATRIX3 rot;
@@ -300,7 +300,14 @@ void LauncherStandIn::steer(double t) {
     double elevation = programmedElevation(pitch, t) * RAD;
     if (turning) {
         // The nose onto the flight path through the air: a negative angle of attack has the flight below it.
-        elevation = std::asin(std::fmax(-1.0, std::fmin(1.0, dotp(nose, up)))) + GetAOA();
+        const double path = std::asin(std::fmax(-1.0, std::fmin(1.0, dotp(nose, up)))) + GetAOA();
+        // The path as it will be half a frame on, so a long frame flies the mean of its turn: gravity bends it
+        // down, the curve of the Earth up.
+        VECTOR3 pos;
+        oapiGetRelativePos(GetHandle(), GetSurfaceRef(), &pos);
+        const double r = length(pos), v = GetAirspeed();
+        const double bend = v > 1 && r > 0 ? std::cos(path) * (v / r - GGRAV * oapiGetMass(GetSurfaceRef()) / (r * r * v)) : 0.0;
+        elevation = std::fmax(-PI / 2, std::fmin(PI / 2, path + bend * dt / 2));
     }
     // The programme holds one elevation for long spells: its cosine and sine are kept for it.
     if (!steeredOnce || std::bit_cast<std::uint64_t>(elevation) != std::bit_cast<std::uint64_t>(steeringElevation)) {
@@ -325,15 +332,26 @@ void LauncherStandIn::clbkPreStep(double simt, double simdt, double) {
     // frame is then early or late by half its length at most.
     const double middle = start + simdt / 2;
     const auto [level, scripted] = meanLevel(script, t, start + simdt - tolerance);
+    double share = 1;  // the part of the frame the engine burns before its cut-off
     if (cutoffAltitude >= 0 && !cutOff) {
         double pe = 0;
         const OBJHANDLE body = GetPeDist(pe);
-        cutOff = body != nullptr && pe - oapiGetSize(body) >= cutoffAltitude;
+        const double height = body != nullptr ? pe - oapiGetSize(body) : 0.0;
+        cutOff = body != nullptr && height >= cutoffAltitude;
+        // The periapsis goes on rising at the last frame's pace: the engine stops where the frame reaches the
+        // mark, not at the first frame's start past it, so a long frame does not overshoot.
+        if (body != nullptr && !cutOff && periapsisTime >= 0 && start > periapsisTime && simdt > 0) {
+            const double rise = (height - periapsisHeight) / (start - periapsisTime) * simdt;
+            if (rise > cutoffAltitude - height) share = (cutoffAltitude - height) / rise;
+        }
+        periapsisHeight = height;
+        periapsisTime = body != nullptr ? start : -1;
     }
     if (cutOff)
         SetThrusterGroupLevel(THGROUP_MAIN, 0);
     else if (scripted)
-        SetThrusterGroupLevel(THGROUP_MAIN, level);
+        SetThrusterGroupLevel(THGROUP_MAIN, level * share);
+    if (share < 1) cutOff = true;
 
     bool holding = holdPayload();
     const ATTACHMENTHANDLE top = holding ? GetAttachmentHandle(false, 0) : nullptr;
@@ -344,7 +362,7 @@ void LauncherStandIn::clbkPreStep(double simt, double simdt, double) {
     }
     // The payload's mass is the launcher's to carry: the host adds nothing for a child.
     SetEmptyMass(ownMass(middle + tolerance) + (holding ? oapiGetMass(GetAttachmentStatus(top)) : 0.0));
-    steer(t);
+    steer(middle + tolerance, simdt);
 }
 
 int LauncherStandIn::clbkGeneric(int msgid, int prm, void *context) {

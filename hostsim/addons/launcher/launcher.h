@@ -77,7 +77,8 @@ private:
     bool holdPayload();
     // The local vertical: the unit direction from the centre of the Earth it flies over (global orientation).
     VECTOR3 localVertical() const;
-    void steer(double t);
+    // Points it as the programme or its flight path gives at t, the middle of a frame of dt seconds.
+    void steer(double t, double dt);
     // Reports a line the script does not take whole; its key's lines are then saved as they stood.
     void keepAsRead(const std::string &key, const std::string &why);
     // Writes the key's lines as read when one of them was not taken; false otherwise.
@@ -87,6 +88,8 @@ private:
     std::vector<GenericCall> calls;
     bool released = false;
     bool cutOff = false;
+    // The periapsis height (m) at the last frame's start (script time, s; -1: none yet), for its pace.
+    double periapsisHeight = 0, periapsisTime = -1;
     // The elevation steered to last (radians) and its cosine and sine.
     bool steeredOnce = false;
     double steeringElevation = 0, steeringCos = 1, steeringSin = 0;
