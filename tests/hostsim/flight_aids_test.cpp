@@ -103,6 +103,22 @@ TEST_F(FlightAidsTest, LauncherDropsItsStagesAndCutsItsEngineOffInOrbit) {
     }
 }
 
+// The engine stops within the frame in which the periapsis reaches the mark, so a long frame does not carry the
+// orbit past it: flown prograde from a low periapsis, the cut-off orbit is the same at every step.
+TEST_F(FlightAidsTest, LauncherCutsItsEngineOffWhereThePeriapsisReachesTheMark) {
+    for (const double step : {0.01, 0.1, 1.0, 2.0}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        startHost();
+        // Flying horizontally along its nose, 300 km up at 7 km/s: the periapsis far below the ground.
+        loadScenario("BEGIN_SHIPS\nL:LauncherStandIn\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n"
+                     "  RVEL 0 4949.747 4949.747\n  PRPLEVEL 0:1\n  THRUST 0:1\n  PITCH 0:0\n  CUTOFF 250000\nEND\nEND_SHIPS\n");
+        const OBJHANDLE l = host().vesselByName("L");
+        host().runUntil(120, step);
+        EXPECT_EQ(host().groupLevel(l, THGROUP_MAIN), 0.0);
+        EXPECT_NEAR(host().orbit(l).periapsis, 250e3, 2e3);
+    }
+}
+
 // Long frames fly the script as short ones do: the engine's impulse is the script's whatever the frames, and
 // a release or a stage drop falls in the frame nearest its time, not in the first one after it.
 TEST_F(FlightAidsTest, LauncherScriptHoldsAtLongFrames) {

@@ -146,7 +146,7 @@ TEST_F(StageAscent, FromThePadToOrbitAndTheReleaseWithRoundTripsOnTheWay) {
 // once a frame reaches or passes it. The tank is refilled in the first 3.5 s after the load, the engine lit
 // 1 to 3 s after the launcher lets go (166 s of mission time) or in the first frame past that, the crew
 // aboard suited during the burn, the fairings thrown off at 220 s or in the first frame past it, and J
-// releases the spacecraft at 700 s. Up to 1 s steps the stage cuts its engine off in orbit; at longer steps
+// releases the spacecraft at 700 s. Up to 2 s steps the stage cuts its engine off in orbit; at longer steps
 // the launcher and the attitude hold fly a different ascent.
 TEST_F(StageAscent, WindowsActAtEveryStep) {
     std::string scenario = sourceFile("zuk7-ascent.scn");
@@ -181,7 +181,7 @@ TEST_F(StageAscent, WindowsActAtEveryStep) {
         for (int seat = 0; seat < core::crewSeatCount; ++seat)
             EXPECT_EQ(s.crewSuited[seat], s.crewAboard[seat]) << "seat " << seat;
         EXPECT_EQ(s.crewSuited[core::SEAT_COMMANDER], 1);
-        if (step <= 1.0) {
+        if (step <= 2.0) {
             EXPECT_EQ(s.mecoStatus, 1);
             EXPECT_GT(host().orbit(stack()).periapsis, 120e3);
         }
