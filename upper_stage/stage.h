@@ -11,6 +11,7 @@
 #include "ascent_rules.h"
 #include "clients/cockpit_feedback.h"
 #include "clients/vessel_sound.h"
+#include "core/common/attitude_hold.h"
 #include "core/common/cockpit_clock_display.h"
 #include "core/common/command_table.h"
 #include "core/common/crew_lights.h"
@@ -221,6 +222,8 @@ private:
     OBJHANDLE earthHandle = nullptr;
     bool earthLookedUp = false;
     SURFHANDLE rcsExhaustTex = nullptr;
+    // Its attitude thrusters are made once, with the class: the hold sums their torques once.
+    core::AttitudeGroupTorques holdTorques;
     SURFHANDLE panelOffSurface = nullptr;
     SURFHANDLE clockDigitSurface1 = nullptr;
     SURFHANDLE clockDigitSurface2 = nullptr;

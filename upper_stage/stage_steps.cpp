@@ -201,7 +201,7 @@ void kestrin::holdEarthAttitude() {
     VECTOR3 earthPos, direction;
     oapiGetGlobalPos(earth, &earthPos);
     Global2Local(earthPos, direction);
-    core::HoldAttitude(*this, direction);
+    core::HoldAttitude(*this, direction, holdTorques);
 }
 
 // The free stage points a little ahead of its velocity during the first minutes, leading toward the apsis
@@ -222,7 +222,7 @@ void kestrin::steerWhileFree() {
     VECTOR3 target;
     Global2Local(position + velocity + _V(10 * x, 10 * x, -70 * x), target);
     SetAttitudeMode(RCS_ROT);
-    core::HoldAttitude(*this, target);
+    core::HoldAttitude(*this, target, holdTorques);
 }
 
 void kestrin::advanceDevices(double simdt) {

@@ -11,17 +11,20 @@ constexpr double maxTimeAcceleration = 10.0;
 
 enum Axis { PITCH, YAW, BANK };  // about the vessel's x, y, z
 
-// What the group's increments depend on besides the errors: the frame's length and the inertia.
+// What the group's increments depend on besides the errors: the frame's length, the inertia and the groups'
+// torques.
 struct Frame {
     const VESSEL &vessel;
     double dt;
     VECTOR3 inertia;  // principal moments times the mass (kg m^2)
+    AttitudeGroupTorques &torques;
 };
 
-// Angular acceleration (degrees per second squared) the group gives about its axis at full level.
-double fullLevelAccel(const Frame &f, THGROUP_TYPE group, Axis axis) {
-    const double inertia = f.inertia.data[axis];
-    if (!(inertia > 0)) return 0.0;
+// The group's torque about its axis at full level, summed through the host at the group's first use.
+double groupTorque(const Frame &f, THGROUP_TYPE group, Axis axis) {
+    const int index = group - THGROUP_ATT_PITCHUP;
+    const unsigned bit = 1u << index;
+    if ((f.torques.known & bit) != 0) return f.torques.torque[index];
     double torque = 0;
     const DWORD count = f.vessel.GetGroupThrusterCount(group);
     for (DWORD i = 0; i < count; ++i) {
@@ -32,7 +35,15 @@ double fullLevelAccel(const Frame &f, THGROUP_TYPE group, Axis axis) {
         const double len = length(dir);
         if (len > 0) torque += crossp(dir * (f.vessel.GetThrusterMax0(th) / len), pos).data[axis];
     }
-    return std::fabs(torque) / inertia * DEG;
+    f.torques.torque[index] = std::fabs(torque);
+    f.torques.known |= bit;
+    return f.torques.torque[index];
+}
+
+// Angular acceleration (degrees per second squared) the group gives about its axis at full level.
+double fullLevelAccel(const Frame &f, THGROUP_TYPE group, Axis axis) {
+    const double inertia = f.inertia.data[axis];
+    return inertia > 0 ? groupTorque(f, group, axis) / inertia * DEG : 0.0;
 }
 
 void increment(const Frame &f, THGROUP_TYPE group, Axis axis, double level) {
@@ -42,12 +53,17 @@ void increment(const Frame &f, THGROUP_TYPE group, Axis axis, double level) {
 }  // namespace
 
 void HoldAttitude(VESSEL &vessel, VECTOR3 &direction) {
+    AttitudeGroupTorques torques;
+    HoldAttitude(vessel, direction, torques);
+}
+
+void HoldAttitude(VESSEL &vessel, VECTOR3 &direction, AttitudeGroupTorques &torques) {
     for (int mode = NAVMODE_KILLROT; mode <= NAVMODE_HOLDALT; ++mode) vessel.DeactivateNavmode(mode);
     if (oapiGetTimeAcceleration() > maxTimeAcceleration) oapiSetTimeAcceleration(1.0);
 
     VECTOR3 w;
     vessel.GetAngularVel(w);
-    Frame f{vessel, oapiGetSimStep(), {}};
+    Frame f{vessel, oapiGetSimStep(), {}, torques};
     const AttitudeIncrements inc = attitudeHoldIncrements(direction, w, f.dt);
     vessel.GetPMI(f.inertia);
     f.inertia *= vessel.GetMass();

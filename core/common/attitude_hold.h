@@ -23,8 +23,19 @@ AttitudeIncrements attitudeHoldIncrements(VECTOR3 &direction, const VECTOR3 &ang
 // level (degrees per second squared), so that a long frame does not overshoot.
 double cappedLevel(double level, double fullLevelAccel, double dt);
 
+// What the hold keeps of one vessel between frames: each attitude group's torque about its own axis at full
+// level (N m), summed over the group's thrusters at its first use. The vessel forgets it whenever it remakes
+// its attitude thrusters.
+struct AttitudeGroupTorques {
+    double torque[6] = {};  // pitch-up, pitch-down, yaw-left, yaw-right, bank-left, bank-right
+    unsigned known = 0;     // a bit for each group summed
+    void forget() { known = 0; }
+};
+
 // Takes over from the host's navigation modes, keeps the time acceleration at 10 or below and fires the
-// attitude groups toward the direction for this step, each capped for the frame's length.
+// attitude groups toward the direction for this step, each capped for the frame's length; the first form
+// sums the groups' thrusters anew, the second once for the vessel's kept torques.
 void HoldAttitude(VESSEL &vessel, VECTOR3 &direction);
+void HoldAttitude(VESSEL &vessel, VECTOR3 &direction, AttitudeGroupTorques &torques);
 
 }  // namespace core

@@ -25,7 +25,7 @@ void CrewedVessel::pointAtEarth() {
     const double distance = length(local);
     if (distance <= 0) return;
     local = local / distance;
-    HoldAttitude(*this, local);
+    HoldAttitude(*this, local, rcs.holdTorques());
 }
 
 void CrewedVessel::playLowPropellantSound() {

@@ -194,6 +194,7 @@ void ReactionControl::addExhausts(const VESSEL &vessel, int thruster, int &nextE
 
 void ReactionControl::build(const VESSEL &vessel, PROPELLANT_HANDLE tank) {
     removeCurrentSet(vessel);
+    attitudeTorques.forget();
 
     char texture[128];
     std::snprintf(texture, sizeof texture, "%s", style.texture != nullptr ? style.texture : "");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Orbitersdk.h"
+#include "core/common/attitude_hold.h"
 
 namespace core {
 
@@ -48,6 +49,8 @@ public:
     int inverted() const { return rcsInverted; }
     void setInverted(int inverted) { rcsInverted = inverted; }
     THRUSTER_HANDLE thruster(int index) const;
+    // The attitude hold's torques of the current set, forgotten when the set is rebuilt.
+    AttitudeGroupTorques &holdTorques() { return attitudeTorques; }
 
 private:
     void removeCurrentSet(const VESSEL &vessel);
@@ -61,6 +64,7 @@ private:
     double rcsExhaustLengthScale = 1.0;
     double rcsExhaustWidthScale = 1.0;
     int rcsInverted = 0;
+    AttitudeGroupTorques attitudeTorques;
 };
 
 }  // namespace core

@@ -292,3 +292,39 @@ TEST_F(LongRangeRcs, AttitudeHoldLevelCancelsTheErrorWithinALongFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hold sums a vessel's attitude groups once and keeps their torques; a set rebuilt at another boost is
+// summed anew, so a long frame's level follows the new thrust.
+TEST_F(LongRangeRcs, AttitudeHoldKeepsTheSetsTorquesUntilTheSetIsRebuilt) {
+    PROPELLANT_HANDLE tank = nullptr;
+    const OBJHANDLE h = plainVessel(&tank);
+    VESSEL &v = *host().vesselInterface(h);
+    core::ReactionControl rcs(longRangeFlames);
+    rcs.build(v, tank);
+    // The bank-left level for a roll rate of 0.4 deg/s in a 2 s frame, by the kept torques or summed anew.
+    const auto bankLevel = [&](bool kept) {
+        host().step(2.0);
+        host().setAngularVel(h, _V(0, 0, 0.4 * RAD));
+        VECTOR3 ahead = _V(0, 0, 1);
+        if (kept)
+            core::HoldAttitude(v, ahead, rcs.holdTorques());
+        else
+            core::HoldAttitude(v, ahead);
+        return host().groupLevel(h, THGROUP_ATT_BANKLEFT);
+    };
+    const double fresh = bankLevel(false);
+    ASSERT_GT(fresh, 0.0);
+    ASSERT_LT(fresh, 0.4) << "the frame's cap binds";
+    // The tank burns a little from frame to frame.
+    EXPECT_NEAR(bankLevel(true), fresh, fresh * 1e-4);
+    EXPECT_NEAR(bankLevel(true), fresh, fresh * 1e-4) << "kept";
+    rcs.setBoost(core::RcsBoost::Percent100);
+    rcs.build(v, tank);
+    const double boosted = bankLevel(true);
+    EXPECT_NEAR(boosted, bankLevel(false), boosted * 1e-4);
+    EXPECT_NEAR(boosted, fresh / 4, fresh * 1e-3) << "four times the thrust";
+}
+
+}  // namespace
