@@ -111,7 +111,8 @@ TEST_F(FlightAidsTest, LauncherCutsItsEngineOffWhereThePeriapsisReachesTheMark) 
         startHost();
         // Flying horizontally along its nose, 300 km up at 7 km/s: the periapsis far below the ground.
         loadScenario("BEGIN_SHIPS\nL:LauncherStandIn\n  STATUS Orbiting Earth\n  RPOS 6671000 0 0\n"
-                     "  RVEL 0 4949.747 4949.747\n  PRPLEVEL 0:1\n  THRUST 0:1\n  PITCH 0:0\n  CUTOFF 250000\nEND\nEND_SHIPS\n");
+                     "  RVEL 0 4949.747 4949.747\n  PRPLEVEL 0:1\n  THRUST 0:1\n  PITCH 0:0\n  CUTOFF 250000\n"
+                     "END\nEND_SHIPS\n");
         const OBJHANDLE l = host().vesselByName("L");
         host().runUntil(120, step);
         EXPECT_EQ(host().groupLevel(l, THGROUP_MAIN), 0.0);

@@ -278,10 +278,11 @@ bool LauncherStandIn::holdPayload() {
     return point != nullptr && AttachChild(h, top, point);
 }
 
-VECTOR3 LauncherStandIn::localVertical() const {
+VECTOR3 LauncherStandIn::localVertical(double *distance) const {
     // Global positions are the solar system's: the place over the Earth is the one relative to it.
     VECTOR3 pos;
     oapiGetRelativePos(GetHandle(), GetSurfaceRef(), &pos);
+    if (distance != nullptr) *distance = length(pos);
     return unit(pos);
 }
 
@@ -291,7 +292,8 @@ void LauncherStandIn::steer(double t, double dt) {
     MATRIX3 rot;
     GetRotationMatrix(rot);
     const VECTOR3 nose = mul(rot, _V(0, 0, 1)), top = mul(rot, _V(0, 1, 0));
-    const VECTOR3 up = localVertical();
+    double r = 0;
+    const VECTOR3 up = localVertical(&r);
     // The direction it flies toward across the ground: +y on the pad, the nose's once pitched over.
     VECTOR3 ahead = nose + top;
     ahead -= up * dotp(ahead, up);
@@ -303,10 +305,8 @@ void LauncherStandIn::steer(double t, double dt) {
         const double path = std::asin(std::fmax(-1.0, std::fmin(1.0, dotp(nose, up)))) + GetAOA();
         // The path as it will be half a frame on, so a long frame flies the mean of its turn: gravity bends it
         // down, the curve of the Earth up.
-        VECTOR3 pos;
-        oapiGetRelativePos(GetHandle(), GetSurfaceRef(), &pos);
-        const double r = length(pos), v = GetAirspeed();
-        const double bend = v > 1 && r > 0 ? std::cos(path) * (v / r - GGRAV * oapiGetMass(GetSurfaceRef()) / (r * r * v)) : 0.0;
+        const double v = GetAirspeed(), g = GGRAV * oapiGetMass(GetSurfaceRef()) / (r * r);
+        const double bend = v > 1 && r > 0 ? std::cos(path) * (v / r - g / v) : 0.0;
         elevation = std::fmax(-PI / 2, std::fmin(PI / 2, path + bend * dt / 2));
     }
     // The programme holds one elevation for long spells: its cosine and sine are kept for it.

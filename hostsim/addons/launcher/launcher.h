@@ -75,8 +75,9 @@ private:
     ATTACHMENTHANDLE payloadPoint(OBJHANDLE *payload);
     // Hangs the payload from its top when it is there and not yet held; true while it holds it.
     bool holdPayload();
-    // The local vertical: the unit direction from the centre of the Earth it flies over (global orientation).
-    VECTOR3 localVertical() const;
+    // The local vertical: the unit direction from the centre of the Earth it flies over (global orientation);
+    // its distance from that centre (m) given where asked.
+    VECTOR3 localVertical(double *distance = nullptr) const;
     // Points it as the programme or its flight path gives at t, the middle of a frame of dt seconds.
     void steer(double t, double dt);
     // Reports a line the script does not take whole; its key's lines are then saved as they stood.
