@@ -62,7 +62,7 @@ void PowerSystem::driveSolarArrays(double simdt) {
 
 PowerScenarioEntries powerScenarioEntries(PowerState &state) {
     return {ScenarioEntry::integer("stonoff", state.sunTrackOn),
-            ScenarioEntry::integer("EXTPWRSRC_MODE", state.extPowerSourceMode).within(0, 1),
+            ScenarioEntry::flag("EXTPWRSRC_MODE", state.extPowerSourceMode),
             ScenarioEntry::integer("INTERNAL_POWER", state.internalPower),
             ScenarioEntry::real("batterycharge", state.batteryCharge)};
 }

@@ -22,7 +22,7 @@ std::vector<ScenarioEntry> crewedScenarioKeys(const CrewedScenarioVariables &v, 
     t.push_back(ScenarioEntry::integer("etonoff", m.earthTrackOn));
     t.push_back(power.sunTracking);
     t.push_back(power.externalSource);
-    t.push_back(ScenarioEntry::integer("EXTOXYSRC_MODE", m.extOxygenSourceMode).within(0, 1));
+    t.push_back(ScenarioEntry::flag("EXTOXYSRC_MODE", m.extOxygenSourceMode));
     t.push_back(ScenarioEntry::integer("CONFIGURATION", m.configuration));
     t.push_back(ScenarioEntry::integer("ASTRONAUT_INT", m.crewMeshSet));
     for (int seat = 0; seat < crewSeatCount; ++seat)
