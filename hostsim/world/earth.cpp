@@ -120,13 +120,6 @@ EarthMotion earthMotionAt(double mjd) {
     return {earthPlaceFrom(p), earthVelocityFrom(p)};
 }
 
-const VECTOR3 &earthPlaceNow(const World &w) {
-    EarthFrameCache &c = w.earthFrames();
-    c.place = earthPlaceFrom(solarPlaceNow(w));
-    c.placeMjd = w.mjd();
-    return c.place;
-}
-
 const EarthMotion &earthMotionNow(const World &w) {
     EarthFrameCache &c = w.earthFrames();
     const SolarPlace p = solarPlaceNow(w);

@@ -68,10 +68,8 @@ struct EarthFrameCache {
     // The step from the present, the same for every vessel at rest on the ground in a frame.
     double stepFrom = NAN, stepTo = NAN;
     EarthStep step{};
-    // The present's place on the orbit, asked for by every global position of a frame; its place and motion,
-    // by every global velocity; the grid day both are carried from, the same for 5,400 s of frames.
-    double placeMjd = NAN;
-    VECTOR3 place{};
+    // The present's place and motion on the orbit, asked for by every global position and velocity of a frame;
+    // the grid day they are carried from, the same for 5,400 s of frames.
     double motionMjd = NAN;
     EarthMotion motion{};
     SolarAnchor solar{};
@@ -84,9 +82,8 @@ MATRIX3 earthEquatorFrameAt(double mjd);
 const EarthFrame &earthFrameNow(const World &w);
 // The Earth's omega at the world's present simulation time.
 const VECTOR3 &earthSpinOf(const World &w);
-// The Earth's place on its orbit at the world's present simulation time: earthPlaceOf, inline in world.h;
-// this when it is not kept yet. Its place and motion the same way: earthMotionOf and this.
-const VECTOR3 &earthPlaceNow(const World &w);
+// The Earth's place and motion on its orbit at the world's present simulation time: earthMotionOf, inline in
+// world.h; this when they are not kept yet.
 const EarthMotion &earthMotionNow(const World &w);
 // From the world's present simulation time to dt later.
 const EarthStep &earthStepOf(const World &w, double dt);

@@ -121,10 +121,11 @@ void reportThrownOff(World &world, Vessel &v, double mass, double dt) {
     if (v.contactReported) return;
     v.contactReported = true;
     char text[192];
+    const TouchdownSprings k = touchdownSprings(v);
     std::snprintf(text, sizeof text,
                   " (%.0f kg): touchdown springs of %g N/m and dampers of %g N s/m throw it off the ground at a "
                   "%g s step; settled at rest",
-                  mass, touchdownSprings(v).stiffness, touchdownSprings(v).damping, dt);
+                  mass, k.stiffness, k.damping, dt);
     world.event("contact", v.name + text);
 }
 
@@ -237,10 +238,9 @@ namespace {
 // After a step on the springs: standing again under the new vertical, at rest once it is slow against the
 // ground and the forces (accel: all but the ground's, per unit mass) would keep it so; flying again once no
 // point touches and more than its weight lifts it.
-void stepOnSprings(World &world, Vessel &v, double mass, double dt, const VECTOR3 &accel) {
+void stepOnSprings(World &world, Vessel &v, const GroundStance &stance, double mass, double dt, const VECTOR3 &accel) {
     const EarthFrame &next = earthFrameAt(world, world.mjdAt(world.simTime() + dt));
     const VECTOR3 vertical = unit(v.pos);
-    const GroundStance stance = groundStance(v);
     standUpright(v, vertical, stance);
     const GroundPush push = groundPush(v, next, stance, mass, dt);
     v.touching = push.touching;
@@ -312,7 +312,7 @@ void stepFlight(World &world, Vessel &v, double dt) {
         const GroundPush push = groundPush(v, earthFrameOf(world), stance, mass, dt);
         v.vel += (gravity + thrustGlobal + push.force / mass) * dt;
         v.pos += v.vel * dt;
-        stepOnSprings(world, v, mass, dt, gravity + thrustGlobal);
+        stepOnSprings(world, v, stance, mass, dt, gravity + thrustGlobal);
         return;
     }
 

@@ -586,15 +586,12 @@ inline const EarthFrame &earthFrameOf(const World &w) {
 
 // The Earth's place and motion on its orbit at the world's present simulation time (global frame): what the
 // calls that give or take global positions and velocities add to or take from the world's Earth-centred ones.
-// The place alone, for positions: the same bits as the motion's, its velocity not worked out.
-inline const VECTOR3 &earthPlaceOf(const World &w) {
-    const EarthFrameCache &c = w.earthFrames();
-    return c.placeMjd == w.mjd() ? c.place : earthPlaceNow(w);
-}
 inline const EarthMotion &earthMotionOf(const World &w) {
     const EarthFrameCache &c = w.earthFrames();
     return c.motionMjd == w.mjd() ? c.motion : earthMotionNow(w);
 }
+// The place alone, for positions.
+inline const VECTOR3 &earthPlaceOf(const World &w) { return earthMotionOf(w).pos; }
 
 MATRIX3 rotationFromAngles(const VECTOR3 &arot);
 MATRIX3 transposed(const MATRIX3 &m);

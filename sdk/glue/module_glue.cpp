@@ -27,10 +27,10 @@ HINSTANCE moduleHandle() {
 // same names (the host's graphics client exports "ExitModule"): a reference by name would bind to theirs,
 // and a lookup through the module's handle also searches the libraries it depends on, so only a routine
 // that lies in the module is taken.
-ExitRoutine ownExport(void *self, const char *name) {
+ExitRoutine ownExport(void *self, const void *base, const char *name) {
     void *routine = dlsym(self, name);
     Dl_info info{};
-    if (routine == nullptr || dladdr(routine, &info) == 0 || info.dli_fbase != moduleHandle()) return nullptr;
+    if (routine == nullptr || dladdr(routine, &info) == 0 || info.dli_fbase != base) return nullptr;
     return reinterpret_cast<ExitRoutine>(routine);
 }
 
@@ -40,8 +40,8 @@ void findExitRoutine() {
     // The module is being loaded: this finds it without loading anything.
     void *self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
     if (self == nullptr) return;
-    exitRoutine = ownExport(self, "ExitModule");
-    if (exitRoutine == nullptr) exitRoutine = ownExport(self, "opcDLLExit");
+    exitRoutine = ownExport(self, info.dli_fbase, "ExitModule");
+    if (exitRoutine == nullptr) exitRoutine = ownExport(self, info.dli_fbase, "opcDLLExit");
     dlclose(self);
 }
 
