@@ -126,7 +126,8 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
                 why = key + " entry " + quoted(bad) +
                       (thrust     ? " is not TIME:LEVEL with a level from 0 to 1"
                        : pitching ? " is not TIME:DEGREES with an elevation from -90 to 90"
-                                  : " is not TIME:KG with a mass from 0 to 30000 kg");
+                                  : " is not TIME:KG with a mass from 0 to " +
+                                        std::to_string(static_cast<int>(emptyMass)) + " kg");
         } else if (key == "PAYLOAD") {
             in >> payloadName;
             // A payload read before the launcher is there now: its point is made before the host reads its
