@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -110,6 +111,27 @@ void LauncherStandIn::clbkSetClassCaps(FILEHANDLE) {
     CreateAttachment(false, _V(0, 0, 30), _V(0, 0, 1), _V(0, 1, 0), "PAYLOAD");
 }
 
+// The lines of one number: its range, where it goes and what it must be.
+struct LauncherStandIn::NumberLine {
+    const char *key;
+    double low, high;
+    double LauncherStandIn::*field;
+    const char *form;
+};
+
+const LauncherStandIn::NumberLine *LauncherStandIn::numberLine(const std::string &key) {
+    constexpr double any = std::numeric_limits<double>::infinity();
+    static const NumberLine lines[] = {
+        {"RELEASE", 0, any, &LauncherStandIn::releaseTime, " is not a time of 0 or more"},
+        {"SCRIPT_TIME", -any, any, &LauncherStandIn::scriptTimeAtLoad, " is not a time"},
+        {"SEPARATION", 0, 1000, &LauncherStandIn::separationSpeed, " is not a speed from 0 to 1000 m/s"},
+        {"CUTOFF", 0, any, &LauncherStandIn::cutoffAltitude, " is not an altitude of 0 or more"},
+    };
+    for (const NumberLine &l : lines)
+        if (key == l.key) return &l;
+    return nullptr;
+}
+
 void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
     char *line = nullptr;
     while (oapiReadScenario_nextline(scn, line)) {
@@ -144,24 +166,14 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
                 turnTime = *t0;
                 if (t1) turnEnd = *t1;
             }
-        } else if (key == "RELEASE" || key == "SCRIPT_TIME" || key == "SEPARATION" || key == "CUTOFF") {
+        } else if (const NumberLine *number = numberLine(key)) {
             std::string word, more;
             in >> word >> more;
             const auto t = files::parseNumber(word);
-            const bool taken = t && more.empty() &&
-                               (key == "SCRIPT_TIME" || (*t >= 0 && (key != "SEPARATION" || *t <= 1000)));
-            if (!taken) {
-                why = key + " " + quoted(word + (more.empty() ? "" : " " + more)) +
-                      (key == "SCRIPT_TIME"  ? " is not a time"
-                       : key == "SEPARATION" ? " is not a speed from 0 to 1000 m/s"
-                       : key == "CUTOFF"     ? " is not an altitude of 0 or more"
-                                             : " is not a time of 0 or more");
-            } else {
-                if (key == "RELEASE") releaseTime = *t;
-                if (key == "SCRIPT_TIME") scriptTimeAtLoad = *t;
-                if (key == "SEPARATION") separationSpeed = *t;
-                if (key == "CUTOFF") cutoffAltitude = *t;
-            }
+            if (t && more.empty() && *t >= number->low && *t <= number->high)
+                this->*(number->field) = *t;
+            else
+                why = key + " " + quoted(word + (more.empty() ? "" : " " + more)) + number->form;
         } else {
             ParseScenarioLineEx(line, status);
             continue;
