@@ -132,6 +132,26 @@ const LauncherStandIn::NumberLine *LauncherStandIn::numberLine(const std::string
     return nullptr;
 }
 
+// The lines of "t:value" pairs: the values' range, where they go and what an entry must be.
+struct LauncherStandIn::PairsLine {
+    const char *key;
+    double low, high;
+    std::vector<std::pair<double, double>> LauncherStandIn::*field;
+    std::string form;
+};
+
+const LauncherStandIn::PairsLine *LauncherStandIn::pairsLine(const std::string &key) {
+    static const PairsLine lines[] = {
+        {"THRUST", 0, 1, &LauncherStandIn::script, " is not TIME:LEVEL with a level from 0 to 1"},
+        {"PITCH", -90, 90, &LauncherStandIn::pitch, " is not TIME:DEGREES with an elevation from -90 to 90"},
+        {"STAGE", 0, emptyMass, &LauncherStandIn::stages,
+         " is not TIME:KG with a mass from 0 to " + std::to_string(static_cast<int>(emptyMass)) + " kg"},
+    };
+    for (const PairsLine &l : lines)
+        if (key == l.key) return &l;
+    return nullptr;
+}
+
 void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
     char *line = nullptr;
     while (oapiReadScenario_nextline(scn, line)) {
@@ -140,16 +160,9 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
         std::string key;
         in >> key;
         std::string why;  // what the line gives that the script does not take
-        if (key == "THRUST" || key == "PITCH" || key == "STAGE") {
-            const bool thrust = key == "THRUST", pitching = key == "PITCH";
-            const std::string bad = readPairs(in, thrust || !pitching ? 0 : -90, thrust ? 1 : pitching ? 90 : emptyMass,
-                                              thrust ? &script : pitching ? &pitch : &stages);
-            if (!bad.empty())
-                why = key + " entry " + quoted(bad) +
-                      (thrust     ? " is not TIME:LEVEL with a level from 0 to 1"
-                       : pitching ? " is not TIME:DEGREES with an elevation from -90 to 90"
-                                  : " is not TIME:KG with a mass from 0 to " +
-                                        std::to_string(static_cast<int>(emptyMass)) + " kg");
+        if (const PairsLine *pairs = pairsLine(key)) {
+            const std::string bad = readPairs(in, pairs->low, pairs->high, &(this->*(pairs->field)));
+            if (!bad.empty()) why = key + " entry " + quoted(bad) + pairs->form;
         } else if (key == "PAYLOAD") {
             in >> payloadName;
             // A payload read before the launcher is there now: its point is made before the host reads its
