@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -110,6 +111,47 @@ void LauncherStandIn::clbkSetClassCaps(FILEHANDLE) {
     CreateAttachment(false, _V(0, 0, 30), _V(0, 0, 1), _V(0, 1, 0), "PAYLOAD");
 }
 
+// The lines of one number: its range, where it goes and what it must be.
+struct LauncherStandIn::NumberLine {
+    const char *key;
+    double low, high;
+    double LauncherStandIn::*field;
+    const char *form;
+};
+
+const LauncherStandIn::NumberLine *LauncherStandIn::numberLine(const std::string &key) {
+    constexpr double any = std::numeric_limits<double>::infinity();
+    static const NumberLine lines[] = {
+        {"RELEASE", 0, any, &LauncherStandIn::releaseTime, " is not a time of 0 or more"},
+        {"SCRIPT_TIME", -any, any, &LauncherStandIn::scriptTimeAtLoad, " is not a time"},
+        {"SEPARATION", 0, 1000, &LauncherStandIn::separationSpeed, " is not a speed from 0 to 1000 m/s"},
+        {"CUTOFF", 0, any, &LauncherStandIn::cutoffAltitude, " is not an altitude of 0 or more"},
+    };
+    for (const NumberLine &l : lines)
+        if (key == l.key) return &l;
+    return nullptr;
+}
+
+// The lines of "t:value" pairs: the values' range, where they go and what an entry must be.
+struct LauncherStandIn::PairsLine {
+    const char *key;
+    double low, high;
+    std::vector<std::pair<double, double>> LauncherStandIn::*field;
+    std::string form;
+};
+
+const LauncherStandIn::PairsLine *LauncherStandIn::pairsLine(const std::string &key) {
+    static const PairsLine lines[] = {
+        {"THRUST", 0, 1, &LauncherStandIn::script, " is not TIME:LEVEL with a level from 0 to 1"},
+        {"PITCH", -90, 90, &LauncherStandIn::pitch, " is not TIME:DEGREES with an elevation from -90 to 90"},
+        {"STAGE", 0, emptyMass, &LauncherStandIn::stages,
+         " is not TIME:KG with a mass from 0 to " + std::to_string(static_cast<int>(emptyMass)) + " kg"},
+    };
+    for (const PairsLine &l : lines)
+        if (key == l.key) return &l;
+    return nullptr;
+}
+
 void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
     char *line = nullptr;
     while (oapiReadScenario_nextline(scn, line)) {
@@ -118,15 +160,9 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
         std::string key;
         in >> key;
         std::string why;  // what the line gives that the script does not take
-        if (key == "THRUST" || key == "PITCH" || key == "STAGE") {
-            const bool thrust = key == "THRUST", pitching = key == "PITCH";
-            const std::string bad = readPairs(in, thrust || !pitching ? 0 : -90, thrust ? 1 : pitching ? 90 : emptyMass,
-                                              thrust ? &script : pitching ? &pitch : &stages);
-            if (!bad.empty())
-                why = key + " entry " + quoted(bad) +
-                      (thrust     ? " is not TIME:LEVEL with a level from 0 to 1"
-                       : pitching ? " is not TIME:DEGREES with an elevation from -90 to 90"
-                                  : " is not TIME:KG with a mass from 0 to 30000 kg");
+        if (const PairsLine *pairs = pairsLine(key)) {
+            const std::string bad = readPairs(in, pairs->low, pairs->high, &(this->*(pairs->field)));
+            if (!bad.empty()) why = key + " entry " + quoted(bad) + pairs->form;
         } else if (key == "PAYLOAD") {
             in >> payloadName;
             // A payload read before the launcher is there now: its point is made before the host reads its
@@ -143,24 +179,14 @@ void LauncherStandIn::clbkLoadStateEx(FILEHANDLE scn, void *status) {
                 turnTime = *t0;
                 if (t1) turnEnd = *t1;
             }
-        } else if (key == "RELEASE" || key == "SCRIPT_TIME" || key == "SEPARATION" || key == "CUTOFF") {
+        } else if (const NumberLine *number = numberLine(key)) {
             std::string word, more;
             in >> word >> more;
             const auto t = files::parseNumber(word);
-            const bool taken = t && more.empty() &&
-                               (key == "SCRIPT_TIME" || (*t >= 0 && (key != "SEPARATION" || *t <= 1000)));
-            if (!taken) {
-                why = key + " " + quoted(word + (more.empty() ? "" : " " + more)) +
-                      (key == "SCRIPT_TIME"  ? " is not a time"
-                       : key == "SEPARATION" ? " is not a speed from 0 to 1000 m/s"
-                       : key == "CUTOFF"     ? " is not an altitude of 0 or more"
-                                             : " is not a time of 0 or more");
-            } else {
-                if (key == "RELEASE") releaseTime = *t;
-                if (key == "SCRIPT_TIME") scriptTimeAtLoad = *t;
-                if (key == "SEPARATION") separationSpeed = *t;
-                if (key == "CUTOFF") cutoffAltitude = *t;
-            }
+            if (t && more.empty() && *t >= number->low && *t <= number->high)
+                this->*(number->field) = *t;
+            else
+                why = key + " " + quoted(word + (more.empty() ? "" : " " + more)) + number->form;
         } else {
             ParseScenarioLineEx(line, status);
             continue;

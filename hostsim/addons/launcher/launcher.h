@@ -80,6 +80,12 @@ private:
     VECTOR3 localVertical(double *distance = nullptr) const;
     // Points it as the programme or its flight path gives at t, the middle of a frame of dt seconds.
     void steer(double t, double dt);
+    struct PairsLine;
+    // The table entry of a key of "t:value" pairs; null for another key.
+    static const PairsLine *pairsLine(const std::string &key);
+    struct NumberLine;
+    // The table entry of a key of one number; null for another key.
+    static const NumberLine *numberLine(const std::string &key);
     // Reports a line the script does not take whole; its key's lines are then saved as they stood.
     void keepAsRead(const std::string &key, const std::string &why);
     // Writes the key's lines as read when one of them was not taken; false otherwise.
